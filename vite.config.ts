@@ -1,0 +1,16 @@
+import { defineConfig } from 'vite';
+
+// The web application is embedded in the host binary: relative asset paths would break under
+// router paths, so everything is served from the origin's root.
+export default defineConfig({
+  root: 'web',
+  base: '/',
+  publicDir: 'public',
+  build: {
+    outDir: '../dist/desktop',
+    emptyOutDir: true,
+    target: 'es2022',
+    sourcemap: false,
+    chunkSizeWarningLimit: 1024,
+  },
+});
