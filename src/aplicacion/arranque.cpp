@@ -1,0 +1,92 @@
+#include "aplicacion/arranque.h"
+
+#include <iostream>
+#include <optional>
+
+#include "aplicacion/comandos_aplicacion.h"
+#include "aplicacion/ventana_principal.h"
+#include "contexto/contexto_aplicacion.h"
+#include "nucleo/enlaces.h"
+#include "nucleo/hilo_con_pila.h"
+#include "plataforma/linux/aplicacion_gtk.h"
+#include "plataforma/linux/carpetas.h"
+#include "servicios/servicio_enlaces.h"
+
+namespace quorvia {
+
+namespace {
+
+using linux_::AplicacionGtk;
+
+std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
+    // 1. Tray: on failure the program goes on without one.
+    try {
+        const auto carpeta = linux_::carpeta_ejecucion().value_or(g_get_tmp_dir());
+        app.crear_bandeja(carpeta + "/" + std::string(configuracion::kIdentificador) + "-iconos",
+                          [&app](std::string_view id) { al_evento_menu_bandeja(app, id); });
+    } catch (const std::exception& e) {
+        std::cerr << "No se pudo crear el icono de la bandeja: " << e.what() << '\n';
+    }
+
+    // 2. Hidden start, only when there is a tray to come back from.
+    const bool oculto = es_inicio_oculto(app.argumentos(), app.estado_bandeja().has_value());
+
+    // 3. The main window from its record.
+    const auto& registro = configuracion::kVentanaPrincipal;
+    linux_::OpcionesVentana opciones{
+        .etiqueta = std::string(registro.etiqueta),
+        .titulo = std::string(registro.titulo),
+        .ancho = registro.ancho,
+        .alto = registro.alto,
+        .ancho_minimo = registro.ancho_minimo,
+        .alto_minimo = registro.alto_minimo,
+        .visible = registro.visible && !oculto,
+        .url = app.url_local(registro.pagina_inicio),
+    };
+    try {
+        app.construir_ventana(std::move(opciones));
+    } catch (const std::exception& e) {
+        return std::string("cannot build the window main: ") + e.what();
+    }
+
+    // 4. The local data folder.
+    const auto datos = linux_::carpeta_datos_aplicacion();
+    if (!datos || g_mkdir_with_parents(datos->c_str(), 0700) != 0) {
+        std::cerr << "could not resolve app local data path\n";
+        std::exit(1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int iniciar_aplicacion(int argc, char** argv) {
+    AplicacionGtk app(std::vector<std::string>(argv, argv + argc));
+    auto& enlaces = app.registrar_servicio(std::make_unique<ServicioEnlaces>());
+    app.registrar_instancia_unica([&enlaces](AplicacionGtk& a, std::vector<std::string> args, std::string dir) {
+        al_segundo_inicio(a, enlaces, args, dir);
+    });
+    app.registrar_manejador_ventanas([](AplicacionGtk& a, Ventana& v) { return al_cerrar_ventana(a, v); });
+    app.fijar_configuracion(configurar_aplicacion);
+    registrar_comandos_ventanas(app.despachador(), app);
+
+    std::optional<ContextoAplicacion> contexto;
+    bool fallo_contexto = false;
+    if (!ejecutar_en_hilo_con_pila(kPilaContexto, [&] {
+            try {
+                contexto.emplace(crear_contexto_aplicacion(tabla_recursos_incrustada()));
+            } catch (const std::exception&) {
+                fallo_contexto = true;
+            }
+        })) {
+        std::cerr << "unable to create thread with 8MiB stack\n";
+        return 101;
+    }
+    if (fallo_contexto || !contexto) {
+        std::cerr << "the application context failed while it was being created\n";
+        return 101;
+    }
+    return app.ejecutar(*contexto);
+}
+
+}  // namespace quorvia

@@ -1,0 +1,3 @@
+#include "aplicacion/arranque.h"
+
+int main(int argc, char** argv) { return quorvia::iniciar_aplicacion(argc, argv); }

@@ -1,0 +1,171 @@
+#include "plataforma/linux/aplicacion_gtk.h"
+
+#include <iostream>
+
+#include "nucleo/mensaje_puente.h"
+#include "plataforma/linux/automatizacion.h"
+#include "plataforma/linux/carpetas.h"
+#include "plataforma/linux/esquema_recursos.h"
+
+namespace quorvia::linux_ {
+
+AplicacionGtk::AplicacionGtk(std::vector<std::string> argumentos)
+    : argumentos_(std::move(argumentos)),
+      despachador_([this](std::function<void()> tarea) { trabajo_.encolar(std::move(tarea)); }) {}
+
+AplicacionGtk::~AplicacionGtk() {
+    ventanas_.clear();
+    bandeja_.reset();
+    if (contexto_web_) g_object_unref(contexto_web_);
+    if (app_) g_object_unref(app_);
+}
+
+void AplicacionGtk::registrar_instancia_unica(AlSegundoInicio al_segundo_inicio) {
+    instancia_ = std::make_unique<InstanciaUnica>();
+    al_segundo_inicio_ = std::move(al_segundo_inicio);
+}
+
+void AplicacionGtk::registrar_manejador_ventanas(AlCerrarVentana al_cerrar) { al_cerrar_ = std::move(al_cerrar); }
+void AplicacionGtk::fijar_configuracion(PasoConfiguracion paso) { configurar_ = std::move(paso); }
+
+int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
+    contexto_ = &contexto;
+    if (instancia_ && instancia_->comprobar(argumentos_) == InstanciaUnica::Resultado::Traspasada) return 0;
+
+    // Uniqueness is ours (lock and socket above), not GApplication's D-Bus name.
+    app_ = gtk_application_new(std::string(configuracion::kIdentificador).c_str(), G_APPLICATION_NON_UNIQUE);
+    g_signal_connect_swapped(app_, "activate", G_CALLBACK(+[](AplicacionGtk* a) { a->al_iniciar(); }), this);
+    puente_ = std::make_unique<PuenteComandos>(nueva_clave_invocacion(), despachador_, this);
+
+    const int estado = g_application_run(G_APPLICATION(app_), 0, nullptr);
+    for (auto it = servicios_.rbegin(); it != servicios_.rend(); ++it) (*it)->al_salir();
+    ventanas_.clear();
+    return estado != 0 ? estado : codigo_salida_.load();
+}
+
+void AplicacionGtk::preparar_contexto_web() {
+    const auto datos = carpeta_datos_aplicacion().value_or(std::string(g_get_tmp_dir()) + "/quorvia");
+    WebKitWebsiteDataManager* gestor = webkit_website_data_manager_new(
+        "base-data-directory", (datos + "/webview").c_str(), "base-cache-directory",
+        (std::string(g_get_user_cache_dir()) + "/" + std::string(configuracion::kIdentificador)).c_str(), nullptr);
+    contexto_web_ = webkit_web_context_new_with_website_data_manager(gestor);
+    g_object_unref(gestor);
+    webkit_web_context_set_cache_model(contexto_web_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    registrar_esquema_recursos(contexto_web_, contexto_->recursos);
+
+    automatizada_ = automatizacion_permitida();
+    if (!automatizada_) return;
+    webkit_web_context_set_automation_allowed(contexto_web_, TRUE);
+    g_signal_connect(contexto_web_, "automation-started",
+                     G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* sesion, gpointer datos) {
+                         WebKitApplicationInfo* info = webkit_application_info_new();
+                         webkit_application_info_set_name(info, "quorvia");
+                         webkit_application_info_set_version(info, configuracion::kPaquete.version.mayor,
+                                                             configuracion::kPaquete.version.menor,
+                                                             configuracion::kPaquete.version.parche);
+                         webkit_automation_session_set_application_info(sesion, info);
+                         webkit_application_info_unref(info);
+                         // The driver's browsing context is the main window's view.
+                         g_signal_connect(sesion, "create-web-view",
+                                          G_CALLBACK(+[](WebKitAutomationSession*, gpointer d) -> WebKitWebView* {
+                                              auto* a = static_cast<AplicacionGtk*>(d);
+                                              auto it = a->ventanas_.find(configuracion::kVentanaPrincipal.etiqueta);
+                                              return it == a->ventanas_.end() ? nullptr : it->second->vista();
+                                          }),
+                                          datos);
+                     }),
+                     this);
+}
+
+void AplicacionGtk::al_iniciar() {
+    if (configurada_) return;  // the set-up step runs once per process
+    configurada_ = true;
+    g_application_hold(G_APPLICATION(app_));  // released once the set-up built its windows
+    preparar_contexto_web();
+    for (auto& s : servicios_) {
+        if (auto error = s->configurar(*this)) {
+            std::cerr << "error running the application: " << *error << '\n';
+            codigo_salida_ = 1;
+            g_application_quit(G_APPLICATION(app_));
+            return;
+        }
+    }
+    if (configurar_) {
+        if (auto error = configurar_(*this)) {
+            std::cerr << "Failed to setup app: " << *error << '\n';
+            codigo_salida_ = 1;
+            g_application_quit(G_APPLICATION(app_));
+            return;
+        }
+    }
+    if (instancia_)
+        instancia_->escuchar([this](std::vector<std::string> args, std::string dir) {
+            al_segundo_inicio_(*this, std::move(args), std::move(dir));
+        });
+    g_application_release(G_APPLICATION(app_));
+}
+
+std::string AplicacionGtk::url_local(std::string_view ruta) const {
+    return std::string(configuracion::kEsquemaLocal) + "://" + std::string(configuracion::kHostLocal) + "/" +
+           std::string(ruta);
+}
+
+VentanaWeb& AplicacionGtk::construir_ventana(OpcionesVentana opciones) {
+    opciones.automatizada = automatizada_;
+    const std::string etiqueta = opciones.etiqueta;
+    auto ventana = std::make_unique<VentanaWeb>(
+        app_, contexto_web_, *puente_, std::move(opciones),
+        [this](VentanaWeb& v) { return al_cerrar_ && al_cerrar_(*this, v); },
+        [this](VentanaWeb& v) {
+            // The window is gone; drop our record of it after the signal returns.
+            const std::string e = v.etiqueta();
+            en_hilo_ui([this, e] { ventanas_.erase(e); });
+        });
+    auto& r = *ventana;
+    ventanas_.insert_or_assign(etiqueta, std::move(ventana));
+    return r;
+}
+
+void AplicacionGtk::crear_bandeja(const std::string& carpeta_iconos, BandejaIndicador::AlElegir al_elegir) {
+    bandeja_ = std::make_unique<BandejaIndicador>(contexto_->icono_rgba, carpeta_iconos, std::move(al_elegir));
+}
+
+Ventana* AplicacionGtk::ventana(std::string_view etiqueta) {
+    const auto it = ventanas_.find(etiqueta);
+    return it == ventanas_.end() ? nullptr : it->second.get();
+}
+
+std::vector<Ventana*> AplicacionGtk::ventanas() {
+    std::vector<Ventana*> r;
+    for (auto& [_, v] : ventanas_) r.push_back(v.get());
+    return r;
+}
+
+std::optional<EstadoBandeja> AplicacionGtk::estado_bandeja() {
+    if (!bandeja_) return std::nullopt;
+    return EstadoBandeja{*bandeja_};
+}
+
+void AplicacionGtk::salir(int codigo) {
+    codigo_salida_ = codigo;
+    en_hilo_ui([this] { g_application_quit(G_APPLICATION(app_)); });
+}
+
+void AplicacionGtk::en_hilo_ui(std::function<void()> tarea) {
+    // Always queued, never run in place: callers may be inside a signal of the object they touch.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer d) -> gboolean {
+            (*static_cast<std::function<void()>*>(d))();
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(tarea)), [](gpointer d) { delete static_cast<std::function<void()>*>(d); });
+}
+
+bool AplicacionGtk::atender(const LlamadaComando& llamada, const Contestar& contestar) {
+    for (auto& s : servicios_)
+        if (s->atender(llamada, contestar)) return true;
+    return false;
+}
+
+}  // namespace quorvia::linux_

@@ -1,0 +1,73 @@
+/* What a window manager would do to the program's windows, for the end-to-end tests under Xvfb:
+ *   ventana-x11 close TITLE    send WM_DELETE_WINDOW to the top-level window titled TITLE
+ *   ventana-x11 state TITLE    print "viewable", "unmapped" or "absent"
+ */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <string.h>
+
+static int titulo_es(Display* d, Window w, const char* titulo) {
+    Atom net_wm_name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom tipo;
+    int formato;
+    unsigned long n, resto;
+    unsigned char* valor = NULL;
+    int igual = 0;
+    if (XGetWindowProperty(d, w, net_wm_name, 0, 1024, False, utf8, &tipo, &formato, &n, &resto, &valor) ==
+            Success && valor) {
+        igual = strcmp((char*)valor, titulo) == 0;
+        XFree(valor);
+    }
+    return igual;
+}
+
+static Window buscar(Display* d, Window w, const char* titulo) {
+    if (titulo_es(d, w, titulo)) return w;
+    Window raiz, padre, *hijos = NULL;
+    unsigned int n = 0;
+    Window hallada = 0;
+    if (XQueryTree(d, w, &raiz, &padre, &hijos, &n)) {
+        for (unsigned int i = 0; i < n && !hallada; i++) hallada = buscar(d, hijos[i], titulo);
+        if (hijos) XFree(hijos);
+    }
+    return hallada;
+}
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: ventana-x11 close|state TITLE\n");
+        return 2;
+    }
+    Display* d = XOpenDisplay(NULL);
+    if (!d) {
+        fprintf(stderr, "ventana-x11: no display\n");
+        return 2;
+    }
+    Window w = buscar(d, DefaultRootWindow(d), argv[2]);
+    if (strcmp(argv[1], "state") == 0) {
+        XWindowAttributes a;
+        if (!w || !XGetWindowAttributes(d, w, &a))
+            puts("absent");
+        else
+            puts(a.map_state == IsViewable ? "viewable" : "unmapped");
+        return 0;
+    }
+    if (!w) {
+        fprintf(stderr, "ventana-x11: no window titled %s\n", argv[2]);
+        return 1;
+    }
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+    XCloseDisplay(d);
+    return 0;
+}
