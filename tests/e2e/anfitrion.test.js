@@ -1,0 +1,199 @@
+// The host's start-up, single instance, main window, tray and command bridge, through the real binary.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { crearEscritorio } from './soporte/escritorio.js';
+import { iniciarObservadorBandeja } from './soporte/bandeja.js';
+import { cerrarVentana, ejecutarBinario, estadoVentana, hasta, iniciarPrograma } from './soporte/programa.js';
+
+const oir = (evento) => `window.__recibidos = window.__recibidos ?? {};
+  window.__recibidos[${JSON.stringify(evento)}] = [];
+  window.__quorvia.listen(${JSON.stringify(evento)}, (c) => window.__recibidos[${JSON.stringify(evento)}].push(c));`;
+const recibidos = (programa, evento) =>
+  programa.ejecutar(`return (window.__recibidos ?? {})[${JSON.stringify(evento)}] ?? [];`).then((r) => r.ok);
+const invocar = (programa, comando, args) =>
+  programa.ejecutar('return await window.__quorvia.invoke(args[0], args[1]);', comando, args);
+
+async function conEscritorio({ bandeja = true, args = [] } = {}) {
+  const escritorio = await crearEscritorio();
+  const observador = bandeja ? await iniciarObservadorBandeja(escritorio.direccionBus) : null;
+  const programa = await iniciarPrograma(escritorio, { args });
+  return {
+    escritorio,
+    observador,
+    programa,
+    async cerrar() {
+      await programa.cerrar();
+      observador?.cerrar();
+      await escritorio.cerrar();
+    },
+  };
+}
+
+describe('with a tray', () => {
+  let c;
+  before(async () => (c = await conEscritorio()));
+  after(() => c?.cerrar());
+
+  test('the tray item registers with the two entries and the product title', async () => {
+    assert.deepEqual(await c.observador.etiquetas(), ['Abrir Quorvia', 'Salir de Quorvia']);
+    assert.equal(await c.observador.propiedadElemento('Id'), 'principal');
+    assert.equal(await c.observador.propiedadElemento('Title'), 'Quorvia');
+  });
+
+  test('the page is served from the embedded assets under the local origin', async () => {
+    const r = await c.programa.ejecutar(
+      'return [location.origin, document.title, !!document.querySelector("quorvia-main"), document.documentElement.dataset.arrancado];',
+    );
+    assert.deepEqual(r.ok, ['quorvia-app://quorvia.localhost', 'Quorvia', true, 'si']);
+  });
+
+  test('the bridge answers unknown commands and argument faults with their texts', async () => {
+    assert.deepEqual(await invocar(c.programa, 'nada_de_nada', {}), {
+      err: 'Command nada_de_nada not found',
+    });
+    assert.deepEqual(await invocar(c.programa, 'set_tray_texts', { abrir: 'Open' }), {
+      err: 'invalid args `salir` for command `set_tray_texts`: missing required key salir',
+    });
+    assert.deepEqual(await invocar(c.programa, 'fs|read_file', { path: '/etc/passwd' }), {
+      err: 'Command fs|read_file not allowed by ACL',
+    });
+    assert.deepEqual(await c.observador.etiquetas(), ['Abrir Quorvia', 'Salir de Quorvia']);
+  });
+
+  test('set_tray_texts renames both entries', async () => {
+    assert.deepEqual(
+      await invocar(c.programa, 'set_tray_texts', { abrir: 'Open Quorvia', salir: 'Quit Quorvia' }),
+      { ok: null },
+    );
+    await hasta(async () => (await c.observador.etiquetas())[0] === 'Open Quorvia', {
+      que: 'the new tray texts',
+    });
+    assert.deepEqual(await c.observador.etiquetas(), ['Open Quorvia', 'Quit Quorvia']);
+    await invocar(c.programa, 'set_tray_texts', { abrir: 'Abrir Quorvia', salir: 'Salir de Quorvia' });
+  });
+
+  test('closing the main window hides it to the tray, once per close, and "Abrir" brings it back', async () => {
+    await c.programa.ejecutar(oir('hidden-to-tray'));
+    for (const vez of [1, 2]) {
+      await cerrarVentana(c.escritorio, 'Quorvia');
+      await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'unmapped', {
+        que: 'the window hidden',
+      });
+      await hasta(async () => (await recibidos(c.programa, 'hidden-to-tray')).length === vez, {
+        que: 'hidden-to-tray',
+      });
+      assert.ok(c.programa.sigueVivo());
+      await c.observador.pulsar('Abrir Quorvia');
+      await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'viewable', {
+        que: 'the window shown',
+      });
+    }
+    assert.deepEqual(await recibidos(c.programa, 'hidden-to-tray'), [null, null]);
+  });
+
+  test('a second start hands over, exits 0 unseen, and a lone link reaches the page', async () => {
+    await c.programa.ejecutar(oir('deep-link://new-url'));
+    await cerrarVentana(c.escritorio, 'Quorvia');
+    await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'unmapped', {
+      que: 'the window hidden',
+    });
+
+    const enlace = 'quorvia://auth/callback?uri=http%3A%2F%2F127.0.0.1%3A8020&yqid=1&rmt=2';
+    const segundo = await ejecutarBinario(c.escritorio, [enlace]);
+    assert.equal(segundo.code, 0);
+    assert.equal(segundo.stdout, '');
+    await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'viewable', {
+      que: 'the window shown',
+    });
+    await hasta(async () => (await recibidos(c.programa, 'deep-link://new-url')).length === 1, {
+      que: 'the link',
+    });
+    assert.deepEqual(await recibidos(c.programa, 'deep-link://new-url'), [[enlace]]);
+
+    // Two arguments, a foreign scheme, an argument with "|" and bytes that are not UTF-8: no link, no crash.
+    for (const args of [[enlace, 'otro'], ['https://example.com/'], ['quorvia://a|b']]) {
+      assert.equal((await ejecutarBinario(c.escritorio, args)).code, 0, args.join(' '));
+    }
+    const raro = await ejecutarBinario(c.escritorio, [], { crudo: `"$(printf 'quorvia://\\xff\\xfe')"` });
+    assert.equal(raro.code, 0);
+    assert.deepEqual(await recibidos(c.programa, 'deep-link://new-url'), [[enlace]]);
+    assert.ok(c.programa.sigueVivo());
+  });
+
+  test('a page of another origin can call nothing', async () => {
+    await c.programa.navegar('about:blank');
+    const r = await c.programa.ejecutar(
+      'return window.__quorvia ? await window.__quorvia.invoke("show_main_window").then(() => "answered", (e) => e) : "no bridge";',
+    );
+    assert.ok(['Command show_main_window not allowed by ACL', 'no bridge'].includes(r.ok), JSON.stringify(r));
+    await c.programa.navegar('quorvia-app://quorvia.localhost/');
+    await hasta(() => c.programa.ejecutar('return typeof window.__quorvia;').then((x) => x.ok === 'object'), {
+      que: 'the bridge',
+    });
+  });
+
+  test('"Salir de Quorvia" ends the program with exit code 0', async () => {
+    await c.observador.pulsar('Salir de Quorvia');
+    assert.equal(await c.programa.esperarSalida(), 0);
+  });
+});
+
+describe('hidden start', () => {
+  test('with a tray, --autostart leaves the main window hidden until "Abrir"', async () => {
+    const c = await conEscritorio({ args: ['--autostart'] });
+    try {
+      await c.observador.elemento();
+      // never shown, so not even mapped once
+      assert.notEqual(await estadoVentana(c.escritorio, 'Quorvia'), 'viewable');
+      await c.observador.pulsar('Abrir Quorvia');
+      await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'viewable', {
+        que: 'the window shown',
+      });
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('without a tray, --autostart shows the window and closing it ends the program with 0', async () => {
+    const c = await conEscritorio({ bandeja: false, args: ['--autostart'] });
+    try {
+      await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'viewable', {
+        que: 'the window shown',
+      });
+      assert.match(c.programa.registro(), /No se pudo crear el icono de la bandeja: /);
+      await cerrarVentana(c.escritorio, 'Quorvia');
+      assert.equal(await c.programa.esperarSalida(), 0);
+    } finally {
+      await c.cerrar();
+    }
+  });
+});
+
+describe('exit', () => {
+  test('exit_app ends the program with exit code 0', async () => {
+    const c = await conEscritorio();
+    try {
+      // the page goes with the process, so the script's own answer may be lost
+      await c.programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
+      assert.equal(await c.programa.esperarSalida(), 0);
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('a stale lock and socket left by a killed instance do not stop a new start', async () => {
+    const c = await conEscritorio();
+    try {
+      process.kill(c.programa.pid, 'SIGKILL');
+      await hasta(() => !c.programa.sigueVivo(), { que: 'the kill' });
+      const nuevo = await iniciarPrograma(c.escritorio, { nombre: 'nuevo' });
+      try {
+        assert.deepEqual(await invocar(nuevo, 'show_main_window', {}), { ok: null });
+      } finally {
+        await nuevo.cerrar();
+      }
+    } finally {
+      await c.cerrar();
+    }
+  });
+});

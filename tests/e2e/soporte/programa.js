@@ -1,0 +1,163 @@
+// Starts the real test binary under a WebDriver (WebKitWebDriver) inside a private desktop, and runs
+// scripts in its main window's page.
+import { spawn } from 'node:child_process';
+import { existsSync, readFileSync, openSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { join, resolve } from 'node:path';
+import { setTimeout as esperar } from 'node:timers/promises';
+
+const raizProyecto = resolve(import.meta.dirname, '../../..');
+const carpetaBuild = resolve(raizProyecto, process.env.QUORVIA_BUILD ?? 'build');
+export const binarioPruebas = join(carpetaBuild, 'quorvia-pruebas');
+export const ventanaX11 = join(carpetaBuild, 'ventana-x11');
+const lanzador = join(raizProyecto, 'tests/e2e/herramientas/lanzar.sh');
+
+function puertoLibre() {
+  return new Promise((res, rej) => {
+    const s = createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => res(port));
+    });
+    s.on('error', rej);
+  });
+}
+
+export async function hasta(condicion, { plazo = 15000, cada = 100, que = 'condition' } = {}) {
+  const limite = Date.now() + plazo;
+  for (;;) {
+    const v = await condicion();
+    if (v) return v;
+    if (Date.now() > limite) throw new Error(`timed out waiting for ${que}`);
+    await esperar(cada);
+  }
+}
+
+// Runs the binary directly (a second start, say) and resolves with its exit code and output.
+// `crudo` is a shell word list for arguments Node cannot pass as text (bytes that are not UTF-8).
+export function ejecutarBinario(escritorio, args, { plazo = 20000, crudo } = {}) {
+  return new Promise((res, rej) => {
+    const p = crudo
+      ? spawn('bash', ['-c', `exec "$0" ${crudo}`, binarioPruebas], {
+          env: escritorio.env,
+          stdio: ['ignore', 'pipe', 'pipe'],
+        })
+      : spawn(binarioPruebas, args, { env: escritorio.env, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stdout = '',
+      stderr = '';
+    p.stdout.on('data', (d) => (stdout += d));
+    p.stderr.on('data', (d) => (stderr += d));
+    const t = setTimeout(() => {
+      p.kill('SIGKILL');
+      rej(new Error(`${args.join(' ')} did not end`));
+    }, plazo);
+    p.on('exit', (code, signal) => {
+      clearTimeout(t);
+      res({ code, signal, stdout, stderr });
+    });
+  });
+}
+
+export async function iniciarPrograma(escritorio, { args = [], nombre = 'programa' } = {}) {
+  const puerto = await puertoLibre();
+  const archivoPid = join(escritorio.raiz, `${nombre}.pid`);
+  const archivoSalida = join(escritorio.raiz, `${nombre}.salida`);
+  const registro = join(escritorio.raiz, `${nombre}.log`);
+  const fd = openSync(registro, 'a');
+  const driver = spawn('WebKitWebDriver', [`--port=${puerto}`], {
+    env: {
+      ...escritorio.env,
+      QUORVIA_BINARIO: binarioPruebas,
+      QUORVIA_PID: archivoPid,
+      QUORVIA_SALIDA: archivoSalida,
+    },
+    stdio: ['ignore', fd, fd],
+  });
+  const base = `http://127.0.0.1:${puerto}`;
+  const pedir = async (metodo, ruta, cuerpo) => {
+    const r = await fetch(base + ruta, {
+      method: metodo,
+      headers: { 'content-type': 'application/json' },
+      body: cuerpo === undefined ? undefined : JSON.stringify(cuerpo),
+    });
+    const j = await r.json();
+    if (j.value?.error) throw new Error(`${j.value.error}: ${j.value.message}`);
+    return j.value;
+  };
+  await hasta(
+    () =>
+      fetch(`${base}/status`).then(
+        (r) => r.ok,
+        () => false,
+      ),
+    { que: 'the WebDriver' },
+  );
+  const { sessionId } = await pedir('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: lanzador, args } } },
+  });
+  const sesion = `/session/${sessionId}`;
+  const pid = Number(
+    await hasta(() => existsSync(archivoPid) && readFileSync(archivoPid, 'utf8').trim(), { que: 'the pid' }),
+  );
+
+  const programa = {
+    pid,
+    registro: () => readFileSync(registro, 'utf8'),
+    // Runs `cuerpo` (the text of an async function body receiving `args`) in the page.
+    ejecutar: (cuerpo, ...argumentos) =>
+      pedir('POST', `${sesion}/execute/async`, {
+        script: `const hecho = arguments[arguments.length - 1];
+          (async (...args) => { ${cuerpo} })(...Array.from(arguments).slice(0, -1))
+            .then((v) => hecho({ ok: v === undefined ? null : v }), (e) => hecho({ err: String(e?.message ?? e) }));`,
+        args: argumentos,
+      }),
+    navegar: (url) => pedir('POST', `${sesion}/url`, { url }),
+    captura: () => pedir('GET', `${sesion}/screenshot`),
+    codigoSalida: () =>
+      existsSync(archivoSalida) ? Number(readFileSync(archivoSalida, 'utf8').trim()) : null,
+    esperarSalida: (plazo = 15000) =>
+      hasta(() => programa.codigoSalida() !== null && { codigo: programa.codigoSalida() }, {
+        plazo,
+        que: 'the program to end',
+      }).then((r) => r.codigo),
+    sigueVivo: () => {
+      try {
+        process.kill(pid, 0);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+    async cerrar() {
+      if (programa.sigueVivo()) process.kill(pid, 'SIGTERM');
+      await fetch(base + sesion, { method: 'DELETE' }).catch(() => {});
+      driver.kill('SIGTERM');
+    },
+  };
+  // The page must be ours and its bridge in place before a test talks to it.
+  await hasta(
+    () =>
+      programa.ejecutar('return typeof window.__quorvia;').then(
+        (r) => r.ok === 'object',
+        () => false,
+      ),
+    { que: 'the page bridge' },
+  );
+  return programa;
+}
+
+export function estadoVentana(escritorio, titulo) {
+  return new Promise((res) => {
+    const p = spawn(ventanaX11, ['state', titulo], { env: escritorio.env });
+    let out = '';
+    p.stdout.on('data', (d) => (out += d));
+    p.on('exit', () => res(out.trim()));
+  });
+}
+
+export function cerrarVentana(escritorio, titulo) {
+  return new Promise((res, rej) => {
+    const p = spawn(ventanaX11, ['close', titulo], { env: escritorio.env, stdio: 'inherit' });
+    p.on('exit', (c) => (c === 0 ? res() : rej(new Error(`ventana-x11 close ${titulo} failed`))));
+  });
+}
