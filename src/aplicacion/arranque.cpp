@@ -63,9 +63,8 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
 int iniciar_aplicacion(int argc, char** argv) {
     AplicacionGtk app(std::vector<std::string>(argv, argv + argc));
     auto& enlaces = app.registrar_servicio(std::make_unique<ServicioEnlaces>());
-    app.registrar_instancia_unica([&enlaces](AplicacionGtk& a, std::vector<std::string> args, std::string dir) {
-        al_segundo_inicio(a, enlaces, args, dir);
-    });
+    app.registrar_instancia_unica([&enlaces](AplicacionGtk& a, std::vector<std::string> args,
+                                             std::string dir) { al_segundo_inicio(a, enlaces, args, dir); });
     app.registrar_manejador_ventanas([](AplicacionGtk& a, Ventana& v) { return al_cerrar_ventana(a, v); });
     app.fijar_configuracion(configurar_aplicacion);
     registrar_comandos_ventanas(app.despachador(), app);

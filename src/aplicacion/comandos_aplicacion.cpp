@@ -20,8 +20,10 @@ void registrar_comandos_ventanas(Despachador& d, Aplicacion& app) {
         const auto salir = args.texto("salir");
         const auto estado = app.estado_bandeja();
         if (!estado) return Respuesta::exito();
-        if (auto error = estado->bandeja.fijar_texto(EstadoBandeja::abrir, abrir)) return Respuesta::fallo(*error);
-        if (auto error = estado->bandeja.fijar_texto(EstadoBandeja::salir, salir)) return Respuesta::fallo(*error);
+        if (auto error = estado->bandeja.fijar_texto(EstadoBandeja::abrir, abrir))
+            return Respuesta::fallo(*error);
+        if (auto error = estado->bandeja.fijar_texto(EstadoBandeja::salir, salir))
+            return Respuesta::fallo(*error);
         return Respuesta::exito();
     });
 }

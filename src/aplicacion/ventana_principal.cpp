@@ -15,7 +15,8 @@ void mostrar_ventana_principal(Aplicacion& app) {
 }
 
 bool al_cerrar_ventana(Aplicacion& app, Ventana& ventana) {
-    if (ventana.etiqueta() != configuracion::kVentanaPrincipal.etiqueta || !app.estado_bandeja()) return false;
+    if (ventana.etiqueta() != configuracion::kVentanaPrincipal.etiqueta || !app.estado_bandeja())
+        return false;
     ventana.ocultar();
     ventana.emitir(kEventoOcultoEnBandeja, nullptr);
     return true;
@@ -28,7 +29,9 @@ void al_evento_menu_bandeja(Aplicacion& app, std::string_view id_elemento) {
         app.salir(0);
 }
 
-void al_activar_icono_bandeja(Aplicacion& app) { mostrar_ventana_principal(app); }
+void al_activar_icono_bandeja(Aplicacion& app) {
+    mostrar_ventana_principal(app);
+}
 
 void al_segundo_inicio(Aplicacion& app, ServicioEnlaces& enlaces, const std::vector<std::string>& argumentos,
                        const std::string& /*directorio*/) {

@@ -23,7 +23,7 @@ using Contestar = std::function<void(Respuesta)>;
 using EjecutorTrabajo = std::function<void(std::function<void()>)>;
 
 class Despachador {
-public:
+  public:
     explicit Despachador(EjecutorTrabajo en_trabajo);
 
     void registrar(std::string nombre, HiloComando hilo, CuerpoComando cuerpo);
@@ -33,7 +33,7 @@ public:
     // throws answers with the exception's text, never crashing the host.
     bool despachar_comando(LlamadaComando llamada, Contestar contestar) const;
 
-private:
+  private:
     struct Entrada {
         HiloComando hilo;
         CuerpoComando cuerpo;

@@ -12,8 +12,9 @@ bool es_enlace_propio(std::string_view texto, std::span<const std::string_view> 
     if (!uri) return false;
     const std::string esquema = g_uri_get_scheme(uri);
     g_uri_unref(uri);
-    return std::any_of(esquemas.begin(), esquemas.end(),
-                       [&](std::string_view e) { return g_ascii_strcasecmp(esquema.c_str(), std::string(e).c_str()) == 0; });
+    return std::any_of(esquemas.begin(), esquemas.end(), [&](std::string_view e) {
+        return g_ascii_strcasecmp(esquema.c_str(), std::string(e).c_str()) == 0;
+    });
 }
 
 std::optional<std::string> enlace_de_segundo_inicio(const std::vector<std::string>& argumentos,

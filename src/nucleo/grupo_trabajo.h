@@ -11,7 +11,7 @@
 namespace quorvia {
 
 class GrupoTrabajo {
-public:
+  public:
     explicit GrupoTrabajo(unsigned hilos);
     ~GrupoTrabajo();  // finishes the queued tasks, then joins
     GrupoTrabajo(const GrupoTrabajo&) = delete;
@@ -19,7 +19,7 @@ public:
 
     void encolar(std::function<void()> tarea);
 
-private:
+  private:
     void trabajar();
 
     std::mutex cerrojo_;

@@ -8,16 +8,24 @@ ErrorArgumentos::ErrorArgumentos(std::string_view clave, std::string_view comand
 
 std::string describir_tipo(const nlohmann::json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "a number";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::binary: return "raw bytes";
-        case nlohmann::json::value_t::discarded: return "an unreadable value";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::binary:
+            return "raw bytes";
+        case nlohmann::json::value_t::discarded:
+            return "an unreadable value";
     }
     return "an unknown value";
 }

@@ -12,12 +12,12 @@
 namespace quorvia {
 
 class ErrorArgumentos : public std::runtime_error {
-public:
+  public:
     ErrorArgumentos(std::string_view clave, std::string_view comando, std::string_view falta);
 };
 
 class LectorArgumentos {
-public:
+  public:
     LectorArgumentos(std::string_view comando, const nlohmann::json& argumentos);
 
     std::string texto(std::string_view clave) const;
@@ -30,7 +30,7 @@ public:
 
     [[noreturn]] void fallar(std::string_view clave, std::string_view falta) const;
 
-private:
+  private:
     std::string comando_;
     const nlohmann::json& argumentos_;
 };

@@ -49,7 +49,9 @@ bool es_origen_local(std::string_view uri) {
     return local;
 }
 
-bool es_comando_de_servicio(std::string_view comando) { return comando.find('|') != std::string_view::npos; }
+bool es_comando_de_servicio(std::string_view comando) {
+    return comando.find('|') != std::string_view::npos;
+}
 
 std::string script_puente(std::string_view clave) {
     std::string s = R"JS((() => {

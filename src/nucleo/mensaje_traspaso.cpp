@@ -16,7 +16,8 @@ std::string texto_traspaso(const std::string& directorio, const std::vector<std:
     return texto;
 }
 
-std::vector<unsigned char> trama_traspaso(const std::string& directorio, const std::vector<std::string>& argumentos) {
+std::vector<unsigned char> trama_traspaso(const std::string& directorio,
+                                          const std::vector<std::string>& argumentos) {
     const std::string texto = texto_traspaso(directorio, argumentos);
     std::vector<unsigned char> trama(8 + texto.size());
     const auto escribir = [&](std::size_t en, std::uint32_t v) {
@@ -40,7 +41,8 @@ Traspaso leer_texto_traspaso(std::span<const unsigned char> texto) {
     bool primero = true;
     while (true) {
         const auto barra = completo.find('|', inicio);
-        std::string pieza = completo.substr(inicio, barra == std::string::npos ? std::string::npos : barra - inicio);
+        std::string pieza =
+            completo.substr(inicio, barra == std::string::npos ? std::string::npos : barra - inicio);
         if (primero)
             t.directorio = std::move(pieza);
         else

@@ -22,7 +22,8 @@ struct Traspaso {
 
 // The text of the message including its NUL; arguments are joined without escaping.
 std::string texto_traspaso(const std::string& directorio, const std::vector<std::string>& argumentos);
-std::vector<unsigned char> trama_traspaso(const std::string& directorio, const std::vector<std::string>& argumentos);
+std::vector<unsigned char> trama_traspaso(const std::string& directorio,
+                                          const std::vector<std::string>& argumentos);
 
 // Reads the text up to its first NUL (invalid UTF-8 replaced) and splits it at every "|".
 Traspaso leer_texto_traspaso(std::span<const unsigned char> texto);

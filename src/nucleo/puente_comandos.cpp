@@ -17,14 +17,16 @@ bool PuenteComandos::atender(std::string_view texto, std::string_view uri, std::
         return false;
     }
     if (!claves_iguales(mensaje->clave, clave_)) {
-        std::cerr << "puente: llamada a " << mensaje->comando << " con una clave de invocación ajena descartada\n";
+        std::cerr << "puente: llamada a " << mensaje->comando
+                  << " con una clave de invocación ajena descartada\n";
         return false;
     }
     if (!es_origen_local(uri)) {
         contestar(Respuesta::fallo(texto_comando_no_permitido(mensaje->comando)));
         return true;
     }
-    LlamadaComando llamada{std::move(mensaje->comando), std::move(mensaje->argumentos), std::string(etiqueta)};
+    LlamadaComando llamada{std::move(mensaje->comando), std::move(mensaje->argumentos),
+                           std::string(etiqueta)};
     if (es_comando_de_servicio(llamada.nombre)) {
         if (!servicios_ || !servicios_->atender(llamada, contestar))
             contestar(Respuesta::fallo(texto_comando_no_permitido(llamada.nombre)));

@@ -12,7 +12,7 @@ namespace quorvia {
 
 // Platform-service commands ("service|command"); the permission check lives behind this interface.
 class ServiciosPuente {
-public:
+  public:
     virtual ~ServiciosPuente() = default;
     // Answers and returns true when the command was carried out or refused by its own rules; false when
     // no grant covers it for this window.
@@ -20,7 +20,7 @@ public:
 };
 
 class PuenteComandos {
-public:
+  public:
     PuenteComandos(std::string clave, const Despachador& despachador, ServiciosPuente* servicios);
 
     // `uri` is the calling view's current address and `etiqueta` its window's label. Returns false when
@@ -30,7 +30,7 @@ public:
 
     const std::string& clave() const { return clave_; }
 
-private:
+  private:
     std::string clave_;
     const Despachador& despachador_;
     ServiciosPuente* servicios_;

@@ -28,7 +28,8 @@ std::optional<std::vector<unsigned char>> TablaRecursos::expandir(const EntradaR
     std::vector<unsigned char> salida(e.tamano_original);
     std::size_t tamano = salida.size();
     const auto datos = comprimido(e);
-    if (BrotliDecoderDecompress(datos.size(), datos.data(), &tamano, salida.data()) != BROTLI_DECODER_RESULT_SUCCESS ||
+    if (BrotliDecoderDecompress(datos.size(), datos.data(), &tamano, salida.data()) !=
+            BROTLI_DECODER_RESULT_SUCCESS ||
         tamano != e.tamano_original)
         return std::nullopt;
     return salida;
@@ -69,8 +70,8 @@ const EntradaRecurso* resolver_peticion(const TablaRecursos& tabla, std::string_
     if (ruta.empty()) ruta = "index.html";
 
     // The table keys carry the leading "/".
-    for (const std::string& candidata : {"/" + ruta, "/" + ruta + ".html", "/" + ruta + "/index.html",
-                                         std::string("/index.html")}) {
+    for (const std::string& candidata :
+         {"/" + ruta, "/" + ruta + ".html", "/" + ruta + "/index.html", std::string("/index.html")}) {
         if (const auto* e = tabla.buscar(candidata)) return e;
     }
     return nullptr;

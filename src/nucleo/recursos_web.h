@@ -36,7 +36,7 @@ constexpr std::uint64_t hash_ruta(std::string_view ruta, std::uint64_t semilla) 
 }
 
 class TablaRecursos {
-public:
+  public:
     // `ranuras` has a power-of-two size; each slot holds an index into `entradas` or -1.
     TablaRecursos(std::span<const EntradaRecurso> entradas, std::span<const std::int32_t> ranuras,
                   std::uint64_t semilla, const unsigned char* datos);
@@ -47,7 +47,7 @@ public:
     // Expands one entry; nothing is cached, so memory stays at the compressed size.
     std::optional<std::vector<unsigned char>> expandir(const EntradaRecurso& e) const;
 
-private:
+  private:
     std::span<const EntradaRecurso> entradas_;
     std::span<const std::int32_t> ranuras_;
     std::uint64_t semilla_;

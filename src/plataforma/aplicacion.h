@@ -13,7 +13,7 @@
 namespace quorvia {
 
 class Aplicacion {
-public:
+  public:
     virtual ~Aplicacion() = default;
     virtual Ventana* ventana(std::string_view etiqueta) = 0;
     virtual std::vector<Ventana*> ventanas() = 0;

@@ -8,7 +8,7 @@
 namespace quorvia {
 
 class Bandeja {
-public:
+  public:
     virtual ~Bandeja() = default;
     // The tray service's error text when the item's text cannot be set.
     virtual std::optional<std::string> fijar_texto(std::string_view id_elemento, std::string_view texto) = 0;

@@ -11,7 +11,7 @@
 namespace quorvia {
 
 class Servicio {
-public:
+  public:
     virtual ~Servicio() = default;
     // An error text makes running the application fail.
     virtual std::optional<std::string> configurar(Aplicacion&) { return std::nullopt; }

@@ -9,7 +9,7 @@
 namespace quorvia {
 
 class Ventana {
-public:
+  public:
     virtual ~Ventana() = default;
     virtual const std::string& etiqueta() const = 0;
     // Comfort operations: failures are not reported.

@@ -12,7 +12,7 @@ namespace quorvia {
 inline constexpr std::string_view kEventoEnlaceNuevo = "deep-link://new-url";
 
 class ServicioEnlaces : public Servicio {
-public:
+  public:
     std::optional<std::string> configurar(Aplicacion& app) override;
     bool atender(const LlamadaComando& llamada, const Contestar& contestar) override;
 
@@ -20,7 +20,7 @@ public:
     void recibir(Aplicacion& app, const std::string& enlace);
     std::vector<std::string> actuales() const;
 
-private:
+  private:
     mutable std::mutex cerrojo_;
     std::vector<std::string> actuales_;
 };

@@ -1,6 +1,8 @@
 // The host's start-up, single instance, main window, tray and command bridge, through the real binary.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { connect } from 'node:net';
+import { join } from 'node:path';
 import { crearEscritorio } from './soporte/escritorio.js';
 import { iniciarObservadorBandeja } from './soporte/bandeja.js';
 import { cerrarVentana, ejecutarBinario, estadoVentana, hasta, iniciarPrograma } from './soporte/programa.js';
@@ -28,6 +30,8 @@ async function conEscritorio({ bandeja = true, args = [] } = {}) {
     },
   };
 }
+
+const enlace = 'quorvia://auth/callback?uri=http%3A%2F%2F127.0.0.1%3A8020&yqid=1&rmt=2';
 
 describe('with a tray', () => {
   let c;
@@ -98,7 +102,6 @@ describe('with a tray', () => {
       que: 'the window hidden',
     });
 
-    const enlace = 'quorvia://auth/callback?uri=http%3A%2F%2F127.0.0.1%3A8020&yqid=1&rmt=2';
     const segundo = await ejecutarBinario(c.escritorio, [enlace]);
     assert.equal(segundo.code, 0);
     assert.equal(segundo.stdout, '');
@@ -118,6 +121,37 @@ describe('with a tray', () => {
     assert.equal(raro.code, 0);
     assert.deepEqual(await recibidos(c.programa, 'deep-link://new-url'), [[enlace]]);
     assert.ok(c.programa.sigueVivo());
+  });
+
+  test('a call with a foreign invoke key is dropped unanswered, and nothing happens', async () => {
+    // The engine settles a message the host let go of with no value at all.
+    const r = await c.programa.ejecutar(`
+      return await window.webkit.messageHandlers.quorvia
+        .postMessage(JSON.stringify({ k: 'ajena', c: 'exit_app', a: {} }))
+        .then((x) => (x === undefined ? 'no answer' : 'answered ' + x), () => 'no answer');`);
+    assert.equal(r.ok, 'no answer');
+    assert.deepEqual(await invocar(c.programa, 'show_main_window', {}), { ok: null });
+    assert.ok(c.programa.sigueVivo());
+  });
+
+  test('a malformed hand-over on the socket is ignored', async () => {
+    const socket = join(c.escritorio.env.XDG_RUNTIME_DIR, 'com.varnok.quorvia-sic');
+    const tramas = [
+      Buffer.from('basura sin cabecera'),
+      Buffer.from([0x06, 0x06, 0, 0, 0xff, 0xff, 0xff, 0x7f]), // absurd length
+      Buffer.concat([Buffer.from([1, 0, 0, 0, 3, 0, 0, 0]), Buffer.from('a|\0')]), // foreign tag
+      Buffer.from([0x06, 0x06, 0, 0, 50, 0, 0, 0, 0x41]), // truncated
+    ];
+    for (const trama of tramas) {
+      await new Promise((res) => {
+        const s = connect(socket, () => s.end(trama));
+        s.on('error', res);
+        s.on('close', res);
+        s.resume();
+      });
+    }
+    assert.deepEqual(await invocar(c.programa, 'show_main_window', {}), { ok: null });
+    assert.deepEqual(await recibidos(c.programa, 'deep-link://new-url'), [[enlace]]);
   });
 
   test('a page of another origin can call nothing', async () => {
@@ -163,6 +197,17 @@ describe('hidden start', () => {
       assert.match(c.programa.registro(), /No se pudo crear el icono de la bandeja: /);
       await cerrarVentana(c.escritorio, 'Quorvia');
       assert.equal(await c.programa.esperarSalida(), 0);
+    } finally {
+      await c.cerrar();
+    }
+  });
+});
+
+describe('first start with a link', () => {
+  test('a lone link of the scheme is the current link', async () => {
+    const c = await conEscritorio({ args: [enlace] });
+    try {
+      assert.deepEqual(await invocar(c.programa, 'deep-link|get_current', {}), { ok: [enlace] });
     } finally {
       await c.cerrar();
     }

@@ -43,7 +43,8 @@ Despachador con_comandos(TrabajoManual& trabajo, std::vector<std::string>& regis
         LectorArgumentos a(l.nombre, l.argumentos);
         return Respuesta::exito(a.numero("ancho") + a.numero("alto"));
     });
-    d.registrar("falla", HiloComando::Ui, [](const LlamadaComando&) -> Respuesta { throw std::runtime_error("roto"); });
+    d.registrar("falla", HiloComando::Ui,
+                [](const LlamadaComando&) -> Respuesta { throw std::runtime_error("roto"); });
     return d;
 }
 
@@ -62,15 +63,28 @@ TEST(Despachador, ArgumentosYSusTextosDeError) {
     };
     const std::vector<Caso> casos = {
         {"set_tray_texts", {{"abrir", "Open"}, {"salir", "Quit"}}, true, nullptr, ""},
-        {"set_tray_texts", {{"abrir", "Open"}}, false, nullptr,
+        {"set_tray_texts",
+         {{"abrir", "Open"}},
+         false,
+         nullptr,
          "invalid args `salir` for command `set_tray_texts`: missing required key salir"},
-        {"set_tray_texts", {{"abrir", 5}, {"salir", "Quit"}}, false, nullptr,
+        {"set_tray_texts",
+         {{"abrir", 5}, {"salir", "Quit"}},
+         false,
+         nullptr,
          "invalid args `abrir` for command `set_tray_texts`: expected a string, found a number"},
-        {"set_tray_texts", {{"abrir", nullptr}, {"salir", "Quit"}}, false, nullptr,
+        {"set_tray_texts",
+         {{"abrir", nullptr}, {"salir", "Quit"}},
+         false,
+         nullptr,
          "invalid args `abrir` for command `set_tray_texts`: missing required key abrir"},
         {"set_tray_texts", json::array({"Open", "Quit"}), false, nullptr,
-         "invalid args `abrir` for command `set_tray_texts`: expected a JSON object of arguments, found an array"},
-        {"set_autostart_enabled", {{"enabled", "true"}}, false, nullptr,
+         "invalid args `abrir` for command `set_tray_texts`: expected a JSON object of arguments, found an "
+         "array"},
+        {"set_autostart_enabled",
+         {{"enabled", "true"}},
+         false,
+         nullptr,
          "invalid args `enabled` for command `set_autostart_enabled`: expected a boolean, found a string"},
         {"set_autostart_enabled", {{"enabled", true}}, true, true, ""},
         {"falla", json::object(), false, nullptr, "roto"},
@@ -93,13 +107,15 @@ TEST(Despachador, AsincronosLeenArgumentosEnElTrabajoYContestanUnaVez) {
     const auto d = con_comandos(trabajo, registro);
     std::vector<Respuesta> respuestas;
     const auto contestar = [&](Respuesta r) { respuestas.push_back(std::move(r)); };
-    ASSERT_TRUE(d.despachar_comando({"ampliar_ventana", {{"ancho", 1000}, {"alto", 0.5}}, "main"}, contestar));
+    ASSERT_TRUE(
+        d.despachar_comando({"ampliar_ventana", {{"ancho", 1000}, {"alto", 0.5}}, "main"}, contestar));
     ASSERT_TRUE(d.despachar_comando({"ampliar_ventana", {{"ancho", "x"}}, "main"}, contestar));
     EXPECT_TRUE(respuestas.empty());
     trabajo.ejecutar_todo();
     ASSERT_EQ(respuestas.size(), 2u);
     EXPECT_EQ(respuestas[0].valor, 1000.5);  // an integer JSON number is accepted as a number
-    EXPECT_EQ(respuestas[1].error, "invalid args `ancho` for command `ampliar_ventana`: expected a number, found a string");
+    EXPECT_EQ(respuestas[1].error,
+              "invalid args `ancho` for command `ampliar_ventana`: expected a number, found a string");
 }
 
 TEST(Despachador, NombreDesconocidoNoSeAtiende) {
@@ -137,9 +153,11 @@ TEST(Puente, ComprobacionesDeCadaLlamada) {
     };
     const std::vector<Caso> casos = {
         {mensaje("clave-buena", "nada"), propia, true, R"({"err":"Command nada not found"})"},
-        {mensaje("clave-buena", "set_tray_texts", {{"abrir", "a"}, {"salir", "b"}}), propia, true, R"({"ok":null})"},
+        {mensaje("clave-buena", "set_tray_texts", {{"abrir", "a"}, {"salir", "b"}}), propia, true,
+         R"({"ok":null})"},
         {mensaje("clave-buena", "deep-link|get_current"), propia, true, R"({"ok":"quorvia://x"})"},
-        {mensaje("clave-buena", "fs|read_file"), propia, true, R"({"err":"Command fs|read_file not allowed by ACL"})"},
+        {mensaje("clave-buena", "fs|read_file"), propia, true,
+         R"({"err":"Command fs|read_file not allowed by ACL"})"},
         // foreign origins, look-alikes included, may call nothing
         {mensaje("clave-buena", "exit_app"), "https://example.com/", true,
          R"({"err":"Command exit_app not allowed by ACL"})"},
@@ -156,9 +174,8 @@ TEST(Puente, ComprobacionesDeCadaLlamada) {
     };
     for (const auto& c : casos) {
         std::optional<std::string> recibida;
-        const bool atendida = puente.atender(c.texto, c.uri, "main", [&](Respuesta r) {
-            recibida = escribir_respuesta_puente(r);
-        });
+        const bool atendida = puente.atender(c.texto, c.uri, "main",
+                                             [&](Respuesta r) { recibida = escribir_respuesta_puente(r); });
         EXPECT_EQ(atendida, c.contestada) << c.texto << " @ " << c.uri;
         EXPECT_EQ(recibida.value_or(""), c.respuesta) << c.texto << " @ " << c.uri;
     }

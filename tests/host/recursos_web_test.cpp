@@ -11,7 +11,7 @@ namespace {
 
 // A small table built the way the build step builds the real one.
 class TablaDePrueba {
-public:
+  public:
     explicit TablaDePrueba(std::map<std::string, std::string> archivos) {
         for (auto& [ruta, contenido] : archivos) {
             rutas_.push_back(ruta);
@@ -39,7 +39,7 @@ public:
     }
     const TablaRecursos& tabla() const { return *tabla_; }
 
-private:
+  private:
     std::vector<std::string> rutas_;
     std::vector<EntradaRecurso> entradas_;
     std::vector<unsigned char> datos_;

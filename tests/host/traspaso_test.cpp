@@ -75,7 +75,8 @@ TEST(Enlaces, SegundoInicioSoloPasaUnEnlacePropioSolitario) {
         {{"/bin/q", "no es un enlace"}, std::nullopt},
         {{"/bin/q", "quorviax://a"}, std::nullopt},
     };
-    for (const auto& c : casos) EXPECT_EQ(enlace_de_segundo_inicio(c.args, esquemas), c.enlace) << c.args.back();
+    for (const auto& c : casos)
+        EXPECT_EQ(enlace_de_segundo_inicio(c.args, esquemas), c.enlace) << c.args.back();
 }
 
 TEST(Enlaces, InicioOcultoNecesitaBandeja) {

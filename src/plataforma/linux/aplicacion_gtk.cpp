@@ -11,7 +11,10 @@ namespace quorvia::linux_ {
 
 AplicacionGtk::AplicacionGtk(std::vector<std::string> argumentos)
     : argumentos_(std::move(argumentos)),
-      despachador_([this](std::function<void()> tarea) { trabajo_.encolar(std::move(tarea)); }) {}
+      despachador_([this](std::function<void()> tarea) { trabajo_.encolar(std::move(tarea)); }) {
+    // The window class desktops match against the installed entry, whatever the binary is called.
+    g_set_prgname(std::string(configuracion::kPaquete.nombre_paquete).c_str());
+}
 
 AplicacionGtk::~AplicacionGtk() {
     ventanas_.clear();
@@ -25,8 +28,12 @@ void AplicacionGtk::registrar_instancia_unica(AlSegundoInicio al_segundo_inicio)
     al_segundo_inicio_ = std::move(al_segundo_inicio);
 }
 
-void AplicacionGtk::registrar_manejador_ventanas(AlCerrarVentana al_cerrar) { al_cerrar_ = std::move(al_cerrar); }
-void AplicacionGtk::fijar_configuracion(PasoConfiguracion paso) { configurar_ = std::move(paso); }
+void AplicacionGtk::registrar_manejador_ventanas(AlCerrarVentana al_cerrar) {
+    al_cerrar_ = std::move(al_cerrar);
+}
+void AplicacionGtk::fijar_configuracion(PasoConfiguracion paso) {
+    configurar_ = std::move(paso);
+}
 
 int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
     contexto_ = &contexto;
@@ -43,11 +50,23 @@ int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
     return estado != 0 ? estado : codigo_salida_.load();
 }
 
+void AplicacionGtk::fijar_icono_predeterminado() {
+    const auto rgba = contexto_->icono_rgba;
+    GBytes* bytes = g_bytes_new_static(rgba.data(), rgba.size());
+    GdkPixbuf* icono =
+        gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, configuracion::kLadoIcono,
+                                  configuracion::kLadoIcono, configuracion::kLadoIcono * 4);
+    gtk_window_set_default_icon(icono);
+    g_object_unref(icono);
+    g_bytes_unref(bytes);
+}
+
 void AplicacionGtk::preparar_contexto_web() {
     const auto datos = carpeta_datos_aplicacion().value_or(std::string(g_get_tmp_dir()) + "/quorvia");
     WebKitWebsiteDataManager* gestor = webkit_website_data_manager_new(
         "base-data-directory", (datos + "/webview").c_str(), "base-cache-directory",
-        (std::string(g_get_user_cache_dir()) + "/" + std::string(configuracion::kIdentificador)).c_str(), nullptr);
+        (std::string(g_get_user_cache_dir()) + "/" + std::string(configuracion::kIdentificador)).c_str(),
+        nullptr);
     contexto_web_ = webkit_web_context_new_with_website_data_manager(gestor);
     g_object_unref(gestor);
     webkit_web_context_set_cache_model(contexto_web_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -66,13 +85,14 @@ void AplicacionGtk::preparar_contexto_web() {
                          webkit_automation_session_set_application_info(sesion, info);
                          webkit_application_info_unref(info);
                          // The driver's browsing context is the main window's view.
-                         g_signal_connect(sesion, "create-web-view",
-                                          G_CALLBACK(+[](WebKitAutomationSession*, gpointer d) -> WebKitWebView* {
-                                              auto* a = static_cast<AplicacionGtk*>(d);
-                                              auto it = a->ventanas_.find(configuracion::kVentanaPrincipal.etiqueta);
-                                              return it == a->ventanas_.end() ? nullptr : it->second->vista();
-                                          }),
-                                          datos);
+                         g_signal_connect(
+                             sesion, "create-web-view",
+                             G_CALLBACK(+[](WebKitAutomationSession*, gpointer d) -> WebKitWebView* {
+                                 auto* a = static_cast<AplicacionGtk*>(d);
+                                 auto it = a->ventanas_.find(configuracion::kVentanaPrincipal.etiqueta);
+                                 return it == a->ventanas_.end() ? nullptr : it->second->vista();
+                             }),
+                             datos);
                      }),
                      this);
 }
@@ -81,6 +101,7 @@ void AplicacionGtk::al_iniciar() {
     if (configurada_) return;  // the set-up step runs once per process
     configurada_ = true;
     g_application_hold(G_APPLICATION(app_));  // released once the set-up built its windows
+    fijar_icono_predeterminado();
     preparar_contexto_web();
     for (auto& s : servicios_) {
         if (auto error = s->configurar(*this)) {
@@ -127,7 +148,8 @@ VentanaWeb& AplicacionGtk::construir_ventana(OpcionesVentana opciones) {
 }
 
 void AplicacionGtk::crear_bandeja(const std::string& carpeta_iconos, BandejaIndicador::AlElegir al_elegir) {
-    bandeja_ = std::make_unique<BandejaIndicador>(contexto_->icono_rgba, carpeta_iconos, std::move(al_elegir));
+    bandeja_ =
+        std::make_unique<BandejaIndicador>(contexto_->icono_rgba, carpeta_iconos, std::move(al_elegir));
 }
 
 Ventana* AplicacionGtk::ventana(std::string_view etiqueta) {
@@ -159,7 +181,8 @@ void AplicacionGtk::en_hilo_ui(std::function<void()> tarea) {
             (*static_cast<std::function<void()>*>(d))();
             return G_SOURCE_REMOVE;
         },
-        new std::function<void()>(std::move(tarea)), [](gpointer d) { delete static_cast<std::function<void()>*>(d); });
+        new std::function<void()>(std::move(tarea)),
+        [](gpointer d) { delete static_cast<std::function<void()>*>(d); });
 }
 
 bool AplicacionGtk::atender(const LlamadaComando& llamada, const Contestar& contestar) {

@@ -18,15 +18,15 @@
 #include "nucleo/grupo_trabajo.h"
 #include "nucleo/puente_comandos.h"
 #include "plataforma/aplicacion.h"
-#include "plataforma/servicio.h"
 #include "plataforma/linux/bandeja_indicador.h"
 #include "plataforma/linux/instancia_unica.h"
 #include "plataforma/linux/ventana_web.h"
+#include "plataforma/servicio.h"
 
 namespace quorvia::linux_ {
 
 class AplicacionGtk : public Aplicacion, public ServiciosPuente {
-public:
+  public:
     using AlSegundoInicio = std::function<void(AplicacionGtk&, std::vector<std::string>, std::string)>;
     using PasoConfiguracion = std::function<std::optional<std::string>(AplicacionGtk&)>;
     using AlCerrarVentana = std::function<bool(AplicacionGtk&, Ventana&)>;
@@ -67,9 +67,10 @@ public:
     // ServiciosPuente: the registered services, asked in registration order.
     bool atender(const LlamadaComando& llamada, const Contestar& contestar) override;
 
-private:
+  private:
     void al_iniciar();
     void preparar_contexto_web();
+    void fijar_icono_predeterminado();
 
     std::vector<std::string> argumentos_;
     GtkApplication* app_ = nullptr;

@@ -3,5 +3,7 @@
 #include "plataforma/linux/automatizacion.h"
 
 namespace quorvia::linux_ {
-bool automatizacion_permitida() { return g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr; }
+bool automatizacion_permitida() {
+    return g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
+}
 }  // namespace quorvia::linux_

@@ -17,10 +17,10 @@ bool hay_observador_bandeja() {
         g_clear_error(&error);
         return false;
     }
-    GVariant* r = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                              "org.freedesktop.DBus", "NameHasOwner",
-                                              g_variant_new("(s)", "org.kde.StatusNotifierWatcher"),
-                                              G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &error);
+    GVariant* r = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", "org.kde.StatusNotifierWatcher"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
+        2000, nullptr, &error);
     gboolean tiene = FALSE;
     if (r) {
         g_variant_get(r, "(b)", &tiene);
@@ -33,13 +33,15 @@ bool hay_observador_bandeja() {
 
 // The indicator takes icons by name from a theme folder, so the embedded icon is written there.
 std::string escribir_icono(std::span<const unsigned char> rgba, const std::string& carpeta) {
-    if (g_mkdir_with_parents(carpeta.c_str(), 0700) != 0) throw std::runtime_error("cannot create " + carpeta);
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, configuracion::kLadoIcono,
-                                                 configuracion::kLadoIcono, configuracion::kLadoIcono * 4, nullptr,
-                                                 nullptr);
+    if (g_mkdir_with_parents(carpeta.c_str(), 0700) != 0)
+        throw std::runtime_error("cannot create " + carpeta);
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_new_from_data(rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, configuracion::kLadoIcono,
+                                 configuracion::kLadoIcono, configuracion::kLadoIcono * 4, nullptr, nullptr);
     const std::string nombre = "quorvia-bandeja";
     GError* error = nullptr;
-    const bool ok = gdk_pixbuf_save(pixbuf, (carpeta + "/" + nombre + ".png").c_str(), "png", &error, nullptr);
+    const bool ok =
+        gdk_pixbuf_save(pixbuf, (carpeta + "/" + nombre + ".png").c_str(), "png", &error, nullptr);
     g_object_unref(pixbuf);
     if (!ok) {
         std::string texto = error ? error->message : "cannot write the tray icon";
@@ -51,8 +53,8 @@ std::string escribir_icono(std::span<const unsigned char> rgba, const std::strin
 
 }  // namespace
 
-BandejaIndicador::BandejaIndicador(std::span<const unsigned char> icono_rgba, const std::string& carpeta_iconos,
-                                   AlElegir al_elegir)
+BandejaIndicador::BandejaIndicador(std::span<const unsigned char> icono_rgba,
+                                   const std::string& carpeta_iconos, AlElegir al_elegir)
     : al_elegir_(std::move(al_elegir)) {
     if (!hay_observador_bandeja()) throw std::runtime_error("no StatusNotifierWatcher on the session bus");
 
@@ -69,8 +71,8 @@ BandejaIndicador::BandejaIndicador(std::span<const unsigned char> icono_rgba, co
     }
 
     const std::string icono = escribir_icono(icono_rgba, carpeta_iconos);
-    indicador_ = app_indicator_new_with_path("principal", icono.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS,
-                                             carpeta_iconos.c_str());
+    indicador_ = app_indicator_new_with_path(
+        "principal", icono.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS, carpeta_iconos.c_str());
     app_indicator_set_title(indicador_, std::string(configuracion::kNombreProducto).c_str());
     app_indicator_set_menu(indicador_, GTK_MENU(menu_));
     // Hosts open the menu on a click; a middle click brings the window back directly.
@@ -83,7 +85,8 @@ BandejaIndicador::~BandejaIndicador() {
     if (menu_) g_object_unref(menu_);
 }
 
-std::optional<std::string> BandejaIndicador::fijar_texto(std::string_view id_elemento, std::string_view texto) {
+std::optional<std::string> BandejaIndicador::fijar_texto(std::string_view id_elemento,
+                                                         std::string_view texto) {
     const auto it = elementos_.find(id_elemento);
     if (it == elementos_.end()) return "no tray menu item " + std::string(id_elemento);
     gtk_menu_item_set_label(GTK_MENU_ITEM(it->second), std::string(texto).c_str());

@@ -18,16 +18,17 @@ typedef struct _AppIndicator AppIndicator;
 namespace quorvia::linux_ {
 
 class BandejaIndicador : public Bandeja {
-public:
+  public:
     using AlElegir = std::function<void(std::string_view id_elemento)>;
 
     // Builds the menu and the icon; throws std::runtime_error with the reason when it cannot.
-    BandejaIndicador(std::span<const unsigned char> icono_rgba, const std::string& carpeta_iconos, AlElegir al_elegir);
+    BandejaIndicador(std::span<const unsigned char> icono_rgba, const std::string& carpeta_iconos,
+                     AlElegir al_elegir);
     ~BandejaIndicador() override;
 
     std::optional<std::string> fijar_texto(std::string_view id_elemento, std::string_view texto) override;
 
-private:
+  private:
     static void al_activar(GtkMenuItem* elemento, gpointer datos);
 
     AlElegir al_elegir_;

@@ -17,10 +17,10 @@ std::optional<std::string> carpeta_datos_aplicacion() {
 std::optional<std::string> carpeta_ejecucion() {
     if (const char* xdg = g_getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return std::string(xdg);
     // Without a runtime folder, make our own; refuse one that another user could have planted.
-    const std::string carpeta = std::string(g_get_tmp_dir()) + "/" + std::string(configuracion::kIdentificador) +
-                                "-" + std::to_string(getuid());
+    const std::string carpeta = std::string(g_get_tmp_dir()) + "/" +
+                                std::string(configuracion::kIdentificador) + "-" + std::to_string(getuid());
     mkdir(carpeta.c_str(), 0700);
-    struct stat st{};
+    struct stat st {};
     if (lstat(carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
         (st.st_mode & 0077) != 0)
         return std::nullopt;

@@ -20,7 +20,9 @@ namespace quorvia::linux_ {
 
 namespace {
 
-std::string nombre(std::string_view sufijo) { return std::string(configuracion::kIdentificador) + std::string(sufijo); }
+std::string nombre(std::string_view sufijo) {
+    return std::string(configuracion::kIdentificador) + std::string(sufijo);
+}
 
 bool direccion(const std::string& ruta, sockaddr_un& dir) {
     std::memset(&dir, 0, sizeof dir);
@@ -88,8 +90,8 @@ InstanciaUnica::Resultado InstanciaUnica::comprobar(const std::vector<std::strin
         fd_escucha_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd_escucha_ < 0 || bind(fd_escucha_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0 ||
             listen(fd_escucha_, 8) != 0) {
-            std::cerr << "instancia única: no se pudo escuchar en " << ruta_socket << ": " << std::strerror(errno)
-                      << '\n';
+            std::cerr << "instancia única: no se pudo escuchar en " << ruta_socket << ": "
+                      << std::strerror(errno) << '\n';
             if (fd_escucha_ >= 0) close(fd_escucha_);
             fd_escucha_ = -1;
         }
@@ -133,7 +135,8 @@ void InstanciaUnica::atender_conexion(int conexion) {
     // Only a start of the same user may hand over.
     ucred credenciales{};
     socklen_t largo = sizeof credenciales;
-    if (getsockopt(conexion, SOL_SOCKET, SO_PEERCRED, &credenciales, &largo) != 0 || credenciales.uid != getuid())
+    if (getsockopt(conexion, SOL_SOCKET, SO_PEERCRED, &credenciales, &largo) != 0 ||
+        credenciales.uid != getuid())
         return;
     plazo(conexion, 2);
     std::array<unsigned char, 8> cabecera_bytes{};

@@ -13,7 +13,7 @@
 namespace quorvia::linux_ {
 
 class InstanciaUnica {
-public:
+  public:
     enum class Resultado { Primera, Traspasada, Independiente };
     using AlSegundoInicio = std::function<void(std::vector<std::string> argumentos, std::string directorio)>;
 
@@ -24,7 +24,7 @@ public:
     // In the running instance, once the main context runs: accept hand-overs on the UI thread.
     void escuchar(AlSegundoInicio al_segundo_inicio);
 
-private:
+  private:
     static gboolean al_conectar(gint fd, GIOCondition, gpointer datos);
     void atender_conexion(int conexion);
 

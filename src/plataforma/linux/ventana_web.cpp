@@ -13,19 +13,22 @@ constexpr const char* kManejadorPuente = "quorvia";
 // A pending answer to the page. Every touch of WebKit happens on the UI thread: the answer is posted
 // there when it comes from a worker, and so is the final release.
 class RespuestaPendiente {
-public:
+  public:
     RespuestaPendiente(WebKitScriptMessageReply* r, JSCContext* c)
         : respuesta_(webkit_script_message_reply_ref(r)), contexto_(JSC_CONTEXT(g_object_ref(c))) {}
     ~RespuestaPendiente() {
         auto* r = respuesta_;
         auto* c = contexto_;
-        g_main_context_invoke(nullptr, [](gpointer d) -> gboolean {
-            auto* par = static_cast<std::pair<WebKitScriptMessageReply*, JSCContext*>*>(d);
-            webkit_script_message_reply_unref(par->first);
-            g_object_unref(par->second);
-            delete par;
-            return G_SOURCE_REMOVE;
-        }, new std::pair(r, c));
+        g_main_context_invoke(
+            nullptr,
+            [](gpointer d) -> gboolean {
+                auto* par = static_cast<std::pair<WebKitScriptMessageReply*, JSCContext*>*>(d);
+                webkit_script_message_reply_unref(par->first);
+                g_object_unref(par->second);
+                delete par;
+                return G_SOURCE_REMOVE;
+            },
+            new std::pair(r, c));
     }
     void contestar(const Respuesta& r) {
         JSCValue* valor = jsc_value_new_string(contexto_, escribir_respuesta_puente(r).c_str());
@@ -33,7 +36,7 @@ public:
         g_object_unref(valor);
     }
 
-private:
+  private:
     WebKitScriptMessageReply* respuesta_;
     JSCContext* contexto_;
 };
@@ -48,11 +51,14 @@ Contestar contestar_en_hilo_ui(std::shared_ptr<RespuestaPendiente> pendiente) {
             std::shared_ptr<RespuestaPendiente> p;
             Respuesta r;
         };
-        g_main_context_invoke(nullptr, [](gpointer d) -> gboolean {
-            std::unique_ptr<Tarea> t(static_cast<Tarea*>(d));
-            t->p->contestar(t->r);
-            return G_SOURCE_REMOVE;
-        }, new Tarea{pendiente, std::move(r)});
+        g_main_context_invoke(
+            nullptr,
+            [](gpointer d) -> gboolean {
+                std::unique_ptr<Tarea> t(static_cast<Tarea*>(d));
+                t->p->contestar(t->r);
+                return G_SOURCE_REMOVE;
+            },
+            new Tarea{pendiente, std::move(r)});
     };
 }
 
@@ -61,24 +67,28 @@ Contestar contestar_en_hilo_ui(std::shared_ptr<RespuestaPendiente> pendiente) {
 VentanaWeb::VentanaWeb(GtkApplication* app, WebKitWebContext* contexto, const PuenteComandos& puente,
                        OpcionesVentana opciones, std::function<bool(VentanaWeb&)> al_cerrar,
                        std::function<void(VentanaWeb&)> al_destruir)
-    : puente_(puente), opciones_(std::move(opciones)), al_cerrar_(std::move(al_cerrar)),
+    : puente_(puente),
+      opciones_(std::move(opciones)),
+      al_cerrar_(std::move(al_cerrar)),
       al_destruir_(std::move(al_destruir)) {
     WebKitUserContentManager* contenido = webkit_user_content_manager_new();
-    webkit_user_content_manager_register_script_message_handler_with_reply(contenido, kManejadorPuente, nullptr);
-    g_signal_connect(contenido, "script-message-with-reply-received::quorvia", G_CALLBACK(&VentanaWeb::al_mensaje),
-                     this);
+    webkit_user_content_manager_register_script_message_handler_with_reply(contenido, kManejadorPuente,
+                                                                           nullptr);
+    g_signal_connect(contenido, "script-message-with-reply-received::quorvia",
+                     G_CALLBACK(&VentanaWeb::al_mensaje), this);
     const std::string script = script_puente(puente_.clave());
-    WebKitUserScript* guion = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* guion =
+        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(contenido, guion);
     webkit_user_script_unref(guion);
 
     WebKitSettings* ajustes = webkit_settings_new_with_settings(
         "enable-developer-extras", opciones_.automatizada, "enable-write-console-messages-to-stdout",
         opciones_.automatizada, "javascript-can-access-clipboard", TRUE, nullptr);
-    vista_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto, "user-content-manager",
-                                          contenido, "settings", ajustes, "is-controlled-by-automation",
-                                          opciones_.automatizada, nullptr));
+    vista_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto,
+                                          "user-content-manager", contenido, "settings", ajustes,
+                                          "is-controlled-by-automation", opciones_.automatizada, nullptr));
     g_object_unref(ajustes);
     g_object_unref(contenido);
 
@@ -106,11 +116,21 @@ VentanaWeb::~VentanaWeb() {
     }
 }
 
-void VentanaWeb::mostrar() { gtk_widget_show(ventana_); }
-void VentanaWeb::ocultar() { gtk_widget_hide(ventana_); }
-void VentanaWeb::desminimizar() { gtk_window_deiconify(GTK_WINDOW(ventana_)); }
-void VentanaWeb::enfocar() { gtk_window_present(GTK_WINDOW(ventana_)); }
-void VentanaWeb::cerrar() { gtk_window_close(GTK_WINDOW(ventana_)); }
+void VentanaWeb::mostrar() {
+    gtk_widget_show(ventana_);
+}
+void VentanaWeb::ocultar() {
+    gtk_widget_hide(ventana_);
+}
+void VentanaWeb::desminimizar() {
+    gtk_window_deiconify(GTK_WINDOW(ventana_));
+}
+void VentanaWeb::enfocar() {
+    gtk_window_present(GTK_WINDOW(ventana_));
+}
+void VentanaWeb::cerrar() {
+    gtk_window_close(GTK_WINDOW(ventana_));
+}
 
 bool VentanaWeb::emitir(std::string_view evento, const nlohmann::json& carga) {
     const char* uri = webkit_web_view_get_uri(vista_);
@@ -118,18 +138,20 @@ bool VentanaWeb::emitir(std::string_view evento, const nlohmann::json& carga) {
     const std::string script = "window.__quorviaEmitir && window.__quorviaEmitir(" +
                                nlohmann::json(evento).dump() + ", " +
                                carga.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";
-    webkit_web_view_evaluate_javascript(vista_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(vista_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr);
     return true;
 }
 
-gboolean VentanaWeb::al_mensaje(WebKitUserContentManager*, JSCValue* valor, WebKitScriptMessageReply* respuesta,
-                                gpointer datos) {
+gboolean VentanaWeb::al_mensaje(WebKitUserContentManager*, JSCValue* valor,
+                                WebKitScriptMessageReply* respuesta, gpointer datos) {
     auto* v = static_cast<VentanaWeb*>(datos);
     if (!jsc_value_is_string(valor)) return TRUE;
     gchar* texto = jsc_value_to_string(valor);
     const char* uri = webkit_web_view_get_uri(v->vista_);
     auto pendiente = std::make_shared<RespuestaPendiente>(respuesta, jsc_value_get_context(valor));
-    v->puente_.atender(texto, uri ? uri : "", v->opciones_.etiqueta, contestar_en_hilo_ui(std::move(pendiente)));
+    v->puente_.atender(texto, uri ? uri : "", v->opciones_.etiqueta,
+                       contestar_en_hilo_ui(std::move(pendiente)));
     g_free(texto);
     return TRUE;
 }

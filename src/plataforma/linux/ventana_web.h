@@ -24,10 +24,11 @@ struct OpcionesVentana {
 };
 
 class VentanaWeb : public Ventana {
-public:
+  public:
     // `al_cerrar` answers true when the close is refused; `al_destruir` runs when the window is gone.
-    VentanaWeb(GtkApplication* app, WebKitWebContext* contexto, const PuenteComandos& puente, OpcionesVentana opciones,
-               std::function<bool(VentanaWeb&)> al_cerrar, std::function<void(VentanaWeb&)> al_destruir);
+    VentanaWeb(GtkApplication* app, WebKitWebContext* contexto, const PuenteComandos& puente,
+               OpcionesVentana opciones, std::function<bool(VentanaWeb&)> al_cerrar,
+               std::function<void(VentanaWeb&)> al_destruir);
     ~VentanaWeb() override;
 
     const std::string& etiqueta() const override { return opciones_.etiqueta; }
@@ -40,9 +41,9 @@ public:
 
     WebKitWebView* vista() const { return vista_; }
 
-private:
-    static gboolean al_mensaje(WebKitUserContentManager*, JSCValue* valor, WebKitScriptMessageReply* respuesta,
-                               gpointer datos);
+  private:
+    static gboolean al_mensaje(WebKitUserContentManager*, JSCValue* valor,
+                               WebKitScriptMessageReply* respuesta, gpointer datos);
     static gboolean al_borrar(GtkWidget*, GdkEvent*, gpointer datos);
     static void al_destruir_ventana(GtkWidget*, gpointer datos);
 
