@@ -10,6 +10,8 @@
 #include "nucleo/hilo_con_pila.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 #include "plataforma/linux/carpetas.h"
+#include "plataforma/linux/comandos_panel.h"
+#include "servicios/arranque_automatico.h"
 #include "servicios/servicio_enlaces.h"
 
 namespace quorvia {
@@ -42,6 +44,9 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         .alto_minimo = registro.alto_minimo,
         .visible = registro.visible && !oculto,
         .url = app.url_local(registro.pagina_inicio),
+        .automatizada = false,
+        .propietaria = nullptr,
+        .al_destruir = {},
     };
     try {
         app.construir_ventana(std::move(opciones));
@@ -68,6 +73,8 @@ int iniciar_aplicacion(int argc, char** argv) {
     app.registrar_manejador_ventanas([](AplicacionGtk& a, Ventana& v) { return al_cerrar_ventana(a, v); });
     app.fijar_configuracion(configurar_aplicacion);
     registrar_comandos_ventanas(app.despachador(), app);
+    registrar_comandos_arranque(app.despachador());
+    linux_::registrar_comandos_panel(app);
 
     std::optional<ContextoAplicacion> contexto;
     bool fallo_contexto = false;

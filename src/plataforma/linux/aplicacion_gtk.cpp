@@ -138,9 +138,13 @@ VentanaWeb& AplicacionGtk::construir_ventana(OpcionesVentana opciones) {
         app_, contexto_web_, *puente_, std::move(opciones),
         [this](VentanaWeb& v) { return al_cerrar_ && al_cerrar_(*this, v); },
         [this](VentanaWeb& v) {
+            if (v.opciones().al_destruir) v.opciones().al_destruir();
             // The window is gone; drop our record of it after the signal returns.
-            const std::string e = v.etiqueta();
-            en_hilo_ui([this, e] { ventanas_.erase(e); });
+            en_hilo_ui([this, e = v.etiqueta(), p = &v] {
+                // a window opened again under the same label in the meantime stays
+                if (auto it = ventanas_.find(e); it != ventanas_.end() && it->second.get() == p)
+                    ventanas_.erase(it);
+            });
         });
     auto& r = *ventana;
     ventanas_.insert_or_assign(etiqueta, std::move(ventana));
@@ -152,14 +156,19 @@ void AplicacionGtk::crear_bandeja(const std::string& carpeta_iconos, BandejaIndi
         std::make_unique<BandejaIndicador>(contexto_->icono_rgba, carpeta_iconos, std::move(al_elegir));
 }
 
-Ventana* AplicacionGtk::ventana(std::string_view etiqueta) {
+VentanaWeb* AplicacionGtk::ventana_web(std::string_view etiqueta) {
     const auto it = ventanas_.find(etiqueta);
-    return it == ventanas_.end() ? nullptr : it->second.get();
+    return it == ventanas_.end() || !it->second->viva() ? nullptr : it->second.get();
+}
+
+Ventana* AplicacionGtk::ventana(std::string_view etiqueta) {
+    return ventana_web(etiqueta);
 }
 
 std::vector<Ventana*> AplicacionGtk::ventanas() {
     std::vector<Ventana*> r;
-    for (auto& [_, v] : ventanas_) r.push_back(v.get());
+    for (auto& [_, v] : ventanas_)
+        if (v->viva()) r.push_back(v.get());
     return r;
 }
 

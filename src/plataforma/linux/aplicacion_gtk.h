@@ -56,6 +56,8 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
     void crear_bandeja(const std::string& carpeta_iconos, BandejaIndicador::AlElegir al_elegir);
     std::string url_local(std::string_view ruta) const;
 
+    VentanaWeb* ventana_web(std::string_view etiqueta);
+
     // Aplicacion
     Ventana* ventana(std::string_view etiqueta) override;
     std::vector<Ventana*> ventanas() override;

@@ -100,6 +100,10 @@ VentanaWeb::VentanaWeb(GtkApplication* app, WebKitWebContext* contexto, const Pu
     minimo.min_width = opciones_.ancho_minimo;
     minimo.min_height = opciones_.alto_minimo;
     gtk_window_set_geometry_hints(GTK_WINDOW(ventana_), nullptr, &minimo, GDK_HINT_MIN_SIZE);
+    if (opciones_.propietaria) {
+        gtk_window_set_transient_for(GTK_WINDOW(ventana_), opciones_.propietaria);
+        gtk_window_set_position(GTK_WINDOW(ventana_), GTK_WIN_POS_CENTER);
+    }
     gtk_container_add(GTK_CONTAINER(ventana_), GTK_WIDGET(vista_));
     g_signal_connect(ventana_, "delete-event", G_CALLBACK(&VentanaWeb::al_borrar), this);
     g_signal_connect(ventana_, "destroy", G_CALLBACK(&VentanaWeb::al_destruir_ventana), this);
@@ -114,6 +118,15 @@ VentanaWeb::~VentanaWeb() {
         g_signal_handlers_disconnect_by_data(ventana_, this);
         gtk_widget_destroy(ventana_);
     }
+}
+
+std::string VentanaWeb::uri() const {
+    const char* u = webkit_web_view_get_uri(vista_);
+    return u ? u : "";
+}
+
+void VentanaWeb::habilitar(bool habilitada) {
+    gtk_widget_set_sensitive(ventana_, habilitada);
 }
 
 void VentanaWeb::mostrar() {

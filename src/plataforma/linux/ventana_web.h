@@ -20,7 +20,9 @@ struct OpcionesVentana {
     int ancho_minimo = 0, alto_minimo = 0;
     bool visible = true;
     std::string url;
-    bool automatizada = false;  // test builds under a WebDriver
+    bool automatizada = false;         // test builds under a WebDriver
+    GtkWindow* propietaria = nullptr;  // an owned window stays above its owner and is centred
+    std::function<void()> al_destruir;
 };
 
 class VentanaWeb : public Ventana {
@@ -40,6 +42,11 @@ class VentanaWeb : public Ventana {
     bool emitir(std::string_view evento, const nlohmann::json& carga) override;
 
     WebKitWebView* vista() const { return vista_; }
+    GtkWindow* gtk() const { return GTK_WINDOW(ventana_); }
+    bool viva() const { return ventana_ != nullptr; }
+    std::string uri() const;
+    void habilitar(bool habilitada);
+    const OpcionesVentana& opciones() const { return opciones_; }
 
   private:
     static gboolean al_mensaje(WebKitUserContentManager*, JSCValue* valor,

@@ -112,6 +112,9 @@ export async function iniciarPrograma(escritorio, { args = [], nombre = 'program
         args: argumentos,
       }),
     navegar: (url) => pedir('POST', `${sesion}/url`, { url }),
+    ventanas: () => pedir('GET', `${sesion}/window/handles`),
+    ventanaActual: () => pedir('GET', `${sesion}/window`),
+    cambiarA: (handle) => pedir('POST', `${sesion}/window`, { handle }),
     captura: () => pedir('GET', `${sesion}/screenshot`),
     codigoSalida: () =>
       existsSync(archivoSalida) ? Number(readFileSync(archivoSalida, 'utf8').trim()) : null,
