@@ -258,6 +258,7 @@ export function rutasControl() {
       '/reiniciar',
       (/** @type {Contexto} */ ctx) => {
         ctx.sim.cargar();
+        ctx.sim.registro.vaciar();
         return json({ reiniciado: true });
       },
       publica,
