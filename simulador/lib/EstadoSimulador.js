@@ -42,6 +42,8 @@ export class EstadoSimulador {
     this.porId = new Map(this.personas.map((p) => [p.idPersonal, p]));
     /** @type {Map<string, any>} */
     this.porEmail = new Map(this.personas.map((p) => [normalizarEmail(p.email), p]));
+    /** @type {Map<string, any>} by yqid, built on first use and rebuilt when people change */
+    this.porYqid = new Map();
     /** @type {Map<string, any>} service staff, who enter a customer's company in support mode */
     this.personalServicio = new Map(
       (d.servicio.personalServicio ?? []).map((/** @type {any} */ s) => [normalizarEmail(s.email), s]),
@@ -127,7 +129,12 @@ export class EstadoSimulador {
 
   /** @param {string} yqid */
   personaPorYqid(yqid) {
-    return this.personas.find((p) => this.yqid(p) === yqid);
+    let persona = this.porYqid.get(yqid);
+    if (!persona || !this.porId.has(persona.idPersonal)) {
+      this.porYqid = new Map(this.personas.map((p) => [this.yqid(p), p]));
+      persona = this.porYqid.get(yqid);
+    }
+    return persona;
   }
 
   /** Compares in constant time, so that the answer's timing tells nothing about the password. */

@@ -151,15 +151,18 @@ export class Sesiones extends EventEmitter {
   // Remember-me tokens
 
   /**
-   * Issues a token. A remember-me token lives for days; a sign-on token only for the minutes it
-   * takes to come back from the provider, and its restore grants no new token.
+   * Issues a token. A remember-me token lives for days; the token of a sign-on callback only for
+   * the minutes it takes to come back from the provider. A token issued without remember-me
+   * grants no new token when it is restored.
    * @param {number} idPersonal
-   * @param {boolean} recordar
-   * @param {Sesion} [sesion] the session the token belongs to (revoked on its logout)
+   * @param {{recordar: boolean, sesion?: Sesion, retornoSSO?: boolean}} opciones `sesion`: the
+   *   session the token belongs to (revoked on its logout)
    */
-  emitirToken(idPersonal, recordar, sesion) {
+  emitirToken(idPersonal, { recordar, sesion, retornoSSO = false }) {
     const token = aleatorio();
-    const vida = recordar ? this.config.diasTokenRecordar * 86_400_000 : this.config.minutosTokenSSO * 60_000;
+    const vida = retornoSSO
+      ? this.config.minutosTokenSSO * 60_000
+      : this.config.diasTokenRecordar * 86_400_000;
     this.tokens.set(digerir(token), {
       idPersonal,
       estado: 'VIGENTE',

@@ -102,7 +102,7 @@ function identificarse(ctx) {
   if (!estado.activa(persona, hoy)) throw errorLogin('El usuario está deshabilitado');
   comprobarSegundoFactor(ctx, persona, cabecera(peticion, 'OTP'));
   const sesion = abrirSesion(ctx, { persona, locale, programaCliente });
-  const rmt = recordar ? ctx.sesiones.emitirToken(persona.idPersonal, true, sesion) : undefined;
+  const rmt = recordar ? ctx.sesiones.emitirToken(persona.idPersonal, { recordar, sesion }) : undefined;
   return json(respuestaLogin(ctx, persona, rmt));
 }
 
@@ -126,7 +126,9 @@ function restaurar(ctx) {
   if (!estado.activa(persona, ctx.sim.hoy()))
     throw new ErrorServidor(Codigo.ERROR_SESION, 'El usuario está deshabilitado');
   const sesion = abrirSesion(ctx, { persona, locale, programaCliente });
-  const nuevo = canje.recordar ? ctx.sesiones.emitirToken(persona.idPersonal, true, sesion) : undefined;
+  const nuevo = canje.recordar
+    ? ctx.sesiones.emitirToken(persona.idPersonal, { recordar: true, sesion })
+    : undefined;
   return json(respuestaLogin(ctx, persona, nuevo));
 }
 

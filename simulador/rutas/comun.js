@@ -10,7 +10,7 @@ import { datosNoValidos } from '../lib/respuestas.js';
  * system. "SIN_DEFINIR" means the client did not set its code, and is refused.
  */
 const PROGRAMA_CLIENTE =
-  /^(QUORVIA|PAVEX)_KELO_(WEB_DESKTOP|WEB_MOBILE|MOBILE_CAPACITOR(_ANDROID|_IOS)?|DESKTOP_[A-Z0-9]+(_WINDOWS|_MACOS|_LINUX)?)$/;
+  /^(QUORVIA|PAVEX)_KELO_(WEB_DESKTOP|WEB_MOBILE|MOBILE_CAPACITOR(_ANDROID|_IOS)?|DESKTOP(_[A-Z0-9]+)+)$/;
 
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 

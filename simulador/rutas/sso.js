@@ -98,7 +98,7 @@ function aceptar(ctx) {
   const inicio = /** @type {NonNullable<ReturnType<typeof ctx.sesiones.terminarSSO>>} */ (
     ctx.sesiones.terminarSSO(estadoSSO)
   );
-  const rmt = ctx.sesiones.emitirToken(persona.idPersonal, inicio.recordar);
+  const rmt = ctx.sesiones.emitirToken(persona.idPersonal, { recordar: inicio.recordar, retornoSSO: true });
   /** @type {Record<string, string>} */
   const parametros = { uri: uriEmpresa(ctx), yqid: ctx.estado.yqid(persona), rmt };
   if (inicio.search) parametros.search = inicio.search;

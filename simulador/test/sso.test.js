@@ -82,6 +82,20 @@ describe('single sign-on', () => {
     expect(r.json).not.toHaveProperty('rmt');
   });
 
+  test('the callback token lives five minutes, even with remember-me', async () => {
+    const { enlace: callback } = await completar((await iniciar({ recordar: true })).texto, 'ana@demo.test');
+    await fetch(`${sim.url}/__sim/reloj`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ avanzarMs: 5 * 60_000 + 1 }),
+    });
+    const r = await new ClienteHttp(sim.url).restaurar(
+      callback.searchParams.get('yqid') ?? '',
+      callback.searchParams.get('rmt') ?? '',
+    );
+    expect(r.json.codigo).toBe(202);
+  });
+
   test('a provider state serves once; a cancelled sign-on calls back with the error', async () => {
     const usado = (await iniciar()).texto;
     expect((await completar(usado, 'ana@demo.test')).status).toBe(200);
