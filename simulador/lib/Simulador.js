@@ -1,0 +1,253 @@
+// The stand-in server: turns each HTTP request into a handler call with its context (parsed
+// request, session, session user), applies the session rules the client relies on, logs every
+// request with its secrets masked, and answers the simulated outages that tests switch on.
+
+import { Enrutador } from './Enrutador.js';
+import { EstadoSimulador } from './EstadoSimulador.js';
+import { Reloj } from './Reloj.js';
+import { RegistroPeticiones } from './RegistroPeticiones.js';
+import { Sesiones } from './Sesiones.js';
+import { CanalWebSocket } from './CanalWebSocket.js';
+import { cargarFixtures } from './fixtures.js';
+import { anioLocal, fechaLocal } from './fechas.js';
+import { COOKIE_SESION } from './cookies.js';
+import { interpretarCuerpo, leerCookies, leerCuerpo, tipoDeContenido } from './peticion.js';
+import { Codigo, ErrorServidor, html, registroError } from './respuestas.js';
+import { rutasAuth } from '../rutas/auth.js';
+import { rutasSSO } from '../rutas/sso.js';
+import { rutasCore } from '../rutas/core.js';
+import { rutasOrganizacion } from '../rutas/organizacion.js';
+import { rutasTiempos } from '../rutas/tiempos.js';
+import { rutasFichaje } from '../rutas/fichaje.js';
+import { rutasGastos } from '../rutas/gastos.js';
+import { rutasRecursos } from '../rutas/recursos.js';
+import { rutasControl } from '../rutas/control.js';
+
+/**
+ * @typedef {object} Contexto
+ * @property {import('./peticion.js').Peticion} peticion
+ * @property {Simulador} sim
+ * @property {EstadoSimulador} estado
+ * @property {Sesiones} sesiones
+ * @property {string} origen the server's base URL as the client reached it
+ * @property {import('./Sesiones.js').Sesion | undefined} sesion the request's session, checked when the route needs one
+ * @property {any} usuario the session user
+ * @property {string[]} cookies Set-Cookie values of the answer
+ */
+
+/**
+ * @typedef {object} Fallo
+ * @property {number} status
+ * @property {'estado' | 'cerrar'} modo answer with the status, or drop the connection unanswered
+ * @property {number | null} hasta simulator-clock instant at which it ends
+ * @property {number | null} restantes requests still to fail
+ */
+
+const HOST_VALIDO = /^[A-Za-z0-9.[\]:-]+$/;
+const PAGINA_503 = '<!DOCTYPE html><html><body><h1>503 Service Unavailable</h1></body></html>';
+
+export class Simulador {
+  /** @type {Fallo | null} */ fallo = null;
+  /** @type {{redirectTo: string, restantes: number | null} | null} */ activacion = null;
+
+  /** @param {{fixtures?: string, reloj?: string | number, eco?: boolean}} [opciones] eco prints each logged request */
+  constructor(opciones = {}) {
+    this.carpetaFixtures = opciones.fixtures;
+    this.eco = Boolean(opciones.eco);
+    this.reloj = new Reloj(opciones.reloj);
+    this.registro = new RegistroPeticiones();
+    this.canal = new CanalWebSocket(this);
+    this.puerto = 0;
+    this.estado = this.crearEstado();
+    this.sesiones = this.crearSesiones();
+    this.enrutador = new Enrutador()
+      .incluir(rutasAuth())
+      .incluir(rutasSSO())
+      .incluir(rutasCore())
+      .incluir(rutasOrganizacion())
+      .incluir(rutasTiempos())
+      .incluir(rutasFichaje())
+      .incluir(rutasGastos())
+      .incluir(rutasRecursos());
+    this.control = rutasControl();
+  }
+
+  crearEstado() {
+    return new EstadoSimulador(cargarFixtures(this.carpetaFixtures, anioLocal(this.reloj.ahora())));
+  }
+
+  crearSesiones() {
+    const sesiones = new Sesiones(this.estado, this.reloj);
+    sesiones.on('cambio', (sesion) => this.canal.alCambiarSesion(sesion));
+    return sesiones;
+  }
+
+  /** Reloads the demo company and forgets every session, token, socket and outage. */
+  cargar() {
+    this.estado = this.crearEstado();
+    this.sesiones = this.crearSesiones();
+    this.fallo = null;
+    this.activacion = null;
+    this.canal.cerrarTodas();
+  }
+
+  hoy() {
+    return fechaLocal(this.reloj.ahora());
+  }
+
+  /** Whether an outage applies to this request; counts it when it does. */
+  falloActivo() {
+    const f = this.fallo;
+    if (!f) return null;
+    if ((f.hasta !== null && this.reloj.ahora() >= f.hasta) || f.restantes === 0) {
+      this.fallo = null;
+      return null;
+    }
+    if (f.restantes !== null) f.restantes--;
+    return f;
+  }
+
+  /** @param {import('node:http').IncomingMessage} req */
+  origenDe(req) {
+    const host = req.headers.host;
+    return host && HOST_VALIDO.test(host) ? `http://${host}` : `http://127.0.0.1:${this.puerto}`;
+  }
+
+  /**
+   * The session rules: no session or an expired one answers ERROR_SESION; a locked one
+   * ERROR_SESION_BLOQUEADA, one displaced by another sign-in ERROR_OTRA_SESION (routes that unlock
+   * or log out accept both); a disabled user loses the session. Each accepted call keeps it alive.
+   * @param {Contexto} ctx
+   * @param {import('./Enrutador.js').OpcionesRuta} opciones
+   */
+  exigirSesion(ctx, opciones) {
+    const sesion = this.sesiones.buscar(ctx.peticion.cookies[COOKIE_SESION]);
+    if (!sesion || sesion.estado === 'CERRADA') {
+      throw new ErrorServidor(
+        Codigo.ERROR_SESION,
+        sesion?.motivo === 'CADUCADA' ? 'La sesión ha caducado' : 'No hay ninguna sesión iniciada',
+      );
+    }
+    if (!opciones.admiteBloqueada) {
+      if (sesion.estado === 'BLOQUEADA')
+        throw new ErrorServidor(Codigo.ERROR_SESION_BLOQUEADA, 'La sesión está bloqueada');
+      if (sesion.estado === 'OTRA_SESION') {
+        throw new ErrorServidor(Codigo.ERROR_OTRA_SESION, 'Se ha iniciado otra sesión con su cuenta');
+      }
+    }
+    const usuario = this.estado.persona(sesion.idPersonal);
+    if (!usuario || !this.estado.activa(usuario, this.hoy())) {
+      this.sesiones.cambiar(sesion, 'CERRADA', 'CERRADA');
+      throw new ErrorServidor(Codigo.ERROR_SESION, 'El usuario de la sesión ya no está habilitado');
+    }
+    if (sesion.estado === 'ACTIVA') this.sesiones.tocar(sesion);
+    if (opciones.modulo && !this.estado.tieneModulo(usuario, opciones.modulo)) {
+      throw new ErrorServidor(
+        Codigo.ERROR_PERMISOS,
+        `El módulo ${opciones.modulo} no está activado para el usuario`,
+      );
+    }
+    ctx.sesion = sesion;
+    ctx.usuario = usuario;
+  }
+
+  /**
+   * @param {import('node:http').IncomingMessage} req
+   * @param {import('node:http').ServerResponse} res
+   */
+  async manejar(req, res) {
+    const url = new URL(req.url ?? '/', 'http://simulador');
+    const esControl = url.pathname.startsWith('/__sim/');
+    /** @type {Contexto} */
+    const ctx = {
+      peticion: {
+        metodo: req.method ?? 'GET',
+        ruta: url.pathname,
+        query: url.searchParams,
+        cabeceras: req.headers,
+        cookies: leerCookies(req.headers.cookie),
+        tipo: tipoDeContenido(req.headers['content-type']),
+        cuerpo: undefined,
+        params: {},
+      },
+      sim: this,
+      estado: this.estado,
+      sesiones: this.sesiones,
+      origen: this.origenDe(req),
+      sesion: undefined,
+      usuario: undefined,
+      cookies: [],
+    };
+    /** @type {import('./RegistroPeticiones.js').EntradaRegistro | undefined} */
+    let entrada;
+    /** @type {import('./respuestas.js').Respuesta} */
+    let respuesta;
+    try {
+      const bruto = await leerCuerpo(req);
+      try {
+        ctx.peticion.cuerpo = interpretarCuerpo(bruto, ctx.peticion.tipo);
+      } finally {
+        if (!esControl) {
+          entrada = this.registro.anotar({
+            instante: this.reloj.ahora(),
+            metodo: ctx.peticion.metodo,
+            ruta: ctx.peticion.ruta,
+            query: ctx.peticion.query,
+            cabeceras: req.headers,
+            cuerpo: ctx.peticion.cuerpo ?? (bruto.length ? `(${bruto.length} bytes)` : undefined),
+          });
+        }
+      }
+      const fallo = esControl ? null : this.falloActivo();
+      if (fallo?.modo === 'cerrar') {
+        if (entrada) entrada.status = 0;
+        req.socket.destroy();
+        return;
+      }
+      respuesta = fallo
+        ? html(PAGINA_503, fallo.status)
+        : await this.despachar(ctx, esControl ? this.control : this.enrutador);
+    } catch (e) {
+      respuesta = this.respuestaDeError(e);
+    }
+    if (entrada) {
+      entrada.status = respuesta.status;
+      if (this.eco) console.log(`${entrada.metodo} ${entrada.ruta} ${entrada.status}`);
+    }
+    const cabeceras = { 'Cache-Control': 'no-store', ...respuesta.cabeceras };
+    if (ctx.cookies.length) Object.assign(cabeceras, { 'Set-Cookie': ctx.cookies });
+    res.writeHead(respuesta.status, cabeceras);
+    res.end(respuesta.cuerpo);
+  }
+
+  /**
+   * @param {Contexto} ctx
+   * @param {Enrutador} enrutador
+   */
+  async despachar(ctx, enrutador) {
+    const { metodo, ruta } = ctx.peticion;
+    const encontrada = enrutador.buscar(metodo, ruta);
+    if (!encontrada) throw new ErrorServidor(Codigo.ERROR, `No existe el recurso ${metodo} ${ruta}`, 404);
+    if ('metodosPermitidos' in encontrada) {
+      throw new ErrorServidor(Codigo.ERROR, `Método ${metodo} no admitido en ${ruta}`, 405);
+    }
+    ctx.peticion.params = encontrada.params;
+    const { opciones, manejador } = encontrada.ruta;
+    if (!opciones.publica) this.exigirSesion(ctx, opciones);
+    return manejador(ctx);
+  }
+
+  /** @param {unknown} e @returns {import('./respuestas.js').Respuesta} */
+  respuestaDeError(e) {
+    if (e instanceof ErrorServidor) return registroError(e);
+    if (e instanceof URIError)
+      return registroError(new ErrorServidor(Codigo.ERROR_DATOS, 'Ruta mal codificada'));
+    console.error('simulador: error interno', e);
+    return registroError(
+      new ErrorServidor(
+        Codigo.ERROR_INTERNO,
+        `Error interno del simulador: ${/** @type {Error} */ (e)?.message}`,
+      ),
+    );
+  }
+}

@@ -1,0 +1,80 @@
+// The demo company's calendars, built year by year from templates: each template gives the
+// fixed holidays ("MM-dd"), the holidays counted from Easter Sunday, and the schedules, so that
+// every year of the configured range has its calendar, holidays and schedules with stable ids
+// (calendar id = template id × 10000 + year).
+
+import { domingoDePascua, sumarDias } from './fechas.js';
+
+/**
+ * @typedef {object} Calendarios
+ * @property {any[]} calendarios
+ * @property {Map<number, any[]>} fiestas by calendar id
+ * @property {Map<number, any[]>} horarios by calendar id
+ * @property {Map<string, number>} idPorPlantilla "CLAVE:year" to calendar id
+ */
+
+/** Fills a template text with its year ("{periodo}") and the next one ("{siguiente}"). */
+const rellenar = (/** @type {string | undefined} */ texto, /** @type {number} */ periodo) =>
+  texto === undefined
+    ? ''
+    : texto.replaceAll('{periodo}', String(periodo)).replaceAll('{siguiente}', String(periodo + 1));
+
+/**
+ * @param {{periodos: {desde: number, hasta: number}, plantillas: any[]}} definicion
+ * @returns {Calendarios}
+ */
+export function generarCalendarios(definicion) {
+  /** @type {Calendarios} */
+  const resultado = { calendarios: [], fiestas: new Map(), horarios: new Map(), idPorPlantilla: new Map() };
+  const { desde, hasta } = definicion.periodos;
+  for (const plantilla of definicion.plantillas) {
+    for (let periodo = desde; periodo <= hasta; periodo++) {
+      const idCalendario = plantilla.id * 10000 + periodo;
+      resultado.idPorPlantilla.set(`${plantilla.clave}:${periodo}`, idCalendario);
+      resultado.calendarios.push({
+        idCalendario,
+        nombre: rellenar(plantilla.nombre, periodo),
+        descripcion: rellenar(plantilla.descripcion, periodo),
+        periodo,
+        diasVacaciones: plantilla.diasVacaciones ?? 0,
+        tipoVacaciones: plantilla.tipoVacaciones ?? 'LABORABLES',
+        fechaVacaciones: rellenar(plantilla.fechaVacaciones, periodo) || undefined,
+        region: plantilla.region,
+        localidad: plantilla.localidad,
+      });
+      const pascua = domingoDePascua(periodo);
+      const fiestas = (plantilla.fiestas ?? []).map((/** @type {any} */ f, /** @type {number} */ i) => ({
+        idFiesta: idCalendario * 100 + i + 1,
+        fechaInicio: f.pascua !== undefined ? sumarDias(pascua, f.pascua) : `${periodo}-${f.dia}`,
+        fechaFin: f.hasta ? `${periodo}-${f.hasta}` : '',
+        descripcion: f.descripcion,
+        idCalendario,
+        esVacacion: Boolean(f.esVacacion),
+      }));
+      fiestas.sort((/** @type {any} */ a, /** @type {any} */ b) =>
+        a.fechaInicio.localeCompare(b.fechaInicio),
+      );
+      resultado.fiestas.set(idCalendario, fiestas);
+      resultado.horarios.set(
+        idCalendario,
+        (plantilla.horarios ?? []).map((/** @type {any} */ h, /** @type {number} */ i) => ({
+          idHorario: idCalendario * 10 + i + 1,
+          nombre: h.nombre,
+          lunes: h.lunes ?? 0,
+          martes: h.martes ?? 0,
+          miercoles: h.miercoles ?? 0,
+          jueves: h.jueves ?? 0,
+          viernes: h.viernes ?? 0,
+          sabado: h.sabado ?? 0,
+          domingo: h.domingo ?? 0,
+          fechaInicio: h.desde ? `${periodo}-${h.desde}` : '',
+          fechaFin: h.hasta ? `${periodo}-${h.hasta}` : '',
+          idCalendario,
+          idHoraHorario: h.idHoraHorario ?? 0,
+          principal: Boolean(h.principal),
+        })),
+      );
+    }
+  }
+  return resultado;
+}
