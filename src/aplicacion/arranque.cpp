@@ -7,9 +7,11 @@
 #include "aplicacion/ventana_principal.h"
 #include "contexto/contexto_aplicacion.h"
 #include "nucleo/enlaces.h"
+#include "nucleo/guardia_fin_sesion.h"
 #include "nucleo/hilo_con_pila.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 #include "plataforma/linux/carpetas.h"
+#include "plataforma/linux/fin_sesion_gtk.h"
 #include "servicios/servicio_enlaces.h"
 
 namespace quorvia {
@@ -44,7 +46,9 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         .url = app.url_local(registro.pagina_inicio),
     };
     try {
-        app.construir_ventana(std::move(opciones));
+        auto& principal = app.construir_ventana(std::move(opciones));
+        if (auto error = linux_::instalar_subclase_fin_sesion(app, principal))
+            return "cannot install the session-end hook: " + *error;
     } catch (const std::exception& e) {
         return std::string("cannot build the window main: ") + e.what();
     }
@@ -69,6 +73,7 @@ int iniciar_aplicacion(int argc, char** argv) {
     app.registrar_manejador_ventanas([](AplicacionGtk& a, Ventana& v) { return al_cerrar_ventana(a, v); });
     app.fijar_configuracion(configurar_aplicacion);
     registrar_comandos_ventanas(app.despachador(), app);
+    registrar_guardia_fin_sesion(app.despachador());
 
     std::optional<ContextoAplicacion> contexto;
     bool fallo_contexto = false;
