@@ -41,6 +41,8 @@ int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
 
     // Uniqueness is ours (lock and socket above), not GApplication's D-Bus name.
     app_ = gtk_application_new(std::string(configuracion::kIdentificador).c_str(), G_APPLICATION_NON_UNIQUE);
+    // Registers with the session manager at start-up, so that its end-of-session query reaches us.
+    g_object_set(app_, "register-session", TRUE, nullptr);
     g_signal_connect_swapped(app_, "activate", G_CALLBACK(+[](AplicacionGtk* a) { a->al_iniciar(); }), this);
     puente_ = std::make_unique<PuenteComandos>(nueva_clave_invocacion(), despachador_, this);
 
