@@ -11,6 +11,7 @@
 #include "nucleo/hilo_con_pila.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 #include "plataforma/linux/carpetas.h"
+#include "plataforma/linux/comandos_boveda.h"
 #include "plataforma/linux/comandos_panel.h"
 #include "plataforma/linux/fin_sesion_gtk.h"
 #include "servicios/arranque_automatico.h"
@@ -64,6 +65,10 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         std::cerr << "could not resolve app local data path\n";
         std::exit(1);
     }
+
+    // 5. The vault service, its key salted by "salt.txt" of that folder.
+    app.registrar_servicio(linux_::crear_servicio_boveda(
+        *datos, [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); }));
     return std::nullopt;
 }
 
@@ -80,6 +85,7 @@ int iniciar_aplicacion(int argc, char** argv) {
     registrar_comandos_arranque(app.despachador());
     linux_::registrar_comandos_panel(app);
     registrar_guardia_fin_sesion(app.despachador());
+    linux_::registrar_comandos_boveda(app.despachador());
 
     std::optional<ContextoAplicacion> contexto;
     bool fallo_contexto = false;
