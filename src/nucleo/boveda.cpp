@@ -18,9 +18,9 @@ Bytes leer_bytes(const LectorArgumentos& a, std::string_view clave) {
     Bytes r;
     r.reserve(v.size());
     for (const auto& e : v) {
-        if (!e.is_number_unsigned() || e.get<std::uint64_t>() > 255)
+        if (!e.is_number_integer() || e.get<std::int64_t>() < 0 || e.get<std::int64_t>() > 255)
             a.fallar(clave, "expected an array of bytes, found " + describir_tipo(e) + " in it");
-        r.push_back(static_cast<std::uint8_t>(e.get<std::uint64_t>()));
+        r.push_back(static_cast<std::uint8_t>(e.get<std::int64_t>()));
     }
     return r;
 }

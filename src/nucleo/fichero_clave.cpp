@@ -1,5 +1,6 @@
 #include "nucleo/fichero_clave.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -8,8 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "nucleo/archivo_atomico.h"
 #include "nucleo/memoria_segura.h"
@@ -33,18 +33,37 @@ std::string contrasena_nueva() {
     return texto;
 }
 
+// The whole file; its error text otherwise.
+std::optional<std::string> leer_entero(const std::string& ruta, std::string& texto) {
+    const int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return error_sistema(errno);
+    char b[4096];
+    for (;;) {
+        const auto n = read(fd, b, sizeof b);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            close(fd);
+            sodium_memzero(b, sizeof b);
+            borrar(texto);
+            return error_sistema(e);
+        }
+        if (n == 0) break;
+        texto.append(b, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    sodium_memzero(b, sizeof b);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Respuesta obtener_o_crear_contrasena_boveda(const std::string& ruta, std::ostream& progreso) {
     struct stat st {};
     if (stat(ruta.c_str(), &st) == 0) {
-        std::ifstream f(ruta, std::ios::binary);
-        if (!f) return Respuesta::fallo("Error leyendo fichero: " + error_sistema(errno));
-        std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        if (f.bad()) {
-            borrar(texto);
-            return Respuesta::fallo("Error leyendo fichero: " + error_sistema(EIO));
-        }
+        std::string texto;
+        if (auto error = leer_entero(ruta, texto))
+            return Respuesta::fallo("Error leyendo fichero: " + *error);
         if (!g_utf8_validate(texto.data(), static_cast<gssize>(texto.size()), nullptr)) {
             borrar(texto);
             return Respuesta::fallo("Error leyendo fichero: stream did not contain valid UTF-8");
