@@ -15,17 +15,21 @@ void sustituir(std::string& texto, std::string_view marca, std::string_view valo
 
 }  // namespace
 
+bool es_url_https(std::string_view url) {
+    GUri* uri = g_uri_parse(std::string(url).c_str(), G_URI_FLAGS_NONE, nullptr);
+    const bool https = uri && g_ascii_strcasecmp(g_uri_get_scheme(uri), "https") == 0 &&
+                       g_uri_get_host(uri) && *g_uri_get_host(uri);
+    if (uri) g_uri_unref(uri);
+    return https;
+}
+
 std::string url_punto_final(std::string_view plantilla, const VersionSemantica& actual) {
     std::string url(plantilla);
     sustituir(url, "{{current_version}}", actual.texto());
     sustituir(url, "{{target}}", "linux");
     sustituir(url, "{{arch}}", "x86_64");
     sustituir(url, "{{bundle_type}}", "deb");
-    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
-    const bool https = uri && g_ascii_strcasecmp(g_uri_get_scheme(uri), "https") == 0 &&
-                       g_uri_get_host(uri) && *g_uri_get_host(uri);
-    if (uri) g_uri_unref(uri);
-    if (!https) throw ErrorActualizacion("the update endpoint must be an https URL: " + url);
+    if (!es_url_https(url)) throw ErrorActualizacion("the update endpoint must be an https URL: " + url);
     return url;
 }
 

@@ -22,6 +22,9 @@ struct RespuestaManifiesto {
 // GETs `url`; throws ErrorActualizacion with the transport's text (a time-out, say).
 using PedirManifiesto = std::function<RespuestaManifiesto(const std::string& url)>;
 
+// True for an absolute https URL with a host.
+bool es_url_https(std::string_view url);
+
 // The endpoint with its placeholders ("{{current_version}}", "{{target}}", "{{arch}}",
 // "{{bundle_type}}") filled in; throws ErrorActualizacion when it is not an https URL.
 std::string url_punto_final(std::string_view plantilla, const VersionSemantica& actual);
