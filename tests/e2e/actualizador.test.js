@@ -84,18 +84,17 @@ async function conPrograma(ajustes, args = []) {
   };
 }
 
-const manifiesto = (version, plataformas, extra = {}) =>
+const manifiesto = (version, plataformas) =>
   JSON.stringify({
     version,
     notes: 'Notas de la versión',
     pub_date: '2024-05-01T10:00:00Z',
     platforms: plataformas,
-    ...extra,
   });
 const deb = (url, firma) => ({ 'linux-x86_64-deb': { url, signature: firma } });
 
 describe('with the deployment settings pointed at the test server', () => {
-  let c, programa, temporal, registro;
+  let entorno, programa, temporal, registro;
   const args = ['dos palabras', 'comillas " y $HOME; `true`'];
   before(async () => {
     temporal = join(carpeta, 'tmp');
@@ -111,7 +110,7 @@ mv "${registro}.tmp" "${registro}"
 `,
     );
     chmodSync(instalador, 0o755);
-    c = await conPrograma(
+    entorno = await conPrograma(
       {
         TMPDIR: temporal,
         QUORVIA_PRUEBAS_URL_ACTUALIZACIONES: servidor.base + rutaManifiesto,
@@ -121,9 +120,9 @@ mv "${registro}.tmp" "${registro}"
       },
       args,
     );
-    programa = c.programa;
+    programa = entorno.programa;
   });
-  after(() => c?.cerrar());
+  after(() => entorno?.cerrar());
 
   test('the check answers by the manifest and the status', async () => {
     const paqueteDeb = deb(`${servidor.base}/p.deb`, 'firma');
