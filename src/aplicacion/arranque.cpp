@@ -9,6 +9,7 @@
 #include "nucleo/enlaces.h"
 #include "nucleo/guardia_fin_sesion.h"
 #include "nucleo/hilo_con_pila.h"
+#include "plataforma/linux/actualizador.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 #include "plataforma/linux/carpetas.h"
 #include "plataforma/linux/comandos_panel.h"
@@ -64,7 +65,9 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         std::cerr << "could not resolve app local data path\n";
         std::exit(1);
     }
-    return std::nullopt;
+
+    // 6. The updater service.
+    return linux_::registrar_actualizador(app);
 }
 
 }  // namespace

@@ -48,6 +48,16 @@ int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
 
     const int estado = g_application_run(G_APPLICATION(app_), 0, nullptr);
     for (auto it = servicios_.rbegin(); it != servicios_.rend(); ++it) (*it)->al_salir();
+    // Worker tasks may still use the services and wait for the UI thread: keep the main context
+    // turning until the pool has drained, before anything they use is destroyed.
+    std::atomic<bool> drenado = false;
+    std::thread cierre([this, &drenado] {
+        trabajo_.detener();
+        drenado = true;
+        g_main_context_wakeup(nullptr);
+    });
+    while (!drenado) g_main_context_iteration(nullptr, TRUE);
+    cierre.join();
     ventanas_.clear();
     return estado != 0 ? estado : codigo_salida_.load();
 }
