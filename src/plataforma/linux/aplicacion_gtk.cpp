@@ -42,7 +42,8 @@ int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
     // Uniqueness is ours (lock and socket above), not GApplication's D-Bus name.
     app_ = gtk_application_new(std::string(configuracion::kIdentificador).c_str(), G_APPLICATION_NON_UNIQUE);
     g_signal_connect_swapped(app_, "activate", G_CALLBACK(+[](AplicacionGtk* a) { a->al_iniciar(); }), this);
-    puente_ = std::make_unique<PuenteComandos>(nueva_clave_invocacion(), despachador_, this);
+    puente_ =
+        std::make_unique<PuenteComandos>(nueva_clave_invocacion(), despachador_, contexto.permisos, this);
 
     const int estado = g_application_run(G_APPLICATION(app_), 0, nullptr);
     for (auto it = servicios_.rbegin(); it != servicios_.rend(); ++it) (*it)->al_salir();
