@@ -269,4 +269,17 @@ std::optional<UrlAnalizada> url_en_ambito(const AmbitoLlamada& ambito, std::stri
     return analizada;
 }
 
+std::string texto_ruta_prohibida(std::string_view ruta) {
+    return "forbidden path: " + std::string(ruta);
+}
+std::string texto_url_fuera_de_ambito(std::string_view url) {
+    return "url not allowed on the configured scope: " + std::string(url);
+}
+std::string texto_no_se_abre_ruta(std::string_view ruta) {
+    return "Not allowed to open path " + std::string(ruta);
+}
+std::string texto_no_se_abre_url(std::string_view url) {
+    return "Not allowed to open url " + std::string(url);
+}
+
 }  // namespace quorvia

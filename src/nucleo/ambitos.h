@@ -73,4 +73,10 @@ std::optional<std::string> ruta_en_ambito(const AmbitoLlamada& ambito, std::stri
 // Step 5 for a URL: the URL as parsed when it is covered.
 std::optional<UrlAnalizada> url_en_ambito(const AmbitoLlamada& ambito, std::string_view url);
 
+// The refusals the page receives for a path or URL outside the scopes.
+std::string texto_ruta_prohibida(std::string_view ruta);      // file system
+std::string texto_url_fuera_de_ambito(std::string_view url);  // HTTP fetch
+std::string texto_no_se_abre_ruta(std::string_view ruta);     // opener, paths
+std::string texto_no_se_abre_url(std::string_view url);       // opener, URLs
+
 }  // namespace quorvia

@@ -23,7 +23,7 @@ bool ServicioAbridor::atender(const LlamadaComando& llamada, const Contestar& co
 
 std::string ServicioAbridor::permitida(const LlamadaComando& llamada, const std::string& ruta) const {
     auto r = ruta_en_ambito(llamada.ambito, ruta, carpetas_);
-    if (!r) throw std::runtime_error("Not allowed to open path " + ruta);
+    if (!r) throw std::runtime_error(texto_no_se_abre_ruta(ruta));
     return *r;
 }
 
@@ -32,7 +32,7 @@ Respuesta ServicioAbridor::responder(const LlamadaComando& l) {
     if (l.nombre == "opener|open_url") {
         const auto url = a.texto("url");
         const auto permitida = url_en_ambito(l.ambito, url);
-        if (!permitida) return Respuesta::fallo("Not allowed to open url " + url);
+        if (!permitida) return Respuesta::fallo(texto_no_se_abre_url(url));
         if (auto error = abridor_->abrir(permitida->texto)) return Respuesta::fallo(*error);
         return Respuesta::exito();
     }

@@ -143,7 +143,7 @@ std::string ServicioArchivos::permitida(const LlamadaComando& llamada, const std
     if (auto r = ruta_en_ambito(llamada.ambito, ruta, carpetas_)) return *r;
     if (const auto lexica = ruta_canonica_lexica(ruta))
         if (auto real = resolver_enlaces(*lexica); real && elegidas_.cubre(*real)) return *real;
-    throw std::runtime_error("forbidden path: " + ruta);
+    throw std::runtime_error(texto_ruta_prohibida(ruta));
 }
 
 Respuesta ServicioArchivos::existe(const LlamadaComando& l) const {
