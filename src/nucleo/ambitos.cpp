@@ -160,7 +160,7 @@ struct LiberarUri {
 
 std::optional<UrlAnalizada> analizar_url(std::string_view url) {
     for (const unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f || c == '\\') return std::nullopt;
+        if (c < 0x20 || c == 0x7f || c == '\\') return std::nullopt;
     const std::string copia(url);
     std::unique_ptr<GUri, LiberarUri> u(
         g_uri_parse(copia.c_str(), GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE), nullptr));

@@ -50,9 +50,10 @@ struct UrlAnalizada {
     std::string texto;  // the URL written back from its parts: the form a service should use
 };
 
-// Strict parsing: an absolute URL without control characters, spaces or "\" (which other parsers
-// read as "/"), and for hierarchical schemes a host made only of letters, digits, "-", "_" and "."
-// in non-empty labels, or an IP literal. Host and scheme in lower case; a default port is dropped.
+// Strict parsing: an absolute URL without control characters (which other parsers silently drop) or
+// "\" (which they read as "/"), and for hierarchical schemes a host made only of letters, digits,
+// "-", "_" and "." in non-empty labels, or an IP literal. Scheme and host in lower case, a default
+// port dropped, spaces in the path percent-encoded ("tel:+34 600 000 000" is a telephone link).
 std::optional<UrlAnalizada> analizar_url(std::string_view url);
 
 bool coincide_patron_url(std::string_view patron, const UrlAnalizada& url);

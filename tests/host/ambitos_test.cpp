@@ -83,11 +83,12 @@ TEST(Ambitos, AnalisisEstrictoDeUrl) {
     EXPECT_EQ(u->texto, "https://app.quorvia.example/b?c=1#d");
     EXPECT_EQ(analizar_url("http://localhost:8020")->texto, "http://localhost:8020/");
     EXPECT_EQ(analizar_url("mailto:ana@example.com")->texto, "mailto:ana@example.com");
-    for (const char* mala :
-         {"", "no es una url", "https://", "https:///x", "http:x", "https://a b/",
-          "https://quorvia.example/a b", "https://quorvia.example\\@evil.com/",
-          "https://evil.com%2F.quorvia.example/", "https://quorvia.example./", "https://a..quorvia.example/",
-          "https://ev\til.com/", "https://quorvia.example:99999/"})
+    EXPECT_EQ(analizar_url("tel:+34 600 000 000")->texto, "tel:+34%20600%20000%20000");
+    EXPECT_EQ(analizar_url("https://quorvia.example/a b")->ruta, "/a%20b");
+    for (const char* mala : {"", "no es una url", "https://", "https:///x", "http:x", "https://a b/",
+                             "https://quorvia.example\\@evil.com/", "https://evil.com%2F.quorvia.example/",
+                             "https://quorvia.example./", "https://a..quorvia.example/",
+                             "https://ev\til.com/", "https://quorvia.example:99999/"})
         EXPECT_FALSE(analizar_url(mala)) << mala;
 }
 
@@ -255,6 +256,7 @@ TEST(Ambitos, UrlsDeCadaComandoContraSusAmbitos) {
         {"opener|open_url", "mailto:ana@example.com", true},
         {"opener|open_url", "MAILTO:ana@example.com", true},
         {"opener|open_url", "tel:+34600000000", true},
+        {"opener|open_url", "tel:+34 600 000 000", true},
         {"opener|open_url", "http://example.com/x", true},
         {"opener|open_url", "https://example.com", true},
         {"opener|open_url", "http://localhost:8020/", false},  // a written host means its default port
