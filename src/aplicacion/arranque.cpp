@@ -7,11 +7,14 @@
 #include "aplicacion/ventana_principal.h"
 #include "contexto/contexto_aplicacion.h"
 #include "nucleo/enlaces.h"
+#include "nucleo/guardia_fin_sesion.h"
 #include "nucleo/hilo_con_pila.h"
+#include "plataforma/linux/actualizador.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 #include "plataforma/linux/carpetas.h"
 #include "plataforma/linux/comandos_panel.h"
 #include "plataforma/linux/escritorio_gtk.h"
+#include "plataforma/linux/fin_sesion_gtk.h"
 #include "plataforma/linux/servicio_ventanas.h"
 #include "servicios/arranque_automatico.h"
 #include "servicios/servicio_abridor.h"
@@ -78,7 +81,9 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         .al_destruir = {},
     };
     try {
-        app.construir_ventana(std::move(opciones));
+        auto& principal = app.construir_ventana(std::move(opciones));
+        if (auto error = linux_::instalar_subclase_fin_sesion(app, principal))
+            return "cannot install the session-end hook: " + *error;
     } catch (const std::exception& e) {
         return std::string("cannot build the window main: ") + e.what();
     }
@@ -89,7 +94,9 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         std::cerr << "could not resolve app local data path\n";
         std::exit(1);
     }
-    return std::nullopt;
+
+    // 6. The updater service.
+    return linux_::registrar_actualizador(app);
 }
 
 }  // namespace
@@ -106,6 +113,7 @@ int iniciar_aplicacion(int argc, char** argv) {
     registrar_comandos_ventanas(app.despachador(), app);
     registrar_comandos_arranque(app.despachador());
     linux_::registrar_comandos_panel(app);
+    registrar_guardia_fin_sesion(app.despachador());
 
     std::optional<ContextoAplicacion> contexto;
     bool fallo_contexto = false;

@@ -4,16 +4,20 @@
 #include <sodium.h>
 
 #include "contexto/configuracion.h"
+#include "nucleo/json_estricto.h"
 
 namespace quorvia {
 
 std::optional<MensajePuente> leer_mensaje_puente(std::string_view texto) {
-    auto j = nlohmann::json::parse(texto, nullptr, false);
+    auto [j, repetida] = leer_json_estricto(texto);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    // Repeated outside the arguments ("k", "c" or "a" twice): not a message our bridge script writes.
+    if (!repetida.empty() && (repetida.size() < 2 || repetida.front() != "a")) return std::nullopt;
     const auto k = j.find("k"), c = j.find("c");
     if (k == j.end() || c == j.end() || !k->is_string() || !c->is_string()) return std::nullopt;
     MensajePuente m{k->get<std::string>(), c->get<std::string>(), nlohmann::json::object()};
     if (const auto a = j.find("a"); a != j.end()) m.argumentos = std::move(*a);
+    if (!repetida.empty()) m.clave_repetida = ClaveRepetida{repetida[1], repetida.back()};
     return m;
 }
 

@@ -13,10 +13,18 @@
 
 namespace quorvia {
 
+// A key given twice inside one argument's value (or the argument itself given twice): the text is
+// ambiguous, so the call fails instead of silently taking the last value.
+struct ClaveRepetida {
+    std::string argumento;
+    std::string clave;
+};
+
 struct MensajePuente {
     std::string clave;
     std::string comando;
     nlohmann::json argumentos;
+    std::optional<ClaveRepetida> clave_repetida{};
 };
 
 std::optional<MensajePuente> leer_mensaje_puente(std::string_view texto);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "nucleo/lector_argumentos.h"
 #include "nucleo/mensaje_puente.h"
 
 namespace quorvia {
@@ -24,6 +25,11 @@ bool PuenteComandos::atender(std::string_view texto, std::string_view uri, std::
     }
     if (!es_origen_local(uri)) {
         contestar(Respuesta::fallo(texto_comando_no_permitido(mensaje->comando)));
+        return true;
+    }
+    if (const auto& r = mensaje->clave_repetida) {
+        const ErrorArgumentos error(r->argumento, mensaje->comando, "repeated key `" + r->clave + "`");
+        contestar(Respuesta::fallo(error.what()));
         return true;
     }
     LlamadaComando llamada{std::move(mensaje->comando), std::move(mensaje->argumentos),

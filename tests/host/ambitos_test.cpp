@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -211,10 +212,15 @@ TEST_F(ArbolAmbitos, RutasDeCadaComandoContraSusAmbitos) {
               fs::canonical(raiz_ / "tmp/quorvia-downloads/a.pdf").string());
 }
 
-// "{d}" in a case stands for the product's web domain of the deployment settings.
+// "{d}" in a case stands for the product's web domain of the deployment settings, "{D}" for it in
+// capitals.
 std::string con_dominio(std::string url) {
-    for (auto i = url.find("{d}"); i != std::string::npos; i = url.find("{d}"))
-        url.replace(i, 3, despliegue::kDominioWeb);
+    std::string mayusculas(despliegue::kDominioWeb);
+    for (auto& c : mayusculas) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& [marca, dominio] :
+         {std::pair{"{d}", std::string(despliegue::kDominioWeb)}, std::pair{"{D}", mayusculas}})
+        for (auto i = url.find(marca); i != std::string::npos; i = url.find(marca))
+            url.replace(i, 3, dominio);
     return url;
 }
 
@@ -228,13 +234,13 @@ TEST(Ambitos, UrlsDeCadaComandoContraSusAmbitos) {
         {"http|fetch", "https://{d}/", true},
         {"http|fetch", "https://app.{d}/QuorviaWeb/rest/x?y=1#z", true},
         {"http|fetch", "https://a.b.{d}/", true},
-        {"http|fetch", "HTTPS://APP.QUORVIA.EXAMPLE/x", true},
+        {"http|fetch", "HTTPS://APP.{D}/x", true},
         {"http|fetch", "https://{d}:443/", true},
         {"http|fetch", "https://user:pass@app.{d}/", true},
         {"http|fetch", "https://{d}/%2e%2e/%2e%2e/x", true},
         {"http|fetch", "http://localhost:8020/qvkelo-dev/", true},
         {"http|fetch", "http://127.0.0.1:8020/auth/rest/auth", true},
-        {"http|fetch_cancel_body", "http://LOCALHOST:8020", true},
+        {"http|cancel_body", "http://LOCALHOST:8020", true},
         {"http|fetch", "http://localhost:8021/qvkelo-dev/", false},
         {"http|fetch", "http://localhost/qvkelo-dev/", false},
         {"http|fetch", "https://localhost:8020/", false},

@@ -100,7 +100,7 @@ TEST(Permisos, AmbitosQueRecibeCadaServicio) {
     }
     // the fetch scopes 4 to 8 are the same four entries
     for (const char* c :
-         {"http|fetch_cancel", "http|fetch_send", "http|fetch_read_body", "http|fetch_cancel_body"})
+         {"http|cancel", "http|send", "http|read_body", "http|cancel_body"})
         EXPECT_EQ(tabla_permisos().decidir(c, "panel-a", true)->permitir.size(), 4u) << c;
 }
 

@@ -1,6 +1,9 @@
 /* What a window manager would do to the program's windows, for the end-to-end tests under Xvfb:
  *   ventana-x11 close TITLE    send WM_DELETE_WINDOW to the top-level window titled TITLE
  *   ventana-x11 state TITLE    print "viewable", "unmapped" or "absent"
+ *   ventana-x11 hints TITLE    print the initial state asked of the window manager ("iconic" or
+ *                              "normal") and the _NET_WM_USER_TIME given at map ("user-time=N" or
+ *                              "user-time=none"; 0 asks not to be focused)
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -37,7 +40,7 @@ static Window buscar(Display* d, Window w, const char* titulo) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        fprintf(stderr, "usage: ventana-x11 close|state TITLE\n");
+        fprintf(stderr, "usage: ventana-x11 close|state|hints TITLE\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -57,6 +60,23 @@ int main(int argc, char** argv) {
     if (!w) {
         fprintf(stderr, "ventana-x11: no window titled %s\n", argv[2]);
         return 1;
+    }
+    if (strcmp(argv[1], "hints") == 0) {
+        XWMHints* h = XGetWMHints(d, w);
+        const int iconica = h && (h->flags & StateHint) && h->initial_state == IconicState;
+        if (h) XFree(h);
+        Atom tipo;
+        int formato;
+        unsigned long n, resto;
+        unsigned char* valor = NULL;
+        printf("%s ", iconica ? "iconic" : "normal");
+        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_USER_TIME", False), 0, 1, False, XA_CARDINAL, &tipo,
+                               &formato, &n, &resto, &valor) == Success && valor && n == 1)
+            printf("user-time=%lu\n", *(unsigned long*)valor);
+        else
+            puts("user-time=none");
+        if (valor) XFree(valor);
+        return 0;
     }
     XEvent e;
     memset(&e, 0, sizeof e);

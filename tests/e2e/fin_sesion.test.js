@@ -1,0 +1,230 @@
+// The session-end guard through the real binary: a stand-in session manager on the private bus asks
+// the program to end the session, and a local HTTP server records the clock-out request that arrives.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:http';
+import { once } from 'node:events';
+import { crearEscritorio } from './soporte/escritorio.js';
+import { iniciarObservadorBandeja } from './soporte/bandeja.js';
+import { iniciarGestorSesion } from './soporte/sesion.js';
+import { estadoVentana, hasta, iniciarPrograma, ventanaX11 } from './soporte/programa.js';
+
+const MOTIVO = 'Quorvia está registrando su salida';
+const RUTA = '/QuorviaWeb/restkelo/fich/salidaCierreSesion';
+const CABECERAS = {
+  Accept: 'application/json',
+  'Content-type': 'application/json; charset=UTF-8',
+  yqid: '41',
+  rmt: 'rmt-de-prueba-9f3a',
+  programaCliente: 'QV-DESKTOP',
+};
+const FALLO = /No se pudo fichar la salida al cerrar la sesión del sistema: /;
+const LOGOUT = 1;
+
+// Records every request; `contestar` decides the answer (a status, or a promise that never settles).
+async function iniciarServidor(contestar) {
+  const recibidas = [];
+  const abiertas = new Set();
+  const servidor = createServer(async (req, res) => {
+    let cuerpo = '';
+    for await (const trozo of req) cuerpo += trozo;
+    recibidas.push({ metodo: req.method, ruta: req.url, cabeceras: req.headers, cuerpo });
+    abiertas.add(res);
+    const estado = await contestar();
+    res.writeHead(estado).end();
+  });
+  servidor.listen(0, '127.0.0.1');
+  await once(servidor, 'listening');
+  return {
+    url: `http://127.0.0.1:${servidor.address().port}${RUTA}`,
+    recibidas,
+    cerrar: () => {
+      for (const r of abiertas) r.destroy();
+      servidor.close();
+    },
+  };
+}
+
+function pistasVentana(escritorio, titulo) {
+  return new Promise((res) => {
+    const p = spawn(ventanaX11, ['hints', titulo], { env: escritorio.env });
+    let out = '';
+    p.stdout.on('data', (d) => (out += d));
+    p.on('exit', () => res(out.trim()));
+  });
+}
+
+async function conSesion({ contestar = async () => 204, args = [] } = {}) {
+  const escritorio = await crearEscritorio();
+  // present before the program starts: it registers with the session manager at start-up
+  const gestor = await iniciarGestorSesion(escritorio.direccionBus);
+  const observador = await iniciarObservadorBandeja(escritorio.direccionBus);
+  const servidor = await iniciarServidor(contestar);
+  const programa = await iniciarPrograma(escritorio, { args });
+  return {
+    escritorio,
+    gestor,
+    servidor,
+    programa,
+    armar: (args) =>
+      programa.ejecutar('return await window.__quorvia.invoke("set_session_end_guard", args[0]);', args),
+    armarCon: (url) =>
+      programa.ejecutar('return await window.__quorvia.invoke("set_session_end_guard", args[0]);', {
+        motivo: MOTIVO,
+        peticion: { url, cabeceras: CABECERAS },
+      }),
+    async cerrar() {
+      await programa.cerrar();
+      servidor.cerrar();
+      gestor.cerrar();
+      observador.cerrar();
+      await escritorio.cerrar();
+    },
+  };
+}
+
+// What reached the server beyond what HTTP itself needs (host, the empty body's length).
+const cabecerasPropias = ({ cabeceras }) => {
+  const { host, 'content-length': largo, ...resto } = cabeceras;
+  assert.ok(host);
+  assert.equal(largo, '0');
+  return resto;
+};
+const enMinusculas = (o) => Object.fromEntries(Object.entries(o).map(([k, v]) => [k.toLowerCase(), v]));
+
+describe('session-end guard', () => {
+  test('armed and hidden in the tray: shown minimised without focus, the end held with the reason, one POST with the stored headers, then released and exit 0', async () => {
+    let soltar;
+    const retenida = new Promise((r) => (soltar = r));
+    const c = await conSesion({ contestar: () => retenida, args: ['--autostart'] });
+    try {
+      const cliente = await c.gestor.cliente();
+      assert.equal(cliente.appId, 'com.varnok.quorvia');
+      assert.notEqual(await estadoVentana(c.escritorio, 'Quorvia'), 'viewable');
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+
+      const respuesta = await c.gestor.consultarFin();
+      assert.equal(respuesta.correcto, true);
+      // the hold is in place by the time the program answers
+      assert.equal(c.gestor.inhibidores.length, 1);
+      const [inhibidor] = c.gestor.inhibidores;
+      assert.equal(inhibidor.motivo, MOTIVO);
+      assert.equal(inhibidor.banderas, LOGOUT);
+      assert.equal(inhibidor.appId, 'com.varnok.quorvia');
+      assert.ok(c.gestor.estaInhibido(LOGOUT));
+
+      await hasta(() => c.servidor.recibidas.length === 1, { que: 'the clock-out request' });
+      const [peticion] = c.servidor.recibidas;
+      assert.equal(peticion.metodo, 'POST');
+      assert.equal(peticion.ruta, RUTA);
+      assert.equal(peticion.cuerpo, '');
+      assert.deepEqual(cabecerasPropias(peticion), enMinusculas(CABECERAS));
+      // under Xvfb no window manager honours the hints, so the window is mapped; the hints ask for
+      // a minimised window that takes no focus
+      assert.equal(await estadoVentana(c.escritorio, 'Quorvia'), 'viewable');
+      assert.equal(await pistasVentana(c.escritorio, 'Quorvia'), 'iconic user-time=0');
+      assert.ok(c.programa.sigueVivo(), 'the program waits for the answer');
+
+      soltar(204);
+      assert.equal(await c.programa.esperarSalida(), 0);
+      await hasta(() => !inhibidor.activo, { que: 'the hold released' });
+      assert.equal(c.servidor.recibidas.length, 1);
+      assert.doesNotMatch(c.programa.registro(), FALLO);
+      assert.ok(!c.programa.registro().includes(CABECERAS.rmt), 'the token reached the log');
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('the server answers 500: the failure is written, no second attempt, released and exit 0', async () => {
+    const c = await conSesion({ contestar: async () => 500 });
+    try {
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      await c.gestor.consultarFin();
+      assert.equal(await c.programa.esperarSalida(), 0);
+      assert.equal(c.servidor.recibidas.length, 1);
+      assert.match(
+        c.programa.registro(),
+        /No se pudo fichar la salida al cerrar la sesión del sistema: .*500/,
+      );
+      assert.ok(!c.programa.registro().includes(CABECERAS.rmt));
+      assert.deepEqual(
+        c.gestor.inhibidores.map((i) => i.motivo),
+        [MOTIVO],
+      );
+      await hasta(() => !c.gestor.inhibidores[0].activo, { que: 'the hold released' });
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('the server never answers: a second query sends nothing more; the request times out, released and exit 0', async () => {
+    const c = await conSesion({ contestar: () => new Promise(() => {}) });
+    try {
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      await c.gestor.consultarFin();
+      await hasta(() => c.servidor.recibidas.length === 1, { que: 'the clock-out request' });
+      const segunda = await c.gestor.consultarFin();
+      assert.equal(segunda.correcto, true);
+      assert.equal(c.gestor.inhibidores.length, 1, 'a second hold');
+      assert.equal(await c.programa.esperarSalida(30000), 0);
+      assert.equal(c.servidor.recibidas.length, 1);
+      assert.match(c.programa.registro(), FALLO);
+      await hasta(() => !c.gestor.inhibidores[0].activo, { que: 'the hold released' });
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('the session ends anyway while the request runs: the hold is released and the program exits 0', async () => {
+    const c = await conSesion({ contestar: () => new Promise(() => {}) });
+    try {
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      await c.gestor.consultarFin();
+      await hasta(() => c.servidor.recibidas.length === 1, { que: 'the clock-out request' });
+      await c.gestor.finalizar();
+      assert.equal(await c.programa.esperarSalida(), 0);
+      await hasta(() => !c.gestor.inhibidores[0].activo, { que: 'the hold released' });
+      assert.equal(c.servidor.recibidas.length, 1);
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('disarmed: the end of the session is not held and nothing is sent', async () => {
+    const c = await conSesion();
+    try {
+      // a faulty record changes nothing; then a call without a request disarms, whatever the reason
+      assert.deepEqual(await c.armar({ motivo: MOTIVO, peticion: { url: c.servidor.url } }), {
+        err: 'invalid args `peticion` for command `set_session_end_guard`: missing field `cabeceras`',
+      });
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      assert.deepEqual(await c.armar({ motivo: MOTIVO }), { ok: null });
+
+      assert.equal((await c.gestor.consultarFin()).correcto, true);
+      assert.deepEqual(c.gestor.inhibidores, []);
+      assert.equal(c.gestor.estaInhibido(LOGOUT), false);
+      assert.ok(c.programa.sigueVivo());
+      await c.gestor.finalizar();
+      assert.equal(await c.programa.esperarSalida(), 0);
+      assert.deepEqual(c.servidor.recibidas, []);
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('a forced end (no query) while armed: nothing held, nothing sent, exit 0', async () => {
+    const c = await conSesion();
+    try {
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      await c.gestor.finalizar();
+      assert.equal(await c.programa.esperarSalida(), 0);
+      assert.deepEqual(c.gestor.inhibidores, []);
+      assert.deepEqual(c.servidor.recibidas, []);
+      assert.equal((await c.gestor.cliente()).registrado, false);
+    } finally {
+      await c.cerrar();
+    }
+  });
+});
