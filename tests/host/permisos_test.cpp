@@ -99,8 +99,7 @@ TEST(Permisos, AmbitosQueRecibeCadaServicio) {
         EXPECT_EQ(r->permitir_global.size(), c.global) << c.comando;
     }
     // the fetch scopes 4 to 8 are the same four entries
-    for (const char* c :
-         {"http|cancel", "http|send", "http|read_body", "http|cancel_body"})
+    for (const char* c : {"http|cancel", "http|send", "http|read_body", "http|cancel_body"})
         EXPECT_EQ(tabla_permisos().decidir(c, "panel-a", true)->permitir.size(), 4u) << c;
 }
 
