@@ -9,19 +9,49 @@
 #include "nucleo/enlaces.h"
 #include "nucleo/guardia_fin_sesion.h"
 #include "nucleo/hilo_con_pila.h"
+#include "plataforma/linux/actualizador.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 #include "plataforma/linux/carpetas.h"
 #include "plataforma/linux/comandos_boveda.h"
 #include "plataforma/linux/comandos_panel.h"
+#include "plataforma/linux/escritorio_gtk.h"
 #include "plataforma/linux/fin_sesion_gtk.h"
+#include "plataforma/linux/servicio_ventanas.h"
 #include "servicios/arranque_automatico.h"
+#include "servicios/servicio_abridor.h"
+#include "servicios/servicio_aplicacion.h"
+#include "servicios/servicio_archivos.h"
+#include "servicios/servicio_dialogos.h"
 #include "servicios/servicio_enlaces.h"
+#include "servicios/servicio_eventos.h"
+#include "servicios/servicio_notificaciones.h"
+#include "servicios/servicio_rutas.h"
 
 namespace quorvia {
 
 namespace {
 
 using linux_::AplicacionGtk;
+
+// The platform services the page reaches through the permission table, in the order the start-up
+// registers them: opener, dialog, file system, notification, then the queries.
+void registrar_servicios_plataforma(AplicacionGtk& app, RutasElegidas& elegidas) {
+    const auto carpetas = linux_::carpetas_ambito();
+    auto en_trabajo = [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); };
+    app.registrar_servicio(
+        std::make_unique<ServicioAbridor>(std::make_unique<linux_::AbridorGio>(), carpetas));
+    app.registrar_servicio(
+        std::make_unique<ServicioDialogos>(std::make_unique<linux_::DialogosGtk>(app), elegidas));
+    app.registrar_servicio(std::make_unique<ServicioArchivos>(carpetas, en_trabajo, elegidas));
+    app.registrar_servicio(std::make_unique<ServicioNotificaciones>(
+        std::make_unique<linux_::NotificadorLibnotify>(), en_trabajo));
+    app.registrar_servicio(std::make_unique<ServicioRutas>(carpetas));
+    app.registrar_servicio(std::make_unique<ServicioEventos>());
+    app.registrar_servicio(std::make_unique<ServicioAplicacion>(
+        std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) + "." +
+        std::to_string(webkit_get_micro_version())));
+    app.registrar_servicio(std::make_unique<linux_::ServicioVentanas>(app));
+}
 
 std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
     // 1. Tray: on failure the program goes on without one.
@@ -69,14 +99,18 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
     // 5. The vault service, its key salted by "salt.txt" of that folder.
     app.registrar_servicio(linux_::crear_servicio_boveda(
         *datos, [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); }));
-    return std::nullopt;
+
+    // 6. The updater service.
+    return linux_::registrar_actualizador(app);
 }
 
 }  // namespace
 
 int iniciar_aplicacion(int argc, char** argv) {
+    RutasElegidas elegidas;  // shared by the dialog and file-system services; outlives both
     AplicacionGtk app(std::vector<std::string>(argv, argv + argc));
     auto& enlaces = app.registrar_servicio(std::make_unique<ServicioEnlaces>());
+    registrar_servicios_plataforma(app, elegidas);
     app.registrar_instancia_unica([&enlaces](AplicacionGtk& a, std::vector<std::string> args,
                                              std::string dir) { al_segundo_inicio(a, enlaces, args, dir); });
     app.registrar_manejador_ventanas([](AplicacionGtk& a, Ventana& v) { return al_cerrar_ventana(a, v); });

@@ -8,6 +8,7 @@ ContextoAplicacion crear_contexto_aplicacion(const TablaRecursos& recursos) {
     return ContextoAplicacion{
         .recursos = recursos,
         .icono_rgba = {quorvia_icono_rgba, configuracion::kBytesIcono},
+        .permisos = tabla_permisos(),
     };
 }
 

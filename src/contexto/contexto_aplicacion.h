@@ -4,6 +4,7 @@
 #include <span>
 
 #include "contexto/configuracion.h"
+#include "contexto/tabla_permisos.h"
 #include "nucleo/recursos_web.h"
 
 namespace quorvia {
@@ -11,6 +12,7 @@ namespace quorvia {
 struct ContextoAplicacion {
     const TablaRecursos& recursos;
     std::span<const unsigned char> icono_rgba;  // 32 x 32, 8-bit RGBA
+    const TablaPermisos& permisos;              // with the command and global scopes
 };
 
 const TablaRecursos& tabla_recursos_incrustada();

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "nucleo/ambitos.h"
 #include "nucleo/respuesta.h"
 
 namespace quorvia {
@@ -16,6 +17,7 @@ struct LlamadaComando {
     std::string nombre;
     nlohmann::json argumentos;
     std::string etiqueta_ventana;  // label of the calling window ("main", "panel-…")
+    AmbitoLlamada ambito = {};     // service commands: the scope the permission table grants
 };
 
 using CuerpoComando = std::function<Respuesta(const LlamadaComando&)>;

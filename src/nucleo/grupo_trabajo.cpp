@@ -9,17 +9,23 @@ GrupoTrabajo::GrupoTrabajo(unsigned hilos) {
 }
 
 GrupoTrabajo::~GrupoTrabajo() {
+    detener();
+}
+
+void GrupoTrabajo::detener() {
     {
         std::lock_guard l(cerrojo_);
         parando_ = true;
     }
     hay_trabajo_.notify_all();
-    for (auto& h : hilos_) h.join();
+    for (auto& h : hilos_)
+        if (h.joinable()) h.join();
 }
 
 void GrupoTrabajo::encolar(std::function<void()> tarea) {
     {
         std::lock_guard l(cerrojo_);
+        if (parando_) return;  // the program is ending
         cola_.push_back(std::move(tarea));
     }
     hay_trabajo_.notify_one();

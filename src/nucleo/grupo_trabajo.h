@@ -18,6 +18,8 @@ class GrupoTrabajo {
     GrupoTrabajo& operator=(const GrupoTrabajo&) = delete;
 
     void encolar(std::function<void()> tarea);
+    // Finishes the queued tasks and joins the threads; tasks queued after this are dropped. Idempotent.
+    void detener();
 
   private:
     void trabajar();

@@ -7,8 +7,9 @@
 
 namespace quorvia {
 
-PuenteComandos::PuenteComandos(std::string clave, const Despachador& despachador, ServiciosPuente* servicios)
-    : clave_(std::move(clave)), despachador_(despachador), servicios_(servicios) {}
+PuenteComandos::PuenteComandos(std::string clave, const Despachador& despachador,
+                               const TablaPermisos& permisos, ServiciosPuente* servicios)
+    : clave_(std::move(clave)), despachador_(despachador), permisos_(permisos), servicios_(servicios) {}
 
 bool PuenteComandos::atender(std::string_view texto, std::string_view uri, std::string_view etiqueta,
                              const Contestar& contestar) const {
@@ -34,8 +35,15 @@ bool PuenteComandos::atender(std::string_view texto, std::string_view uri, std::
     LlamadaComando llamada{std::move(mensaje->comando), std::move(mensaje->argumentos),
                            std::string(etiqueta)};
     if (es_comando_de_servicio(llamada.nombre)) {
-        if (!servicios_ || !servicios_->atender(llamada, contestar))
+        // No service sees a call the table does not grant to this window.
+        auto ambito = permisos_.decidir(llamada.nombre, llamada.etiqueta_ventana, /*origen_local=*/true);
+        if (!ambito) {
             contestar(Respuesta::fallo(texto_comando_no_permitido(llamada.nombre)));
+            return true;
+        }
+        llamada.ambito = std::move(*ambito);
+        if (!servicios_ || !servicios_->atender(llamada, contestar))
+            contestar(Respuesta::fallo(texto_comando_no_encontrado(llamada.nombre)));
         return true;
     }
     const std::string nombre = llamada.nombre;

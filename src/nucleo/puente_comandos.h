@@ -7,21 +7,24 @@
 #include <string_view>
 
 #include "nucleo/despachador.h"
+#include "nucleo/permisos.h"
 
 namespace quorvia {
 
-// Platform-service commands ("service|command"); the permission check lives behind this interface.
+// Platform-service commands ("service|command") that the permission table granted; the call carries
+// its scope.
 class ServiciosPuente {
   public:
     virtual ~ServiciosPuente() = default;
     // Answers and returns true when the command was carried out or refused by its own rules; false when
-    // no grant covers it for this window.
+    // no service serves it.
     virtual bool atender(const LlamadaComando& llamada, const Contestar& contestar) = 0;
 };
 
 class PuenteComandos {
   public:
-    PuenteComandos(std::string clave, const Despachador& despachador, ServiciosPuente* servicios);
+    PuenteComandos(std::string clave, const Despachador& despachador, const TablaPermisos& permisos,
+                   ServiciosPuente* servicios);
 
     // `uri` is the calling view's current address and `etiqueta` its window's label. Returns false when
     // the call was dropped without an answer.
@@ -33,6 +36,7 @@ class PuenteComandos {
   private:
     std::string clave_;
     const Despachador& despachador_;
+    const TablaPermisos& permisos_;
     ServiciosPuente* servicios_;
 };
 

@@ -58,8 +58,8 @@ describe('with a tray', () => {
     assert.deepEqual(await invocar(c.programa, 'set_tray_texts', { abrir: 'Open' }), {
       err: 'invalid args `salir` for command `set_tray_texts`: missing required key salir',
     });
-    assert.deepEqual(await invocar(c.programa, 'fs|read_file', { path: '/etc/passwd' }), {
-      err: 'Command fs|read_file not allowed by ACL',
+    assert.deepEqual(await invocar(c.programa, 'fs|rename', { oldPath: '/etc/passwd', newPath: '/tmp/x' }), {
+      err: 'Command fs|rename not allowed by ACL',
     });
     assert.deepEqual(await c.observador.etiquetas(), ['Abrir Quorvia', 'Salir de Quorvia']);
   });

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "contexto/tabla_permisos.h"
 #include "nucleo/despachador.h"
 #include "nucleo/lector_argumentos.h"
 #include "nucleo/mensaje_puente.h"
@@ -127,7 +128,9 @@ TEST(Despachador, NombreDesconocidoNoSeAtiende) {
 
 namespace {
 struct ServiciosFalsos : ServiciosPuente {
+    std::vector<LlamadaComando> vistas;
     bool atender(const LlamadaComando& l, const Contestar& c) override {
+        vistas.push_back(l);
         if (l.nombre != "deep-link|get_current") return false;
         c(Respuesta::exito("quorvia://x"));
         return true;
@@ -140,7 +143,7 @@ TEST(Puente, ComprobacionesDeCadaLlamada) {
     std::vector<std::string> registro;
     const auto d = con_comandos(trabajo, registro);
     ServiciosFalsos servicios;
-    const PuenteComandos puente("clave-buena", d, &servicios);
+    const PuenteComandos puente("clave-buena", d, tabla_permisos(), &servicios);
     const std::string propia = "quorvia-app://quorvia.localhost/index.html";
     const auto mensaje = [](std::string clave, std::string comando, json args = json::object()) {
         return json{{"k", clave}, {"c", comando}, {"a", args}}.dump();
@@ -156,8 +159,13 @@ TEST(Puente, ComprobacionesDeCadaLlamada) {
         {mensaje("clave-buena", "set_tray_texts", {{"abrir", "a"}, {"salir", "b"}}), propia, true,
          R"({"ok":null})"},
         {mensaje("clave-buena", "deep-link|get_current"), propia, true, R"({"ok":"quorvia://x"})"},
-        {mensaje("clave-buena", "fs|read_file"), propia, true,
-         R"({"err":"Command fs|read_file not allowed by ACL"})"},
+        // granted, but no service of this build serves it
+        {mensaje("clave-buena", "fs|read_file"), propia, true, R"({"err":"Command fs|read_file not found"})"},
+        // not in the permission table
+        {mensaje("clave-buena", "fs|rename"), propia, true,
+         R"({"err":"Command fs|rename not allowed by ACL"})"},
+        {mensaje("clave-buena", "process|restart"), propia, true,
+         R"({"err":"Command process|restart not allowed by ACL"})"},
         // foreign origins, look-alikes included, may call nothing
         {mensaje("clave-buena", "exit_app"), "https://example.com/", true,
          R"({"err":"Command exit_app not allowed by ACL"})"},
@@ -179,6 +187,37 @@ TEST(Puente, ComprobacionesDeCadaLlamada) {
         EXPECT_EQ(atendida, c.contestada) << c.texto << " @ " << c.uri;
         EXPECT_EQ(recibida.value_or(""), c.respuesta) << c.texto << " @ " << c.uri;
     }
+}
+
+TEST(Puente, LosServiciosSoloVenLoQueLaTablaConcedeALaVentana) {
+    TrabajoManual trabajo;
+    std::vector<std::string> registro;
+    const auto d = con_comandos(trabajo, registro);
+    ServiciosFalsos servicios;
+    const PuenteComandos puente("k", d, tabla_permisos(), &servicios);
+    const std::string propia = "quorvia-app://quorvia.localhost/index.html";
+    const auto llamar = [&](std::string comando, std::string etiqueta, std::string uri) {
+        std::string recibida;
+        puente.atender(json{{"k", "k"}, {"c", comando}, {"a", json::object()}}.dump(), uri, etiqueta,
+                       [&](Respuesta r) { recibida = escribir_respuesta_puente(r); });
+        return recibida;
+    };
+    for (const char* etiqueta : {"main", "panel-x", "panel-informe-1700000000000"})
+        EXPECT_EQ(llamar("deep-link|get_current", etiqueta, propia), R"({"ok":"quorvia://x"})") << etiqueta;
+    for (const char* etiqueta : {"panel", "panelx", "Main", "", "otra"})
+        EXPECT_EQ(llamar("deep-link|get_current", etiqueta, propia),
+                  R"({"err":"Command deep-link|get_current not allowed by ACL"})")
+            << etiqueta;
+    EXPECT_EQ(llamar("deep-link|get_current", "main", "about:blank"),
+              R"({"err":"Command deep-link|get_current not allowed by ACL"})");
+    ASSERT_EQ(servicios.vistas.size(), 3u);  // the refused calls never reached a service
+
+    // a granted call arrives with its command scope and its service's global scope
+    llamar("opener|open_path", "panel-x", propia);
+    const auto& ambito = servicios.vistas.back().ambito;
+    ASSERT_EQ(ambito.permitir.size(), 2u);
+    EXPECT_EQ(ambito.permitir[0].patron, "$TEMP/quorvia-downloads/*");
+    EXPECT_EQ(ambito.permitir_global.size(), 4u);
 }
 
 TEST(Puente, ClavesDeInvocacionSonNuevasEnCadaArranque) {

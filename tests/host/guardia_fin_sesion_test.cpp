@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "contexto/tabla_permisos.h"
 #include "nucleo/guardia_fin_sesion.h"
 #include "nucleo/mensaje_puente.h"
 #include "nucleo/puente_comandos.h"
@@ -14,7 +15,7 @@ constexpr const char* kPropia = "quorvia-app://quorvia.localhost/index.html";
 // drop (a repeated key) is seen as well.
 struct Guardia {
     Despachador despachador{[](std::function<void()> t) { t(); }};
-    PuenteComandos puente{"clave", despachador, nullptr};
+    PuenteComandos puente{"clave", despachador, tabla_permisos(), nullptr};
     Guardia() { registrar_guardia_fin_sesion(despachador); }
 
     std::optional<Respuesta> llamar(const std::string& args) const {

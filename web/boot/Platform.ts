@@ -110,9 +110,9 @@ export interface Platform {
   storage: LocalStorageStore;
   urlOpener: DesktopUrlOpener;
   http: DesktopHttp;
-  notifications?: PlatformNotifications;
+  notifications: PlatformNotifications;
   rememberMeStore?: PlatformRememberMeStore;
-  oauthCallbackListener?: PlatformOAuthCallbackListener;
+  oauthCallbackListener: PlatformOAuthCallbackListener;
   checkUpdates?: () => Promise<boolean>;
   appVersion: AppVersion;
   windowManager?: PlatformWindowManager;

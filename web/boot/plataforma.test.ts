@@ -56,7 +56,8 @@ describe('getPlatform and initPlatform', () => {
     expect(KeloAppMode.getFixed()).toBe('desktop');
     expect(await plataforma.appVersion.getVersion()).toBe('1.1.6');
     expect((await KeloFile.fetch('https://a.example/')).status).toBe(204);
-    expect(llamadas).toEqual(['app|version', 'http|fetch', 'http|cancel']);
+    // The notification state is asked for as soon as the platform exists.
+    expect(llamadas).toEqual(['notification|permission_state', 'app|version', 'http|fetch', 'http|cancel']);
   });
 
   test('storage keeps JSON values and reads an absent or empty key as null', async () => {

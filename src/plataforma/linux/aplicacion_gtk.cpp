@@ -44,10 +44,21 @@ int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
     // Registers with the session manager at start-up, so that its end-of-session query reaches us.
     g_object_set(app_, "register-session", TRUE, nullptr);
     g_signal_connect_swapped(app_, "activate", G_CALLBACK(+[](AplicacionGtk* a) { a->al_iniciar(); }), this);
-    puente_ = std::make_unique<PuenteComandos>(nueva_clave_invocacion(), despachador_, this);
+    puente_ =
+        std::make_unique<PuenteComandos>(nueva_clave_invocacion(), despachador_, contexto.permisos, this);
 
     const int estado = g_application_run(G_APPLICATION(app_), 0, nullptr);
     for (auto it = servicios_.rbegin(); it != servicios_.rend(); ++it) (*it)->al_salir();
+    // Worker tasks may still use the services and wait for the UI thread: keep the main context
+    // turning until the pool has drained, before anything they use is destroyed.
+    std::atomic<bool> drenado = false;
+    std::thread cierre([this, &drenado] {
+        trabajo_.detener();
+        drenado = true;
+        g_main_context_wakeup(nullptr);
+    });
+    while (!drenado) g_main_context_iteration(nullptr, TRUE);
+    cierre.join();
     ventanas_.clear();
     return estado != 0 ? estado : codigo_salida_.load();
 }

@@ -27,4 +27,13 @@ std::optional<std::string> carpeta_ejecucion() {
     return carpeta;
 }
 
+CarpetasAmbito carpetas_ambito() {
+    const char* documentos = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    return {
+        .temp = g_get_tmp_dir(),
+        .appdata = carpeta_datos_aplicacion().value_or(""),
+        .document = documentos && *documentos ? documentos : std::string(g_get_home_dir()) + "/Documents",
+    };
+}
+
 }  // namespace quorvia::linux_

@@ -1,0 +1,137 @@
+// Sign-on callback links through the real binary: handed over by second starts and the first start's
+// argument, reported to the page's listener once per run of the program, and never written to a log.
+// The shipped entry starts no listener of its own yet, so the test builds the page's platform object
+// from its sources and runs it in the program's page, over the page's real bridge.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { resolve } from 'node:path';
+import { build } from 'vite';
+import { crearEscritorio } from './soporte/escritorio.js';
+import { ejecutarBinario, hasta, iniciarPrograma } from './soporte/programa.js';
+
+const RMT = 'rmt-Zq81xK0pW';
+const YQID = 'yqid-90c2f7';
+const callback = (rmt) => `quorvia://auth/callback?uri=http%3A%2F%2F127.0.0.1%3A8020&yqid=${YQID}&rmt=${rmt}`;
+const ENLACE = callback(RMT);
+const OTRO = callback(`${RMT}-otro`);
+const NUEVO = callback(`${RMT}-nuevo`);
+
+/** The platform object's module, bundled as one script that defines `plataformaPruebas`. */
+async function moduloPlataforma() {
+  const raiz = resolve(import.meta.dirname, '../..');
+  const [salida] = [].concat(
+    await build({
+      configFile: false,
+      logLevel: 'silent',
+      root: raiz,
+      build: {
+        write: false,
+        emptyOutDir: false,
+        minify: false,
+        target: 'es2022',
+        lib: {
+          entry: resolve(raiz, 'web/boot/createDesktopPlatform.ts'),
+          formats: ['iife'],
+          name: 'plataformaPruebas',
+          fileName: 'plataforma',
+        },
+      },
+    }),
+  );
+  return salida.output[0].code;
+}
+
+describe('sign-on callback links', () => {
+  let escritorio, programa, codigo;
+
+  // Builds the platform in the page and starts its listener; answers how many callbacks the start
+  // reported (the current links are dealt with before the listener's start resolves).
+  const escuchar = (p) =>
+    p.ejecutar(`${codigo}
+      window.__callbacks = [];
+      const plataforma = plataformaPruebas.createDesktopPlatform({
+        appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true,
+      });
+      await plataforma.oauthCallbackListener.startListening((c) => window.__callbacks.push(c));
+      return window.__callbacks.length;`);
+  // Through JSON, as absent fields are absent rather than null.
+  const callbacks = (p) =>
+    p.ejecutar('return JSON.parse(JSON.stringify(window.__callbacks));').then((r) => r.ok);
+  const enlacesRecibidos = async (p) => (await callbacks(p)).map((c) => c.originalUrl);
+  const segundoInicio = async (enlace) => {
+    const r = await ejecutarBinario(escritorio, [enlace]);
+    assert.equal(r.code, 0);
+    assert.ok(!`${r.stdout}${r.stderr}`.includes(RMT), 'a token reached the second start output');
+  };
+  const hastaRecibido = (enlace) =>
+    hasta(async () => (await enlacesRecibidos(programa)).includes(enlace), { que: 'the callback' });
+
+  before(async () => {
+    codigo = await moduloPlataforma();
+    escritorio = await crearEscritorio();
+    programa = await iniciarPrograma(escritorio);
+  });
+  after(async () => {
+    await programa?.cerrar();
+    await escritorio?.cerrar();
+  });
+
+  test('a second start with a callback reaches the running page once, with its fields', async () => {
+    assert.deepEqual(await escuchar(programa), { ok: 0 });
+    await segundoInicio(ENLACE);
+    await hastaRecibido(ENLACE);
+    assert.deepEqual(await callbacks(programa), [
+      { originalUrl: ENLACE, uri: 'http://127.0.0.1:8020', yqid: YQID, rmt: RMT },
+    ]);
+
+    // The same link again is not reported; the next new one is, after it (links are handled in order).
+    await segundoInicio(ENLACE);
+    await segundoInicio(OTRO);
+    await hastaRecibido(OTRO);
+    assert.deepEqual(await enlacesRecibidos(programa), [ENLACE, OTRO]);
+  });
+
+  test('after a reload the link the host still holds is not reported again; new ones are', async () => {
+    await segundoInicio(ENLACE);
+    const actuales = () =>
+      programa.ejecutar('return await window.__quorvia.invoke("deep-link|get_current");').then((r) => r.ok);
+    await hasta(async () => (await actuales())?.[0] === ENLACE, { que: 'the hand-over' });
+
+    await programa.ejecutar('setTimeout(() => location.reload(), 0);');
+    await hasta(
+      () =>
+        programa
+          .ejecutar('return window.__callbacks === undefined && document.documentElement.dataset.arrancado;')
+          .then(
+            (r) => r.ok === 'si',
+            () => false,
+          ),
+      { que: 'the reloaded page' },
+    );
+    assert.deepEqual(await escuchar(programa), { ok: 0 });
+    await segundoInicio(NUEVO);
+    await hastaRecibido(NUEVO);
+    assert.deepEqual(await enlacesRecibidos(programa), [NUEVO]);
+  });
+
+  test('a malformed link is logged without its query', async () => {
+    const roto = `quorvia://a b/callback?yqid=${YQID}&rmt=${RMT}`;
+    await programa.ejecutar(`window.__quorviaEmitir('deep-link://new-url', [${JSON.stringify(roto)}]);`);
+    await hasta(() => programa.registro().includes('URL deep link no válida:'), { que: 'the log line' });
+    assert.match(programa.registro(), /URL deep link no válida: quorvia:\/\/a b\/callback TypeError/);
+  });
+
+  test('a new run of the program reports the link of its first start, once', async () => {
+    const registroAnterior = programa.registro();
+    await programa.cerrar();
+    await hasta(() => !programa.sigueVivo(), { que: 'the first run to end' });
+    programa = await iniciarPrograma(escritorio, { args: [ENLACE], nombre: 'segunda' });
+    assert.deepEqual(await escuchar(programa), { ok: 1 });
+    assert.deepEqual(await enlacesRecibidos(programa), [ENLACE]);
+
+    for (const registro of [registroAnterior, programa.registro()]) {
+      assert.ok(!registro.includes(RMT), 'the remember-me token reached the log');
+      assert.ok(!registro.includes(YQID), 'the user id reached the log');
+    }
+  });
+});
