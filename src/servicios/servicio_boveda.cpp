@@ -1,5 +1,7 @@
 #include "servicios/servicio_boveda.h"
 
+#include "nucleo/memoria_segura.h"
+
 namespace quorvia {
 
 ServicioBoveda::ServicioBoveda(std::string carpeta_datos, std::string ruta_sal, EjecutorTrabajo trabajo)
@@ -8,12 +10,15 @@ ServicioBoveda::ServicioBoveda(std::string carpeta_datos, std::string ruta_sal, 
 
 bool ServicioBoveda::atender(const LlamadaComando& llamada, const Contestar& contestar) {
     if (!Boveda::es_comando(llamada.nombre)) return false;
-    trabajo_([boveda = boveda_, llamada, contestar] {
+    trabajo_([boveda = boveda_, llamada, contestar]() mutable {
         try {
             contestar(boveda->ejecutar(llamada));
         } catch (const std::exception& e) {
             contestar(Respuesta::fallo(e.what()));
         }
+        // Our copy of the call held the vault password.
+        if (auto it = llamada.argumentos.find("password"); it != llamada.argumentos.end() && it->is_string())
+            borrar(it->get_ref<std::string&>());
     });
     return true;
 }
