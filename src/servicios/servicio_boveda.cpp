@@ -10,7 +10,7 @@ ServicioBoveda::ServicioBoveda(std::string carpeta_datos, std::string ruta_sal, 
 
 bool ServicioBoveda::atender(const LlamadaComando& llamada, const Contestar& contestar) {
     if (!Boveda::es_comando(llamada.nombre)) return false;
-    trabajo_([boveda = boveda_, llamada, contestar]() mutable {
+    trabajo_([boveda = boveda_, llamada = LlamadaComando(llamada), contestar]() mutable {
         try {
             contestar(boveda->ejecutar(llamada));
         } catch (const std::exception& e) {
