@@ -99,7 +99,8 @@ TEST(Permisos, AmbitosQueRecibeCadaServicio) {
         EXPECT_EQ(r->permitir_global.size(), c.global) << c.comando;
     }
     // the fetch scopes 4 to 8 are the same four entries
-    for (const char* c : {"http|fetch_cancel", "http|fetch_send", "http|fetch_read_body", "http|fetch_cancel_body"}) {
+    for (const char* c :
+         {"http|fetch_cancel", "http|fetch_send", "http|fetch_read_body", "http|fetch_cancel_body"}) {
         const auto r = tabla_permisos().decidir(c, "panel-a", true);
         ASSERT_TRUE(r) << c;
         EXPECT_EQ(r->permitir.size(), 4u) << c;
