@@ -1,0 +1,69 @@
+import { describe, expect, test } from 'vitest';
+import { KeloArray } from './KeloArray';
+
+describe('sortByField', () => {
+  test.each<[string, unknown[], boolean, unknown[]]>([
+    ['texts ignoring case and accents', ['b', 'Á', 'a2', 'C'], true, ['Á', 'a2', 'b', 'C']],
+    ['numbers, missing as 0', [3, undefined, -1, 2], true, [-1, undefined, 2, 3]],
+    ['numbers descending', [3, 1, 2], false, [3, 2, 1]],
+    [
+      'booleans, false before true before missing',
+      [true, undefined, false, true],
+      true,
+      [false, true, true, undefined],
+    ],
+    [
+      'dates, earlier first',
+      [new Date(2024, 5, 1), new Date(2023, 0, 1), new Date(2024, 0, 1)],
+      true,
+      [new Date(2023, 0, 1), new Date(2024, 0, 1), new Date(2024, 5, 1)],
+    ],
+  ])('%s', (_, values, ascending, expected) => {
+    const list = values.map((value, id) => ({ id, value }));
+    const sorted = KeloArray.sortByField(list, 'value', ascending);
+    expect(sorted).toBe(list);
+    expect(sorted.map((item) => item.value)).toEqual(expected);
+  });
+
+  test('other kinds and empty lists are left as they are', () => {
+    const list = [{ value: { x: 2 } }, { value: { x: 1 } }];
+    expect(KeloArray.sortByField([...list], 'value')).toEqual(list);
+    expect(KeloArray.sortByField([], 'value')).toEqual([]);
+  });
+});
+
+describe('lookups by id', () => {
+  const list = [
+    { id: 1, name: 'a' },
+    { id: 2, name: 'b' },
+  ];
+
+  test('find, findIndex and objectExists', () => {
+    expect(KeloArray.find(list, 2)).toBe(list[1]);
+    expect(KeloArray.findIndex(list, 3)).toBe(-1);
+    expect(KeloArray.objectExists(list, { id: 1, name: 'other' })).toBe(true);
+    expect(KeloArray.find([{ codigo: 'x' }], 'x', 'codigo')).toEqual({ codigo: 'x' });
+  });
+
+  test('removeObject removes by id in place', () => {
+    const copy = [...list];
+    expect(KeloArray.removeObject(copy, { id: 1, name: '' })).toBe(true);
+    expect(copy).toEqual([list[1]]);
+    expect(KeloArray.removeObject(copy, { id: 9, name: '' })).toBe(false);
+  });
+
+  test.each([
+    [null, undefined, true],
+    [[], null, false],
+    [[{ id: 1, v: [1] }, { id: 2 }], [{ id: 2 }, { id: 1, v: [1] }], true],
+    [[{ id: 1, v: [1] }], [{ id: 1, v: [2] }], false],
+    [[{ id: 1 }], [{ id: 1 }, { id: 2 }], false],
+  ])('equals(%j, %j) is %s', (a, b, expected) => {
+    expect(KeloArray.equals(a, b)).toBe(expected);
+  });
+
+  test('anyIdMissing', () => {
+    expect(KeloArray.anyIdMissing([1, 2], list)).toBe(false);
+    expect(KeloArray.anyIdMissing([1, 3], list)).toBe(true);
+  });
+});
