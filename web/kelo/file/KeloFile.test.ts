@@ -39,7 +39,7 @@ describe('paths', () => {
 
 describe('fetch hook', () => {
   test('the installed function replaces the browser fetch', async () => {
-    const installed = vi.fn<KeloFetch>(async () => ({ ok: true, status: 200, text: async () => 'x' }));
+    const installed = vi.fn<KeloFetch>(async () => new Response('x'));
     KeloFile.setFetch(installed);
     await KeloFile.fetch('https://servidor/a', { method: 'GET' });
     expect(installed).toHaveBeenCalledWith('https://servidor/a', { method: 'GET' });
@@ -59,7 +59,7 @@ describe('uploadBigFile', () => {
       >;
       chunks.push({ fields, content: await content.text(), name: content.name });
       const answer = answers.shift() ?? { status: 200, body: '{}' };
-      return { ok: answer.status < 300, status: answer.status, text: async () => answer.body };
+      return new Response(answer.body, { status: answer.status });
     };
     return { chunks, send };
   }

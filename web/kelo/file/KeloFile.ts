@@ -1,10 +1,13 @@
 import { KeloFileInfo, KeloFileType } from './KeloFileInfo';
 
-/** What `uploadBigFile` needs of an answer (the browser's and the platform's answers both fit). */
+/** An HTTP answer: the browser's `Response` and the platform's HTTP answers both fit. */
 export interface KeloFetchResponse {
   ok: boolean;
   status: number;
+  headers: { get(name: string): string | null };
   text(): Promise<string>;
+  json(): Promise<unknown>;
+  blob(): Promise<Blob>;
 }
 
 export type KeloFetch = (url: string, init?: RequestInit) => Promise<KeloFetchResponse>;

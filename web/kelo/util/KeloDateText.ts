@@ -37,7 +37,7 @@ function formatter(locale: string | undefined, options: Intl.DateTimeFormatOptio
   let cached = formatters.get(key);
   if (!cached) {
     try {
-      cached = new Intl.DateTimeFormat(locale?.replace(/_/g, '-') || undefined, options);
+      cached = new Intl.DateTimeFormat(locale || undefined, options);
     } catch {
       // An unknown locale text falls back to the environment's locale instead of breaking every date.
       cached = new Intl.DateTimeFormat(undefined, options);

@@ -63,6 +63,12 @@ describe('formatDate', () => {
   test('month names follow the format locale', () => {
     KeloFormat.setFormat({ locale: 'en-US' });
     expect(KeloFormat.formatDate(date, 'MMMM')).toBe('March');
+    KeloFormat.setFormat({ locale: 'ca_ES' });
+    expect(KeloFormat.formatDate(date, 'MMMM')).toBe('març');
+    expect(KeloFormat.getIntlLocale()).toBe('ca-ES');
+    KeloFormat.setFormat({ locale: 'not a locale!' });
+    expect(KeloFormat.getIntlLocale()).toBeUndefined();
+    expect(KeloFormat.formatDate(date, 'dd/MM')).toBe('05/03');
   });
 
   test('formatDateTime appends the time to the date pattern', () => {

@@ -117,6 +117,17 @@ export class KeloFormat implements KeloFormatRecord {
     return (KeloFormat.current ??= KeloFormat.getBrowserFormat());
   }
 
+  /** The format's locale as a tag the platform's Intl accepts ("es_ES" becomes "es-ES"), or nothing. */
+  static getIntlLocale(): string | undefined {
+    const locale = KeloFormat.get().locale.replace(/_/g, '-');
+    if (!locale) return undefined;
+    try {
+      return Intl.getCanonicalLocales(locale)[0];
+    } catch {
+      return undefined;
+    }
+  }
+
   /** The first day of the week with Sunday as 0, as `Date.getDay` counts. */
   static getFirstDayOfWeek(): number {
     return KeloFormat.get().firstDayOfWeek % 7;
@@ -199,8 +210,7 @@ export class KeloFormat implements KeloFormatRecord {
     if (value === null || value === undefined || value === '') return '';
     const date = convertDate(value);
     if (!date) return 'NaN';
-    const format = KeloFormat.get();
-    return writeDate(date, pattern || format.dateFormat, format.locale);
+    return writeDate(date, pattern || KeloFormat.get().dateFormat, KeloFormat.getIntlLocale());
   }
 
   /** The date pattern followed by " HH:mm", with ":ss" and ".TTT" when asked. */

@@ -9,8 +9,8 @@ const BYTE_UNITS = ['bytes', 'KB', 'MB', 'GB', 'TB', 'PB'];
 const EMAIL = /^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+$/;
 const DOMAIN_LABEL = /^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?$/;
 
-const collator = () => new Intl.Collator(KeloFormat.get().locale || undefined);
-const looseCollator = () => new Intl.Collator(KeloFormat.get().locale || undefined, { sensitivity: 'base' });
+const collator = () => new Intl.Collator(KeloFormat.getIntlLocale());
+const looseCollator = () => new Intl.Collator(KeloFormat.getIntlLocale(), { sensitivity: 'base' });
 
 function stripMarks(text: string): string {
   return text.normalize('NFD').replace(/\p{M}/gu, '');
