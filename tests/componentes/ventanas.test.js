@@ -412,6 +412,18 @@ describe('resizing', () => {
     });
   }
 
+  test('the grip of a window behind another resizes it at the first press, bringing it forward', async () => {
+    await escritorio(async (pagina) => {
+      const atras = await abrir(pagina, { titulo: 'Atrás' });
+      await abrir(pagina, { titulo: 'Delante' });
+      await atras.evaluate((v) => v.setBounds(300, 300, 260, 130));
+      const agarre = await centro(atras, '.grip.s');
+      await arrastrar(pagina, agarre, { x: agarre.x, y: agarre.y + 40 });
+      assert.deepEqual((await orden(pagina)).at(-1), 'Atrás');
+      assert.equal((await limites(atras)).height, 170);
+    });
+  });
+
   test('grips are hidden while maximised and on a window that cannot be resized', async () => {
     await escritorio(async (pagina) => {
       const ventana = await abrir(pagina);
