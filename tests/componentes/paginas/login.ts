@@ -1,0 +1,168 @@
+// The login page and its panels over a test platform: requests go to the service simulator through a
+// function the test exposes (`__fetchSimulador`, run in Node with a cookie jar, as the host's fetch
+// service does), the remember-me record lives in memory, and links, downloads and the preferences the
+// page applies are recorded (window.prueba).
+import { InfoServidorApp, type iInfoServidor } from '../../../web/boot/InfoServidor';
+import type { FetchNativo } from '../../../web/boot/http/DesktopHttp';
+import { DesktopHttp } from '../../../web/boot/http/DesktopHttp';
+import type { DesktopUrlOpener } from '../../../web/boot/DesktopUrlOpener';
+import type { FileDownloadRequest, RememberMeData } from '../../../web/boot/Platform';
+import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
+import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
+import { keloMessagesEs } from '../../../web/kelo/i18n/keloMessagesEs';
+import '../../../web/kelo/messagebox/KeloMessageBox';
+import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
+import { ServicioCore } from '../../../web/server/core/ServicioCore';
+import { AlmacenRecordarmeMemoria } from '../../../web/server/login/pruebas/AlmacenRecordarmeMemoria';
+import {
+  preferenciasLoginRegistry,
+  type PreferenciasLogin,
+} from '../../../web/server/login/PreferenciasLogin';
+import { EVENTO_SESION_INICIADA, type QuorviaLogin } from '../../../web/server/login/QuorviaLogin';
+import '../../../web/server/login/QuorviaLogin';
+import { InicioSSO } from '../../../web/server/login/InicioSSO';
+import { YqNuevaClave } from '../../../web/server/login/YqNuevaClave';
+import { YqSegundoFactor } from '../../../web/server/login/YqSegundoFactor';
+import { servicioCoreRegistry } from '../../../web/server/registros/registros';
+import { textosEs } from '../../../web/shell/textos/textosEs';
+
+interface RespuestaNode {
+  status: number;
+  cabeceras: [string, string][];
+  cuerpo: string;
+  error?: string;
+}
+
+declare global {
+  interface Window {
+    __fetchSimulador(peticion: {
+      url: string;
+      method: string;
+      headers: Record<string, string>;
+      body?: string;
+    }): Promise<RespuestaNode>;
+  }
+}
+
+class FetchPorNode implements FetchNativo {
+  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
+    const r = await window.__fetchSimulador({
+      url: String(url),
+      method: init.method ?? 'GET',
+      headers: Object.fromEntries(new Headers(init.headers)),
+      body: init.body === undefined || init.body === null ? undefined : String(init.body),
+    });
+    if (r.error) throw new TypeError(r.error);
+    const sinCuerpo = r.status === 204 || r.status === 304;
+    return new Response(sinCuerpo ? null : r.cuerpo, { status: r.status, headers: r.cabeceras });
+  }
+}
+
+KeloTheme.initDefaultThemes();
+KeloTheme.applyTheme('DEFAULT');
+KeloI18n.loadTranslation({ language: 'es', messages: { ...keloMessagesEs, ...textosEs } }, true);
+
+await initPlatform(
+  { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: false },
+  {
+    invoke: async (cmd: string) => {
+      if (cmd === 'app|version') return '1.1.6';
+      throw `Command ${cmd} not found`;
+    },
+    listen: () => () => {},
+  },
+);
+
+const estado = {
+  sesiones: 0,
+  abiertas: [] as { url: string; target?: string }[],
+  descargas: [] as (Omit<FileDownloadRequest, 'content'> & { content: string })[],
+  preferencias: [] as string[],
+};
+
+const almacen = new AlmacenRecordarmeMemoria();
+const plataforma = getPlatform();
+plataforma.http = new DesktopHttp(new FetchPorNode());
+plataforma.rememberMeStore = almacen;
+plataforma.urlOpener = {
+  openUrl: async (o: { url: string; target?: string }) => void estado.abiertas.push(o),
+} as unknown as DesktopUrlOpener;
+plataforma.fileDownloader = {
+  download: async (r) => void estado.descargas.push({ ...r, content: String(r.content) }),
+  cleanupTempDownloads: async () => {},
+};
+servicioCoreRegistry.register(ServicioCore);
+
+const PAISES: Record<string, string[]> = { es: ['ES', 'MX'], en: ['US', 'GB'], ca: ['ES'] };
+const NOMBRES: Record<string, string> = {
+  ES: 'España',
+  MX: 'México',
+  US: 'Estados Unidos',
+  GB: 'Reino Unido',
+};
+
+/** The preferences as the login sees them: three languages, the locales kept in memory, every call noted. */
+const preferencias: PreferenciasLogin & { locale: string; inicio: string } = {
+  locale: '',
+  inicio: 'es_ES',
+  getLocaleInicioSesion: () => preferencias.inicio,
+  guardarLocaleInicioSesion: (locale) => {
+    estado.preferencias.push(`guardar ${locale}`);
+    preferencias.inicio = locale;
+  },
+  getQuorviaLanguages: () => [
+    { codigo: 'ES', nombre: 'Español' },
+    { codigo: 'EN', nombre: 'English' },
+    { codigo: 'CA', nombre: 'Català' },
+  ],
+  getLenguageCountrys: (idioma) => PAISES[idioma] ?? [],
+  getCountryName: (pais) => NOMBRES[pais] ?? pais,
+  defaultCountryByLanguage: { es: 'ES', en: 'US', ca: 'ES' },
+  setQuorviaLanguage: async (idioma) => {
+    estado.preferencias.push(`idioma ${idioma}`);
+    return true;
+  },
+  aplicarPreferencias: async () => void estado.preferencias.push('aplicar'),
+  getLocalePreferencias: () => preferencias.locale,
+  setLocalePreferencias: (locale) => {
+    estado.preferencias.push(`slice ${locale}`);
+    preferencias.locale = locale;
+  },
+};
+preferenciasLoginRegistry.register(preferencias);
+
+interface OpcionesMontar {
+  info?: iInfoServidor;
+  registro?: Partial<RememberMeData>;
+  emails?: string[];
+  localeInicio?: string;
+}
+
+/** Puts a login page on the body, after the state the test gives; answers once it is ready. */
+async function montar({ info, registro, emails = [], localeInicio }: OpcionesMontar = {}) {
+  InfoServidorApp.guardarInfoServidor(
+    info ?? { entorno: 'PRODUCCION', urlBase: 'http://localhost:8020', debug: false },
+  );
+  almacen.registro = registro;
+  if (localeInicio) preferencias.inicio = localeInicio;
+  localStorage.setItem('ultimoEmailLogin', JSON.stringify(emails[0] ?? ''));
+  localStorage.setItem('ultimosEmailsLogin', JSON.stringify(emails));
+  const login = document.createElement('quorvia-login') as QuorviaLogin;
+  login.addEventListener(EVENTO_SESION_INICIADA, () => estado.sesiones++);
+  document.body.append(login);
+  await login.updateComplete;
+}
+
+Object.assign(window, {
+  prueba: {
+    estado,
+    almacen,
+    preferencias,
+    montar,
+    InfoServidorApp,
+    InicioSSO,
+    YqNuevaClave,
+    YqSegundoFactor,
+  },
+});
+document.body.dataset.listo = 'si';
