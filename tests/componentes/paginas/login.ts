@@ -138,11 +138,16 @@ interface OpcionesMontar {
   localeInicio?: string;
 }
 
-/** Puts a login page on the body, after the state the test gives; answers once it is ready. */
-async function montar({ info, registro, emails = [], localeInicio }: OpcionesMontar = {}) {
+/** The server the page talks to: the development server's address, which the test maps to the simulator. */
+function prepararServidor(info?: iInfoServidor) {
   InfoServidorApp.guardarInfoServidor(
     info ?? { entorno: 'PRODUCCION', urlBase: 'http://localhost:8020', debug: false },
   );
+}
+
+/** Puts a login page on the body, after the state the test gives; answers once it is ready. */
+async function montar({ info, registro, emails = [], localeInicio }: OpcionesMontar = {}) {
+  prepararServidor(info);
   almacen.registro = registro;
   if (localeInicio) preferencias.inicio = localeInicio;
   localStorage.setItem('ultimoEmailLogin', JSON.stringify(emails[0] ?? ''));
@@ -159,6 +164,7 @@ Object.assign(window, {
     almacen,
     preferencias,
     montar,
+    prepararServidor,
     InfoServidorApp,
     InicioSSO,
     YqNuevaClave,
