@@ -1,6 +1,8 @@
 import { describe, expect, test } from 'vitest';
 import { KeloI18n, translate } from '../../kelo/i18n/KeloI18n';
 import { CargadorIdiomas } from '../textos/CargadorIdiomas';
+import { cargadoresIdiomas } from '../textos/cargadoresIdiomas';
+import { textosEs } from '../textos/textosEs';
 import { aplicarIdioma, IDIOMAS, inicialesDias, setQuorviaLanguage } from './idiomas';
 
 const LUNES_A_DOMINGO = [
@@ -58,6 +60,16 @@ describe('weekday initials', () => {
     const { LUN, MAR } = ABREVIATURAS_CATALAN;
     expect(inicialesDias({ ...NOMBRES_CATALAN, LUN, MAR })).toEqual(['D', 'D', 'D', 'D', 'D', 'D', 'D']);
   });
+});
+
+test.each([
+  ['ca', ['DL', 'DT', 'DC', 'DJ', 'DV', 'DS', 'DG']],
+  ['eu', ['AL', 'AR', 'AZ', 'OG', 'OR', 'LR', 'IG']],
+  ['el', ['ΔΕ', 'ΤΡ', 'ΤΕ', 'ΠΕ', 'ΠΑ', 'ΣΑ', 'ΚΥ']],
+  ['de', ['MO', 'DI', 'MI', 'DO', 'FR', 'SA', 'SO']],
+])("the application's %s table gives seven different weekday initials", async (idioma, iniciales) => {
+  await setQuorviaLanguage(idioma, new CargadorIdiomas(textosEs, cargadoresIdiomas));
+  expect(LUNES_A_DOMINGO.map((clave) => translate(clave))).toEqual(iniciales);
 });
 
 describe('aplicarIdioma', () => {

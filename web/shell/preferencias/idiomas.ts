@@ -28,30 +28,42 @@ export const CLAVES_INICIALES_DIAS = ['SUN_AB1', ...DIAS.slice(0, 6).map(([clave
 /** Languages whose calendar texts are the framework's own. */
 const CON_CALENDARIO_PROPIO = ['ES', 'EN'];
 
+/** Upper case by the language's rules (Greek drops its accents); by the general rules for an unknown code. */
+function mayusculas(texto: string, idioma: string): string {
+  try {
+    return texto.toLocaleUpperCase(idioma || undefined);
+  } catch {
+    return texto.toUpperCase();
+  }
+}
+
 /**
  * The weekday initials of a language, Monday first: the shortest upper-case beginnings of its own day
  * abbreviations that tell the seven days apart (Catalan "Dl", "Dt", "Dc" give "DL", "DT", "DC"). Without
  * all seven abbreviations, the first letter of each day name.
  */
-export function inicialesDias(mensajes: Readonly<Record<string, string>>): string[] {
+export function inicialesDias(mensajes: Readonly<Record<string, string>>, idioma = ''): string[] {
   const abreviaturas = DIAS.map(([, abreviatura]) => mensajes[abreviatura]?.trim() ?? '');
   if (abreviaturas.some((a) => a === '')) {
-    return DIAS.map(([, , nombre]) => (mensajes[nombre] ?? '').charAt(0).toLocaleUpperCase());
+    return DIAS.map(([, , nombre]) => mayusculas((mensajes[nombre] ?? '').charAt(0), idioma));
   }
-  const mayusculas = abreviaturas.map((a) => a.replace(/\.$/, '').toLocaleUpperCase());
-  const largo = Math.max(...mayusculas.map((a) => a.length));
+  const completas = abreviaturas.map((a) => mayusculas(a.replace(/\.$/, ''), idioma));
+  const largo = Math.max(...completas.map((a) => a.length));
   for (let n = 1; n < largo; n++) {
-    const iniciales = mayusculas.map((a) => a.slice(0, n));
+    const iniciales = completas.map((a) => a.slice(0, n));
     if (new Set(iniciales).size === iniciales.length) return iniciales;
   }
-  return mayusculas;
+  return completas;
 }
 
 /** The framework's calendar keys filled from the application's Spanish-named keys of the same language. */
-function textosCalendario(mensajes: Readonly<Record<string, string>>): Record<string, string> {
+function textosCalendario(
+  mensajes: Readonly<Record<string, string>>,
+  idioma: string,
+): Record<string, string> {
   const textos: Record<string, string> = {};
   for (const [mes, clave] of MESES) if (mensajes[mes]) textos[clave] = mensajes[mes];
-  inicialesDias(mensajes).forEach((inicial, i) => {
+  inicialesDias(mensajes, idioma).forEach((inicial, i) => {
     if (inicial) textos[DIAS[i][0]] = inicial;
   });
   return textos;
@@ -65,7 +77,10 @@ export function aplicarIdioma(idioma: string, cargador: CargadorIdiomas = IDIOMA
   const traduccion = cargador.getTraduccion(idioma);
   if (!traduccion) return false;
   if (!CON_CALENDARIO_PROPIO.includes(traduccion.language)) {
-    Object.assign(traduccion.messages, textosCalendario(traduccion.messages));
+    Object.assign(
+      traduccion.messages,
+      textosCalendario(traduccion.messages, traduccion.language.toLowerCase()),
+    );
   }
   KeloI18n.loadTranslation(traduccion, true);
   return true;
