@@ -345,16 +345,6 @@ describe('closed session', () => {
     expect(await asentada(llamada)).toBe(false);
     expect(servidor.llamadas('/datos')).toBe(1);
   });
-
-  test('without a remember-me store there is nothing to restore', async () => {
-    const { getPlatform } = await import('../../boot/plataforma');
-    getPlatform().rememberMeStore = undefined;
-    await primerMantenimiento();
-    servidor.estado = 'CERRADA';
-    expect(await asentada(llamar())).toBe(false);
-    expect(e.caja.resumen).toHaveLength(1);
-    expect(servidor.llamadas('/activarSesion')).toBe(0);
-  });
 });
 
 describe('locked session', () => {

@@ -257,7 +257,6 @@ export class LogicaSesion extends AbsLogicaSesion {
    * every window. While the server cannot be reached it waits on the framework's wait screen and tries again.
    */
   async restaurarSesionRecordada(): Promise<boolean> {
-    if (!getPlatform().rememberMeStore) return false;
     for (;;) {
       await LogicaSesion.esperarAppVisible();
       const restaurada = await this.intentarRestaurar();
@@ -292,8 +291,8 @@ export class LogicaSesion extends AbsLogicaSesion {
   async restaurarConTokenRecordado(): Promise<boolean> {
     if (!(await this.sesionActivaEnServidor())) {
       const almacen = getPlatform().rememberMeStore;
-      const datos = await almacen?.getRMData();
-      if (!almacen || !datos?.yqid || !datos.rmt) return false;
+      const datos = await almacen.getRMData();
+      if (!datos?.yqid || !datos.rmt) return false;
       try {
         const respuesta = await enlacesSesion.restaurarSesion(
           datos.yqid,
@@ -412,8 +411,8 @@ export class LogicaSesion extends AbsLogicaSesion {
   static async olvidarSesionRecordada(): Promise<void> {
     try {
       const almacen = getPlatform().rememberMeStore;
-      const datos = await almacen?.getRMData();
-      if (almacen && datos?.rmt) await almacen.saveRMData({ uri: datos.uri, yqid: datos.yqid, rmt: '' });
+      const datos = await almacen.getRMData();
+      if (datos?.rmt) await almacen.saveRMData({ uri: datos.uri, yqid: datos.yqid, rmt: '' });
     } catch (error) {
       logger.error('No se pudo descartar el token de «recordarme»:', error);
     }
@@ -434,7 +433,7 @@ export class LogicaSesion extends AbsLogicaSesion {
     if (cerrada !== true) return;
     enlacesSesion.removeCache();
     try {
-      await getPlatform().rememberMeStore?.clearRMData();
+      await getPlatform().rememberMeStore.clearRMData();
     } catch (error) {
       logger.error('No se pudo borrar el inicio de sesión recordado:', error);
     }
