@@ -10,25 +10,35 @@ function malformada(comando: string): Error {
   return new Error(`The host answered ${comando} in an unexpected form.`);
 }
 
-/** The fetch service's steps over the host's commands "http|fetch", "http|read_body" and "http|cancel". */
+/**
+ * The fetch service's steps over the host's commands "http|fetch" (register), "http|send",
+ * "http|read_body", "http|cancel" and "http|cancel_body".
+ */
 export class TransportePuente implements TransporteHttp {
   constructor(private readonly puente: PuenteAnfitrion) {}
 
-  async enviar({ url, method, headers, body }: PeticionNativa): Promise<CabeceraNativa> {
-    const respuesta = (await invocar(this.puente, 'http|fetch', {
+  async registrar({ url, method, headers, body }: PeticionNativa): Promise<number> {
+    const rid = await invocar(this.puente, 'http|fetch', {
       url,
       method,
       headers,
       body: body ? bytesABase64(body) : null,
-    })) as Partial<Record<keyof CabeceraNativa, unknown>> | null;
+    });
+    if (!Number.isSafeInteger(rid)) throw malformada('http|fetch');
+    return rid as number;
+  }
+
+  async enviar(rid: number): Promise<CabeceraNativa> {
+    const respuesta = (await invocar(this.puente, 'http|send', { rid })) as Partial<
+      Record<keyof CabeceraNativa, unknown>
+    > | null;
     if (
-      typeof respuesta?.rid !== 'number' ||
-      !Number.isInteger(respuesta.status) ||
-      typeof respuesta.statusText !== 'string' ||
+      !Number.isInteger(respuesta?.status) ||
+      typeof respuesta?.statusText !== 'string' ||
       typeof respuesta.url !== 'string' ||
       !esPares(respuesta.headers)
     ) {
-      throw malformada('http|fetch');
+      throw malformada('http|send');
     }
     return respuesta as CabeceraNativa;
   }
@@ -46,5 +56,9 @@ export class TransportePuente implements TransporteHttp {
 
   async cancelar(rid: number): Promise<void> {
     await invocar(this.puente, 'http|cancel', { rid });
+  }
+
+  async cancelarCuerpo(rid: number): Promise<void> {
+    await invocar(this.puente, 'http|cancel_body', { rid });
   }
 }
