@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
+#include <filesystem>
 #include <future>
 #include <list>
 #include <map>
@@ -551,4 +555,88 @@ TEST_F(ClienteFetchTest, RedireccionesSaltoASalto) {
     const auto fuera = registrar("main", "/fuera");
     EXPECT_EQ(fallo(enviar("main", fuera)), "url not allowed on the configured scope: http://127.0.0.1:1/x");
     EXPECT_EQ(cliente_->estadistica().peticiones, 0u);
+}
+
+namespace {
+
+int puerto_libre() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof dir;
+    bind(s, reinterpret_cast<sockaddr*>(&dir), largo);
+    getsockname(s, reinterpret_cast<sockaddr*>(&dir), &largo);
+    close(s);
+    return ntohs(dir.sin_port);
+}
+
+// OpenSSL's test server with a self-signed certificate for 127.0.0.1 that no system store trusts.
+class ServidorTls {
+  public:
+    ServidorTls() {
+        carpeta_ = std::filesystem::path(::testing::TempDir()) / ("tls-" + std::to_string(getpid()));
+        std::filesystem::create_directories(carpeta_);
+        certificado = (carpeta_ / "c.pem").string();
+        const auto clave = (carpeta_ / "k.pem").string();
+        const auto orden =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes "
+            "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -days 1 -keyout '" +
+            clave + "' -out '" + certificado + "' 2>/dev/null";
+        if (std::system(orden.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
+        puerto = puerto_libre();
+        const std::string aceptar = "127.0.0.1:" + std::to_string(puerto);
+        const char* args[] = {"openssl", "s_server",      "-quiet", "-www",
+                              "-accept", aceptar.c_str(), "-cert",  certificado.c_str(),
+                              "-key",    clave.c_str(),   nullptr};
+        if (posix_spawnp(&pid_, "openssl", nullptr, nullptr, const_cast<char**>(args), environ) != 0)
+            throw std::runtime_error("openssl s_server did not start");
+        hasta([this] {
+            const int s = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in dir{};
+            dir.sin_family = AF_INET;
+            dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            dir.sin_port = htons(static_cast<std::uint16_t>(puerto));
+            const bool lista = connect(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0;
+            close(s);
+            return lista;
+        });
+    }
+    ~ServidorTls() {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        std::filesystem::remove_all(carpeta_);
+    }
+    std::string certificado;
+    int puerto = 0;
+
+  private:
+    std::filesystem::path carpeta_;
+    pid_t pid_ = 0;
+};
+
+}  // namespace
+
+TEST(ClienteFetchTls, ConfiaEnElAlmacenDelSistemaYEnLaCaDePrueba) {
+    ServidorTls servidor;
+    const std::string url = "https://127.0.0.1:" + std::to_string(servidor.puerto) + "/";
+    const auto todo = [](std::string_view u) { return std::optional<std::string>(u); };
+    const auto pedir = [&](const std::string& ca) {
+        ClienteFetch cliente(std::make_shared<TarroCookies>(), {"prueba/1", ca}, {});
+        const auto id = cliente.registrar("main", {url, "GET", {}, {}}, todo);
+        std::promise<ResultadoCabecera> p;
+        auto f = p.get_future();
+        cliente.enviar("main", id, [&p](ResultadoCabecera r) { p.set_value(std::move(r)); });
+        return esperar(f);
+    };
+    // the system's store alone does not know the server's certificate
+    const auto sin_ca = pedir("");
+    ASSERT_TRUE(std::holds_alternative<FalloFetch>(sin_ca));
+    EXPECT_TRUE(
+        std::get<FalloFetch>(sin_ca).texto.starts_with("error sending request: SSL certificate problem"))
+        << std::get<FalloFetch>(sin_ca).texto;
+    // the test's CA file trusts it
+    const auto con_ca = pedir(servidor.certificado);
+    ASSERT_TRUE(std::holds_alternative<CabeceraFetch>(con_ca)) << std::get<FalloFetch>(con_ca).texto;
+    EXPECT_EQ(std::get<CabeceraFetch>(con_ca).estado, 200);
 }
