@@ -47,6 +47,17 @@ nlohmann::json json_cabeceras(const CabecerasHttp& cabeceras) {
     return lista;
 }
 
+// {"chunk": Base64, "done": bool}, written directly: Base64 needs no escaping, and a piece may be a
+// megabyte.
+std::string json_trozo(const TrozoFetch& t) {
+    std::string texto;
+    texto.reserve(t.datos.size() / 3 * 4 + 32);
+    texto += R"({"chunk":")";
+    texto += a_base64(t.datos);
+    texto += t.fin ? R"(","done":true})" : R"(","done":false})";
+    return texto;
+}
+
 }  // namespace
 
 ServicioFetch::ServicioFetch(Ajustes ajustes) : ajustes_(std::move(ajustes)) {}
@@ -110,8 +121,7 @@ bool ServicioFetch::atender(const LlamadaComando& llamada, const Contestar& cont
             cliente_->leer(llamada.etiqueta_ventana, leer_id(args), [contestar](ResultadoTrozo r) {
                 if (auto* fallo = std::get_if<FalloFetch>(&r))
                     return contestar(Respuesta::fallo(fallo->texto));
-                auto& t = std::get<TrozoFetch>(r);
-                contestar(Respuesta::exito({{"chunk", a_base64(t.datos)}, {"done", t.fin}}));
+                contestar(Respuesta::exito_escrito(json_trozo(std::get<TrozoFetch>(r))));
             });
         } else if (nombre == "http|cancel" || nombre == "http|cancel_body") {
             const LectorArgumentos args(llamada.nombre, llamada.argumentos);

@@ -6,6 +6,7 @@
 #include <future>
 
 #include "contexto/tabla_permisos.h"
+#include "nucleo/mensaje_puente.h"
 #include "servicios/servicio_fetch.h"
 
 using namespace quorvia;
@@ -162,4 +163,14 @@ TEST_F(ServicioFetchTest, LeeElArchivoAlArrancarYLoGuardaAlSalir) {
     const auto escrito = json::parse(leer(archivo));
     ASSERT_EQ(escrito.size(), 1u);
     EXPECT_EQ(escrito[0]["raw_cookie"], "vigente=1; Path=/");
+}
+
+TEST(RespuestaEscrita, ElValorYaEscritoVaTalCual) {
+    EXPECT_EQ(escribir_respuesta_puente(Respuesta::exito_escrito(R"({"chunk":"AAE=","done":true})")),
+              R"({"ok":{"chunk":"AAE=","done":true}})");
+    // a failure is still the failure, and an empty text is no value written
+    auto fallida = Respuesta::fallo("mal");
+    fallida.valor_escrito = "1";
+    EXPECT_EQ(escribir_respuesta_puente(fallida), R"({"err":"mal"})");
+    EXPECT_EQ(escribir_respuesta_puente(Respuesta::exito()), R"({"ok":null})");
 }

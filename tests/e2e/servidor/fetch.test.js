@@ -11,6 +11,16 @@ import { crearEscritorio } from '../soporte/escritorio.js';
 import { hasta, iniciarPrograma } from '../soporte/programa.js';
 import { iniciarServidorLocal } from '../soporte/servidor_local.js';
 
+// Resolves once the response can take more, or is gone.
+const drenado = (res) =>
+  new Promise((seguir) => {
+    const fin = () => {
+      res.off('drain', fin).off('close', fin);
+      seguir();
+    };
+    res.on('drain', fin).on('close', fin);
+  });
+
 const MB = 1 << 20;
 const patron = (i) => (i * 7) % 251;
 
@@ -27,7 +37,7 @@ async function escribirPatron(res, total, estado) {
   for (let hecho = 0; hecho < total && !res.destroyed; hecho += bloque) {
     const trozo = cuerpoPatron(hecho, Math.min(bloque, total - hecho));
     const seguir = res.write(trozo, () => (estado.enviados += trozo.length));
-    if (!seguir) await new Promise((r) => res.once('drain', r).once('close', r));
+    if (!seguir) await drenado(res);
     else await new Promise((r) => setTimeout(r, 0));
   }
   res.end();
