@@ -5,10 +5,10 @@
 // its unit tests.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { crearEscritorio } from '../soporte/escritorio.js';
-import { hasta, iniciarPrograma } from '../soporte/programa.js';
+import { ejecutarBinario, hasta, iniciarPrograma } from '../soporte/programa.js';
 import { iniciarServidorLocal } from '../soporte/servidor_local.js';
 
 // Resolves once the response can take more, or is gone.
@@ -158,6 +158,18 @@ describe('the jar and the cookie file', () => {
       escrito.map((c) => c.raw_cookie),
       ['nueva=uno; Max-Age=3600; Path=/'],
     );
+  });
+
+  test('a cookie file that cannot be opened stops the start', async () => {
+    const aparte = await crearEscritorio();
+    try {
+      mkdirSync(join(aparte.env.XDG_DATA_HOME, 'com.varnok.quorvia', '.cookies'), { recursive: true });
+      const r = await ejecutarBinario(aparte, []);
+      assert.notEqual(r.code, 0);
+      assert.match(r.stderr, /could not open the cookie file .*\.cookies: Is a directory/);
+    } finally {
+      await aparte.cerrar();
+    }
   });
 });
 
