@@ -148,13 +148,13 @@ void ClienteFetch::enviar(std::string propietario, std::uint64_t id,
         if (!t) return al_terminar(FalloFetch{texto_desconocida(id)});
         if (t->fase != Transferencia::Fase::Registrada)
             return al_terminar(FalloFetch{"fetch request " + std::to_string(id) + " was already sent"});
-        t->fase = Transferencia::Fase::Enviada;
-        t->al_cabecera = al_terminar;
         t->curl = curl_easy_init();
         if (!t->curl) {
             transferencias_.erase(id);
             return al_terminar(FalloFetch{"error sending request: the HTTP client could not be created"});
         }
+        t->fase = Transferencia::Fase::Enviada;
+        t->al_cabecera = al_terminar;
         configurar_salto(*t);
     });
 }

@@ -220,25 +220,30 @@ describe('requests and their bodies', () => {
   });
 
   test('cancelling fails a waiting send or read with "Request cancelled", and the server sees the request go', async () => {
-    const r = await en(
+    // the send waits for a head that never comes
+    const rid = await en(
       `const rid = await q.invoke('http|fetch', { url: args[0], method: 'GET', headers: [], body: null });
-       const envio = fallo(q.invoke('http|send', { rid }));
-       await new Promise((r) => setTimeout(r, 300));
-       await q.invoke('http|cancel', { rid });
-       const despues = await fallo(q.invoke('http|send', { rid }));
+       window.__envio = fallo(q.invoke('http|send', { rid }));
+       return rid;`,
+      servidor.url('/muda'),
+    );
+    await hasta(() => servidor.recibidas.some((x) => x.ruta === '/muda'), { que: 'the request to arrive' });
+    const r = await en(
+      `await q.invoke('http|cancel', { rid: args[0] });
+       const envio = await window.__envio;
+       const despues = await fallo(q.invoke('http|send', { rid: args[0] }));
 
        const otro = await q.invoke('http|fetch', { url: args[1], method: 'GET', headers: [], body: null });
        await q.invoke('http|send', { rid: otro });
        const primera = atob((await q.invoke('http|read_body', { rid: otro })).chunk);
        const lectura = fallo(q.invoke('http|read_body', { rid: otro }));
-       await new Promise((r) => setTimeout(r, 300));
        await q.invoke('http|cancel_body', { rid: otro });
-       return { envio: await envio, despues, rid, primera, lectura: await lectura };`,
-      servidor.url('/muda'),
+       return { envio, despues, primera, lectura: await lectura };`,
+      rid,
       servidor.url('/a-medias'),
     );
     assert.deepEqual(r.envio, { err: 'Request cancelled' });
-    assert.deepEqual(r.despues, { err: `unknown fetch request: ${r.rid}` });
+    assert.deepEqual(r.despues, { err: `unknown fetch request: ${rid}` });
     assert.equal(r.primera, 'primera parte');
     assert.deepEqual(r.lectura, { err: 'Request cancelled' });
     await hasta(
