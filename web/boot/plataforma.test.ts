@@ -4,14 +4,14 @@ import type { PuenteAnfitrion } from './puente';
 
 const OPCIONES = { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true };
 
-/** A bridge that answers "app|version" and "http|fetch" (a 204) and records every call. */
+/** A bridge that answers "app|version" and the fetch steps (a 204) and records every call. */
 function puenteFalso(llamadas: string[] = []): PuenteAnfitrion {
   return {
     invoke: async (cmd: string) => {
       llamadas.push(cmd);
       if (cmd === 'app|version') return '1.1.6';
-      if (cmd === 'http|fetch')
-        return { rid: 1, status: 204, statusText: '', url: 'https://a.example/', headers: [] };
+      if (cmd === 'http|fetch') return 1;
+      if (cmd === 'http|send') return { status: 204, statusText: '', url: 'https://a.example/', headers: [] };
       return null;
     },
     listen: () => () => {},
@@ -57,7 +57,13 @@ describe('getPlatform and initPlatform', () => {
     expect(await plataforma.appVersion.getVersion()).toBe('1.1.6');
     expect((await KeloFile.fetch('https://a.example/')).status).toBe(204);
     // The notification state is asked for as soon as the platform exists.
-    expect(llamadas).toEqual(['notification|permission_state', 'app|version', 'http|fetch', 'http|cancel']);
+    expect(llamadas).toEqual([
+      'notification|permission_state',
+      'app|version',
+      'http|fetch',
+      'http|send',
+      'http|cancel_body',
+    ]);
   });
 
   test('storage keeps JSON values and reads an absent or empty key as null', async () => {
