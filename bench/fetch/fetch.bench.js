@@ -63,10 +63,10 @@ const PAGINA = `
   };
   const pedir = async (url) => {
     const rid = await q.invoke('http|fetch', { url, method: 'GET', headers: [], body: null });
-    await q.invoke('http|send', { rid });
+    await q.invoke('http|fetch_send', { rid });
     let bytes = 0, trozos = 0;
     for (;;) {
-      const { chunk, done } = await q.invoke('http|read_body', { rid });
+      const { chunk, done } = await q.invoke('http|fetch_read_body', { rid });
       bytes += decodificar(chunk).length;
       trozos++;
       if (done) return { bytes, trozos };

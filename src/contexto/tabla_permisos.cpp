@@ -11,7 +11,8 @@
 //   file system          fs|exists (two grants, one with scope 2) fs|mkdir (two grants) fs|open
 //                        fs|read_dir (two grants) fs|read_file fs|read_text_file fs|read_text_file_lines
 //                        fs|read_text_file_lines_next fs|remove (scope 3) fs|write fs|write_file
-//   HTTP fetch           http|fetch (4) http|cancel (5) http|send (6) http|read_body (7) http|cancel_body (8)
+//   HTTP fetch           http|fetch (4) http|fetch_cancel (5) http|fetch_send (6) http|fetch_read_body (7)
+//                        http|fetch_cancel_body (8)
 //   image                image|from_bytes image|from_path image|new image|rgba image|size
 //   menu                 menu|append menu|create_default menu|get menu|insert menu|is_checked
 //                        menu|is_enabled menu|items menu|new menu|popup menu|prepend menu|remove
@@ -138,10 +139,10 @@ constexpr PermisoComando kDeclarados[] = {
     {"fs|write_file", kLibre},
 
     {"http|fetch", kConAmbito<4>},
-    {"http|cancel", kConAmbito<5>},
-    {"http|send", kConAmbito<6>},
-    {"http|read_body", kConAmbito<7>},
-    {"http|cancel_body", kConAmbito<8>},
+    {"http|fetch_cancel", kConAmbito<5>},
+    {"http|fetch_send", kConAmbito<6>},
+    {"http|fetch_read_body", kConAmbito<7>},
+    {"http|fetch_cancel_body", kConAmbito<8>},
 
     {"image|from_bytes", kLibre},
     {"image|from_path", kLibre},

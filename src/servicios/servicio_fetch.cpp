@@ -105,7 +105,7 @@ bool ServicioFetch::atender(const LlamadaComando& llamada, const Contestar& cont
     try {
         if (nombre == "http|fetch") {
             contestar(registrar(llamada));
-        } else if (nombre == "http|send") {
+        } else if (nombre == "http|fetch_send") {
             const LectorArgumentos args(llamada.nombre, llamada.argumentos);
             cliente_->enviar(llamada.etiqueta_ventana, leer_id(args), [contestar](ResultadoCabecera r) {
                 if (auto* fallo = std::get_if<FalloFetch>(&r))
@@ -116,14 +116,14 @@ bool ServicioFetch::atender(const LlamadaComando& llamada, const Contestar& cont
                                             {"url", c.url},
                                             {"headers", json_cabeceras(c.cabeceras)}}));
             });
-        } else if (nombre == "http|read_body") {
+        } else if (nombre == "http|fetch_read_body") {
             const LectorArgumentos args(llamada.nombre, llamada.argumentos);
             cliente_->leer(llamada.etiqueta_ventana, leer_id(args), [contestar](ResultadoTrozo r) {
                 if (auto* fallo = std::get_if<FalloFetch>(&r))
                     return contestar(Respuesta::fallo(fallo->texto));
                 contestar(Respuesta::exito_escrito(json_trozo(std::get<TrozoFetch>(r))));
             });
-        } else if (nombre == "http|cancel" || nombre == "http|cancel_body") {
+        } else if (nombre == "http|fetch_cancel" || nombre == "http|fetch_cancel_body") {
             const LectorArgumentos args(llamada.nombre, llamada.argumentos);
             cliente_->cancelar(llamada.etiqueta_ventana, leer_id(args));
             contestar(Respuesta::exito());

@@ -3,10 +3,10 @@
 //
 //   "http|fetch" {url, method, headers: [[name, value]…], body: Base64 or null} → the request's id;
 //       the URL is checked against the call's scope here, and nothing is sent yet
-//   "http|send" {rid} → the final response's head {status, statusText, url, headers}
-//   "http|read_body" {rid} → the next piece of the body {chunk: Base64, done}
-//   "http|cancel" {rid}, "http|cancel_body" {rid} → null; the request ends, and a send or read still
-//       waiting fails with "Request cancelled"
+//   "http|fetch_send" {rid} → the final response's head {status, statusText, url, headers}
+//   "http|fetch_read_body" {rid} → the next piece of the body {chunk: Base64, done}
+//   "http|fetch_cancel" {rid}, "http|fetch_cancel_body" {rid} → null; the request ends, and a send
+//       or read still waiting fails with "Request cancelled"
 //
 // Requests belong to the window that registered them and end with its page.
 #pragma once

@@ -19,7 +19,11 @@ test('the start page shows the fading "Quorvia" heading on grey, with the root e
     assert.deepEqual(estilo, { nombre: 'qv-aparecer', retraso: '0.15s', duracion: '0.3s' });
     const fondo = await pagina.evaluate(() => getComputedStyle(document.body).backgroundColor);
     assert.match(fondo, /^rgb\((\d+), \1, \1\)$/, 'a grey background');
-    assert.deepEqual(errores, []);
+    // Outside the host the entry stops at its first step, and the start page stays as it is.
+    assert.deepEqual(
+      errores.map((e) => e.message),
+      ['The host bridge is not available in this page.'],
+    );
   } finally {
     await cerrar();
   }

@@ -159,7 +159,8 @@ describe('with a tray', () => {
     const r = await c.programa.ejecutar(
       'return window.__quorvia ? await window.__quorvia.invoke("show_main_window").then(() => "answered", (e) => e) : "no bridge";',
     );
-    assert.ok(['Command show_main_window not allowed by ACL', 'no bridge'].includes(r.ok), JSON.stringify(r));
+    // the bridge script is injected into the program's own pages only
+    assert.equal(r.ok, 'no bridge');
     await c.programa.navegar('quorvia-app://quorvia.localhost/');
     await hasta(() => c.programa.ejecutar('return typeof window.__quorvia;').then((x) => x.ok === 'object'), {
       que: 'the bridge',

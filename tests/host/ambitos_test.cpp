@@ -240,7 +240,7 @@ TEST(Ambitos, UrlsDeCadaComandoContraSusAmbitos) {
         {"http|fetch", "https://{d}/%2e%2e/%2e%2e/x", true},
         {"http|fetch", "http://localhost:8020/qvkelo-dev/", true},
         {"http|fetch", "http://127.0.0.1:8020/auth/rest/auth", true},
-        {"http|cancel_body", "http://LOCALHOST:8020", true},
+        {"http|fetch_cancel_body", "http://LOCALHOST:8020", true},
         {"http|fetch", "http://localhost:8021/qvkelo-dev/", false},
         {"http|fetch", "http://localhost/qvkelo-dev/", false},
         {"http|fetch", "https://localhost:8020/", false},

@@ -99,8 +99,12 @@ TEST(Permisos, AmbitosQueRecibeCadaServicio) {
         EXPECT_EQ(r->permitir_global.size(), c.global) << c.comando;
     }
     // the fetch scopes 4 to 8 are the same four entries
-    for (const char* c : {"http|cancel", "http|send", "http|read_body", "http|cancel_body"})
-        EXPECT_EQ(tabla_permisos().decidir(c, "panel-a", true)->permitir.size(), 4u) << c;
+    for (const char* c :
+         {"http|fetch_cancel", "http|fetch_send", "http|fetch_read_body", "http|fetch_cancel_body"}) {
+        const auto r = tabla_permisos().decidir(c, "panel-a", true);
+        ASSERT_TRUE(r) << c;
+        EXPECT_EQ(r->permitir.size(), 4u) << c;
+    }
 }
 
 namespace {

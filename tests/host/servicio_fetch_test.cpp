@@ -117,14 +117,16 @@ TEST_F(ServicioFetchTest, RechazaArgumentosYUrlsFueraDelAmbito) {
          "url not allowed on the configured scope: http://otro.example:8020/"},
         {"http|fetch", con(kPeticion, {{"url", "file:///etc/passwd"}}),
          "url not allowed on the configured scope: file:///etc/passwd"},
-        {"http|send",
+        {"http|fetch_send",
          {{"rid", "1"}},
-         "invalid args `rid` for command `http|send`: expected a number, found a string"},
-        {"http|read_body",
+         "invalid args `rid` for command `http|fetch_send`: expected a number, found a string"},
+        {"http|fetch_read_body",
          {{"rid", 1.5}},
-         "invalid args `rid` for command `http|read_body`: expected a request id"},
-        {"http|cancel", {{"rid", 0}}, "invalid args `rid` for command `http|cancel`: expected a request id"},
-        {"http|send", {{"rid", 77}}, "unknown fetch request: 77"},
+         "invalid args `rid` for command `http|fetch_read_body`: expected a request id"},
+        {"http|fetch_cancel",
+         {{"rid", 0}},
+         "invalid args `rid` for command `http|fetch_cancel`: expected a request id"},
+        {"http|fetch_send", {{"rid", 77}}, "unknown fetch request: 77"},
     };
     for (const auto& c : casos) EXPECT_EQ(llamar(*s, c.comando, c.args).error, c.error) << c.args.dump();
     s->al_salir();
@@ -137,14 +139,14 @@ TEST_F(ServicioFetchTest, LasPeticionesSonDeSuVentanaYAcabanConSuPagina) {
     ASSERT_TRUE(rid.is_number_unsigned()) << rid.dump();
     const auto desconocida = "unknown fetch request: " + rid.dump();
     // another window can neither send nor end it
-    EXPECT_EQ(llamar(*s, "http|send", {{"rid", rid}}, "panel-x").error, desconocida);
-    EXPECT_TRUE(llamar(*s, "http|cancel", {{"rid", rid}}, "panel-x").ok);
-    EXPECT_TRUE(llamar(*s, "http|cancel_body", {{"rid", rid}}, "panel-x").ok);
-    EXPECT_EQ(llamar(*s, "http|read_body", {{"rid", rid}}).error,
+    EXPECT_EQ(llamar(*s, "http|fetch_send", {{"rid", rid}}, "panel-x").error, desconocida);
+    EXPECT_TRUE(llamar(*s, "http|fetch_cancel", {{"rid", rid}}, "panel-x").ok);
+    EXPECT_TRUE(llamar(*s, "http|fetch_cancel_body", {{"rid", rid}}, "panel-x").ok);
+    EXPECT_EQ(llamar(*s, "http|fetch_read_body", {{"rid", rid}}).error,
               "fetch request " + rid.dump() + " has no response yet");
     // its own page ending takes it
     s->al_terminar_pagina("main");
-    EXPECT_EQ(llamar(*s, "http|send", {{"rid", rid}}).error, desconocida);
+    EXPECT_EQ(llamar(*s, "http|fetch_send", {{"rid", rid}}).error, desconocida);
     // commands of the service it does not serve are the bridge's to refuse
     LlamadaComando otra{"http|otra", json::object(), "main"};
     EXPECT_FALSE(s->atender(otra, [](Respuesta) {}));

@@ -11,7 +11,8 @@ function puenteFalso(llamadas: string[] = []): PuenteAnfitrion {
       llamadas.push(cmd);
       if (cmd === 'app|version') return '1.1.6';
       if (cmd === 'http|fetch') return 1;
-      if (cmd === 'http|send') return { status: 204, statusText: '', url: 'https://a.example/', headers: [] };
+      if (cmd === 'http|fetch_send')
+        return { status: 204, statusText: '', url: 'https://a.example/', headers: [] };
       return null;
     },
     listen: () => () => {},
@@ -56,13 +57,14 @@ describe('getPlatform and initPlatform', () => {
     expect(KeloAppMode.getFixed()).toBe('desktop');
     expect(await plataforma.appVersion.getVersion()).toBe('1.1.6');
     expect((await KeloFile.fetch('https://a.example/')).status).toBe(204);
-    // The notification state is asked for as soon as the platform exists.
+    // The notification state is asked for as soon as the platform exists, and old downloads are cleaned up.
     expect(llamadas).toEqual([
       'notification|permission_state',
+      'path|resolve_directory',
       'app|version',
       'http|fetch',
-      'http|send',
-      'http|cancel_body',
+      'http|fetch_send',
+      'http|fetch_cancel_body',
     ]);
   });
 
@@ -77,7 +79,26 @@ describe('getPlatform and initPlatform', () => {
     expect(storage.get('clave')).toBeNull();
     localStorage.setItem('vacia', '');
     expect(storage.get('vacia')).toBeNull();
+    localStorage.setItem('rota', '{no json');
+    expect(() => storage.get('rota')).toThrow(SyntaxError);
     localStorage.setItem('rota', '{');
     expect(() => storage.get('rota')).toThrow(SyntaxError);
+  });
+});
+
+describe('the platform object', () => {
+  test('holds the remember-me store and the downloader, and starts the clean-up of old downloads', async () => {
+    const { createDesktopPlatform } = await import('./createDesktopPlatform');
+    const llamadas: string[] = [];
+    const aviso = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const plataforma = createDesktopPlatform(OPCIONES, puenteFalso(llamadas));
+    expect(plataforma.rememberMeStore).toBeDefined();
+    expect(plataforma.fileDownloader).toBeDefined();
+    expect(llamadas).toContain('path|resolve_directory');
+    // This bridge answers the folder with null: the clean-up fails and only warns.
+    await vi.waitFor(() =>
+      expect(aviso).toHaveBeenCalledWith('No se pudieron limpiar los temporales de descarga.'),
+    );
+    aviso.mockRestore();
   });
 });

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "contexto/configuracion.h"
 #include "nucleo/mensaje_puente.h"
 
 namespace quorvia::linux_ {
@@ -83,9 +84,13 @@ VentanaWeb::VentanaWeb(GtkApplication* app, WebKitWebContext* contexto, const Pu
     g_signal_connect(contenido, "script-message-with-reply-received::quorvia",
                      G_CALLBACK(&VentanaWeb::al_mensaje), this);
     const std::string script = script_puente(puente_.clave());
+    // Pages of other origins never see the invoke key (the bridge still checks every call's origin).
+    const std::string patron_local =
+        std::string(configuracion::kEsquemaLocal) + "://" + std::string(configuracion::kHostLocal) + "/*";
+    const gchar* solo_origen_local[] = {patron_local.c_str(), nullptr};
     WebKitUserScript* guion =
         webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, solo_origen_local, nullptr);
     webkit_user_content_manager_add_script(contenido, guion);
     webkit_user_script_unref(guion);
 

@@ -79,10 +79,10 @@ const AYUDA = `
   const q = window.__quorvia;
   const pedir = async (url, { method = 'GET', headers = [], body = null } = {}) => {
     const rid = await q.invoke('http|fetch', { url, method, headers, body });
-    const cabecera = await q.invoke('http|send', { rid });
+    const cabecera = await q.invoke('http|fetch_send', { rid });
     const partes = [];
     for (;;) {
-      const { chunk, done } = await q.invoke('http|read_body', { rid });
+      const { chunk, done } = await q.invoke('http|fetch_read_body', { rid });
       if (chunk) partes.push(atob(chunk));
       if (done) break;
     }
@@ -223,21 +223,21 @@ describe('requests and their bodies', () => {
     // the send waits for a head that never comes
     const rid = await en(
       `const rid = await q.invoke('http|fetch', { url: args[0], method: 'GET', headers: [], body: null });
-       window.__envio = fallo(q.invoke('http|send', { rid }));
+       window.__envio = fallo(q.invoke('http|fetch_send', { rid }));
        return rid;`,
       servidor.url('/muda'),
     );
     await hasta(() => servidor.recibidas.some((x) => x.ruta === '/muda'), { que: 'the request to arrive' });
     const r = await en(
-      `await q.invoke('http|cancel', { rid: args[0] });
+      `await q.invoke('http|fetch_cancel', { rid: args[0] });
        const envio = await window.__envio;
-       const despues = await fallo(q.invoke('http|send', { rid: args[0] }));
+       const despues = await fallo(q.invoke('http|fetch_send', { rid: args[0] }));
 
        const otro = await q.invoke('http|fetch', { url: args[1], method: 'GET', headers: [], body: null });
-       await q.invoke('http|send', { rid: otro });
-       const primera = atob((await q.invoke('http|read_body', { rid: otro })).chunk);
-       const lectura = fallo(q.invoke('http|read_body', { rid: otro }));
-       await q.invoke('http|cancel_body', { rid: otro });
+       await q.invoke('http|fetch_send', { rid: otro });
+       const primera = atob((await q.invoke('http|fetch_read_body', { rid: otro })).chunk);
+       const lectura = fallo(q.invoke('http|fetch_read_body', { rid: otro }));
+       await q.invoke('http|fetch_cancel_body', { rid: otro });
        return { envio, despues, primera, lectura: await lectura };`,
       rid,
       servidor.url('/a-medias'),
@@ -257,7 +257,7 @@ describe('requests and their bodies', () => {
     estadoSinFin = { enviados: 0 };
     await en(
       `const rid = await q.invoke('http|fetch', { url: args[0], method: 'GET', headers: [], body: null });
-       await q.invoke('http|send', { rid });`,
+       await q.invoke('http|fetch_send', { rid });`,
       servidor.url('/sin-fin'),
     );
     // let the server write as much as it can while nobody reads
@@ -286,7 +286,7 @@ describe('requests and their bodies', () => {
     try {
       const r = await en(
         `const rid = await q.invoke('http|fetch', { url: args[0], method: 'GET', headers: [], body: null });
-         return await fallo(q.invoke('http|send', { rid }));`,
+         return await fallo(q.invoke('http|fetch_send', { rid }));`,
         servidor.url('/eco'),
       );
       assert.match(r.err, /^error sending request: /);
@@ -318,7 +318,7 @@ describe('the scope and redirects', () => {
       const destino = vecino.url('/eco');
       const r = await en(
         `const rid = await q.invoke('http|fetch', { url: args[0], method: 'GET', headers: [], body: null });
-         return await fallo(q.invoke('http|send', { rid }));`,
+         return await fallo(q.invoke('http|fetch_send', { rid }));`,
         servidor.url(`/redirigir?a=${encodeURIComponent(destino)}`),
       );
       assert.deepEqual(r, { err: `url not allowed on the configured scope: ${destino}` });

@@ -15,10 +15,10 @@ describe('TransportePuente', () => {
     const bytes = Uint8Array.from({ length: 70000 }, (_, i) => (i * 7) % 256);
     const { transporte, llamadas } = puente({
       'http|fetch': 3,
-      'http|send': CABECERA,
-      'http|read_body': { chunk: 'AAEC/w==', done: true },
-      'http|cancel': null,
-      'http|cancel_body': null,
+      'http|fetch_send': CABECERA,
+      'http|fetch_read_body': { chunk: 'AAEC/w==', done: true },
+      'http|fetch_cancel': null,
+      'http|fetch_cancel_body': null,
     });
     expect(
       await transporte.registrar({
@@ -37,10 +37,10 @@ describe('TransportePuente', () => {
     expect(registro).toMatchObject({ url: 'https://a.example/', method: 'PUT', headers: [['a', 'b']] });
     expect(Buffer.from((registro as { body: string }).body, 'base64').equals(Buffer.from(bytes))).toBe(true);
     expect(resto).toEqual([
-      ['http|send', { rid: 3 }],
-      ['http|read_body', { rid: 3 }],
-      ['http|cancel', { rid: 3 }],
-      ['http|cancel_body', { rid: 3 }],
+      ['http|fetch_send', { rid: 3 }],
+      ['http|fetch_read_body', { rid: 3 }],
+      ['http|fetch_cancel', { rid: 3 }],
+      ['http|fetch_cancel_body', { rid: 3 }],
     ]);
   });
 
@@ -53,10 +53,10 @@ describe('TransportePuente', () => {
   test.each([
     ['http|fetch', '3', (t: TransportePuente) => t.registrar(PETICION)],
     ['http|fetch', 1.5, (t: TransportePuente) => t.registrar(PETICION)],
-    ['http|send', null, (t: TransportePuente) => t.enviar(3)],
-    ['http|send', { ...CABECERA, status: '200' }, (t: TransportePuente) => t.enviar(3)],
-    ['http|send', { ...CABECERA, headers: [['x']] }, (t: TransportePuente) => t.enviar(3)],
-    ['http|read_body', { chunk: [1, 2], done: false }, (t: TransportePuente) => t.leerCuerpo(3)],
+    ['http|fetch_send', null, (t: TransportePuente) => t.enviar(3)],
+    ['http|fetch_send', { ...CABECERA, status: '200' }, (t: TransportePuente) => t.enviar(3)],
+    ['http|fetch_send', { ...CABECERA, headers: [['x']] }, (t: TransportePuente) => t.enviar(3)],
+    ['http|fetch_read_body', { chunk: [1, 2], done: false }, (t: TransportePuente) => t.leerCuerpo(3)],
   ])('an answer to %s of another form (%j) is an error', async (comando, respuesta, llamar) => {
     const { transporte } = puente({ [comando]: respuesta });
     await expect(llamar(transporte)).rejects.toThrow(`The host answered ${comando} in an unexpected form.`);
@@ -64,6 +64,6 @@ describe('TransportePuente', () => {
 
   test('the host error text rejects as an Error', async () => {
     const { transporte } = puente({});
-    await expect(transporte.enviar(1)).rejects.toThrow(new Error('Command http|send not found'));
+    await expect(transporte.enviar(1)).rejects.toThrow(new Error('Command http|fetch_send not found'));
   });
 });

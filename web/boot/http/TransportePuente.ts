@@ -11,8 +11,8 @@ function malformada(comando: string): Error {
 }
 
 /**
- * The fetch service's steps over the host's commands "http|fetch" (register), "http|send",
- * "http|read_body", "http|cancel" and "http|cancel_body".
+ * The fetch service's steps over the host's commands "http|fetch" (register), "http|fetch_send",
+ * "http|fetch_read_body", "http|fetch_cancel" and "http|fetch_cancel_body".
  */
 export class TransportePuente implements TransporteHttp {
   constructor(private readonly puente: PuenteAnfitrion) {}
@@ -29,7 +29,7 @@ export class TransportePuente implements TransporteHttp {
   }
 
   async enviar(rid: number): Promise<CabeceraNativa> {
-    const respuesta = (await invocar(this.puente, 'http|send', { rid })) as Partial<
+    const respuesta = (await invocar(this.puente, 'http|fetch_send', { rid })) as Partial<
       Record<keyof CabeceraNativa, unknown>
     > | null;
     if (
@@ -38,27 +38,27 @@ export class TransportePuente implements TransporteHttp {
       typeof respuesta.url !== 'string' ||
       !esPares(respuesta.headers)
     ) {
-      throw malformada('http|send');
+      throw malformada('http|fetch_send');
     }
     return respuesta as CabeceraNativa;
   }
 
   async leerCuerpo(rid: number): Promise<TrozoCuerpo> {
-    const respuesta = (await invocar(this.puente, 'http|read_body', { rid })) as {
+    const respuesta = (await invocar(this.puente, 'http|fetch_read_body', { rid })) as {
       chunk?: unknown;
       done?: unknown;
     } | null;
     if (typeof respuesta?.chunk !== 'string' || typeof respuesta.done !== 'boolean') {
-      throw malformada('http|read_body');
+      throw malformada('http|fetch_read_body');
     }
     return { chunk: base64ABytes(respuesta.chunk), done: respuesta.done };
   }
 
   async cancelar(rid: number): Promise<void> {
-    await invocar(this.puente, 'http|cancel', { rid });
+    await invocar(this.puente, 'http|fetch_cancel', { rid });
   }
 
   async cancelarCuerpo(rid: number): Promise<void> {
-    await invocar(this.puente, 'http|cancel_body', { rid });
+    await invocar(this.puente, 'http|fetch_cancel_body', { rid });
   }
 }
