@@ -11,6 +11,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "nucleo/archivo_atomico.h"
+
 namespace quorvia {
 
 namespace {
@@ -21,16 +23,6 @@ Instante ahora() {
 
 std::string error_sistema(const std::string& que) {
     return que + ": " + std::strerror(errno);
-}
-
-bool escribir_todo(int fd, std::string_view datos) {
-    while (!datos.empty()) {
-        const auto n = write(fd, datos.data(), datos.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        datos.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 std::string leer_todo(int fd) {
@@ -48,49 +40,25 @@ std::string leer_todo(int fd) {
 }  // namespace
 
 struct ArchivoCookies::Estado {
-    std::string carpeta;
     std::string ruta;
     std::shared_ptr<TarroCookies> tarro;
     std::atomic<std::uint64_t> pedido{0};  // the newest save asked for
     std::mutex escritura;                  // one save at a time, so the newest is renamed last
 
-    // Does nothing, or removes its temporary file, when a newer save is asked for before it replaced
-    // the file.
+    // Does nothing when a newer save was asked for before this one began: that one writes.
     void guardar(std::uint64_t numero) {
         std::lock_guard l(escritura);
         if (numero != pedido.load()) return;
         const std::string contenido = tarro->contenido_archivo(ahora());
-        std::string temporal = ruta + ".XXXXXX";
-        const int fd = g_mkstemp_full(temporal.data(), O_WRONLY | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            std::cerr << "No se pudo guardar el archivo de cookies: " << error_sistema(temporal) << '\n';
-            return;
-        }
-        const bool escrito = escribir_todo(fd, contenido) && fsync(fd) == 0;
-        const std::string fallo = escrito ? "" : error_sistema(temporal);
-        close(fd);
-        if (!escrito || numero != pedido.load()) {
-            unlink(temporal.c_str());
-            if (!escrito) std::cerr << "No se pudo guardar el archivo de cookies: " << fallo << '\n';
-            return;
-        }
-        if (rename(temporal.c_str(), ruta.c_str()) != 0) {
-            std::cerr << "No se pudo guardar el archivo de cookies: " << error_sistema(ruta) << '\n';
-            unlink(temporal.c_str());
-            return;
-        }
-        // The rename itself reaches the disk with the folder's entry.
-        if (const int dir = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-            fsync(dir);
-            close(dir);
-        }
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(contenido.data());
+        if (auto error = escribir_archivo_atomico(ruta, {bytes, contenido.size()}))
+            std::cerr << "No se pudo guardar el archivo de cookies: " << *error << '\n';
     }
 };
 
 ArchivoCookies::ArchivoCookies(const std::string& carpeta, std::shared_ptr<TarroCookies> tarro,
                                Ejecutor en_trabajo)
     : estado_(std::make_shared<Estado>()), en_trabajo_(std::move(en_trabajo)) {
-    estado_->carpeta = carpeta;
     estado_->ruta = carpeta + "/" + std::string(kNombreArchivoCookies);
     estado_->tarro = std::move(tarro);
     if (g_mkdir_with_parents(carpeta.c_str(), 0700) != 0)

@@ -1,7 +1,7 @@
 // The ".cookies" file that keeps the fetch service's persistent cookies between starts: read once at
 // set-up, written in the background after every response that sets cookies, and once more at exit.
-// Every write replaces the file atomically (a temporary file in the same folder, flushed to disk,
-// then renamed), so a crash during a save leaves the previous jar whole.
+// Every write replaces the file atomically (escribir_archivo_atomico), so a crash during a save leaves
+// the previous jar whole.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,8 @@ class ArchivoCookies {
 
     const std::string& ruta() const;
 
-    // Saves on `en_trabajo`; a save still waiting or writing when a newer one is asked for is dropped.
+    // Saves on `en_trabajo`; a save still waiting when a newer one is asked for is dropped, and one
+    // already writing is followed by the newer one.
     void guardar_en_segundo_plano();
     // Saves on the calling thread, after any save in progress; the saves still queued are dropped.
     void guardar_y_esperar();
