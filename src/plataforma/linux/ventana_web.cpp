@@ -36,7 +36,7 @@ class RespuestaPendiente {
         // NUL-terminated form converts character by character (a megabyte body piece took milliseconds
         // of the UI thread).
         const std::string texto = escribir_respuesta_puente(r);
-        GBytes* bytes = g_bytes_new_static(texto.data(), texto.size());
+        GBytes* bytes = g_bytes_new(texto.data(), texto.size());
         JSCValue* valor = jsc_value_new_string_from_bytes(contexto_, bytes);
         g_bytes_unref(bytes);
         webkit_script_message_reply_return_value(respuesta_, valor);
