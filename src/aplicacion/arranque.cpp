@@ -10,6 +10,7 @@
 #include "nucleo/guardia_fin_sesion.h"
 #include "nucleo/hilo_con_pila.h"
 #include "plataforma/linux/actualizador.h"
+#include "plataforma/linux/ajustes_prueba.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 #include "plataforma/linux/carpetas.h"
 #include "plataforma/linux/comandos_boveda.h"
@@ -24,6 +25,7 @@
 #include "servicios/servicio_dialogos.h"
 #include "servicios/servicio_enlaces.h"
 #include "servicios/servicio_eventos.h"
+#include "servicios/servicio_fetch.h"
 #include "servicios/servicio_notificaciones.h"
 #include "servicios/servicio_rutas.h"
 
@@ -34,7 +36,7 @@ namespace {
 using linux_::AplicacionGtk;
 
 // The platform services the page reaches through the permission table, in the order the start-up
-// registers them: opener, dialog, file system, notification, then the queries.
+// registers them: opener, dialog, file system, HTTP fetch, notification, then the queries.
 void registrar_servicios_plataforma(AplicacionGtk& app, RutasElegidas& elegidas) {
     const auto carpetas = linux_::carpetas_ambito();
     auto en_trabajo = [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); };
@@ -43,6 +45,13 @@ void registrar_servicios_plataforma(AplicacionGtk& app, RutasElegidas& elegidas)
     app.registrar_servicio(
         std::make_unique<ServicioDialogos>(std::make_unique<linux_::DialogosGtk>(app), elegidas));
     app.registrar_servicio(std::make_unique<ServicioArchivos>(carpetas, en_trabajo, elegidas));
+    app.registrar_servicio(std::make_unique<ServicioFetch>(ServicioFetch::Ajustes{
+        .carpeta_datos = linux_::carpeta_datos_aplicacion(),
+        .cliente = {.agente = "quorvia/" + std::string(configuracion::kVersion),
+                    // only the test binary honours it: its tests trust a local server of their own
+                    .certificados_ca = linux_::ajuste_de_prueba("QUORVIA_PRUEBAS_CA_FETCH").value_or("")},
+        .en_trabajo = en_trabajo,
+    }));
     app.registrar_servicio(std::make_unique<ServicioNotificaciones>(
         std::make_unique<linux_::NotificadorLibnotify>(), en_trabajo));
     app.registrar_servicio(std::make_unique<ServicioRutas>(carpetas));

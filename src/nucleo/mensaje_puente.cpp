@@ -22,6 +22,7 @@ std::optional<MensajePuente> leer_mensaje_puente(std::string_view texto) {
 }
 
 std::string escribir_respuesta_puente(const Respuesta& r) {
+    if (r.ok && !r.valor_escrito.empty()) return "{\"ok\":" + r.valor_escrito + "}";
     nlohmann::json j = r.ok ? nlohmann::json{{"ok", r.valor}} : nlohmann::json{{"err", r.error}};
     // Replace rather than throw on invalid UTF-8 in a value (a file name read from disk, say).
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

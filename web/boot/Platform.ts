@@ -101,8 +101,8 @@ export interface Autostart {
 }
 
 /**
- * The single seam between the web application and the host. The optional members are attached by the
- * modules that build them; until a module lands its member is absent from the object.
+ * The single seam between the web application and the host. The optional members are absent on a
+ * platform that cannot offer them (a page outside the host); their users check for them.
  */
 export interface Platform {
   info: PlatformInfo;

@@ -1,8 +1,10 @@
 import { AppVersion } from './AppVersion';
+import { DesktopAutostart } from './DesktopAutostart';
 import { DesktopFileDownloader } from './descargas/DesktopFileDownloader';
 import { DesktopNotifications } from './DesktopNotifications';
 import { DesktopOAuthCallbackListener } from './DesktopOAuthCallbackListener';
 import { DesktopUrlOpener } from './DesktopUrlOpener';
+import { DesktopWindowManager } from './DesktopWindowManager';
 import { DesktopHttp } from './http/DesktopHttp';
 import { ServicioFetch } from './http/ServicioFetch';
 import { TransportePuente } from './http/TransportePuente';
@@ -10,9 +12,25 @@ import { LocalStorageStore } from './LocalStorageStore';
 import type { Platform, PlatformOptions } from './Platform';
 import { InfoServidorApp } from './InfoServidor';
 import { crearPlatformInfo } from './PlatformInfo';
-import { puenteAnfitrion, type PuenteAnfitrion } from './puente';
+import { invocar, puenteAnfitrion, type PuenteAnfitrion } from './puente';
+import { ServicioActualizador } from './ServicioActualizador';
 import { ServicioDeepLinks } from './ServicioDeepLinks';
 import { VaultRememberMeStore } from './VaultRememberMeStore';
+
+/** The update flow and its boxes load only when the check runs, once per start of the main window. */
+async function comprobarActualizaciones(puente: PuenteAnfitrion): Promise<boolean> {
+  let flujo: typeof import('./comprobarActualizaciones');
+  try {
+    flujo = await import('./comprobarActualizaciones');
+  } catch (error) {
+    console.warn('No se pudo comprobar actualizaciones:', error);
+    return false;
+  }
+  return flujo.comprobarActualizaciones({
+    servicio: new ServicioActualizador(puente),
+    reiniciar: () => invocar(puente, 'process|restart'),
+  });
+}
 
 /** The platform object of the desktop program, over the host's bridge. */
 export function createDesktopPlatform(
@@ -39,7 +57,10 @@ export function createDesktopPlatform(
       options.deepLinkProtocol,
       new ServicioDeepLinks(puente),
     ),
+    checkUpdates: () => comprobarActualizaciones(puente),
     appVersion: new AppVersion(puente),
+    windowManager: new DesktopWindowManager(puente),
+    ...(options.autostart && { autostart: new DesktopAutostart(puente) }),
   };
   // Leftovers of earlier runs go in the background; nothing waits for them.
   const avisar = () => console.warn('No se pudieron limpiar los temporales de descarga.');

@@ -4,14 +4,15 @@ import type { PuenteAnfitrion } from './puente';
 
 const OPCIONES = { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true };
 
-/** A bridge that answers "app|version" and "http|fetch" (a 204) and records every call. */
+/** A bridge that answers "app|version" and the fetch steps (a 204) and records every call. */
 function puenteFalso(llamadas: string[] = []): PuenteAnfitrion {
   return {
     invoke: async (cmd: string) => {
       llamadas.push(cmd);
       if (cmd === 'app|version') return '1.1.6';
-      if (cmd === 'http|fetch')
-        return { rid: 1, status: 204, statusText: '', url: 'https://a.example/', headers: [] };
+      if (cmd === 'http|fetch') return 1;
+      if (cmd === 'http|fetch_send')
+        return { status: 204, statusText: '', url: 'https://a.example/', headers: [] };
       return null;
     },
     listen: () => () => {},
@@ -62,7 +63,8 @@ describe('getPlatform and initPlatform', () => {
       'path|resolve_directory',
       'app|version',
       'http|fetch',
-      'http|cancel',
+      'http|fetch_send',
+      'http|fetch_cancel_body',
     ]);
   });
 

@@ -152,6 +152,7 @@ VentanaWeb& AplicacionGtk::construir_ventana(OpcionesVentana opciones) {
         [this](VentanaWeb& v) { return al_cerrar_ && al_cerrar_(*this, v); },
         [this](VentanaWeb& v) {
             if (v.opciones().al_destruir) v.opciones().al_destruir();
+            terminar_pagina(v.etiqueta());
             // The window is gone; drop our record of it after the signal returns.
             en_hilo_ui([this, e = v.etiqueta(), p = &v] {
                 // a window opened again under the same label in the meantime stays
@@ -160,8 +161,22 @@ VentanaWeb& AplicacionGtk::construir_ventana(OpcionesVentana opciones) {
             });
         });
     auto& r = *ventana;
+    // A new document in the view ends the page that was there before.
+    using Pagina = std::pair<AplicacionGtk*, std::string>;
+    g_signal_connect_data(
+        r.vista(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent evento, gpointer d) {
+            if (evento != WEBKIT_LOAD_COMMITTED) return;
+            const auto* pagina = static_cast<Pagina*>(d);
+            pagina->first->terminar_pagina(pagina->second);
+        }),
+        new Pagina(this, etiqueta), +[](gpointer d, GClosure*) { delete static_cast<Pagina*>(d); },
+        GConnectFlags{});
     ventanas_.insert_or_assign(etiqueta, std::move(ventana));
     return r;
+}
+
+void AplicacionGtk::terminar_pagina(const std::string& etiqueta) {
+    for (auto& s : servicios_) s->al_terminar_pagina(etiqueta);
 }
 
 void AplicacionGtk::crear_bandeja(const std::string& carpeta_iconos, BandejaIndicador::AlElegir al_elegir) {

@@ -71,6 +71,7 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
 
   private:
     void al_iniciar();
+    void terminar_pagina(const std::string& etiqueta);
     void preparar_contexto_web();
     void fijar_icono_predeterminado();
 

@@ -32,7 +32,13 @@ class RespuestaPendiente {
             new std::pair(r, c));
     }
     void contestar(const Respuesta& r) {
-        JSCValue* valor = jsc_value_new_string(contexto_, escribir_respuesta_puente(r).c_str());
+        // From bytes with their length: the engine then reads ASCII text in one fast pass, where the
+        // NUL-terminated form converts character by character (a megabyte body piece took milliseconds
+        // of the UI thread).
+        const std::string texto = escribir_respuesta_puente(r);
+        GBytes* bytes = g_bytes_new(texto.data(), texto.size());
+        JSCValue* valor = jsc_value_new_string_from_bytes(contexto_, bytes);
+        g_bytes_unref(bytes);
         webkit_script_message_reply_return_value(respuesta_, valor);
         g_object_unref(valor);
     }

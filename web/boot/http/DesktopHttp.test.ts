@@ -4,8 +4,8 @@ import { ServicioFetch } from './ServicioFetch';
 import type { CabeceraNativa, PeticionNativa, TransporteHttp, TrozoCuerpo } from './TransporteHttp';
 
 const texto = new TextEncoder();
+const RID = 7;
 const CABECERA: CabeceraNativa = {
-  rid: 7,
   status: 200,
   statusText: 'OK',
   url: 'https://app.quorvia.example/final',
@@ -19,16 +19,23 @@ function diferido<T>() {
   return { promesa, resolver, rechazar };
 }
 
-/** A transport that answers with `cabecera` and then serves `trozos` one read at a time. */
+/** A transport that names every request RID, answers with `cabecera` and then serves `trozos` one read at a time. */
 class TransporteFalso implements TransporteHttp {
-  readonly enviadas: PeticionNativa[] = [];
+  readonly registradas: PeticionNativa[] = [];
+  readonly enviadas: number[] = [];
   readonly lecturas: number[] = [];
   readonly canceladas: number[] = [];
+  readonly cuerposCancelados: number[] = [];
+  registro: Promise<number> = Promise.resolve(RID);
   cabecera: Promise<CabeceraNativa> = Promise.resolve(CABECERA);
   trozos: (TrozoCuerpo | Promise<TrozoCuerpo>)[] = [];
 
-  enviar(peticion: PeticionNativa) {
-    this.enviadas.push(peticion);
+  registrar(peticion: PeticionNativa) {
+    this.registradas.push(peticion);
+    return this.registro;
+  }
+  enviar(rid: number) {
+    this.enviadas.push(rid);
     return this.cabecera;
   }
   async leerCuerpo(rid: number) {
@@ -39,6 +46,9 @@ class TransporteFalso implements TransporteHttp {
   }
   async cancelar(rid: number) {
     this.canceladas.push(rid);
+  }
+  async cancelarCuerpo(rid: number) {
+    this.cuerposCancelados.push(rid);
   }
 }
 
@@ -60,7 +70,8 @@ describe('DesktopHttp.fetch', () => {
       body: 'hola',
       credentials: 'include',
     });
-    const [enviada] = transporte.enviadas;
+    const [enviada] = transporte.registradas;
+    expect(transporte.enviadas).toEqual([RID]);
     expect(enviada.url).toBe('https://app.quorvia.example/api');
     expect(enviada.method).toBe('POST');
     expect(new Map(enviada.headers)).toEqual(
@@ -81,7 +92,7 @@ describe('DesktopHttp.fetch', () => {
     await http(transporte).fetch('https://app.quorvia.example/subir', { method: 'POST', body: formulario });
     await http(transporte).fetch('https://app.quorvia.example/vacio', { method: 'PUT', body: '' });
 
-    const [multiparte, vacia] = transporte.enviadas;
+    const [multiparte, vacia] = transporte.registradas;
     const tipo = new Map(multiparte.headers).get('content-type')!;
     const limite = /^multipart\/form-data; boundary=(.+)$/.exec(tipo)![1];
     expect(new TextDecoder().decode(multiparte.body!)).toContain(`--${limite}\r\n`);
@@ -106,7 +117,8 @@ describe('DesktopHttp.fetch', () => {
     for (let r = await lector.read(); !r.done; r = await lector.read())
       leidos.push(new TextDecoder().decode(r.value));
     expect(leidos).toEqual(['uno,', 'dos,', 'tres']);
-    expect(transporte.canceladas).toEqual([]);
+    expect(transporte.lecturas).toEqual([RID, RID, RID, RID]);
+    expect([...transporte.canceladas, ...transporte.cuerposCancelados]).toEqual([]);
   });
 
   test.each([101, 103, 204, 205, 304])(
@@ -119,16 +131,21 @@ describe('DesktopHttp.fetch', () => {
       expect(respuesta.body).toBeNull();
       expect(await respuesta.text()).toBe('');
       expect(transporte.lecturas).toEqual([]);
-      expect(transporte.canceladas).toEqual([7]);
+      expect(transporte.cuerposCancelados).toEqual([RID]);
     },
   );
 
   test.each([
-    ['the scope refusal', new Error('url not allowed on the configured scope: https://x.example/')],
-    ['a bare error text', 'error sending request: connection refused'],
-  ])('%s rejects with a TypeError of the same text', async (_caso, error) => {
+    [
+      'the scope refusal when the request is registered',
+      'registro' as const,
+      new Error('url not allowed on the configured scope: https://x.example/'),
+    ],
+    ['a bare error text when it is sent', 'cabecera' as const, 'error sending request: connection refused'],
+  ])('%s rejects with a TypeError of the same text', async (_caso, paso, error) => {
     const transporte = new TransporteFalso();
-    transporte.cabecera = Promise.reject(error);
+    if (paso === 'registro') transporte.registro = Promise.reject(error);
+    else transporte.cabecera = Promise.reject(error);
     const fallo = await http(transporte)
       .fetch('https://x.example/')
       .catch((e: unknown) => e);
@@ -141,7 +158,7 @@ describe('DesktopHttp.fetch', () => {
     await expect(http(transporte).fetch('https://x.example/', { method: 'GET', body: 'x' })).rejects.toThrow(
       TypeError,
     );
-    expect(transporte.enviadas).toEqual([]);
+    expect(transporte.registradas).toEqual([]);
   });
 
   test('a body that fails while it is read rejects the read with a TypeError', async () => {
@@ -158,22 +175,38 @@ describe('DesktopHttp.fetch', () => {
       .catch((e: unknown) => e);
     expect(fallo).not.toBeInstanceOf(TypeError);
     expect(fallo).toEqual(new Error('Request cancelled'));
-    expect(transporte.enviadas).toEqual([]);
+    expect(transporte.registradas).toEqual([]);
   });
 
-  test('aborting while the head is awaited rejects at once and cancels the request once it is named', async () => {
+  test('aborting while the head is awaited rejects at once and cancels the native request at once', async () => {
     const transporte = new TransporteFalso();
     const cabecera = diferido<CabeceraNativa>();
     transporte.cabecera = cabecera.promesa;
     const control = new AbortController();
     const peticion = http(transporte).fetch('https://x.example/', { signal: control.signal });
     await esperarTareas();
+    expect(transporte.enviadas).toEqual([RID]);
     control.abort();
     await expect(peticion).rejects.toEqual(new Error('Request cancelled'));
-    expect(transporte.canceladas).toEqual([]);
-    cabecera.resolver(CABECERA);
+    expect(transporte.canceladas).toEqual([RID]);
+    // the host then fails the send it was holding
+    cabecera.rechazar('Request cancelled');
     await esperarTareas();
-    expect(transporte.canceladas).toEqual([7]);
+    expect(transporte.canceladas).toEqual([RID]);
+  });
+
+  test('aborting before the request is named cancels it once its id arrives, without sending it', async () => {
+    const transporte = new TransporteFalso();
+    const registro = diferido<number>();
+    transporte.registro = registro.promesa;
+    const control = new AbortController();
+    const peticion = http(transporte).fetch('https://x.example/', { signal: control.signal });
+    await esperarTareas();
+    control.abort();
+    registro.resolver(RID);
+    await expect(peticion).rejects.toEqual(new Error('Request cancelled'));
+    expect(transporte.canceladas).toEqual([RID]);
+    expect(transporte.enviadas).toEqual([]);
   });
 
   test('aborting while the body is read fails the read with the cancel error and cancels it', async () => {
@@ -189,7 +222,7 @@ describe('DesktopHttp.fetch', () => {
     const fallo = await lectura.catch((e: unknown) => e);
     expect(fallo).not.toBeInstanceOf(TypeError);
     expect(fallo).toEqual(new Error('Request cancelled'));
-    expect(transporte.canceladas).toEqual([7]);
+    expect(transporte.cuerposCancelados).toEqual([RID]);
     segundo.resolver(trozo('tarde', true));
   });
 
@@ -198,6 +231,6 @@ describe('DesktopHttp.fetch', () => {
     transporte.trozos = [trozo('a')];
     const respuesta = await http(transporte).fetch('https://x.example/');
     await respuesta.body!.cancel();
-    expect(transporte.canceladas).toEqual([7]);
+    expect(transporte.cuerposCancelados).toEqual([RID]);
   });
 });

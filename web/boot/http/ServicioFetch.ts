@@ -22,13 +22,20 @@ async function leerPeticion(url: string | URL, init: RequestInit): Promise<Petic
   };
 }
 
-/** Settles with `promesa`, or rejects with the cancel error as soon as the signal aborts. */
-function hastaAbortar<T>(promesa: Promise<T>, signal: AbortSignal | undefined): Promise<T> {
+/** Settles with `promesa`, or rejects with the cancel error as soon as the signal aborts, after `alAbortar`. */
+function hastaAbortar<T>(
+  promesa: Promise<T>,
+  signal: AbortSignal | undefined,
+  alAbortar: () => void,
+): Promise<T> {
   if (!signal) return promesa;
   return new Promise<T>((resolver, rechazar) => {
-    const alAbortar = () => rechazar(errorCancelada());
-    signal.addEventListener('abort', alAbortar, { once: true });
-    promesa.then(resolver, rechazar).finally(() => signal.removeEventListener('abort', alAbortar));
+    const abortar = () => {
+      alAbortar();
+      rechazar(errorCancelada());
+    };
+    signal.addEventListener('abort', abortar, { once: true });
+    promesa.then(resolver, rechazar).finally(() => signal.removeEventListener('abort', abortar));
   });
 }
 
@@ -55,33 +62,28 @@ export class ServicioFetch {
     if (signal?.aborted) throw errorCancelada();
     const peticion = await leerPeticion(url, init);
     if (signal?.aborted) throw errorCancelada();
-    const envio = this.transporte.enviar(peticion);
-    let cabecera: CabeceraNativa;
-    try {
-      cabecera = await hastaAbortar(envio, signal);
-    } catch (error) {
-      // The native request is only named when its head arrives: release it then.
-      if (signal?.aborted)
-        envio.then(
-          ({ rid }) => this.liberar(rid),
-          () => {},
-        );
-      throw error;
-    }
+    const rid = await this.transporte.registrar(peticion);
     if (signal?.aborted) {
-      this.liberar(cabecera.rid);
+      this.liberar(rid);
       throw errorCancelada();
     }
-    return crearRespuesta(cabecera, this.cuerpo(cabecera, signal));
+    // An abort while the head is awaited cancels the native request at once; its send then fails.
+    const cabecera = await hastaAbortar(this.transporte.enviar(rid), signal, () => this.liberar(rid));
+    if (signal?.aborted) {
+      this.liberarCuerpo(rid);
+      throw errorCancelada();
+    }
+    return crearRespuesta(cabecera, this.cuerpo(rid, cabecera.status, signal));
   }
 
   /** The body, read from the host as the page consumes it. */
   private cuerpo(
-    { rid, status }: CabeceraNativa,
+    rid: number,
+    status: number,
     signal: AbortSignal | undefined,
   ): ReadableStream<Uint8Array> | null {
     if (SIN_CUERPO.has(status)) {
-      this.liberar(rid);
+      this.liberarCuerpo(rid);
       return null;
     }
     let terminado = false;
@@ -96,7 +98,7 @@ export class ServicioFetch {
           if (terminado) return;
           terminar();
           controlador.error(errorCancelada());
-          this.liberar(rid);
+          this.liberarCuerpo(rid);
         };
         signal?.addEventListener('abort', alAbortar, { once: true });
       },
@@ -124,7 +126,7 @@ export class ServicioFetch {
       cancel: () => {
         if (terminado) return;
         terminar();
-        this.liberar(rid);
+        this.liberarCuerpo(rid);
       },
     });
   }
@@ -132,5 +134,9 @@ export class ServicioFetch {
   /** Cancelling a request that already ended is harmless, so its failure is of no interest. */
   private liberar(rid: number): void {
     this.transporte.cancelar(rid).catch(() => {});
+  }
+
+  private liberarCuerpo(rid: number): void {
+    this.transporte.cancelarCuerpo(rid).catch(() => {});
   }
 }

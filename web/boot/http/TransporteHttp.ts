@@ -7,9 +7,8 @@ export interface PeticionNativa {
   body: Uint8Array | null;
 }
 
-/** The head of a response; `rid` names the native request whose body is read or cancelled. */
+/** The head of the final response, after redirects. */
 export interface CabeceraNativa {
-  rid: number;
   status: number;
   statusText: string;
   /** The final URL, after redirects. */
@@ -22,9 +21,15 @@ export interface TrozoCuerpo {
   done: boolean;
 }
 
-/** The native steps of a fetch: send a request, read its body piece by piece, cancel it. */
+/**
+ * The native steps of a fetch: register a request (named by the id the host gives it at once), send
+ * it, read its body piece by piece; cancel the request at any step, or drop a body being read. A body
+ * read to its end, or cancelled, releases the native request.
+ */
 export interface TransporteHttp {
-  enviar(peticion: PeticionNativa): Promise<CabeceraNativa>;
+  registrar(peticion: PeticionNativa): Promise<number>;
+  enviar(rid: number): Promise<CabeceraNativa>;
   leerCuerpo(rid: number): Promise<TrozoCuerpo>;
   cancelar(rid: number): Promise<void>;
+  cancelarCuerpo(rid: number): Promise<void>;
 }
