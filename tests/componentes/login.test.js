@@ -365,24 +365,29 @@ describe('single sign-on', () => {
 });
 
 describe('language, country and environment', () => {
-  test('the login locale is selected; another language takes its default country and is applied and kept', async () => {
+  test('the login locale is selected; another language takes its default country, is applied and kept', async () => {
     await conLogin(
       async (p, red) => {
         assert.equal(await caja(p, 'idioma').inputValue(), 'es');
         assert.equal(await caja(p, 'pais').inputValue(), 'MX');
         await caja(p, 'idioma').selectOption('en');
-        await p.waitForFunction(() => window.prueba.estado.preferencias.includes('aplicar'));
-        assert.deepEqual((await estado(p)).preferencias, [
-          'slice es_MX',
-          'idioma en',
-          'slice en_US',
-          'guardar en_US',
-          'aplicar',
-        ]);
-        assert.deepEqual(
-          (await caja(p, 'pais').locator('option').allTextContents()).map((t) => t.trim()),
-          ['Estados Unidos', 'Reino Unido'],
+        await p.waitForFunction(() => window.prueba.KeloI18n.getLoadedLanguage() === 'EN');
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-login')
+              .shadowRoot.querySelector('#siguiente')
+              .textContent.trim() === 'Next',
         );
+        const acciones = await p.evaluate(() =>
+          window.prueba.store.acciones.map((a) => `${a.type} ${a.payload}`),
+        );
+        assert.deepEqual(acciones, ['preferencias/setLocale es_MX', 'preferencias/setLocale en_US']);
+        assert.equal(await p.evaluate(() => localStorage.getItem('qv_login_locale')), '"en_US"');
+        const paises = await caja(p, 'pais')
+          .locator('option')
+          .evaluateAll((o) => o.map((e) => e.value));
+        assert.deepEqual(paises, ['CA', 'GB', 'IE', 'US']);
         assert.equal(await caja(p, 'pais').inputValue(), 'US');
         await caja(p, 'pais').selectOption('GB');
         await entrar(p, 'ana@demo.test');

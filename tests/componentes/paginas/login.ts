@@ -1,7 +1,7 @@
 // The login page and its panels over a test platform: requests go to the service simulator through a
 // function the test exposes (`__fetchSimulador`, run in Node with a cookie jar, as the host's fetch
-// service does), the remember-me record lives in memory, and links, downloads and the preferences the
-// page applies are recorded (window.prueba).
+// service does), the remember-me record lives in memory, the store holds the preferences slice, and
+// links and downloads are recorded (window.prueba).
 import { InfoServidorApp, type iInfoServidor } from '../../../web/boot/InfoServidor';
 import type { FetchNativo } from '../../../web/boot/http/DesktopHttp';
 import { DesktopHttp } from '../../../web/boot/http/DesktopHttp';
@@ -14,16 +14,13 @@ import '../../../web/kelo/messagebox/KeloMessageBox';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
 import { AlmacenRecordarmeMemoria } from '../../../web/server/login/pruebas/AlmacenRecordarmeMemoria';
-import {
-  preferenciasLoginRegistry,
-  type PreferenciasLogin,
-} from '../../../web/server/login/PreferenciasLogin';
 import { EVENTO_SESION_INICIADA, type QuorviaLogin } from '../../../web/server/login/QuorviaLogin';
 import '../../../web/server/login/QuorviaLogin';
 import { InicioSSO } from '../../../web/server/login/InicioSSO';
 import { YqNuevaClave } from '../../../web/server/login/YqNuevaClave';
 import { YqSegundoFactor } from '../../../web/server/login/YqSegundoFactor';
 import { servicioCoreRegistry } from '../../../web/server/registros/registros';
+import { instalarStorePruebas } from '../../../web/shell/preferencias/pruebas/storePruebas';
 import { textosEs } from '../../../web/shell/textos/textosEs';
 
 interface RespuestaNode {
@@ -77,7 +74,6 @@ const estado = {
   sesiones: 0,
   abiertas: [] as { url: string; target?: string }[],
   descargas: [] as (Omit<FileDownloadRequest, 'content'> & { content: string })[],
-  preferencias: [] as string[],
 };
 
 const almacen = new AlmacenRecordarmeMemoria();
@@ -93,43 +89,8 @@ plataforma.fileDownloader = {
 };
 servicioCoreRegistry.register(ServicioCore);
 
-const PAISES: Record<string, string[]> = { es: ['ES', 'MX'], en: ['US', 'GB'], ca: ['ES'] };
-const NOMBRES: Record<string, string> = {
-  ES: 'España',
-  MX: 'México',
-  US: 'Estados Unidos',
-  GB: 'Reino Unido',
-};
-
-/** The preferences as the login sees them: three languages, the locales kept in memory, every call noted. */
-const preferencias: PreferenciasLogin & { locale: string; inicio: string } = {
-  locale: '',
-  inicio: 'es_ES',
-  getLocaleInicioSesion: () => preferencias.inicio,
-  guardarLocaleInicioSesion: (locale) => {
-    estado.preferencias.push(`guardar ${locale}`);
-    preferencias.inicio = locale;
-  },
-  getQuorviaLanguages: () => [
-    { codigo: 'ES', nombre: 'Español' },
-    { codigo: 'EN', nombre: 'English' },
-    { codigo: 'CA', nombre: 'Català' },
-  ],
-  getLenguageCountrys: (idioma) => PAISES[idioma] ?? [],
-  getCountryName: (pais) => NOMBRES[pais] ?? pais,
-  defaultCountryByLanguage: { es: 'ES', en: 'US', ca: 'ES' },
-  setQuorviaLanguage: async (idioma) => {
-    estado.preferencias.push(`idioma ${idioma}`);
-    return true;
-  },
-  aplicarPreferencias: async () => void estado.preferencias.push('aplicar'),
-  getLocalePreferencias: () => preferencias.locale,
-  setLocalePreferencias: (locale) => {
-    estado.preferencias.push(`slice ${locale}`);
-    preferencias.locale = locale;
-  },
-};
-preferenciasLoginRegistry.register(preferencias);
+// The application store as far as the page needs it: the `preferencias` slice.
+const store = instalarStorePruebas();
 
 interface OpcionesMontar {
   info?: iInfoServidor;
@@ -146,10 +107,10 @@ function prepararServidor(info?: iInfoServidor) {
 }
 
 /** Puts a login page on the body, after the state the test gives; answers once it is ready. */
-async function montar({ info, registro, emails = [], localeInicio }: OpcionesMontar = {}) {
+async function montar({ info, registro, emails = [], localeInicio = 'es_ES' }: OpcionesMontar = {}) {
   prepararServidor(info);
   almacen.registro = registro;
-  if (localeInicio) preferencias.inicio = localeInicio;
+  localStorage.setItem('qv_login_locale', JSON.stringify(localeInicio));
   localStorage.setItem('ultimoEmailLogin', JSON.stringify(emails[0] ?? ''));
   localStorage.setItem('ultimosEmailsLogin', JSON.stringify(emails));
   const login = document.createElement('quorvia-login') as QuorviaLogin;
@@ -162,7 +123,8 @@ Object.assign(window, {
   prueba: {
     estado,
     almacen,
-    preferencias,
+    store,
+    KeloI18n,
     montar,
     prepararServidor,
     InfoServidorApp,

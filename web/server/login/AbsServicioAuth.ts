@@ -5,16 +5,12 @@ import { cabecerasRest, formHeaders, jsonHeaders, type Cabeceras } from '../rest
 import { CodigoResultado } from '../rest/CodigoResultado';
 import { ResultadoRest } from '../rest/ResultadoRest';
 import { segmento, ServicioRest } from '../rest/ServicioRest';
+import type { RespuestaLogin } from '../sesion/EnlacesSesion';
 import { TipoRespuestaRest } from '../rest/TipoRespuestaRest';
 import { autorizacionBasic } from './credencialesBasic';
 import { EmailsRecordados } from './EmailsRecordados';
 
-/** What a sign-in or a restore answers: the remember-me data, `rmt` only when the server granted one. */
-export interface RespuestaLogin {
-  uri: string;
-  yqid: string;
-  rmt?: string;
-}
+export type { RespuestaLogin };
 
 const sinBlancos = (texto: string) => texto.replace(/\s+/g, '');
 

@@ -8,13 +8,14 @@ import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloString } from '../../kelo/util/KeloString';
 import { IconosApp } from '../../shell/iconos/IconosApp';
+import { despacharPreferencias, getEstadoPreferencias } from '../../shell/preferencias/EstadoPreferencias';
+import { LogicaPreferencias } from '../../shell/preferencias/LogicaPreferencias';
 import { ProveedorSSO, TipoSSO } from '../acceso/InicioSesionUnico';
 import { CodigoResultado } from '../rest/CodigoResultado';
 import { ResultadoRest } from '../rest/ResultadoRest';
 import { estilosCampos } from './estilosCampos';
 import { estilosLogin } from './estilosLogin';
 import { InicioSSO } from './InicioSSO';
-import { preferenciasLoginRegistry } from './PreferenciasLogin';
 import { guardarRecordarme } from './recordarme';
 import { restauracionAlIniciar } from './restaurarAlIniciar';
 import { SegundoFactorUtil } from './SegundoFactorUtil';
@@ -101,8 +102,7 @@ export class QuorviaLogin extends LitElement {
   protected override async firstUpdated(cambios: PropertyValues): Promise<void> {
     super.firstUpdated(cambios);
     this.mostrarEntorno = InfoServidorApp.getEntorno() !== Entorno.PRODUCCION;
-    const preferencias = preferenciasLoginRegistry.get();
-    if (await restauracionAlIniciar.intentar(preferencias.getLocaleInicioSesion())) {
+    if (await restauracionAlIniciar.intentar(LogicaPreferencias.getLocaleInicioSesion())) {
       this.sesionIniciada();
       return;
     }
@@ -327,9 +327,8 @@ export class QuorviaLogin extends LitElement {
   // ---- language, country and environment ----
 
   private iniciarIdiomaYPais(): void {
-    const preferencias = preferenciasLoginRegistry.get();
-    const locale = preferencias.getLocaleInicioSesion();
-    preferencias.setLocalePreferencias(locale);
+    const locale = LogicaPreferencias.getLocaleInicioSesion();
+    despacharPreferencias('setLocale', locale);
     const [idioma = '', pais = ''] = locale.split(/[_-]/);
     this.idioma = idioma.toLowerCase();
     this.pais = pais.toUpperCase();
@@ -340,25 +339,24 @@ export class QuorviaLogin extends LitElement {
   }
 
   private async onCambioIdioma(idioma: string): Promise<void> {
-    const preferencias = preferenciasLoginRegistry.get();
     this.idioma = idioma;
-    const carga = preferencias.setQuorviaLanguage(idioma);
-    const paises = preferencias.getLenguageCountrys(idioma);
+    const carga = LogicaPreferencias.setQuorviaLanguage(idioma);
+    const paises = LogicaPreferencias.getLenguageCountrys(idioma);
     await this.onCambioPais(
-      paises.length === 1 ? paises[0] : (preferencias.defaultCountryByLanguage[idioma] ?? ''),
+      paises.length === 1 ? paises[0] : (LogicaPreferencias.defaultCountryByLanguage[idioma] ?? ''),
     );
     await carga;
     this.requestUpdate();
   }
 
   private async onCambioPais(pais: string): Promise<void> {
-    const preferencias = preferenciasLoginRegistry.get();
     this.pais = pais;
     const locale = this.localeSeleccionado();
-    if (locale.length > 3 && locale !== preferencias.getLocalePreferencias()) {
-      preferencias.setLocalePreferencias(locale);
-      preferencias.guardarLocaleInicioSesion(locale);
-      await preferencias.aplicarPreferencias();
+    const { idioma: idiomaGuardado, pais: paisGuardado } = getEstadoPreferencias().locale;
+    if (locale.length > 3 && locale !== `${idiomaGuardado}_${paisGuardado}`) {
+      despacharPreferencias('setLocale', locale);
+      LogicaPreferencias.guardarLocaleInicioSesion(locale);
+      await LogicaPreferencias.aplicarPreferencias();
     }
     this.requestUpdate();
   }
@@ -549,7 +547,6 @@ export class QuorviaLogin extends LitElement {
   }
 
   private renderIdiomaYPais() {
-    const preferencias = preferenciasLoginRegistry.get();
     return html`<div class="fila">
       <label>
         ${translate('IDIOMA')}
@@ -557,7 +554,7 @@ export class QuorviaLogin extends LitElement {
           id="idioma"
           @change=${(e: Event) => this.onCambioIdioma((e.target as HTMLSelectElement).value)}
         >
-          ${preferencias.getQuorviaLanguages().map(({ codigo, nombre }) => {
+          ${LogicaPreferencias.getQuorviaLanguages().map(({ codigo, nombre }) => {
             const valor = codigo.toLowerCase();
             return html`<option value=${valor} .selected=${valor === this.idioma}>${nombre}</option>`;
           })}
@@ -566,14 +563,12 @@ export class QuorviaLogin extends LitElement {
       <label>
         ${translate('PAIS')}
         <select id="pais" @change=${(e: Event) => this.onCambioPais((e.target as HTMLSelectElement).value)}>
-          ${preferencias
-            .getLenguageCountrys(this.idioma)
-            .map(
-              (pais) =>
-                html`<option value=${pais} .selected=${pais === this.pais}>
-                  ${preferencias.getCountryName(pais)}
-                </option>`,
-            )}
+          ${LogicaPreferencias.getLenguageCountrys(this.idioma).map(
+            (pais) =>
+              html`<option value=${pais} .selected=${pais === this.pais}>
+                ${LogicaPreferencias.getCountryName(pais)}
+              </option>`,
+          )}
         </select>
       </label>
     </div>`;

@@ -3,17 +3,9 @@ import type { RememberMeData } from '../../boot/Platform';
 import { getPlatform } from '../../boot/plataforma';
 import { KeloGateway } from '../../kelo/gateway/KeloGateway';
 import { ResultadoRest } from '../rest/ResultadoRest';
+import { CERROJO_RESTAURAR_SESION, LogicaSesion } from '../sesion/LogicaSesion';
 import { guardarRecordarme, olvidarToken } from './recordarme';
 import { ServicioAuth } from './ServicioAuth';
-
-/** The exclusive lock under which every window of the program restores a remembered session. */
-export const CERROJO_RESTAURAR_SESION = 'yq-restaurar-sesion';
-
-/** Runs `fn` while holding the lock that keeps windows from restoring at the same time. */
-function enExclusiva<T>(fn: () => Promise<T>): Promise<T> {
-  const cerrojos = globalThis.navigator?.locks;
-  return cerrojos ? cerrojos.request(CERROJO_RESTAURAR_SESION, fn) : fn();
-}
 
 /** The server could not be reached: the token was not spent and stays. */
 function sinRespuestaDelServidor(error: unknown): boolean {
@@ -49,7 +41,8 @@ export class RestauracionAlIniciar {
     const almacen = getPlatform().rememberMeStore;
     if (this.intentada || !almacen) return false;
     this.intentada = true;
-    return enExclusiva(async () => {
+    // Under the lock of the session logic's restore: no two windows spend the token at once.
+    return LogicaSesion.enExclusiva(CERROJO_RESTAURAR_SESION, async () => {
       let datos: RememberMeData | null;
       try {
         datos = await almacen.getRMData();
