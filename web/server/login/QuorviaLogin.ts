@@ -102,11 +102,17 @@ export class QuorviaLogin extends LitElement {
   protected override async firstUpdated(cambios: PropertyValues): Promise<void> {
     super.firstUpdated(cambios);
     this.mostrarEntorno = InfoServidorApp.getEntorno() !== Entorno.PRODUCCION;
-    if (await restauracionAlIniciar.intentar(LogicaPreferencias.getLocaleInicioSesion())) {
+    const locale = LogicaPreferencias.getLocaleInicioSesion();
+    // A restored session leaves the page blank until the start sequence replaces it: the boxes never
+    // flash up while the session is activated. Asking for the password again takes a new page.
+    if (await restauracionAlIniciar.intentar(locale)) {
       this.sesionIniciada();
       return;
     }
-    this.iniciarIdiomaYPais();
+    despacharPreferencias('setLocale', locale);
+    const [idioma = '', pais = ''] = locale.split(/[_-]/);
+    this.idioma = idioma.toLowerCase();
+    this.pais = pais.toUpperCase();
     this.iniciando = false;
     await this.enfocar('email');
   }
@@ -325,14 +331,6 @@ export class QuorviaLogin extends LitElement {
   }
 
   // ---- language, country and environment ----
-
-  private iniciarIdiomaYPais(): void {
-    const locale = LogicaPreferencias.getLocaleInicioSesion();
-    despacharPreferencias('setLocale', locale);
-    const [idioma = '', pais = ''] = locale.split(/[_-]/);
-    this.idioma = idioma.toLowerCase();
-    this.pais = pais.toUpperCase();
-  }
 
   private localeSeleccionado(): string {
     return `${this.idioma}_${this.pais}`;

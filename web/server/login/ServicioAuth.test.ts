@@ -3,6 +3,7 @@ import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
 import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../pruebas/FetchGrabado';
 import { gestorErroresSesionRegistry } from '../registros/registros';
 import { ResultadoRest } from '../rest/ResultadoRest';
+import { enlacesSesion } from '../sesion/EnlacesSesion';
 import { ServicioAuth } from './ServicioAuth';
 
 const ROOT = 'https://app.quorvia.example/auth/rest/auth';
@@ -171,4 +172,12 @@ describe('failures reach the caller, never the session logic or a message box', 
     fetch.responder(respuesta(200, ''));
     expect(await ServicioAuth.getServidorDeUsuario('nadie@x.test')).toBe('');
   });
+});
+
+test('the session logic restores a closed session through this service', async () => {
+  fetch.responder(respuesta(200, { uri: 'u', yqid: 'y', rmt: 'r2' }));
+  expect(await enlacesSesion.restaurarSesion('y', 'r1', 'es')).toEqual({ uri: 'u', yqid: 'y', rmt: 'r2' });
+  expect(fetch.peticiones.map((p) => [p.url, p.body])).toEqual([
+    [`${ROOT}/restaurar`, '{"yqid":"y","rmt":"r1"}'],
+  ]);
 });

@@ -8,10 +8,8 @@ import type { RespuestaLogin } from './AbsServicioAuth';
  * costs only the remembered login, so it is logged and the sign-in goes on.
  */
 export async function guardarRecordarme(datos: RespuestaLogin): Promise<void> {
-  const almacen = getPlatform().rememberMeStore;
-  if (!almacen) return;
   try {
-    await almacen.saveRMData(datos as RememberMeData);
+    await getPlatform().rememberMeStore.saveRMData(datos as RememberMeData);
   } catch (error) {
     console.error('No se pudo guardar el token de «recordarme»:', error);
   }

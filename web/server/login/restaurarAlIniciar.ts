@@ -38,14 +38,13 @@ export class RestauracionAlIniciar {
 
   /** True when the session was restored and the start sequence may go on. */
   async intentar(locale: string): Promise<boolean> {
-    const almacen = getPlatform().rememberMeStore;
-    if (this.intentada || !almacen) return false;
+    if (this.intentada) return false;
     this.intentada = true;
     // Under the lock of the session logic's restore: no two windows spend the token at once.
     return LogicaSesion.enExclusiva(CERROJO_RESTAURAR_SESION, async () => {
       let datos: RememberMeData | null;
       try {
-        datos = await almacen.getRMData();
+        datos = await getPlatform().rememberMeStore.getRMData();
       } catch (error) {
         console.error('No se pudo leer el inicio de sesión recordado:', error);
         return false;
