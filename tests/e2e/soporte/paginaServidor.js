@@ -1,0 +1,16 @@
+// The page's server layer, bundled from the sources (as `paginaServidor`) for tests that run it in the
+// program's own page: the platform, the core service over the REST layer, and the server information.
+import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
+import { InfoServidorApp } from '../../../web/boot/InfoServidor';
+import { programaClienteEscritorio } from '../../../web/server/acceso/ProgramaCliente';
+import { ServicioCore } from '../../../web/server/core/ServicioCore';
+import { cargarTextosEs } from '../../../web/server/pruebas/textos';
+import { storeRegistry } from '../../../web/server/registros/registros';
+
+export { getPlatform, InfoServidorApp, programaClienteEscritorio, ServicioCore };
+
+export async function iniciar() {
+  cargarTextosEs();
+  storeRegistry.register({ getState: () => ({ sesion: {} }), dispatch: () => undefined });
+  await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true });
+}
