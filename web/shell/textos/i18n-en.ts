@@ -332,7 +332,7 @@ export const mensajes_en: Record<string, string> = {
   DESHABILITAR_TODO: 'Disable all',
   DESHACER: 'Undo',
   DESHACER_IMPORTACION: 'Undo import',
-  DESHACER_ULTIMO_FICHAJE_DE_X: 'Undo last {0} clock mark',
+  DESHACER_ULTIMO_FICHAJE_DE_X: 'Undo last clock mark ({0})',
   DESTINO: 'Destination',
   DESVIACION_PRESUPUESTO__DETALLE_: 'Budget deviation (detail)',
   DETALLE: 'Detail',

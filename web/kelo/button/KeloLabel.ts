@@ -1,0 +1,80 @@
+import { css, html, LitElement } from 'lit';
+import { KeloTooltip } from '../tooltip/KeloTooltip';
+import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
+
+/**
+ * A text on one line (cut with an ellipsis) unless `multiline`. A click focuses and clicks the control it
+ * names: `bind` (an element), else `for` (an id in the same document or shadow root).
+ */
+export class KeloLabel extends LitElement {
+  static override properties = {
+    text: { type: String },
+    for: { type: String },
+    bind: { attribute: false },
+    multiline: { type: Boolean, reflect: true },
+    disabled: { type: Boolean, reflect: true },
+    tooltip: {},
+  };
+
+  static override styles = css`
+    :host {
+      display: inline-block;
+      min-width: 0;
+      white-space: nowrap;
+      overflow: hidden;
+      text-overflow: ellipsis;
+      user-select: none;
+    }
+    :host([multiline]) {
+      white-space: pre-line;
+      overflow: visible;
+    }
+    :host([disabled]) {
+      color: var(--kelo-textDisabled);
+    }
+  `;
+
+  text = '';
+  for = '';
+  bind: HTMLElement | undefined;
+  multiline = false;
+  disabled = false;
+  tooltip: KeloTooltipContent;
+  private readonly tooltipController = new KeloTooltip(this);
+
+  constructor(text = '') {
+    super();
+    this.text = text;
+    this.addEventListener('click', () => this.activateControl());
+  }
+
+  setTooltip(content: KeloTooltipContent): void {
+    this.tooltip = content;
+  }
+
+  protected override willUpdate(changed: Map<string, unknown>): void {
+    if (changed.has('tooltip')) this.tooltipController.setTooltip(this.tooltip);
+  }
+
+  protected override render() {
+    return html`<slot>${this.text}</slot>`;
+  }
+
+  private control(): HTMLElement | undefined {
+    if (this.bind) return this.bind;
+    if (!this.for) return undefined;
+    const root = this.getRootNode() as Document | ShadowRoot;
+    return (root.getElementById?.(this.for) as HTMLElement | null) ?? undefined;
+  }
+
+  private activateControl(): void {
+    const control = this.control();
+    if (this.disabled || !control || control.contains(this)) return;
+    control.focus();
+    control.click();
+  }
+}
+
+if (typeof customElements !== 'undefined' && !customElements.get('kelo-label')) {
+  customElements.define('kelo-label', KeloLabel);
+}

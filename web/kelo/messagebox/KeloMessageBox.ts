@@ -1,0 +1,157 @@
+import { KeloCurrentDesktop } from '../desktop/KeloCurrentDesktop';
+import { KeloWindow } from '../window/KeloWindow';
+import { KeloWindowPosition } from '../window/KeloWindowTypes';
+import { KeloMessageBoxPanel } from './KeloMessageBoxPanel';
+import { KeloMessageBoxRegistry, type KeloMessageText } from './KeloMessageBoxRegistry';
+import {
+  KeloMessageButtons,
+  KeloMessageResult,
+  KeloMessageType,
+  type KeloMessageAnswer,
+} from './KeloMessageTypes';
+
+interface MessageOptions {
+  title: string;
+  text: KeloMessageText;
+  type: KeloMessageType;
+  buttons: KeloMessageButtons;
+  owner?: KeloWindow;
+  defaultFocus?: KeloMessageResult;
+  topMost?: boolean;
+  signal?: AbortSignal;
+}
+
+/**
+ * The desktop's message boxes: a window (not minimisable, not resizable, centred on its owner) with the
+ * message and its buttons. Each answers the button pressed, or nothing when closed otherwise.
+ */
+export class KeloMessageBox {
+  static showInfo(
+    title: string,
+    text: KeloMessageText,
+    owner?: KeloWindow,
+    topMost = false,
+  ): Promise<KeloMessageAnswer> {
+    return KeloMessageBox.show({
+      title,
+      text,
+      type: KeloMessageType.INFO,
+      buttons: KeloMessageButtons.OK,
+      owner,
+      topMost,
+    });
+  }
+
+  static showWarning(
+    title: string,
+    text: KeloMessageText,
+    owner?: KeloWindow,
+    topMost = false,
+  ): Promise<KeloMessageAnswer> {
+    return KeloMessageBox.show({
+      title,
+      text,
+      type: KeloMessageType.WARNING,
+      buttons: KeloMessageButtons.OK,
+      owner,
+      topMost,
+    });
+  }
+
+  /** An abort signal answers its reason: at once when already aborted, else by closing the open box. */
+  static showQuestionYesNo(
+    title: string,
+    text: KeloMessageText,
+    owner?: KeloWindow,
+    defaultFocus?: KeloMessageResult,
+    topMost = false,
+    signal?: AbortSignal,
+  ): Promise<KeloMessageAnswer> {
+    const buttons = KeloMessageButtons.YES_NO;
+    return KeloMessageBox.show({
+      title,
+      text,
+      type: KeloMessageType.QUESTION,
+      buttons,
+      owner,
+      defaultFocus,
+      topMost,
+      signal,
+    });
+  }
+
+  static showQuestionYesNoCancel(
+    title: string,
+    text: KeloMessageText,
+    owner?: KeloWindow,
+    defaultFocus?: KeloMessageResult,
+    topMost = false,
+  ): Promise<KeloMessageAnswer> {
+    const buttons = KeloMessageButtons.YES_NO_CANCEL;
+    return KeloMessageBox.show({
+      title,
+      text,
+      type: KeloMessageType.QUESTION,
+      buttons,
+      owner,
+      defaultFocus,
+      topMost,
+    });
+  }
+
+  static showQuestionOkCancel(
+    title: string,
+    text: KeloMessageText,
+    owner?: KeloWindow,
+    defaultFocus?: KeloMessageResult,
+    topMost = false,
+  ): Promise<KeloMessageAnswer> {
+    const buttons = KeloMessageButtons.OK_CANCEL;
+    return KeloMessageBox.show({
+      title,
+      text,
+      type: KeloMessageType.QUESTION,
+      buttons,
+      owner,
+      defaultFocus,
+      topMost,
+    });
+  }
+
+  private static show(options: MessageOptions): Promise<KeloMessageAnswer> {
+    const { signal } = options;
+    if (signal?.aborted) return Promise.resolve(signal.reason as KeloMessageAnswer);
+    const window = new KeloWindow(options.owner);
+    const panel = new KeloMessageBoxPanel(window);
+    Object.assign(panel, {
+      windowTitle: options.title,
+      message: options.text,
+      type: options.type,
+      buttons: options.buttons,
+      defaultFocus: options.defaultFocus,
+    });
+    window.setPanel(panel);
+    window.disableMinimize = true;
+    window.enableResize(false);
+    window.startPosition = options.owner ? KeloWindowPosition.CENTER_OWNER : KeloWindowPosition.CENTER;
+    window.topMost = options.topMost ?? false;
+    return new Promise((resolve) => {
+      const onAbort = () => {
+        window.result = signal!.reason;
+        window.close();
+      };
+      window.addEventListener(
+        'kelo-closeWindow',
+        () => {
+          signal?.removeEventListener('abort', onAbort);
+          resolve(window.result as KeloMessageAnswer);
+        },
+        { once: true },
+      );
+      signal?.addEventListener('abort', onAbort, { once: true });
+      void KeloCurrentDesktop.addWindow(window);
+    });
+  }
+}
+
+KeloMessageBoxRegistry.register('desktop', KeloMessageBox);

@@ -1,0 +1,129 @@
+// The core service's requests against the service simulator: the simulator keeps the server's rules,
+// so a URL, a header set or a body it does not expect shows here as a refusal.
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { FetchNativo } from '../../boot/http/DesktopHttp';
+import { programaClienteEscritorio } from '../acceso/ProgramaCliente';
+import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
+import { instalarFetch } from '../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../pruebas/textos';
+import { storeRegistry } from '../registros/registros';
+import { ServicioCore } from './ServicioCore';
+
+interface Simulador {
+  url: string;
+  close(): Promise<void>;
+}
+type Iniciar = (opciones: { port: number; reloj: string }) => Promise<Simulador>;
+
+const BASE = 'https://app.quorvia.example';
+const C = ServicioCore;
+
+/** The platform's fetch over the network: the program's server is the simulator, with a cookie jar. */
+class FetchSimulador implements FetchNativo {
+  readonly cookies = new Map<string, string>();
+  constructor(private readonly sim: Simulador) {}
+
+  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
+    const headers = new Headers(init.headers);
+    if (this.cookies.size) headers.set('cookie', [...this.cookies].map(([k, v]) => `${k}=${v}`).join('; '));
+    const respuesta = await globalThis.fetch(String(url).replace(BASE, this.sim.url), {
+      ...init,
+      headers,
+      redirect: 'manual',
+    });
+    for (const cookie of respuesta.headers.getSetCookie()) {
+      const [par, ...atributos] = cookie.split(';');
+      const [nombre, ...valor] = par.split('=');
+      if (atributos.some((a) => /^\s*max-age=0\s*$/i.test(a))) this.cookies.delete(nombre.trim());
+      else this.cookies.set(nombre.trim(), valor.join('='));
+    }
+    return respuesta;
+  }
+}
+
+let sim: Simulador;
+let red: FetchSimulador;
+
+beforeAll(async () => {
+  const modulo = new URL('../../../simulador/servidor.js', import.meta.url).href;
+  const { iniciarSimulador } = (await import(/* @vite-ignore */ modulo)) as { iniciarSimulador: Iniciar };
+  sim = await iniciarSimulador({ port: 0, reloj: '2026-03-02T08:00:00Z' });
+  red = new FetchSimulador(sim);
+  await instalarFetch(red);
+  cargarTextosEs();
+  CajaMensajesGrabada.instalar();
+  storeRegistry.register({
+    getState: () => ({ sesion: { usuario: { idPersonal: 1, email: 'admin@demo.test' } } }),
+    dispatch: () => undefined,
+  });
+  // The sign-in of this program, with its client-program code, opens the session the cookies carry.
+  const entrada = await red.fetch(`${BASE}/auth/rest/auth/identificarse`, {
+    method: 'POST',
+    headers: {
+      Accept: 'application/json',
+      'Content-type': 'application/json; charset=UTF-8',
+      Authorization: `Basic ${btoa('admin@demo.test:demo')}`,
+      RM: 'false',
+      Locale: 'es_ES',
+      programaCliente: programaClienteEscritorio({ os: 'linux' }),
+    },
+  });
+  expect(entrada.status).toBe(200);
+});
+afterAll(() => sim?.close());
+
+describe('ServicioCore against the simulator', () => {
+  test('session and user', async () => {
+    expect(await C.activarSesion()).toMatchObject({ personal: { email: 'admin@demo.test' }, status: 200 });
+    expect(await (await C.mantenerSesion()).text()).toBe('"ACTIVA"');
+    expect(await C.getUsuario(undefined, true)).toMatchObject({ idPersonal: 1, rol: 'SADMIN' });
+    expect(await C.getModoSoporte(undefined, true)).toBe(false);
+    expect(await C.getVersion(undefined, true)).toMatch(/^\d+\.\d+\.\d+$/);
+    expect(await C.desbloquearSesion(undefined, true)).toBe(true);
+    expect(await C.getWsTicket(undefined, true)).toMatch(/\S/);
+    expect(await C.getEstadoSegundoFactor(undefined, true)).toMatchObject({ activo: false });
+  });
+
+  test('company, people, rights and modules', async () => {
+    expect(await C.getEmpresa(undefined, true)).toMatchObject({ idEmpresa: 1 });
+    expect((await C.getPersonalEmpresa(undefined, true))?.length).toBeGreaterThan(3);
+    expect(await C.getPersonalAdministrar(undefined, true)).toContain(2);
+    expect(await C.getPermisos(0, undefined, true)).toContain('ORG_PERSONAL');
+    expect(await C.getPermisos(2, undefined, true)).toEqual(expect.any(Array));
+    expect((await C.getModulosSesion(undefined, true))?.map((m) => m.tipoModulo)).toContain('FICHAJE');
+    expect(await C.getModulos(0, undefined, true)).toEqual(expect.any(Array));
+    expect(await C.getCaracteristicasModulo('PARTE_TIEMPOS', undefined, true)).toEqual(expect.any(Array));
+    expect(await C.getUsuariosModuloActivado('FICHAJE', undefined, true)).toContain(1);
+    expect(await C.getCamposExtra(undefined, true)).toEqual(expect.any(Array));
+  });
+
+  test('user options, tips and the change log', async () => {
+    const opcion = { codigo: 'QV_PRUEBA_CONTRATO', valor: 'sí' };
+    expect(await C.setOpcionUsuario(opcion, undefined, true)).toEqual(opcion);
+    expect(await C.getOpcionUsuario(opcion.codigo, undefined, true)).toEqual(opcion);
+    expect(await C.setOpcionesUsuario([{ ...opcion, valor: 'no' }], undefined, true)).toEqual([
+      { ...opcion, valor: 'no' },
+    ]);
+    expect(await C.delOpcionUsuario(opcion.codigo, undefined, true)).toBe(true);
+    expect(await C.getOpcionUsuario(opcion.codigo, undefined, true)).toBeUndefined();
+    expect(await C.getOpcionesUsuario(undefined, true)).toEqual(expect.any(Array));
+    const consejos = (await C.getConsejos<{ codigo: string }>(undefined, true)) ?? [];
+    if (consejos.length) expect(await C.setConsejoEnterado(consejos[0].codigo, undefined, true)).toBe(true);
+    const ultima = await C.getIdUltimaAccion(undefined, true);
+    expect(Number.isInteger(ultima)).toBe(true);
+    expect(await C.getAcciones(ultima ?? 0, undefined, true)).toEqual([]);
+  });
+
+  test('a refusal of the server arrives as its own record', async () => {
+    await expect(C.setClave(1, 'corta', undefined, true)).rejects.toMatchObject({ codigo: 207 });
+    await expect(C.setClaveVerificada(1, 'otra', 'nueva1234', undefined, true)).rejects.toMatchObject({
+      codigo: 206,
+    });
+  });
+
+  test('after logout the session is gone', async () => {
+    expect(await C.cerrarSesion(undefined, true)).toBe(true);
+    await expect(C.getUsuario(undefined, true)).rejects.toMatchObject({ codigo: 202 });
+    expect(await C.activarSesion()).toMatchObject({ redirect: `${sim.url}/login/`, status: 200 });
+  });
+});
