@@ -6,6 +6,7 @@ import { Modulo } from '../acceso/Modulo';
 import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
 import type { AccionStore } from '../registros/StoreCompartido';
+import { aplicarLote } from './aplicarLote';
 import { extensionesStore } from './extensionesStore';
 import { RecargaCoalescida } from './RecargaCoalescida';
 import { selectModuloActivado } from './selectores';
@@ -145,8 +146,10 @@ export class SincronizacionStore {
   private static async cargaIncremental(): Promise<boolean> {
     try {
       const acciones = (await ServicioCore.getAcciones(estado().sesion.idAccion ?? 0)) ?? [];
-      for (const { accion, payload, idAccion } of acciones)
-        this.aplicarAccionSincronizacion({ type: accion, payload, scope: 'SINCRONIZACION' }, idAccion);
+      this.aplicarAccionesSincronizacion(
+        acciones.map(({ accion, payload }) => ({ type: accion, payload, scope: 'SINCRONIZACION' })),
+        acciones[acciones.length - 1]?.idAccion,
+      );
       await this.recargarDatosSesion();
       return true;
     } catch (error) {
@@ -340,6 +343,20 @@ export class SincronizacionStore {
     if (idAccion !== undefined && idAccion !== null) dispatch(sesion.setIdAccion(idAccion));
     const seguimiento = this.seguimiento(accion.type);
     if (seguimiento) void this.recarga(accion.type, seguimiento).solicitar();
+  }
+
+  /**
+   * The actions of the change log, in order, as `aplicarAccionSincronizacion` would apply them one by one,
+   * but in one state change; then the id of the last, and the reloads they ask for.
+   */
+  private static aplicarAccionesSincronizacion(acciones: AccionSincronizacion[], idAccion?: number): void {
+    if (!acciones.length) return;
+    dispatch(aplicarLote(acciones as UnknownAction[]));
+    if (idAccion !== undefined && idAccion !== null) dispatch(sesion.setIdAccion(idAccion));
+    for (const tipo of new Set(acciones.map((a) => a.type))) {
+      const seguimiento = this.seguimiento(tipo);
+      if (seguimiento) void this.recarga(tipo, seguimiento).solicitar();
+    }
   }
 
   /** A bare notice: one of the seven counters bumps; anything else is ignored. */

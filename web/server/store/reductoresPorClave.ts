@@ -5,6 +5,22 @@ type Reductor<S, P> = (estado: Draft<S>, accion: PayloadAction<P>) => void;
 
 type Elemento<L> = L extends readonly (infer T)[] ? T : never;
 
+/** What an action type of a keyed list does, and to which list. */
+export interface DefinicionListaPorClave {
+  slice: string;
+  campo: string;
+  clave: string;
+  operacion: 'add' | 'update' | 'remove' | 'set';
+}
+
+/** Every keyed-list action of the store's slices, by action type. */
+export const LISTAS_POR_CLAVE = new Map<string, DefinicionListaPorClave>();
+
+/** An id that arrives as a text of digits (a removal pushed by the server) stands for the numeric id. */
+export function normalizarId(id: unknown): unknown {
+  return typeof id === 'string' && /^\d+$/.test(id) ? Number(id) : id;
+}
+
 /**
  * The actions of a keyed list, named after the record: add, update and remove, and set for the plural when
  * one is given.
@@ -21,15 +37,21 @@ export type ReductoresPorClave<S, C extends keyof S, N extends string, PL extend
  *
  * The rule works on the list as it was (not on Immer's draft of it) and stores the result frozen, so that a
  * change to one record of a list of thousands makes neither a draft per element nor a walk of the list to
- * freeze it; a list that does not change keeps its identity, so observers see no change. An id that arrives
- * as a text of digits (a removal pushed by the server) matches the numeric id.
+ * freeze it; a list that does not change keeps its identity, so observers see no change. Each action type
+ * is recorded in `LISTAS_POR_CLAVE`, so that a batch of them can be applied at once.
  */
 export function reductoresPorClave<
   S extends object,
   C extends keyof S,
   N extends string,
   PL extends string = never,
->(campo: C, clave: keyof Elemento<S[C]> & string, singular: N, plural?: PL): ReductoresPorClave<S, C, N, PL> {
+>(
+  slice: string,
+  campo: C & string,
+  clave: keyof Elemento<S[C]> & string,
+  singular: N,
+  plural?: PL,
+): ReductoresPorClave<S, C, N, PL> {
   type T = Elemento<S[C]> & object;
   const leer = (estado: Draft<S>) => (original(estado) as S)[campo] as unknown as readonly T[];
   const escribir = (estado: Draft<S>, lista: readonly T[]) => {
@@ -44,14 +66,17 @@ export function reductoresPorClave<
       if (payload) escribir(estado, actualizarPorClave(leer(estado), payload, clave));
     },
     [`remove${singular}`]: (estado: Draft<S>, { payload }: PayloadAction<T[keyof T]>) => {
-      const id = typeof payload === 'string' && /^\d+$/.test(payload) ? Number(payload) : payload;
-      escribir(estado, eliminarPorClave(leer(estado), id as T[keyof T], clave));
+      escribir(estado, eliminarPorClave(leer(estado), normalizarId(payload) as T[keyof T], clave));
     },
   };
   if (plural !== undefined) {
     reductores[`set${plural}`] = (estado: Draft<S>, { payload }: PayloadAction<T[]>) => {
       escribir(estado, Array.isArray(payload) ? [...payload] : []);
     };
+  }
+  for (const nombre of Object.keys(reductores)) {
+    const operacion = /^(add|update|remove|set)/.exec(nombre)?.[1] as DefinicionListaPorClave['operacion'];
+    LISTAS_POR_CLAVE.set(`${slice}/${nombre}`, { slice, campo, clave, operacion });
   }
   return reductores as unknown as ReductoresPorClave<S, C, N, PL>;
 }

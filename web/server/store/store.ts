@@ -1,4 +1,5 @@
-import { combineReducers, configureStore, Tuple } from '@reduxjs/toolkit';
+import { combineReducers, configureStore, Tuple, type UnknownAction } from '@reduxjs/toolkit';
+import { reducirLote, TIPO_LOTE } from './aplicarLote';
 import { adaptadorClientesRegistry, storeRegistry } from '../registros/registros';
 import { adaptadorClientes } from './adaptadorClientes';
 import { extensionesStore } from './extensionesStore';
@@ -29,6 +30,12 @@ const reductor = combineReducers({
 
 export type EstadoStore = ReturnType<typeof reductor>;
 
+/** The slices' reducer, and a batch of actions applied in one state change. */
+function reductorRaiz(estado: EstadoStore | undefined, accion: UnknownAction): EstadoStore {
+  if (accion.type !== TIPO_LOTE) return reductor(estado, accion);
+  return reducirLote(estado ?? reductor(undefined, accion), accion.payload as UnknownAction[], reductor);
+}
+
 /**
  * A store with the application's slices, preloaded from a saved state when one is given. Only the crash and
  * logger middlewares run: the toolkit's development checks walk the whole state on every dispatch, which a
@@ -36,7 +43,7 @@ export type EstadoStore = ReturnType<typeof reductor>;
  */
 export function crearStore(precargado?: Partial<EstadoStore>) {
   return configureStore({
-    reducer: reductor,
+    reducer: reductorRaiz,
     preloadedState: precargado as EstadoStore | undefined,
     middleware: () => new Tuple(crashMiddleware, loggerMiddleware),
     devTools: false,

@@ -99,6 +99,7 @@ export const coreSlice = createSlice({
       estado.empresa = payload;
     },
     ...reductoresPorClave<EstadoSliceCore, 'personal', 'Personal', 'Personal'>(
+      'core',
       'personal',
       'idPersonal',
       'Personal',
@@ -167,7 +168,12 @@ export const coreSlice = createSlice({
     },
     setAusencias: (estado, { payload }: PayloadAction<VentanaAusencias>) => ventana(estado, payload),
     updateAusencias: (estado, { payload }: PayloadAction<VentanaAusencias>) => ventana(estado, payload),
-    ...reductoresPorClave<EstadoSliceCore, 'ausencias', 'Ausencia'>('ausencias', 'idAusencia', 'Ausencia'),
+    ...reductoresPorClave<EstadoSliceCore, 'ausencias', 'Ausencia'>(
+      'core',
+      'ausencias',
+      'idAusencia',
+      'Ausencia',
+    ),
     refreshAusenciasSupervisadas: (estado) => {
       estado.versionAusenciasSupervisadas++;
     },

@@ -28,7 +28,13 @@ export function crearEstadoFichajeSlice() {
       setJornada: (estado, { payload }: PayloadAction<RegistroJornada | null | undefined>) => {
         estado.jornada = payload;
       },
-      ...reductoresPorClave<E, 'fichas', 'Ficha', 'Fichas'>('fichas', 'idFicha', 'Ficha', 'Fichas'),
+      ...reductoresPorClave<E, 'fichas', 'Ficha', 'Fichas'>(
+        'estadoFichaje',
+        'fichas',
+        'idFicha',
+        'Ficha',
+        'Fichas',
+      ),
       setFechaJornada: (estado, { payload }: PayloadAction<string>) => {
         estado.fechaJornadaActual = payload;
       },

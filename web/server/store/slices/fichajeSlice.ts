@@ -37,7 +37,13 @@ export const fichajeSlice = createSlice({
       'configuracionesGruposFichaje',
       'ConfiguracionGrupoFichaje',
       'ConfiguracionesGruposFichaje'
-    >('configuracionesGruposFichaje', 'idGrupo', 'ConfiguracionGrupoFichaje', 'ConfiguracionesGruposFichaje'),
+    >(
+      'fichaje',
+      'configuracionesGruposFichaje',
+      'idGrupo',
+      'ConfiguracionGrupoFichaje',
+      'ConfiguracionesGruposFichaje',
+    ),
     // One configuration per person: several people share a group, so the person is the key.
     ...reductoresPorClave<
       E,
@@ -45,12 +51,14 @@ export const fichajeSlice = createSlice({
       'ConfiguracionPersonalFichaje',
       'ConfiguracionesPersonalFichaje'
     >(
+      'fichaje',
       'configuracionesPersonalFichaje',
       'idPersonal',
       'ConfiguracionPersonalFichaje',
       'ConfiguracionesPersonalFichaje',
     ),
     ...reductoresPorClave<E, 'ubicaciones', 'Ubicacion', 'Ubicaciones'>(
+      'fichaje',
       'ubicaciones',
       'idUbicacion',
       'Ubicacion',

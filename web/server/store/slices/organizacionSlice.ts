@@ -39,19 +39,28 @@ export const organizacionSlice = createSlice({
       estado.configuracionOrganizacion = payload;
     },
     ...reductoresPorClave<E, 'centrosTrabajo', 'CentroTrabajo', 'CentrosTrabajo'>(
+      'organizacion',
       'centrosTrabajo',
       'idCentroTrabajo',
       'CentroTrabajo',
       'CentrosTrabajo',
     ),
     ...reductoresPorClave<E, 'departamentos', 'Departamento', 'Departamentos'>(
+      'organizacion',
       'departamentos',
       'idDepartamento',
       'Departamento',
       'Departamentos',
     ),
-    ...reductoresPorClave<E, 'perfiles', 'Perfil', 'Perfiles'>('perfiles', 'idPerfil', 'Perfil', 'Perfiles'),
+    ...reductoresPorClave<E, 'perfiles', 'Perfil', 'Perfiles'>(
+      'organizacion',
+      'perfiles',
+      'idPerfil',
+      'Perfil',
+      'Perfiles',
+    ),
     ...reductoresPorClave<E, 'tiposAusencia', 'TipoAusencia', 'TiposAusencia'>(
+      'organizacion',
       'tiposAusencia',
       'idTipoAusencia',
       'TipoAusencia',
@@ -59,6 +68,7 @@ export const organizacionSlice = createSlice({
     ),
     // "setTipoTrabajos" is the action's name on the server.
     ...reductoresPorClave<E, 'tiposTrabajo', 'TipoTrabajo', 'TipoTrabajos'>(
+      'organizacion',
       'tiposTrabajo',
       'idTipoTrabajo',
       'TipoTrabajo',

@@ -64,38 +64,44 @@ export const tiemposSlice = createSlice({
     refreshPresupuestos: (estado) => {
       estado.versionPresupuestos++;
     },
-    ...reductoresPorClave<E, 'grupos', 'Grupo', 'Grupos'>('grupos', 'idGrupo', 'Grupo', 'Grupos'),
+    ...reductoresPorClave<E, 'grupos', 'Grupo', 'Grupos'>('tiempos', 'grupos', 'idGrupo', 'Grupo', 'Grupos'),
     ...reductoresPorClave<E, 'clientes', 'Cliente', 'Clientes'>(
+      'tiempos',
       'clientes',
       'idCliente',
       'Cliente',
       'Clientes',
     ),
     ...reductoresPorClave<E, 'centrosCoste', 'CentroCoste', 'CentrosCoste'>(
+      'tiempos',
       'centrosCoste',
       'idCentroCoste',
       'CentroCoste',
       'CentrosCoste',
     ),
     ...reductoresPorClave<E, 'actividades', 'Actividad', 'Actividades'>(
+      'tiempos',
       'actividades',
       'idActividad',
       'Actividad',
       'Actividades',
     ),
     ...reductoresPorClave<E, 'gruposActividad', 'GrupoActividad', 'GruposActividad'>(
+      'tiempos',
       'gruposActividad',
       'idGrupoActividad',
       'GrupoActividad',
       'GruposActividad',
     ),
     ...reductoresPorClave<E, 'etiquetas', 'Etiqueta', 'Etiquetas'>(
+      'tiempos',
       'etiquetas',
       'idEtiqueta',
       'Etiqueta',
       'Etiquetas',
     ),
     ...reductoresPorClave<E, 'gruposEtiqueta', 'GrupoEtiqueta', 'GruposEtiqueta'>(
+      'tiempos',
       'gruposEtiqueta',
       'idGrupoEtiqueta',
       'GrupoEtiqueta',
