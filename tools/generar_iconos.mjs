@@ -17,7 +17,8 @@ function dibujar(n) {
       const r = Math.hypot(cx, cy);
       const dAnillo = Math.abs(r - 9.5) - 1.4;
       const segmento = (ax, ay, bx, by, w) => {
-        const vx = bx - ax, vy = by - ay;
+        const vx = bx - ax,
+          vy = by - ay;
         const t = Math.max(0, Math.min(1, ((cx - ax) * vx + (cy - ay) * vy) / (vx * vx + vy * vy)));
         return Math.hypot(cx - ax - t * vx, cy - ay - t * vy) - w;
       };
@@ -78,7 +79,10 @@ writeFileSync('icons/128x128.png', png128);
 writeFileSync('icons/128x128@2x.png', png256);
 
 // ICO with PNG images (32 and 256)
-const imagenes = [[32, png32], [256, png256]];
+const imagenes = [
+  [32, png32],
+  [256, png256],
+];
 const cabIco = Buffer.alloc(6 + 16 * imagenes.length);
 cabIco.writeUInt16LE(1, 2);
 cabIco.writeUInt16LE(imagenes.length, 4);

@@ -12,6 +12,7 @@
 #include "plataforma/linux/actualizador.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 #include "plataforma/linux/carpetas.h"
+#include "plataforma/linux/comandos_boveda.h"
 #include "plataforma/linux/comandos_panel.h"
 #include "plataforma/linux/escritorio_gtk.h"
 #include "plataforma/linux/fin_sesion_gtk.h"
@@ -95,6 +96,10 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         std::exit(1);
     }
 
+    // 5. The vault service, its key salted by "salt.txt" of that folder.
+    app.registrar_servicio(linux_::crear_servicio_boveda(
+        *datos, [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); }));
+
     // 6. The updater service.
     return linux_::registrar_actualizador(app);
 }
@@ -114,6 +119,7 @@ int iniciar_aplicacion(int argc, char** argv) {
     registrar_comandos_arranque(app.despachador());
     linux_::registrar_comandos_panel(app);
     registrar_guardia_fin_sesion(app.despachador());
+    linux_::registrar_comandos_boveda(app.despachador());
 
     std::optional<ContextoAplicacion> contexto;
     bool fallo_contexto = false;

@@ -152,6 +152,32 @@ describe('activation', () => {
     });
   });
 
+  test('a box activated while the desktop is blocked stays above the others until activated after the block', async () => {
+    await escritorio(async (pagina) => {
+      const a = await abrir(pagina, { titulo: 'A', posicion: 'CENTER' });
+      await pagina.evaluate(() => {
+        window.prueba.escritorio.blocked = true;
+        void window.prueba.KeloMessageBox.showInfo('Sesión', 'Bloqueada');
+      });
+      await pagina.waitForSelector('kelo-window[slot="block"]');
+      const encima = () =>
+        pagina.evaluate(() => {
+          const arriba = document.elementFromPoint(640, 400);
+          return arriba.closest('kelo-window')?.windowTitle ?? arriba.localName;
+        });
+      await pagina.evaluate(() => (window.prueba.escritorio.blocked = false));
+      await pagina.evaluate((v) => window.prueba.escritorio.activate(v), a);
+      assert.deepEqual(await orden(pagina), ['Sesión', 'A']);
+      assert.equal(await encima(), 'Sesión');
+      await pagina.evaluate(() =>
+        window.prueba.escritorio.activate(document.querySelector('kelo-window[slot]')),
+      );
+      await pagina.evaluate((v) => window.prueba.escritorio.activate(v), a);
+      assert.equal(await pagina.locator('kelo-window[slot]').count(), 0);
+      assert.equal(await encima(), 'A');
+    });
+  });
+
   test('an owner chain with a cycle stops with a warning; a unique panel opens once', async () => {
     await escritorio(async (pagina, avisos) => {
       const a = await abrir(pagina, { titulo: 'A' });
@@ -385,6 +411,18 @@ describe('resizing', () => {
       });
     });
   }
+
+  test('the grip of a window behind another resizes it at the first press, bringing it forward', async () => {
+    await escritorio(async (pagina) => {
+      const atras = await abrir(pagina, { titulo: 'Atrás' });
+      await abrir(pagina, { titulo: 'Delante' });
+      await atras.evaluate((v) => v.setBounds(300, 300, 260, 130));
+      const agarre = await centro(atras, '.grip.s');
+      await arrastrar(pagina, agarre, { x: agarre.x, y: agarre.y + 40 });
+      assert.deepEqual((await orden(pagina)).at(-1), 'Atrás');
+      assert.equal((await limites(atras)).height, 170);
+    });
+  });
 
   test('grips are hidden while maximised and on a window that cannot be resized', async () => {
     await escritorio(async (pagina) => {

@@ -106,12 +106,12 @@ export interface Autostart {
  */
 export interface Platform {
   info: PlatformInfo;
-  fileDownloader?: PlatformFileDownloader;
+  fileDownloader: PlatformFileDownloader;
   storage: LocalStorageStore;
   urlOpener: DesktopUrlOpener;
   http: DesktopHttp;
   notifications: PlatformNotifications;
-  rememberMeStore?: PlatformRememberMeStore;
+  rememberMeStore: PlatformRememberMeStore;
   oauthCallbackListener: PlatformOAuthCallbackListener;
   checkUpdates?: () => Promise<boolean>;
   appVersion: AppVersion;

@@ -56,8 +56,14 @@ describe('getPlatform and initPlatform', () => {
     expect(KeloAppMode.getFixed()).toBe('desktop');
     expect(await plataforma.appVersion.getVersion()).toBe('1.1.6');
     expect((await KeloFile.fetch('https://a.example/')).status).toBe(204);
-    // The notification state is asked for as soon as the platform exists.
-    expect(llamadas).toEqual(['notification|permission_state', 'app|version', 'http|fetch', 'http|cancel']);
+    // The notification state is asked for as soon as the platform exists, and old downloads are cleaned up.
+    expect(llamadas).toEqual([
+      'notification|permission_state',
+      'path|resolve_directory',
+      'app|version',
+      'http|fetch',
+      'http|cancel',
+    ]);
   });
 
   test('storage keeps JSON values and reads an absent or empty key as null', async () => {
@@ -71,7 +77,26 @@ describe('getPlatform and initPlatform', () => {
     expect(storage.get('clave')).toBeNull();
     localStorage.setItem('vacia', '');
     expect(storage.get('vacia')).toBeNull();
+    localStorage.setItem('rota', '{no json');
+    expect(() => storage.get('rota')).toThrow(SyntaxError);
     localStorage.setItem('rota', '{');
     expect(() => storage.get('rota')).toThrow(SyntaxError);
+  });
+});
+
+describe('the platform object', () => {
+  test('holds the remember-me store and the downloader, and starts the clean-up of old downloads', async () => {
+    const { createDesktopPlatform } = await import('./createDesktopPlatform');
+    const llamadas: string[] = [];
+    const aviso = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const plataforma = createDesktopPlatform(OPCIONES, puenteFalso(llamadas));
+    expect(plataforma.rememberMeStore).toBeDefined();
+    expect(plataforma.fileDownloader).toBeDefined();
+    expect(llamadas).toContain('path|resolve_directory');
+    // This bridge answers the folder with null: the clean-up fails and only warns.
+    await vi.waitFor(() =>
+      expect(aviso).toHaveBeenCalledWith('No se pudieron limpiar los temporales de descarga.'),
+    );
+    aviso.mockRestore();
   });
 });

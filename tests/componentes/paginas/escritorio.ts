@@ -15,6 +15,7 @@ import { KeloMenuBar } from '../../../web/kelo/menu/KeloMenuBar';
 import { KeloMenuBarItem } from '../../../web/kelo/menu/KeloMenuBarItem';
 import { KeloMessageBox } from '../../../web/kelo/messagebox/KeloMessageBox';
 import { KeloMessageResult } from '../../../web/kelo/messagebox/KeloMessageTypes';
+import { KeloProgress } from '../../../web/kelo/progress/KeloProgress';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import { KeloWindowPosition, KeloWindowState } from '../../../web/kelo/window/KeloWindowTypes';
@@ -87,6 +88,59 @@ class PanelPrueba extends LitElement {
 }
 customElements.define('prueba-panel', PanelPrueba);
 
+/** A wizard page panel whose completion the test sets; `asincrona` answers through a promise. */
+class PaginaPrueba extends LitElement {
+  owner: unknown;
+  completa = false;
+  asincrona = false;
+
+  completed() {
+    return this.asincrona ? Promise.resolve(this.completa) : this.completa;
+  }
+
+  override render() {
+    return html`<p>${this.completa ? 'completa' : 'pendiente'}</p>`;
+  }
+}
+customElements.define('prueba-pagina', PaginaPrueba);
+
+/** A wizard on the body with one page per entry (true: complete); answers it once its pages are shown. */
+async function asistente(completas: boolean[]) {
+  const wizard = new KeloWizard();
+  const cambios: unknown[] = [];
+  const finales: unknown[] = [];
+  wizard.addEventListener('kelo-pageChange', (e) => {
+    const { index, canGoPrevious, canGoNext, canConfirm } = (e as CustomEvent).detail;
+    cambios.push({ index, canGoPrevious, canGoNext, canConfirm });
+  });
+  wizard.addEventListener('kelo-finish', (e) => {
+    const { confirmed, result } = (e as CustomEvent).detail;
+    finales.push({ confirmed, result });
+  });
+  completas.forEach((completa, n) => {
+    const pagina = new KeloWizardPage();
+    pagina.name = `Paso ${n + 1}`;
+    const panel = new PaginaPrueba();
+    panel.completa = completa;
+    panel.asincrona = n % 2 === 1;
+    pagina.append(panel);
+    wizard.addPage(pagina);
+  });
+  Object.assign(wizard.style, {
+    position: 'fixed',
+    inset: '0 auto auto 0',
+    width: '600px',
+    height: '300px',
+    zIndex: '1',
+  });
+  document.body.append(wizard);
+  await new Promise<void>((resolve) =>
+    wizard.addEventListener('kelo-pageChange', () => resolve(), { once: true }),
+  );
+  await wizard.updateComplete;
+  return { wizard, cambios, finales };
+}
+
 // "?sinEscritorio" leaves the page without desktop: windows then go on the body.
 const escritorio = new URLSearchParams(location.search).has('sinEscritorio')
   ? undefined
@@ -128,6 +182,7 @@ Object.assign(window, {
   prueba: {
     escritorio,
     abrir,
+    asistente,
     menuContextual,
     KeloButton,
     KeloContextMenu,
@@ -136,6 +191,7 @@ Object.assign(window, {
     KeloMenuBarItem,
     KeloMessageBox,
     KeloMessageResult,
+    KeloProgress,
     KeloSvgIcon,
     KeloWindow,
     KeloWindowPosition,

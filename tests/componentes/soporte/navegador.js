@@ -3,7 +3,8 @@
 import { chromium } from 'playwright-core';
 import { createServer } from 'vite';
 import { execFileSync } from 'node:child_process';
-import { resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 
 const raiz = resolve(import.meta.dirname, '../../..');
 
@@ -30,6 +31,8 @@ export async function entorno() {
       logLevel: 'error',
       server: { host: '127.0.0.1', port: 0, strictPort: false, hmr: false },
       appType: 'mpa',
+      // test files run side by side: each server pre-bundles into a cache of its own
+      cacheDir: join(tmpdir(), `quorvia-vite-${process.pid}`),
     });
     await servidor.listen();
     navegador = await chromium.launch({

@@ -80,6 +80,16 @@ describe('sentence, lower-case forms', () => {
     KeloI18n.loadTranslation(es, true);
     expect(translateLower('ESTADO')).toBe('ítem válido.');
   });
+
+  test('translateWrapped breaks a long text into lines of at most 80 characters', async () => {
+    const { KeloI18n, translateWrapped } = await freshI18n();
+    const largo = Array.from({ length: 30 }, (_, i) => `palabra${i}`).join(' ');
+    KeloI18n.loadTranslation({ language: 'ES', messages: { LARGO: largo } }, true);
+    const lineas = translateWrapped('LARGO').split('\n');
+    expect(lineas.length).toBeGreaterThan(1);
+    expect(lineas.every((l) => l.length <= 80)).toBe(true);
+    expect(lineas.join('')).toBe(largo); // the blanks stay at the ends of the lines
+  });
 });
 
 describe('loading translations', () => {

@@ -1,3 +1,5 @@
+import { KeloString } from '../util/KeloString';
+
 /** A language's message texts: the language code and a map from message key to text. */
 export interface KeloTranslation {
   language: string;
@@ -68,4 +70,9 @@ export function translateSentence(key: string, ...args: unknown[]): string {
 
 export function translateLower(key: string, ...args: unknown[]): string {
   return translateSentence(key, ...args).toLocaleLowerCase();
+}
+
+/** The text wrapped at 80 characters, for boxes that show long messages on several lines. */
+export function translateWrapped(key: string, ...args: unknown[]): string {
+  return KeloString.wrapText(translate(key, ...args), KeloString.DEFAULT_WRAP_TEXT_LENGTH);
 }

@@ -135,6 +135,7 @@ export class KeloMenuBar extends LitElement {
   override connectedCallback(): void {
     super.connectedCallback();
     this.setAttribute('role', this.isChild ? 'menu' : 'menubar');
+    this.placeItems();
     if (this.isChild) return;
     KeloMenuBar.listen();
     KeloMenuBar.bars.push(this);
@@ -165,15 +166,19 @@ export class KeloMenuBar extends LitElement {
   }
 
   protected override willUpdate(changed: Map<string, unknown>): void {
-    if (changed.has('items') && this.items.length > 0) this.replaceChildren(...this.items);
-    if (changed.has('items') || changed.has('isChild')) {
-      const entries = this.entries();
-      const withIcons = entries.some((entry) => entry instanceof KeloMenuBarItem && !!entry.icon);
-      for (const entry of entries) {
-        if (!(entry instanceof KeloMenuBarItem)) continue;
-        entry.isChild = this.isChild;
-        entry.showIcon = this.isChild && withIcons;
-      }
+    if (changed.has('items') || changed.has('isChild')) this.placeItems();
+  }
+
+  /** The items given become the bar's children, drawn as bar or drop-down items. */
+  private placeItems(): void {
+    if (this.items.length > 0 && this.items.some((item, index) => this.children[index] !== item))
+      this.replaceChildren(...this.items);
+    const entries = this.entries();
+    const withIcons = entries.some((entry) => entry instanceof KeloMenuBarItem && !!entry.icon);
+    for (const entry of entries) {
+      if (!(entry instanceof KeloMenuBarItem)) continue;
+      entry.isChild = this.isChild;
+      entry.showIcon = this.isChild && withIcons;
     }
   }
 

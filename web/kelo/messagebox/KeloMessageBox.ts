@@ -67,17 +67,15 @@ export class KeloMessageBox {
     topMost = false,
     signal?: AbortSignal,
   ): Promise<KeloMessageAnswer> {
-    const buttons = KeloMessageButtons.YES_NO;
-    return KeloMessageBox.show({
+    return KeloMessageBox.question(
+      KeloMessageButtons.YES_NO,
       title,
       text,
-      type: KeloMessageType.QUESTION,
-      buttons,
       owner,
       defaultFocus,
       topMost,
       signal,
-    });
+    );
   }
 
   static showQuestionYesNoCancel(
@@ -87,16 +85,14 @@ export class KeloMessageBox {
     defaultFocus?: KeloMessageResult,
     topMost = false,
   ): Promise<KeloMessageAnswer> {
-    const buttons = KeloMessageButtons.YES_NO_CANCEL;
-    return KeloMessageBox.show({
+    return KeloMessageBox.question(
+      KeloMessageButtons.YES_NO_CANCEL,
       title,
       text,
-      type: KeloMessageType.QUESTION,
-      buttons,
       owner,
       defaultFocus,
       topMost,
-    });
+    );
   }
 
   static showQuestionOkCancel(
@@ -106,16 +102,20 @@ export class KeloMessageBox {
     defaultFocus?: KeloMessageResult,
     topMost = false,
   ): Promise<KeloMessageAnswer> {
-    const buttons = KeloMessageButtons.OK_CANCEL;
-    return KeloMessageBox.show({
-      title,
-      text,
-      type: KeloMessageType.QUESTION,
-      buttons,
-      owner,
-      defaultFocus,
-      topMost,
-    });
+    return KeloMessageBox.question(KeloMessageButtons.OK_CANCEL, title, text, owner, defaultFocus, topMost);
+  }
+
+  private static question(
+    buttons: KeloMessageButtons,
+    title: string,
+    text: KeloMessageText,
+    owner?: KeloWindow,
+    defaultFocus?: KeloMessageResult,
+    topMost = false,
+    signal?: AbortSignal,
+  ): Promise<KeloMessageAnswer> {
+    const type = KeloMessageType.QUESTION;
+    return KeloMessageBox.show({ title, text, type, buttons, owner, defaultFocus, topMost, signal });
   }
 
   private static show(options: MessageOptions): Promise<KeloMessageAnswer> {

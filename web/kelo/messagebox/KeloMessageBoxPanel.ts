@@ -61,10 +61,12 @@ export class KeloMessageBoxPanel extends LitElement implements KeloIGeneralPanel
       min-width: 0;
       max-height: 20rem;
       overflow: auto;
-      white-space: pre-wrap;
       overflow-wrap: anywhere;
       user-select: none;
       line-height: 1.4;
+    }
+    .text {
+      white-space: pre-wrap;
     }
     .message.selectable {
       user-select: text;
@@ -117,20 +119,22 @@ export class KeloMessageBoxPanel extends LitElement implements KeloIGeneralPanel
     const available = desktop
       ? KeloCss.toPixel(desktop.getWorkingAreaSize().height)
       : document.documentElement.clientHeight;
-    const wanted = (message?.offsetHeight ?? 0) + KeloCss.convertRemToPixels(9.25);
+    const wanted = (message?.getBoundingClientRect().height ?? 0) + KeloCss.convertRemToPixels(9.25);
     const height = Math.min(Math.max(wanted, KeloCss.convertRemToPixels(10)), available * 0.7);
     return { width: '35rem', height: `${height}px` };
   }
 
   protected override render() {
     const results = BUTTONS[this.buttons] ?? BUTTONS[KeloMessageButtons.OK];
+    // Kept apart from the layout's own line breaks, which the text's pre-wrap would show.
+    const text = html`<span class="text">${this.message}</span>`;
     return html`<div class="body">
         ${this.type === KeloMessageType.NONE ? nothing : html`<span class="icon">${keloMessageIcon(this.type)}</span>`}
         <div
           class="message ${this.selectable ? 'selectable' : ''}"
           @dblclick=${() => (this.selectable = true)}
         >
-          ${this.message}
+          ${text}
         </div>
       </div>
       <div class="buttons">

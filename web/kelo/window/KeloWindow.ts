@@ -157,8 +157,12 @@ export class KeloWindow extends LitElement implements KeloShortcutSource {
     super.disconnectedCallback();
     KeloWindow.connectedWindows.delete(this);
     KeloShortcutDispatcher.unregister(this);
-    this.mover.cancel();
-    this.resizer.cancel();
+    // Activation moves the window (out and back in at once): only a window that stays out ends its drag.
+    queueMicrotask(() => {
+      if (this.isConnected) return;
+      this.mover.cancel();
+      this.resizer.cancel();
+    });
   }
 
   /** A plain re-render request (theme, text size) redraws the panel too. */

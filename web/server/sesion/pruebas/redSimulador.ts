@@ -1,0 +1,65 @@
+import { WebSocket as WebSocketNode } from 'ws';
+import type { FetchNativo } from '../../../boot/http/DesktopHttp';
+
+/** The server address the program uses in tests; requests to it reach the simulator. */
+export const BASE = 'https://app.quorvia.example';
+
+export interface Simulador {
+  url: string;
+  close(): Promise<void>;
+}
+type Iniciar = (opciones: { port: number; reloj: string }) => Promise<Simulador>;
+
+/** The service simulator in this process, on a free port. */
+export async function iniciarSimulador(): Promise<Simulador> {
+  const modulo = new URL('../../../../simulador/servidor.js', import.meta.url).href;
+  const { iniciarSimulador: iniciar } = (await import(/* @vite-ignore */ modulo)) as {
+    iniciarSimulador: Iniciar;
+  };
+  return iniciar({ port: 0, reloj: '2026-03-02T08:00:00Z' });
+}
+
+/** The host's fetch service as the page sees it: the program's server is the simulator, with a cookie jar. */
+export class FetchSimulador implements FetchNativo {
+  readonly cookies = new Map<string, string>();
+  constructor(private readonly sim: Simulador) {}
+
+  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
+    const headers = new Headers(init.headers);
+    if (this.cookies.size) headers.set('cookie', [...this.cookies].map(([k, v]) => `${k}=${v}`).join('; '));
+    const respuesta = await globalThis.fetch(String(url).replace(BASE, this.sim.url), {
+      ...init,
+      headers,
+      redirect: 'manual',
+    });
+    for (const cookie of respuesta.headers.getSetCookie()) {
+      const [par, ...atributos] = cookie.split(';');
+      const [nombre, ...valor] = par.split('=');
+      if (atributos.some((a) => /^\s*max-age=0\s*$/i.test(a))) this.cookies.delete(nombre.trim());
+      else this.cookies.set(nombre.trim(), valor.join('='));
+    }
+    return respuesta;
+  }
+}
+
+/** The web engine's WebSocket, with the program's server taken to the simulator; every address opened is kept. */
+export function webSocketHaciaSimulador(sim: Simulador, abiertas: string[]) {
+  const destino = sim.url.replace(/^http/, 'ws');
+  return class extends WebSocketNode {
+    constructor(url: string) {
+      abiertas.push(url);
+      super(url.replace(BASE.replace(/^https/, 'wss'), destino));
+    }
+  };
+}
+
+/** A test control of the simulator. */
+export async function control(sim: Simulador, ruta: string, cuerpo?: unknown): Promise<unknown> {
+  const respuesta = await globalThis.fetch(`${sim.url}/__sim${ruta}`, {
+    method: cuerpo === undefined ? 'GET' : 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: cuerpo === undefined ? undefined : JSON.stringify(cuerpo),
+  });
+  if (!respuesta.ok) throw new Error(`${ruta}: ${respuesta.status} ${await respuesta.text()}`);
+  return respuesta.json();
+}

@@ -1,0 +1,107 @@
+import { Modulo } from '../../server/acceso/Modulo';
+import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
+import type { KeloDesktop } from '../../kelo/desktop/KeloDesktopCore';
+import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
+import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { enlacesRouter } from './EnlacesRouter';
+import { PanelNoDisponible } from './PanelNoDisponible';
+import { panelRutaRegistrado } from './PanelesRuta';
+import { Rutas } from './Rutas';
+import { moduloRutaPrincipal, TABLA_RUTAS } from './tablaRutas';
+
+/** The element of the time-sheets panel: its windows outlive a switch of principal panel. */
+const TIPO_PARTES_TIEMPO = 'quorvia-panel_tiempos';
+/** The workday register's state segment that asks for its validation mode. */
+const ESTADO_VALIDACION = 'v';
+
+interface Principal {
+  codigo: string;
+  modoValidacion: boolean;
+  ventana: KeloWindow;
+}
+
+/** The principal window's builder: the registered panel's, else the stand-in's. */
+function construirPrincipal(codigo: string, estado: string | undefined, modoValidacion: boolean): KeloWindow {
+  const tipo = TABLA_RUTAS.find((entrada) => entrada.codigo === codigo)?.tipo ?? '';
+  const clase = panelRutaRegistrado(tipo);
+  if (clase && 'getVentanaPrincipal' in clase) return clase.getVentanaPrincipal({ estado, modoValidacion });
+  return PanelNoDisponible.nuevaVentana(tipo);
+}
+
+/** Asks each window's panel to save or drop its changes; false when the user cancelled one. */
+async function guardarCambios(escritorio: KeloDesktop): Promise<boolean> {
+  for (const ventana of [...escritorio.openedWindows]) {
+    const panel = ventana.getPanel() as Partial<KeloIGeneralPanel> | null;
+    if (typeof panel?.guardarCambiosPreguntando === 'function' && !(await panel.guardarCambiosPreguntando()))
+      return false;
+  }
+  return true;
+}
+
+/** Takes every window off the desktop; the time-sheet windows stay in its list, to be brought back. */
+function vaciar(escritorio: KeloDesktop): void {
+  for (const ventana of escritorio.openedWindows) ventana.remove();
+  escritorio.openedWindows = escritorio.openedWindows.filter(
+    (ventana) => ventana.getWindowType() === TIPO_PARTES_TIEMPO,
+  );
+}
+
+/**
+ * The switch between the principal panels (time sheets, workday register, expense notes): the one shown
+ * fills the desktop, alone.
+ */
+export class PanelPrincipal {
+  private static actual: Principal | undefined;
+
+  /** A principal route whose module the user has; false for any other code. */
+  static disponible(codigo: string): boolean {
+    const modulo = moduloRutaPrincipal(codigo);
+    return modulo !== undefined && enlacesRouter.moduloActivadoUsuario(modulo);
+  }
+
+  /** The workday register has something to show: the user's own clock-in, or validations. */
+  static get JornadaDisponible(): boolean {
+    return (
+      enlacesRouter.moduloActivadoUsuario(Modulo.FICHAJE) &&
+      (enlacesRouter.fichajeConfigurado() || enlacesRouter.tengoAsignadasValidaciones())
+    );
+  }
+
+  /**
+   * Shows the principal panel of the code and answers its window: the one in the page when it has the
+   * same code and mode, else a new one in place of every window (after each has been asked to save its
+   * changes; a cancel keeps everything). Nothing without a desktop or the route's module.
+   */
+  static async irA(codigo: string, estado?: string): Promise<KeloWindow | undefined> {
+    const escritorio = KeloCurrentDesktop.current;
+    if (!escritorio || !PanelPrincipal.disponible(codigo)) return undefined;
+    const modoValidacion =
+      codigo === Rutas.REGISTRO_JORNADA &&
+      enlacesRouter.tengoAsignadasValidaciones() &&
+      ((estado ?? '').split('/')[0] === ESTADO_VALIDACION || !enlacesRouter.fichajeConfigurado());
+    const actual = PanelPrincipal.actual;
+    if (actual?.codigo === codigo && actual.modoValidacion === modoValidacion && actual.ventana.isConnected) {
+      escritorio.activate(actual.ventana);
+      return actual.ventana;
+    }
+    if (!(await guardarCambios(escritorio))) return undefined;
+    vaciar(escritorio);
+    const nueva = construirPrincipal(codigo, estado, modoValidacion);
+    // An open time-sheet window of a unique panel is brought back instead of the new one.
+    const ventana = escritorio.getUniqueWindow(nueva);
+    if (ventana === nueva) await escritorio.addWindow(nueva);
+    else escritorio.activate(ventana);
+    await ventana.updateComplete;
+    ventana.smash();
+    PanelPrincipal.actual = { codigo, modoValidacion, ventana };
+    return ventana;
+  }
+
+  /** The first principal panel of a session: time sheets, else the workday register, else expense notes. */
+  static abrirInicial(): Promise<KeloWindow | undefined> {
+    if (PanelPrincipal.disponible(Rutas.PARTES_TIEMPO)) return PanelPrincipal.irA(Rutas.PARTES_TIEMPO);
+    if (PanelPrincipal.JornadaDisponible) return PanelPrincipal.irA(Rutas.REGISTRO_JORNADA);
+    if (PanelPrincipal.disponible(Rutas.NOTAS_GASTOS)) return PanelPrincipal.irA(Rutas.NOTAS_GASTOS);
+    return PanelPrincipal.irA(Rutas.REGISTRO_JORNADA);
+  }
+}

@@ -1,0 +1,73 @@
+import { Modulo } from '../../server/acceso/Modulo';
+
+/** One route of the desktop: its code, the custom-element name of its panel and, for a principal panel, its module. */
+export interface EntradaRuta {
+  readonly codigo: string;
+  readonly tipo: string;
+  /** Principal panels fill the desktop and need this module; the router checks no other right. */
+  readonly modulo?: Modulo;
+}
+
+/**
+ * The desktop routes in registration order. `getRutaPorTipo` answers the first entry of a panel, so
+ * "pts_grp" is the code written into the URL for the groups panel that "fich_grupos" also opens.
+ */
+export const TABLA_RUTAS = [
+  { codigo: 'a', tipo: 'quorvia-panel_administrar' },
+  { codigo: 'acerca_de', tipo: 'quorvia-panel_acercade' },
+  { codigo: 'inf', tipo: 'quorvia-panel_informes' },
+  { codigo: 'inf_pre', tipo: 'quorvia-panel_previsualizar_informe' },
+  { codigo: 'org_empresa', tipo: 'quorvia-panel_empresa' },
+  { codigo: 'org_zh', tipo: 'quorvia-panel_seleccion_zona_horaria' },
+  { codigo: 'org_centro_trabajo', tipo: 'yq-panel_centro_trabajo' },
+  { codigo: 'org_departamento', tipo: 'quorvia-panel_departamento' },
+  { codigo: 'org_tipo_trabajo', tipo: 'quorvia-panel_tipo_trabajo' },
+  { codigo: 'org_perfiles', tipo: 'quorvia-panel_perfil' },
+  { codigo: 'org_personal', tipo: 'quorvia-panel_personal' },
+  { codigo: 'org_calendario', tipo: 'quorvia-panel_calendario' },
+  { codigo: 'org_horas_horario', tipo: 'quorvia-panel_horas_horario' },
+  { codigo: 'org_tipo_ausencia', tipo: 'quorvia-panel_tipo_ausencia' },
+  { codigo: 'org_ausencia', tipo: 'quorvia-panel_ausencia' },
+  { codigo: 'org_supervisar_ausencias', tipo: 'quorvia-panel_supervisar_ausencias' },
+  { codigo: 'pts', tipo: 'quorvia-panel_tiempos', modulo: Modulo.PARTE_TIEMPOS },
+  { codigo: 'fich', tipo: 'quorvia-panel_registro_jornada', modulo: Modulo.FICHAJE },
+  { codigo: 'pts_cfg', tipo: 'quorvia-panel_configuracion_tiempos' },
+  { codigo: 'pts_cc', tipo: 'quorvia-panel_centro_coste' },
+  { codigo: 'pts_act', tipo: 'quorvia-panel_actividad' },
+  { codigo: 'pts_acc', tipo: 'quorvia-panel_asignacion_centro_coste' },
+  { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },
+  { codigo: 'pts_gact', tipo: 'quorvia-panel_grupos_actividad' },
+  { codigo: 'pts_get', tipo: 'quorvia-panel_grupos_etiqueta' },
+  { codigo: 'cli', tipo: 'quorvia-panel_cliente' },
+  { codigo: 'grp', tipo: 'quorvia-panel_grupo' },
+  { codigo: 'pts_grp', tipo: 'quorvia-panel_grupos' },
+  { codigo: 'fich_usuarios', tipo: 'quorvia-panel_configuracion_usuario' },
+  { codigo: 'fich_grupos', tipo: 'quorvia-panel_grupos' },
+  { codigo: 'fich_ubicaciones', tipo: 'quorvia-panel_ubicaciones' },
+  { codigo: 'detalle_registro_jornada', tipo: 'quorvia-panel_detalle_jornada' },
+  { codigo: 'detalle_fichas_jornada', tipo: 'quorvia-panel_detalle_fichas_jornada' },
+  { codigo: 'permisos', tipo: 'quorvia-panel_permiso' },
+  { codigo: 'importar', tipo: 'quorvia-panel_hub_importar' },
+  { codigo: 'ng_configuracion', tipo: 'quorvia-panel_configuracion_gastos' },
+  { codigo: 'ng_gestion', tipo: 'quorvia-panel_gestion_gastos' },
+  { codigo: 'ng_notas', tipo: 'quorvia-panel_notas_gastos', modulo: Modulo.NOTA_GASTOS },
+  { codigo: 'api_documentacion', tipo: 'quorvia-panel_documentacion_api' },
+  { codigo: 'api_programa', tipo: 'quorvia-panel_programa_api' },
+  { codigo: 'api_power_bi', tipo: 'quorvia-panel_power_bi' },
+] as const satisfies readonly EntradaRuta[];
+
+type Entrada = (typeof TABLA_RUTAS)[number];
+type EntradaPrincipal = Extract<Entrada, { modulo: Modulo }>;
+
+export type CodigoRuta = Entrada['codigo'];
+export type TipoPanelRuta = Entrada['tipo'];
+export type CodigoRutaPrincipal = EntradaPrincipal['codigo'];
+export type TipoPanelPrincipal = EntradaPrincipal['tipo'];
+/** The codes that open a panel. */
+export type CodigoDeTipo<T extends TipoPanelRuta> = Extract<Entrada, { tipo: T }>['codigo'];
+
+/** The module a principal route needs; nothing for any other code. */
+export function moduloRutaPrincipal(codigo: string): Modulo | undefined {
+  const entrada: EntradaRuta | undefined = TABLA_RUTAS.find((candidata) => candidata.codigo === codigo);
+  return entrada?.modulo;
+}
