@@ -123,6 +123,8 @@ beforeAll(async () => {
   CajaMensajesGrabada.instalar();
   KeloLogger.setGlobalLevel(4);
   Object.assign(extensionesStore, {
+    // The preferences logic needs a page; the benchmark measures the store alone.
+    aplicarPreferencias: () => undefined,
     servicioTiempos: lectorTiempos,
     servicioFichaje: lectorFichaje,
     servicioGastos: lectorGastos,

@@ -42,6 +42,8 @@ beforeAll(async () => {
   CajaMensajesGrabada.instalar();
   vi.spyOn(KeloLogger.prototype, 'info').mockImplementation(() => {});
   Object.assign(extensionesStore, {
+    // The preferences logic needs a page; this test has none.
+    aplicarPreferencias: () => undefined,
     servicioTiempos: lectorTiempos,
     servicioFichaje: lectorFichaje,
     servicioGastos: lectorGastos,

@@ -4,6 +4,7 @@ import { KeloClock } from '../../kelo/util/KeloClock';
 import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
 import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../pruebas/FetchGrabado';
 import { cargarTextosEs } from '../pruebas/textos';
+import { registrarEnlacesSesion } from '../sesion/EnlacesSesion';
 import { extensionesStore, type ServicioTiemposStore } from './extensionesStore';
 import { SincronizacionStore } from './SincronizacionStore';
 import { store } from './store';
@@ -105,6 +106,8 @@ function servicioTiempos() {
 
 let servidor: Servidor;
 let tiempos: ReturnType<typeof servicioTiempos>;
+/** The view the preferences logic found in the slice when the load asked it to apply them. */
+const vistasAplicadas: string[] = [];
 
 beforeAll(async () => {
   KeloClock.set(new Date(2025, 5, 15, 9, 0));
@@ -113,6 +116,8 @@ beforeAll(async () => {
   servidor = new Servidor();
   await instalarFetch(servidor.fetch);
   vi.spyOn(KeloLogger.prototype, 'error').mockImplementation(() => {});
+  extensionesStore.aplicarPreferencias = () =>
+    vistasAplicadas.push(store.getState().preferencias.tiempos.vista);
 });
 
 afterAll(() => {
@@ -152,6 +157,8 @@ describe('the full load', () => {
     ]);
     expect(core.personal.map((p) => p.idPersonal)).toEqual([2, 3]);
     expect(preferencias.tiempos.vista).toBe('SEMANA');
+    // The preferences are applied once the user options are in the slice.
+    expect(vistasAplicadas.at(-1)).toBe('SEMANA');
     expect(organizacion.departamentos).toEqual([{ idDepartamento: 1, nombre: 'Dirección', padre: 0 }]);
     expect(organizacion.configuracionOrganizacion).toEqual({ id: 1, habilitarAusencias: true });
     expect(Object.keys(core.calendarios)).toEqual(['2025']);
@@ -277,8 +284,8 @@ describe('follow-ups of the actions', () => {
   });
 
   test('"core/refreshCalendarios" reloads every known year and drops the parts of calendars that are gone', async () => {
-    const actualizar = vi.fn();
-    extensionesStore.actualizarEstadoFichaje = actualizar;
+    const actualizar = vi.fn(() => Promise.resolve());
+    registrarEnlacesSesion({ actualizarEstadoFichaje: actualizar });
     servidor.rutas.set('GET /org/calendarioPersonal/2/2025', { idCalendario: 22025, periodo: 2025 });
     servidor.rutas.set('GET /org/fiestas/22025', [{ idFiesta: 9, idCalendario: 22025 }]);
     servidor.rutas.set('GET /org/horarios/22025', []);
@@ -295,14 +302,14 @@ describe('follow-ups of the actions', () => {
     expect(calendariosEmpresa[2026]).toBeNull();
     expect(Object.keys(fiestas)).toEqual(['22025']);
     expect(versionCalendarios).toBe(version + 1);
-    delete extensionesStore.actualizarEstadoFichaje;
+    registrarEnlacesSesion({ actualizarEstadoFichaje: () => Promise.resolve(undefined) });
   });
 });
 
 describe('bare notices', () => {
   test('only the seven notice kinds bump their counters; "fichaje/refreshJornadas" also refreshes the clock-in state', () => {
-    const actualizar = vi.fn();
-    extensionesStore.actualizarEstadoFichaje = actualizar;
+    const actualizar = vi.fn(() => Promise.resolve());
+    registrarEnlacesSesion({ actualizarEstadoFichaje: actualizar });
     const antes = store.getState();
     SincronizacionStore.aplicarAviso('organizacion/setDepartamentos');
     SincronizacionStore.aplicarAviso('core/refreshCalendarios');
@@ -319,6 +326,6 @@ describe('bare notices', () => {
       despues.core.versionLogo - antes.core.versionLogo,
     ]).toEqual([1, 1, 1, 1, 1, 1, 1]);
     expect(actualizar).toHaveBeenCalledTimes(1);
-    delete extensionesStore.actualizarEstadoFichaje;
+    registrarEnlacesSesion({ actualizarEstadoFichaje: () => Promise.resolve(undefined) });
   });
 });

@@ -7,6 +7,7 @@ import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
 import type { AccionStore } from '../registros/StoreCompartido';
 import { aplicarLote } from './aplicarLote';
+import { enlacesSesion, registrarEnlacesSesion } from '../sesion/EnlacesSesion';
 import { extensionesStore } from './extensionesStore';
 import { RecargaCoalescida } from './RecargaCoalescida';
 import { selectModuloActivado } from './selectores';
@@ -66,6 +67,12 @@ function usuarioSesion(): UsuarioSesion {
   if (!usuario) throw new Error('No hay usuario de sesión.');
   return usuario;
 }
+
+/** The preferences logic, loaded when the first full load applies the preferences. */
+const aplicarPreferenciasApp = () =>
+  import('../../shell/preferencias/LogicaPreferencias').then(({ LogicaPreferencias }) =>
+    LogicaPreferencias.aplicarPreferencias(),
+  );
 
 /** Closed cost centres are part of the cached lists once the time-sheet logic has loaded them. */
 const incluirCerrados = () => extensionesStore.logicaTiempos?.IncluirCerradosCache ?? false;
@@ -129,7 +136,7 @@ export class SincronizacionStore {
     dispatch(core.setPersonalAdministrar(administrar));
     dispatch(core.setModulos(modulos));
     dispatch(preferenciasSlice.actions.setOpcionesUsuario(opciones));
-    await extensionesStore.aplicarPreferencias?.();
+    await (extensionesStore.aplicarPreferencias ?? aplicarPreferenciasApp)();
 
     const idPersonal = usuarioSesion().idPersonal;
     await Promise.all([
@@ -363,7 +370,7 @@ export class SincronizacionStore {
   static aplicarAviso(tipo: string): void {
     if (!(AVISOS as readonly string[]).includes(tipo)) return;
     dispatch({ type: tipo });
-    if (tipo === 'fichaje/refreshJornadas') void extensionesStore.actualizarEstadoFichaje?.();
+    if (tipo === 'fichaje/refreshJornadas') void enlacesSesion.actualizarEstadoFichaje();
   }
 
   /** What may have been missed while disconnected. */
@@ -503,7 +510,7 @@ export class SincronizacionStore {
       dispatch(core.setCalendarioEmpresa({ periodo, calendario: deEmpresa[i] })),
     );
     dispatch(core.calendariosRecargados());
-    await extensionesStore.actualizarEstadoFichaje?.();
+    await enlacesSesion.actualizarEstadoFichaje();
   }
 
   // Saved store
@@ -521,3 +528,13 @@ export class SincronizacionStore {
     eliminarStoreGuardado();
   }
 }
+
+// What the session logic and the WebSocket ask of the store.
+registrarEnlacesSesion({
+  sincronizarStore: () => SincronizacionStore.sincronizarStore(),
+  aplicarAccionSincronizacion: (accion, idAccion) =>
+    SincronizacionStore.aplicarAccionSincronizacion(accion, idAccion),
+  aplicarAviso: (tipo) => SincronizacionStore.aplicarAviso(tipo),
+  aplicarAvisosTrasReconectar: () => SincronizacionStore.aplicarAvisosTrasReconectar(),
+  removeCache: () => SincronizacionStore.removeCache(),
+});

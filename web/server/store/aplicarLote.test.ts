@@ -1,5 +1,6 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
-import { describe, expect, test } from 'vitest';
+import { describe, expect, test, vi } from 'vitest';
+import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { aplicarLote } from './aplicarLote';
 import { crearStore } from './store';
 
@@ -103,6 +104,7 @@ describe('a batch of actions', () => {
   });
 
   test('a failing action fails the whole batch, which changes nothing', () => {
+    vi.spyOn(KeloLogger.prototype, 'error').mockImplementationOnce(() => {});
     const store = crearStore();
     store.dispatch(centros(1));
     const antes = store.getState();

@@ -70,10 +70,8 @@ export interface ExtensionesStore {
   servicioFichaje?: ServicioFichajeStore;
   servicioGastos?: ServicioGastosStore;
   logicaTiempos?: LogicaTiemposStore;
-  /** Applies the `preferencias` slice to the framework, after each full load. */
+  /** Applies the `preferencias` slice to the framework after each full load; the preferences logic's by default. */
   aplicarPreferencias?: () => unknown;
-  /** Refreshes the clock-in state after the calendars or the workdays change. */
-  actualizarEstadoFichaje?: () => unknown;
 }
 
 export const extensionesStore: ExtensionesStore = {};

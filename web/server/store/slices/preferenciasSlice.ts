@@ -1,19 +1,24 @@
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import { aplicarOpcionesUsuario, partirLocale, type OpcionUsuarioStore } from './opcionesPreferencias';
+import { KeloAppMode } from '../../../kelo/device/KeloAppMode';
+import { KeloWeekDay } from '../../../kelo/util/KeloFormat';
+import { aplicarOpcionesUsuario } from '../../../shell/preferencias/aplicarOpcionesUsuario';
+import type { EstadoPreferencias } from '../../../shell/preferencias/EstadoPreferencias';
+import type { OpcionUsuarioServidor } from '../../core/AbsServicioCore';
 
 export interface OrdenPreferencia {
   campo: string;
   ascendente: boolean;
 }
 
-export interface EstadoSlicePreferencias {
+/** The slice: the preferences the preferences logic applies, and the orders and views of the lists. */
+export interface EstadoSlicePreferencias extends EstadoPreferencias {
   version: number;
   locale: {
     idioma: string;
     pais: string;
     separador_miles: string;
     separador_decimales: string;
-    primerDiaSemana: string;
+    primerDiaSemana: KeloWeekDay;
   };
   tema: string;
   tamanio: string;
@@ -45,7 +50,7 @@ export function preferenciasIniciales(): EstadoSlicePreferencias {
       pais: 'ES',
       separador_miles: '.',
       separador_decimales: ',',
-      primerDiaSemana: 'MONDAY',
+      primerDiaSemana: KeloWeekDay.MONDAY,
     },
     tema: 'QUORVIA_CLASSIC',
     tamanio: '12px',
@@ -69,6 +74,12 @@ export function preferenciasIniciales(): EstadoSlicePreferencias {
 
 type E = EstadoSlicePreferencias;
 
+/** A locale text "es_ES" or "es-ES": language and country. */
+function partirLocale(locale: string): { idioma: string; pais: string } {
+  const [idioma = '', pais = ''] = locale.split(/[-_]/);
+  return { idioma, pais };
+}
+
 /** Merges a partial object into the state, nested objects field by field. */
 function mezclar(destino: Record<string, unknown>, origen: Record<string, unknown>): void {
   for (const [campo, valor] of Object.entries(origen)) {
@@ -89,14 +100,15 @@ export const preferenciasSlice = createSlice({
   name: 'preferencias',
   initialState: preferenciasIniciales,
   reducers: {
+    // Theme and size come from the options of the app mode in use.
     setOpcionesUsuario: (
       estado,
-      { payload }: PayloadAction<readonly OpcionUsuarioStore[] | null | undefined>,
-    ) => aplicarOpcionesUsuario(estado, payload ?? []),
+      { payload }: PayloadAction<readonly OpcionUsuarioServidor[] | null | undefined>,
+    ) => aplicarOpcionesUsuario(estado, payload ?? [], KeloAppMode.isMobile()),
     setLocale: asignar<string>((e, v) => Object.assign(e.locale, partirLocale(v))),
     setSeparadorMiles: asignar<string>((e, v) => (e.locale.separador_miles = v)),
     setSeparadorDecimales: asignar<string>((e, v) => (e.locale.separador_decimales = v)),
-    setPrimerDiaSemana: asignar<string>((e, v) => (e.locale.primerDiaSemana = v)),
+    setPrimerDiaSemana: asignar<KeloWeekDay>((e, v) => (e.locale.primerDiaSemana = v)),
     setTema: asignar<string>((e, v) => (e.tema = v)),
     setTamanio: asignar<string>((e, v) => (e.tamanio = v)),
     setEfectosAnimacion: asignar<boolean>((e, v) => (e.efectosAnimacion = v)),

@@ -1,23 +1,6 @@
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
 import type { DatosPersona } from '../../registros/StoreCompartido';
-
-/** The connection of the WebSocket. */
-export const EstadoConexion = {
-  DESCONECTADO: 'DESCONECTADO',
-  CONECTANDO: 'CONECTANDO',
-  CONECTADO: 'CONECTADO',
-  ERROR: 'ERROR',
-} as const;
-export type EstadoConexion = (typeof EstadoConexion)[keyof typeof EstadoConexion];
-
-/** The server session's state as the session logic last understood it. */
-export const EstadoSesion = {
-  ACTIVA: 'ACTIVA',
-  CERRADA: 'CERRADA',
-  BLOQUEADA: 'BLOQUEADA',
-  DESCONOCIDO: 'DESCONOCIDO',
-} as const;
-export type EstadoSesion = (typeof EstadoSesion)[keyof typeof EstadoSesion];
+import { EstadoConexion, EstadoSesion } from '../../sesion/EstadoSesion';
 
 /** The session user as the store keeps it: the person record's fields. */
 export type UsuarioSesion = DatosPersona & Record<string, unknown>;

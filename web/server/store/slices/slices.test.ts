@@ -1,10 +1,11 @@
 import { afterEach, describe, expect, test } from 'vitest';
 import { KeloAppMode } from '../../../kelo/device/KeloAppMode';
 import { KeloClock } from '../../../kelo/util/KeloClock';
+import { KeloWeekDay } from '../../../kelo/util/KeloFormat';
 import { crearStore } from '../store';
 import { coreSlice } from './coreSlice';
 import { crearEstadoFichajeSlice } from './estadoFichajeSlice';
-import { preferenciasIniciales, preferenciasSlice } from './preferenciasSlice';
+import { preferenciasSlice } from './preferenciasSlice';
 import { sesionSlice } from './sesionSlice';
 import { tiemposSlice } from './tiemposSlice';
 
@@ -158,44 +159,26 @@ describe('tiempos', () => {
 });
 
 describe('preferencias', () => {
-  const inicial = preferenciasIniciales();
-
-  // [option, value, where to read it, expected value (the initial one when the value is refused)]
-  const OPCIONES: [string, unknown, (e: typeof inicial) => unknown, unknown][] = [
-    ['PRIMER_DIA_SEMANA', 'SUNDAY', (e) => e.locale.primerDiaSemana, 'SUNDAY'],
-    ['LOCALE', 'ca_ES', (e) => [e.locale.idioma, e.locale.pais], ['ca', 'ES']],
-    ['LOCALE', 'en-GB', (e) => [e.locale.idioma, e.locale.pais], ['en', 'GB']],
-    ['LOCALE', 42, (e) => [e.locale.idioma, e.locale.pais], ['es', 'ES']],
-    ['QV_ESCRITORIO_TEMA', 'QUORVIA_DARK', (e) => e.tema, 'QUORVIA_DARK'],
-    ['QV_MOVIL_TEMA', 'QUORVIA_DARK', (e) => e.tema, 'QUORVIA_CLASSIC'],
-    ['QV_ESCRITORIO_TAMANIO', '14px', (e) => e.tamanio, '14px'],
-    ['QV_MOVIL_TAMANIO', '16px', (e) => e.tamanio, '12px'],
-    ['PX_ESCRITORIO_TEMA', 'OTRO', (e) => e.tema, 'QUORVIA_CLASSIC'],
-    ['EFECTOS_ANIMACION', false, (e) => e.efectosAnimacion, false],
-    ['EFECTOS_ANIMACION', 'false', (e) => e.efectosAnimacion, true],
-    ['PT_MOSTRAR_CLIENTE', false, (e) => e.general.mostrar_cliente, false],
-    ['PT_ACTIVIDADES_VINCULADAS_A', 'TODAS', (e) => e.tiempos.actividad.propuesta, 'TODAS'],
-    [
-      'PT_ACTIVIDADES_VINCULADAS_A',
-      'NINGUNA',
-      (e) => e.tiempos.actividad.propuesta,
-      inicial.tiempos.actividad.propuesta,
-    ],
-    ['PT_FORMATO_TIEMPO', 'MINUTOS', (e) => e.tiempos.formato_tiempo, 'MINUTOS'],
-    ['PT_TIPO_VISTA', 'SEMANA', (e) => e.tiempos.vista, 'SEMANA'],
-    ['PT_ALARMA', true, (e) => e.tiempos.alarma.activada, true],
-    ['PT_ALARMA_HORA', 0, (e) => e.tiempos.alarma.hora, 0],
-    ['PT_ALARMA_HORA', '09:00', (e) => e.tiempos.alarma.hora, 720],
-    ['PT_ALARMA_MENSAJE', 'Imputa', (e) => e.tiempos.alarma.mensaje, 'Imputa'],
-    ['PT_ALARMA_MENSAJE', { texto: 'x' }, (e) => e.tiempos.alarma.mensaje, ''],
-    ['FICH_TIPO_VISTA', 'SEMANA', (e) => e.fichaje.vista, 'SEMANA'],
-  ];
-
-  test.each(OPCIONES)('the server option %s = %j', (codigo, valor, leer, esperado) => {
+  test("the server options fill the slice by the preferences logic's rules, for the app mode in use", () => {
     KeloAppMode.setFixed('desktop');
     const store = crearStore();
-    store.dispatch(p.setOpcionesUsuario([{ codigo, valor }]));
-    expect(leer(store.getState().preferencias)).toEqual(esperado);
+    store.dispatch(
+      p.setOpcionesUsuario([
+        { codigo: 'QV_ESCRITORIO_TEMA', valor: 'QUORVIA_DARK' },
+        { codigo: 'QV_MOVIL_TAMANIO', valor: '16px' },
+        { codigo: 'PRIMER_DIA_SEMANA', valor: 'SUNDAY' },
+        { codigo: 'PT_ALARMA_HORA', valor: 0 },
+        { codigo: 'EFECTOS_ANIMACION', valor: 'false' },
+      ]),
+    );
+    const { tema, tamanio, locale, tiempos, efectosAnimacion } = store.getState().preferencias;
+    expect([tema, tamanio, locale.primerDiaSemana, tiempos.alarma.hora, efectosAnimacion]).toEqual([
+      'QUORVIA_DARK',
+      '12px',
+      KeloWeekDay.SUNDAY,
+      0,
+      true,
+    ]);
   });
 
   test('the mobile options apply in mobile mode only', () => {
