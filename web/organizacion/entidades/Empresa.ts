@@ -1,5 +1,6 @@
 import { TipoActividad } from '../../server/acceso/TipoActividad';
 import { Entidad } from '../../server/registros/Entidad';
+import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
 import type { Datos } from './Datos';
 
 /** The company. */
@@ -42,3 +43,6 @@ export class Empresa extends Entidad {
     return `${this.idEmpresa}: ${this.nombre}`;
   }
 }
+
+// The session logic's company of the session is a record of this class.
+AbsLogicaSesion.claseEmpresa = Empresa;

@@ -1,6 +1,7 @@
-import { ORDEN_ROLES, Rol } from '../../server/acceso/Rol';
+import { Rol } from '../../server/acceso/Rol';
 import { AbsLogicaCore, type DefinicionCampoExtra } from '../../server/registros/AbsLogicaCore';
 import { Entidad } from '../../server/registros/Entidad';
+import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
 import type { Datos } from './Datos';
 
 /** Completes and serialises a record's extra-field values before it is sent. */
@@ -8,17 +9,6 @@ export type SerializadorPropiedadesExtra = (
   datos: Record<string, unknown>,
   campos: DefinicionCampoExtra[],
 ) => Record<string, unknown>;
-
-/**
- * The role ranks at or above the minimum (ROOT highest, USER lowest); USER is met by any role, and a
- * minimum outside the ranking by none.
- */
-export function rolCumpleRol(rol: string | null | undefined, minimo: string): boolean {
-  if (minimo === Rol.USER) return true;
-  const propio = ORDEN_ROLES.indexOf(rol as Rol);
-  const requerido = ORDEN_ROLES.indexOf(minimo as Rol);
-  return propio >= 0 && requerido >= 0 && propio <= requerido;
-}
 
 /** A person of the company. */
 export class Personal extends Entidad {
@@ -92,6 +82,9 @@ export class Personal extends Entidad {
   }
 
   cumpleRol(rol: Rol): boolean {
-    return rolCumpleRol(this.rol, rol);
+    return AbsLogicaSesion.rolCumpleRol(this.rol, rol);
   }
 }
+
+// The shared layer builds its person objects of this class.
+AbsLogicaCore.clasePersonal = Personal;

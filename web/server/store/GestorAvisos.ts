@@ -1,14 +1,13 @@
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloDate } from '../../kelo/util/KeloDate';
-import { rolCumpleRol } from '../../organizacion/entidades/Personal';
 import { ServicioOrganizacion } from '../../organizacion/ServicioOrganizacion';
 import { Modulo } from '../acceso/Modulo';
 import { Permiso } from '../acceso/Permiso';
 import { Rol } from '../acceso/Rol';
+import { AbsLogicaSesion } from '../sesion/AbsLogicaSesion';
 import { observarStore } from './observarStore';
 import { RecargaCoalescida } from './RecargaCoalescida';
-import { selectModuloActivado } from './selectores';
 import { coreSlice, TipoAviso, type Aviso, type DatosCalendario } from './slices/coreSlice';
 import { store, type EstadoStore } from './store';
 
@@ -24,10 +23,6 @@ const mes = () => {
   const hoy = KeloDate.today();
   return hoy.getFullYear() * 12 + hoy.getMonth();
 };
-
-function tienePermiso(estado: EstadoStore, permiso: Permiso): boolean {
-  return estado.sesion.usuario?.rol === Rol.SADMIN || estado.core.permisos.includes(permiso);
-}
 
 /**
  * The user's standing notices, derived from the store: the company calendars not yet defined (for those
@@ -73,7 +68,8 @@ export class GestorAvisos {
   private async comprobarCalendarios(): Promise<void> {
     const estado = store.getState();
     const gestiona =
-      rolCumpleRol(estado.sesion.usuario?.rol, Rol.L_ADMIN) && tienePermiso(estado, Permiso.ORG_CALENDARIO);
+      AbsLogicaSesion.cumpleRol(Rol.L_ADMIN, estado) &&
+      AbsLogicaSesion.tienePermiso(Permiso.ORG_CALENDARIO, estado);
     if (!gestiona) return this.avisar(AVISO_CALENDARIOS, null);
     const hoy = KeloDate.today();
     const anios = [hoy.getFullYear(), ...(hoy.getMonth() === 11 ? [hoy.getFullYear() + 1] : [])];
@@ -103,7 +99,7 @@ export class GestorAvisos {
   }
 
   private comprobarGastos(estado: EstadoStore): void {
-    const conGastos = selectModuloActivado(estado, Modulo.NOTA_GASTOS);
+    const conGastos = AbsLogicaSesion.moduloActivadoUsuario(Modulo.NOTA_GASTOS, estado);
     const tareas = estado.gastos.tareasPendientes;
     const aviso = (clave: string, cuenta: unknown): Aviso | null =>
       conGastos && typeof cuenta === 'number' && cuenta > 0

@@ -7,10 +7,10 @@ import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
 import type { AccionStore } from '../registros/StoreCompartido';
 import { aplicarLote } from './aplicarLote';
+import { AbsLogicaSesion } from '../sesion/AbsLogicaSesion';
 import { enlacesSesion, registrarEnlacesSesion } from '../sesion/EnlacesSesion';
 import { extensionesStore } from './extensionesStore';
 import { RecargaCoalescida } from './RecargaCoalescida';
-import { selectModuloActivado } from './selectores';
 import { coreSlice, type DatosCalendario } from './slices/coreSlice';
 import { fichajeSlice } from './slices/fichajeSlice';
 import { gastosSlice } from './slices/gastosSlice';
@@ -59,7 +59,7 @@ const ERRORES: Record<string, string> = {
 
 const dispatch = (accion: AccionStore) => store.dispatch(accion as UnknownAction);
 const estado = () => store.getState();
-const conModulo = (modulo: Modulo) => selectModuloActivado(estado(), modulo);
+const conModulo = (modulo: Modulo) => AbsLogicaSesion.moduloActivadoUsuario(modulo, estado());
 const anioActual = () => KeloDate.today().getFullYear();
 
 function usuarioSesion(): UsuarioSesion {

@@ -1,4 +1,3 @@
-import type { Modulo } from '../acceso/Modulo';
 import type { EstadoStore } from './store';
 
 // One selector per field, named select plus the field. Where two slices share a field name, the second
@@ -33,10 +32,6 @@ export const selectAusencias = (e: S) => e.core.ausencias;
 export const selectVersionAusenciasSupervisadas = (e: S) => e.core.versionAusenciasSupervisadas;
 export const selectVersionCalendarios = (e: S) => e.core.versionCalendarios;
 export const selectAvisos = (e: S) => e.core.avisos;
-
-/** The session user has the module (an entry of that kind in `core.modulos`). */
-export const selectModuloActivado = (e: S, modulo: Modulo) =>
-  e.core.modulos.some((m) => m.tipoModulo === modulo);
 
 // organizacion
 export const selectCentrosTrabajo = (e: S) => e.organizacion.centrosTrabajo;
