@@ -14,8 +14,9 @@ describe('core calls through the real host', () => {
   const enPagina = (cuerpo, ...args) =>
     programa.ejecutar(
       `if (!window.paginaServidor) { ${codigo}; window.paginaServidor = paginaServidor; }
-       const { iniciar, getPlatform, InfoServidorApp, programaClienteEscritorio, ServicioCore } = window.paginaServidor;
-       await iniciar();
+       const { iniciar, getPlatform, InfoServidorApp, programaClienteEscritorio, ServicioCore, store,
+               SincronizacionStore, prepararStore } = window.paginaServidor;
+       await iniciar({ conStore: window.__conStore });
        InfoServidorApp.setUrlBase('http://127.0.0.1:8020');
        ${cuerpo}`,
       ...args,
@@ -70,6 +71,36 @@ describe('core calls through the real host', () => {
     programa = await iniciarPrograma(escritorio, { nombre: 'segundo' });
     const nuevo = await enPagina('return await ServicioCore.activarSesion();');
     assert.ok(nuevo.ok?.redirect, 'the session cookie did not outlive the program');
+  });
+
+  test('the store loads in full and then picks up a change made on the server', async () => {
+    await programa.navegar('quorvia-app://quorvia.localhost/');
+    await programa.ejecutar('window.__conStore = true; return null;');
+    assert.deepEqual(await entrar(), { ok: 200 });
+    const carga = await enPagina(`
+      prepararStore();
+      const ok = await SincronizacionStore.loadStore(true);
+      const { sesion, core, organizacion } = store.getState();
+      return { ok, email: sesion.usuario?.email, personas: core.personal.length,
+               departamentos: organizacion.departamentos.length };`);
+    assert.equal(carga.ok?.ok, true, JSON.stringify(carga));
+    assert.equal(carga.ok.email, 'admin@demo.test');
+    assert.ok(carga.ok.personas > 3 && carga.ok.departamentos > 3, JSON.stringify(carga.ok));
+
+    const cambio = await fetch('http://127.0.0.1:8020/__sim/acciones', {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({
+        accion: 'organizacion/addDepartamento',
+        payload: { idDepartamento: 950, nombre: 'Desde el servidor', padre: 1, habilitado: true },
+        difundir: false,
+      }),
+    });
+    assert.equal(cambio.status, 200);
+    const tras = await enPagina(`
+      const ok = await SincronizacionStore.sincronizarStore();
+      return [ok, store.getState().organizacion.departamentos.find((d) => d.idDepartamento === 950)?.nombre];`);
+    assert.deepEqual(tras.ok, [true, 'Desde el servidor']);
   });
 
   test('after logout a call that needs a session is refused with a session code', async () => {

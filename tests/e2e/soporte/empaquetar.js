@@ -13,7 +13,7 @@ export async function empaquetar(entrada, nombre) {
       configFile: false,
       logLevel: 'silent',
       root: raiz,
-      define: definicionesDespliegue(),
+      define: { ...definicionesDespliegue(), 'process.env.NODE_ENV': JSON.stringify('production') },
       build: {
         write: false,
         emptyOutDir: false,
