@@ -1,38 +1,15 @@
 import { Entorno, InfoServidorApp } from '../../../boot/InfoServidor';
-import type { FetchNativo } from '../../../boot/http/DesktopHttp';
 import { LocalStorageStore } from '../../../boot/LocalStorageStore';
 import { getPlatform } from '../../../boot/plataforma';
 import { programaClienteEscritorio } from '../../acceso/ProgramaCliente';
 import { instalarFetch } from '../../pruebas/FetchGrabado';
+import { FetchSimulador } from '../../pruebas/FetchSimulador';
+
+export type { FetchSimulador };
 
 /** The development server, where the client looks for a local service. */
 export const PUERTO_SIMULADOR = 8020;
 const ORIGEN = `http://127.0.0.1:${PUERTO_SIMULADOR}`;
-
-/**
- * The platform's fetch over Node's, with a cookie jar: the client's requests to the development server
- * reach the simulator. `antesDe` runs before a request leaves, with its URL, so a test can change the
- * server's data between two of the client's reads.
- */
-export class FetchSimulador implements FetchNativo {
-  readonly cookies = new Map<string, string>();
-  antesDe?: (url: string) => Promise<void> | void;
-
-  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
-    const destino = String(url).replace(/^http:\/\/localhost:8020/, ORIGEN);
-    await this.antesDe?.(destino);
-    const headers = new Headers(init.headers);
-    if (this.cookies.size) headers.set('cookie', [...this.cookies].map(([k, v]) => `${k}=${v}`).join('; '));
-    const respuesta = await globalThis.fetch(destino, { ...init, headers, redirect: 'manual' });
-    for (const cookie of respuesta.headers.getSetCookie()) {
-      const [par, ...atributos] = cookie.split(';');
-      const [nombre, ...valor] = par.split('=');
-      if (atributos.some((a) => /^\s*max-age=0\s*$/i.test(a))) this.cookies.delete(nombre.trim());
-      else this.cookies.set(nombre.trim(), valor.join('='));
-    }
-    return respuesta;
-  }
-}
 
 /** Local storage in memory, for the platform of a test without a web view. */
 class AlmacenMemoria implements Storage {
@@ -73,7 +50,9 @@ export async function controlSimulador(ruta: string, cuerpo?: unknown): Promise<
  * by this program's sign-in.
  */
 export async function abrirSesionSimulador(email: string): Promise<FetchSimulador> {
-  const red = await instalarFetch(new FetchSimulador());
+  const red = await instalarFetch(
+    new FetchSimulador((url) => url.replace(/^http:\/\/localhost:8020/, ORIGEN)),
+  );
   getPlatform().storage = new LocalStorageStore(new AlmacenMemoria());
   InfoServidorApp.setEntorno(Entorno.DESARROLLO);
   const entrada = await red.fetch(`${InfoServidorApp.getUrlBase()}/auth/rest/auth/identificarse`, {
