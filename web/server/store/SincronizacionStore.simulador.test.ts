@@ -10,13 +10,14 @@ import { lectorFichaje, lectorGastos, lectorTiempos } from './pruebas/LectoresMo
 import {
   abrirSesionSimulador,
   controlSimulador,
-  PUERTO_SIMULADOR,
+  usarSimuladorEn,
   type FetchSimulador,
 } from './pruebas/sesionSimulador';
 import { SincronizacionStore } from './SincronizacionStore';
 import { store } from './store';
 
 interface Simulador {
+  url: string;
   close(): Promise<void>;
 }
 type Iniciar = (opciones: { port: number; reloj: string }) => Promise<Simulador>;
@@ -36,7 +37,9 @@ const cambiar = (accion: string, payload: unknown) =>
 beforeAll(async () => {
   const modulo = new URL('../../../simulador/servidor.js', import.meta.url).href;
   const { iniciarSimulador } = (await import(/* @vite-ignore */ modulo)) as { iniciarSimulador: Iniciar };
-  sim = await iniciarSimulador({ port: PUERTO_SIMULADOR, reloj: RELOJ });
+  // a free port: the client's local server address is taken to it
+  sim = await iniciarSimulador({ port: 0, reloj: RELOJ });
+  usarSimuladorEn(sim.url);
   KeloClock.set(new Date(RELOJ));
   cargarTextosEs();
   CajaMensajesGrabada.instalar();

@@ -9,7 +9,12 @@ export type { FetchSimulador };
 
 /** The development server, where the client looks for a local service. */
 export const PUERTO_SIMULADOR = 8020;
-const ORIGEN = `http://127.0.0.1:${PUERTO_SIMULADOR}`;
+let origen = `http://127.0.0.1:${PUERTO_SIMULADOR}`;
+
+/** Where the simulator of this test process listens: the client's local server address is taken there. */
+export function usarSimuladorEn(url: string): void {
+  origen = url;
+}
 
 /** Local storage in memory, for the platform of a test without a web view. */
 class AlmacenMemoria implements Storage {
@@ -36,7 +41,7 @@ class AlmacenMemoria implements Storage {
 
 /** A test control of the simulator. */
 export async function controlSimulador(ruta: string, cuerpo?: unknown): Promise<unknown> {
-  const respuesta = await globalThis.fetch(`${ORIGEN}/__sim${ruta}`, {
+  const respuesta = await globalThis.fetch(`${origen}/__sim${ruta}`, {
     method: cuerpo === undefined ? 'GET' : 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: cuerpo === undefined ? undefined : JSON.stringify(cuerpo),
@@ -51,7 +56,7 @@ export async function controlSimulador(ruta: string, cuerpo?: unknown): Promise<
  */
 export async function abrirSesionSimulador(email: string): Promise<FetchSimulador> {
   const red = await instalarFetch(
-    new FetchSimulador((url) => url.replace(/^http:\/\/localhost:8020/, ORIGEN)),
+    new FetchSimulador((url) => url.replace(/^http:\/\/localhost:8020/, origen)),
   );
   getPlatform().storage = new LocalStorageStore(new AlmacenMemoria());
   InfoServidorApp.setEntorno(Entorno.DESARROLLO);
