@@ -7,38 +7,15 @@ import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { chmodSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { build } from 'vite';
+import { join } from 'node:path';
 import { crearEscritorio } from './soporte/escritorio.js';
+import { empaquetar } from './soporte/empaquetar.js';
 import { hasta, iniciarPrograma } from './soporte/programa.js';
 import { crearCertificado, crearClaves, firmar, iniciarServidor } from './soporte/actualizaciones.js';
 
 const rutaManifiesto = '/qv_kelo/updates/latest.json';
 
-/** The page side, bundled as one script that defines `paginaVentanas`. */
-async function moduloPagina() {
-  const raiz = resolve(import.meta.dirname, '../..');
-  const [salida] = [].concat(
-    await build({
-      configFile: false,
-      logLevel: 'silent',
-      root: raiz,
-      build: {
-        write: false,
-        emptyOutDir: false,
-        minify: false,
-        target: 'es2022',
-        lib: {
-          entry: resolve(raiz, 'tests/e2e/soporte/paginaVentanas.js'),
-          formats: ['iife'],
-          name: 'paginaVentanas',
-          fileName: 'paginaVentanas',
-        },
-      },
-    }),
-  );
-  return salida.output[0].code;
-}
+const moduloPagina = () => empaquetar('tests/e2e/soporte/paginaVentanas.js', 'paginaVentanas');
 
 describe('the update flow of the page', () => {
   let carpeta, servidor, escritorio, programa, codigo, instalado;

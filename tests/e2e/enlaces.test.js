@@ -4,9 +4,8 @@
 // from its sources and runs it in the program's page, over the page's real bridge.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { resolve } from 'node:path';
-import { build } from 'vite';
 import { crearEscritorio } from './soporte/escritorio.js';
+import { empaquetar } from './soporte/empaquetar.js';
 import { ejecutarBinario, hasta, iniciarPrograma } from './soporte/programa.js';
 
 const RMT = 'rmt-Zq81xK0pW';
@@ -16,30 +15,7 @@ const ENLACE = callback(RMT);
 const OTRO = callback(`${RMT}-otro`);
 const NUEVO = callback(`${RMT}-nuevo`);
 
-/** The platform object's module, bundled as one script that defines `plataformaPruebas`. */
-async function moduloPlataforma() {
-  const raiz = resolve(import.meta.dirname, '../..');
-  const [salida] = [].concat(
-    await build({
-      configFile: false,
-      logLevel: 'silent',
-      root: raiz,
-      build: {
-        write: false,
-        emptyOutDir: false,
-        minify: false,
-        target: 'es2022',
-        lib: {
-          entry: resolve(raiz, 'web/boot/createDesktopPlatform.ts'),
-          formats: ['iife'],
-          name: 'plataformaPruebas',
-          fileName: 'plataforma',
-        },
-      },
-    }),
-  );
-  return salida.output[0].code;
-}
+const moduloPlataforma = () => empaquetar('web/boot/createDesktopPlatform.ts', 'plataformaPruebas');
 
 describe('sign-on callback links', () => {
   let escritorio, programa, codigo;

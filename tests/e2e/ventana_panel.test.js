@@ -5,37 +5,13 @@
 // and run in the program's pages over their real bridge.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { resolve } from 'node:path';
-import { build } from 'vite';
 import { crearEscritorio } from './soporte/escritorio.js';
+import { empaquetar } from './soporte/empaquetar.js';
 import { estadoVentana, hasta, iniciarPrograma } from './soporte/programa.js';
 
 const RUTA = '/qvkelo-dev/inf_pre/eyJhIjoxfQ%3D%3D';
 
-/** The page side, bundled as one script that defines `paginaVentanas`. */
-async function moduloPagina() {
-  const raiz = resolve(import.meta.dirname, '../..');
-  const [salida] = [].concat(
-    await build({
-      configFile: false,
-      logLevel: 'silent',
-      root: raiz,
-      build: {
-        write: false,
-        emptyOutDir: false,
-        minify: false,
-        target: 'es2022',
-        lib: {
-          entry: resolve(raiz, 'tests/e2e/soporte/paginaVentanas.js'),
-          formats: ['iife'],
-          name: 'paginaVentanas',
-          fileName: 'paginaVentanas',
-        },
-      },
-    }),
-  );
-  return salida.output[0].code;
-}
+const moduloPagina = () => empaquetar('tests/e2e/soporte/paginaVentanas.js', 'paginaVentanas');
 
 describe('panel windows opened by the page', () => {
   let escritorio, programa, codigo, principal;

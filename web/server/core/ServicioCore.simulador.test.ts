@@ -1,13 +1,13 @@
 // The core service's requests against the service simulator: the simulator keeps the server's rules,
 // so a URL, a header set or a body it does not expect shows here as a refusal.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import type { FetchNativo } from '../../boot/http/DesktopHttp';
 import { programaClienteEscritorio } from '../acceso/ProgramaCliente';
 import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
 import { instalarFetch } from '../pruebas/FetchGrabado';
 import { cargarTextosEs } from '../pruebas/textos';
 import { storeRegistry } from '../registros/registros';
 import { ServicioCore } from './ServicioCore';
+import { FetchSimulador } from '../pruebas/FetchSimulador';
 
 interface Simulador {
   url: string;
@@ -18,29 +18,6 @@ type Iniciar = (opciones: { port: number; reloj: string }) => Promise<Simulador>
 const BASE = 'https://app.quorvia.example';
 const C = ServicioCore;
 
-/** The platform's fetch over the network: the program's server is the simulator, with a cookie jar. */
-class FetchSimulador implements FetchNativo {
-  readonly cookies = new Map<string, string>();
-  constructor(private readonly sim: Simulador) {}
-
-  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
-    const headers = new Headers(init.headers);
-    if (this.cookies.size) headers.set('cookie', [...this.cookies].map(([k, v]) => `${k}=${v}`).join('; '));
-    const respuesta = await globalThis.fetch(String(url).replace(BASE, this.sim.url), {
-      ...init,
-      headers,
-      redirect: 'manual',
-    });
-    for (const cookie of respuesta.headers.getSetCookie()) {
-      const [par, ...atributos] = cookie.split(';');
-      const [nombre, ...valor] = par.split('=');
-      if (atributos.some((a) => /^\s*max-age=0\s*$/i.test(a))) this.cookies.delete(nombre.trim());
-      else this.cookies.set(nombre.trim(), valor.join('='));
-    }
-    return respuesta;
-  }
-}
-
 let sim: Simulador;
 let red: FetchSimulador;
 
@@ -48,7 +25,7 @@ beforeAll(async () => {
   const modulo = new URL('../../../simulador/servidor.js', import.meta.url).href;
   const { iniciarSimulador } = (await import(/* @vite-ignore */ modulo)) as { iniciarSimulador: Iniciar };
   sim = await iniciarSimulador({ port: 0, reloj: '2026-03-02T08:00:00Z' });
-  red = new FetchSimulador(sim);
+  red = new FetchSimulador((url) => url.replace(BASE, sim.url));
   await instalarFetch(red);
   cargarTextosEs();
   CajaMensajesGrabada.instalar();

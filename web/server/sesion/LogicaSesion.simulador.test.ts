@@ -60,7 +60,7 @@ beforeEach(async () => {
     toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval'],
   });
   await control(sim, '/reiniciar', {});
-  red = new FetchSimulador(sim);
+  red = new FetchSimulador((url) => url.replace(BASE, sim.url));
   const login = await iniciarSesion();
   e = await cargarEntornoSesion(red, { recordarme: new RecordarmeEnMemoria({ ...login }) });
   const activacion = await e.ServicioCore.activarSesion();

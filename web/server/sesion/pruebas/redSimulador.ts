@@ -1,5 +1,7 @@
 import { WebSocket as WebSocketNode } from 'ws';
-import type { FetchNativo } from '../../../boot/http/DesktopHttp';
+import { FetchSimulador } from '../../pruebas/FetchSimulador';
+
+export { FetchSimulador };
 
 /** The server address the program uses in tests; requests to it reach the simulator. */
 export const BASE = 'https://app.quorvia.example';
@@ -17,29 +19,6 @@ export async function iniciarSimulador(): Promise<Simulador> {
     iniciarSimulador: Iniciar;
   };
   return iniciar({ port: 0, reloj: '2026-03-02T08:00:00Z' });
-}
-
-/** The host's fetch service as the page sees it: the program's server is the simulator, with a cookie jar. */
-export class FetchSimulador implements FetchNativo {
-  readonly cookies = new Map<string, string>();
-  constructor(private readonly sim: Simulador) {}
-
-  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
-    const headers = new Headers(init.headers);
-    if (this.cookies.size) headers.set('cookie', [...this.cookies].map(([k, v]) => `${k}=${v}`).join('; '));
-    const respuesta = await globalThis.fetch(String(url).replace(BASE, this.sim.url), {
-      ...init,
-      headers,
-      redirect: 'manual',
-    });
-    for (const cookie of respuesta.headers.getSetCookie()) {
-      const [par, ...atributos] = cookie.split(';');
-      const [nombre, ...valor] = par.split('=');
-      if (atributos.some((a) => /^\s*max-age=0\s*$/i.test(a))) this.cookies.delete(nombre.trim());
-      else this.cookies.set(nombre.trim(), valor.join('='));
-    }
-    return respuesta;
-  }
 }
 
 /** The web engine's WebSocket, with the program's server taken to the simulator; every address opened is kept. */

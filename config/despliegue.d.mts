@@ -1,0 +1,2 @@
+export const archivoDespliegue: string;
+export function definicionesDespliegue(): Record<string, string>;

@@ -1,0 +1,25 @@
+// The deployment settings the web build compiles in, read from the same file the host build reads:
+// QUORVIA_DESPLIEGUE names another one (relative to the working folder), for test and customer builds.
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+
+export const archivoDespliegue = process.env.QUORVIA_DESPLIEGUE
+  ? resolve(process.env.QUORVIA_DESPLIEGUE)
+  : resolve(import.meta.dirname, 'despliegue.json');
+
+function ajuste(ajustes, clave) {
+  const valor = ajustes[clave];
+  if (typeof valor !== 'string' || !valor) {
+    throw new Error(`${archivoDespliegue}: the deployment setting "${clave}" must be a non-empty text`);
+  }
+  return valor;
+}
+
+/** Vite `define` entries for the settings the page reads. */
+export function definicionesDespliegue() {
+  const ajustes = JSON.parse(readFileSync(archivoDespliegue, 'utf8'));
+  return {
+    'import.meta.env.QUORVIA_URL_PRODUCCION': JSON.stringify(ajuste(ajustes, 'urlProduccion')),
+    'import.meta.env.QUORVIA_URL_PRUEBAS': JSON.stringify(ajuste(ajustes, 'urlPruebas')),
+  };
+}

@@ -1,0 +1,77 @@
+import type { PropietarioRest } from '../rest/PeticionRest';
+
+// What the store's loads need from subsystems that build on the store. Each of them puts its part here
+// when its module loads; the store never imports them, so none of them can form an import cycle with it.
+
+type P = PropietarioRest;
+type L = boolean | undefined;
+type Lectura<T> = (owner?: P, lanzar?: L) => Promise<T | undefined>;
+type LecturaCerrados<T> = (incluirCerrados: boolean, owner?: P, lanzar?: L) => Promise<T | undefined>;
+
+/** The time-sheet service's operations that the store loads and the organisation service forwards. */
+export interface ServicioTiemposStore {
+  getConfiguracionTiempos: Lectura<unknown>;
+  getGruposEmpresa: Lectura<unknown[]>;
+  getClientes: Lectura<unknown[]>;
+  getClientesVisibles: Lectura<number[]>;
+  getClientesAsignados: Lectura<number[]>;
+  getCentrosCoste: LecturaCerrados<unknown[]>;
+  getCentrosCosteVisibles: LecturaCerrados<number[]>;
+  getCentrosCosteAsignados: LecturaCerrados<number[]>;
+  getActividades(marca: boolean, owner?: P, lanzar?: L): Promise<unknown[] | undefined>;
+  getGruposActividad: Lectura<unknown[]>;
+  /** Department id (as key) to the ids of its activities. */
+  getActividadesDepartamento: Lectura<Record<string, number[]>>;
+  getEtiquetas: Lectura<unknown[]>;
+  getGruposEtiqueta: Lectura<unknown[]>;
+  // Method signatures, so that the service's own record types are accepted for `unknown`.
+  newGrupo(grupo: unknown, owner?: P, lanzar?: L): Promise<unknown>;
+  setGrupo(grupo: unknown, owner?: P, lanzar?: L): Promise<boolean | undefined>;
+  delGrupo(idGrupo: number, owner?: P, lanzar?: L): Promise<boolean | undefined>;
+  newCliente(cliente: unknown, owner?: P, lanzar?: L): Promise<unknown>;
+  setCliente(cliente: unknown, owner?: P, lanzar?: L): Promise<boolean | undefined>;
+  delCliente(idCliente: number, owner?: P, lanzar?: L): Promise<boolean | undefined>;
+}
+
+/** The clock-in service's reads of the store's load. */
+export interface ServicioFichajeStore {
+  getConfiguracionPersonalFichaje(idPersonal: number, owner?: P, lanzar?: L): Promise<unknown>;
+  getMiConfiguracionGrupoFichaje: Lectura<unknown>;
+  getUbicaciones: Lectura<unknown[]>;
+  getMisPasosValidacionAsignados: Lectura<unknown[]>;
+  getConfiguracionesGrupoFichaje: Lectura<unknown[]>;
+  getConfiguracionesPersonalFichaje: Lectura<unknown[]>;
+}
+
+/** The pending expense tasks of the session user. */
+export interface TareasGastosPendientes {
+  notasPendientesUsuario?: number;
+  notasPendientesResponsable?: number;
+  [campo: string]: unknown;
+}
+
+/** The expense service's reads of the store's load. */
+export interface ServicioGastosStore {
+  getConfiguracionNotasGastos: Lectura<unknown>;
+  /** The approval chain as its plain record, or nothing. */
+  getEquipoNotaGastos: Lectura<unknown>;
+  getConfiguracionTiposGasto: Lectura<unknown[]>;
+  getTareasGastosPendientes: Lectura<TareasGastosPendientes>;
+}
+
+/** The time-sheet logic: whether closed cost centres are cached, and its update messages. */
+export interface LogicaTiemposStore {
+  readonly IncluirCerradosCache: boolean;
+  update(accion: string): unknown;
+}
+
+export interface ExtensionesStore {
+  servicioTiempos?: ServicioTiemposStore;
+  servicioFichaje?: ServicioFichajeStore;
+  servicioGastos?: ServicioGastosStore;
+  logicaTiempos?: LogicaTiemposStore;
+  /** Applies the `preferencias` slice to the framework after each full load; the preferences logic's by default. */
+  aplicarPreferencias?: () => unknown;
+}
+
+export const extensionesStore: ExtensionesStore = {};
