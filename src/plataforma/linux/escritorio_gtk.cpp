@@ -188,12 +188,12 @@ NotificadorLibnotify::~NotificadorLibnotify() {
 }
 
 bool NotificadorLibnotify::hay_servidor_sin_cerrojo() {
-    char *nombre = nullptr, *fabricante = nullptr, *version = nullptr, *especificacion = nullptr;
-    const bool responde = notify_get_server_info(&nombre, &fabricante, &version, &especificacion);
+    char *nombre = nullptr, *fabricante = nullptr, *version = nullptr, *version_protocolo = nullptr;
+    const bool responde = notify_get_server_info(&nombre, &fabricante, &version, &version_protocolo);
     g_free(nombre);
     g_free(fabricante);
     g_free(version);
-    g_free(especificacion);
+    g_free(version_protocolo);
     return responde;
 }
 
