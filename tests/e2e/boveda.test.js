@@ -3,21 +3,14 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, statSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { rolldown } from 'rolldown';
+import { join } from 'node:path';
 import { crearEscritorio } from './soporte/escritorio.js';
+import { empaquetar } from './soporte/empaquetar.js';
 import { iniciarPrograma } from './soporte/programa.js';
 
 const DATOS = { uri: 'http://localhost:8020', yqid: 'persona-41', rmt: 'rmt-de-prueba-5c1d' };
 
-async function codigoAlmacen() {
-  const paquete = await rolldown({
-    input: resolve(import.meta.dirname, '../../web/boot/VaultRememberMeStore.ts'),
-    logLevel: 'silent',
-  });
-  const { output } = await paquete.generate({ format: 'iife', name: 'AlmacenBoveda' });
-  return output[0].code;
-}
+const codigoAlmacen = () => empaquetar('web/boot/VaultRememberMeStore.ts', 'AlmacenBoveda');
 
 // Runs `cuerpo` with `almacen`, a store over the page's own bridge (built once per page).
 const conAlmacen = (programa, codigo, cuerpo, ...args) =>
