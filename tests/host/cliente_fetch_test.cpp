@@ -373,10 +373,13 @@ TEST_F(ClienteFetchTest, SoloElPropietarioTocaSuPeticion) {
 }
 
 TEST_F(ClienteFetchTest, PasosFueraDeOrden) {
-    Puerta puerta;
+    Puerta puerta, cuerpo;
+    // The body waits for its own gate, so both reads below are asked for before any byte arrives.
     servidor_.ruta("/x", [&](const Recibida&, Conexion& c) {
         puerta.esperar();
-        c.escribir(respuesta("200 OK", "x"));
+        c.escribir("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n");
+        cuerpo.esperar();
+        c.escribir("x");
     });
     cliente();
     const auto id = registrar("main", "/x");
@@ -392,6 +395,7 @@ TEST_F(ClienteFetchTest, PasosFueraDeOrden) {
     auto segunda = leer("main", id);
     EXPECT_EQ(fallo(esperar(segunda)),
               "a read of fetch request " + std::to_string(id) + " is already waiting");
+    cuerpo.abrir();
     EXPECT_EQ(std::get<TrozoFetch>(esperar(primera)).datos, "x");
 }
 
