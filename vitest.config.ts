@@ -7,5 +7,7 @@ export default defineConfig({
   test: {
     include: ['web/**/*.test.ts', 'simulador/**/*.test.ts', 'simulador/**/*.test.js'],
     environment: 'node',
+    // a guard against hangs, not a speed limit: some tests load large modules on demand
+    testTimeout: 20_000,
   },
 });

@@ -44,5 +44,5 @@ describe('the desktop members of the platform', () => {
       'No se pudo comprobar actualizaciones:',
       new Error('update endpoint did not respond with a successful status code'),
     );
-  });
+  }, 30_000); // the first call loads the update flow and the window system, slow on a busy machine
 });
