@@ -381,7 +381,7 @@ export const mensajes_en: Record<string, string> = {
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Double-click: workday record detail',
   DOCUMENTACION: 'Documentation',
   DOCUMENTACION_API_1:
-    'The OpenAPI specification describes every operation of the API; you can download it in JSON or YAML format',
+    'The OpenAPI description lists every operation of the API; you can download it in JSON or YAML format',
   DOCUMENTACION_API_2: 'You can also read the complete documentation online',
   DOCUMENTACION_DEL_API: 'API documentation',
   DOM: 'Sun',

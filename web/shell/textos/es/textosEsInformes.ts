@@ -37,7 +37,7 @@ export const textosEsInformes: Record<string, string> = {
   DE_MADRUGADA: 'De madrugada',
   DIRECCION_IP_NO_VALIDA: 'Dirección IP no válida',
   DOCUMENTACION_API_1:
-    'La especificación OpenAPI describe todas las operaciones del API; puede descargarla en formato JSON o YAML',
+    'La descripción OpenAPI recoge todas las operaciones del API; puede descargarla en formato JSON o YAML',
   DOCUMENTACION_API_2: 'También puede consultar la documentación completa en línea',
   DOCUMENTACION_DEL_API: 'Documentación del API',
   ENDPOINTS: 'Endpoints',
