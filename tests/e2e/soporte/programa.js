@@ -74,13 +74,18 @@ export async function iniciarPrograma(escritorio, { args = [], nombre = 'program
     stdio: ['ignore', fd, fd],
   });
   const base = `http://127.0.0.1:${puerto}`;
-  const pedir = async (metodo, ruta, cuerpo) => {
+  const pedir = async (metodo, ruta, cuerpo, intentos = 3) => {
     const r = await fetch(base + ruta, {
       method: metodo,
       headers: { 'content-type': 'application/json' },
       body: cuerpo === undefined ? undefined : JSON.stringify(cuerpo),
     });
     const j = await r.json();
+    // The driver loses a script's answer when the page it ran in was still being replaced; run it again.
+    if (intentos > 1 && /Could not parse script result/.test(j.value?.message ?? '')) {
+      await esperar(200);
+      return pedir(metodo, ruta, cuerpo, intentos - 1);
+    }
     if (j.value?.error) throw new Error(`${j.value.error}: ${j.value.message}`);
     return j.value;
   };
