@@ -17,6 +17,7 @@
 #include "plataforma/linux/comandos_panel.h"
 #include "plataforma/linux/escritorio_gtk.h"
 #include "plataforma/linux/fin_sesion_gtk.h"
+#include "plataforma/linux/marcas_tiempo.h"
 #include "plataforma/linux/servicio_ventanas.h"
 #include "servicios/arranque_automatico.h"
 #include "servicios/servicio_abridor.h"
@@ -116,6 +117,7 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
 }  // namespace
 
 int iniciar_aplicacion(int argc, char** argv) {
+    linux_::marcar_tiempo("inicio");
     RutasElegidas elegidas;  // shared by the dialog and file-system services; outlives both
     AplicacionGtk app(std::vector<std::string>(argv, argv + argc));
     auto& enlaces = app.registrar_servicio(std::make_unique<ServicioEnlaces>());

@@ -4,6 +4,7 @@
 
 #include "contexto/configuracion.h"
 #include "nucleo/mensaje_puente.h"
+#include "plataforma/linux/marcas_tiempo.h"
 
 namespace quorvia::linux_ {
 
@@ -116,6 +117,7 @@ VentanaWeb::VentanaWeb(GtkApplication* app, WebKitWebContext* contexto, const Pu
         gtk_window_set_position(GTK_WINDOW(ventana_), GTK_WIN_POS_CENTER);
     }
     gtk_container_add(GTK_CONTAINER(ventana_), GTK_WIDGET(vista_));
+    instalar_marcas(webkit_web_view_get_user_content_manager(vista_), ventana_, opciones_.etiqueta);
     g_signal_connect(ventana_, "delete-event", G_CALLBACK(&VentanaWeb::al_borrar), this);
     g_signal_connect(ventana_, "destroy", G_CALLBACK(&VentanaWeb::al_destruir_ventana), this);
 
