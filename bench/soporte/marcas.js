@@ -1,3 +1,4 @@
+/* global performance, PerformanceObserver, requestAnimationFrame */
 // Injected at document start, in the top frame, by the test binary (QUORVIA_MARCAS) and by the floor
 // program: posts "<name> <wall-clock ms>" to the "quorviaMarcas" handler, in the page's own clock.
 // Marks: the navigation's start, each paint entry ("first-paint", "first-contentful-paint"), and for

@@ -4,6 +4,7 @@ import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { once } from 'node:events';
+import { performance } from 'node:perf_hooks';
 
 export const raizProyecto = resolve(import.meta.dirname, '../..');
 export const carpetaBuild = resolve(raizProyecto, process.env.QUORVIA_BUILD ?? 'build');
@@ -38,7 +39,7 @@ export function construirSuelo() {
 
 /**
  * Starts `binario` with the timestamps on. `inicio` is the wall-clock ms just before the spawn;
- * `marcas` maps each mark's name to its first time; `hasta(nombre)` waits for a mark.
+ * `marcas` maps each mark's name to its first time; `hasta(nombre, plazo?)` waits for a mark.
  */
 export function arrancar(binario, { args = [], env, plazo = 30000 } = {}) {
   const marcas = new Map();
@@ -66,11 +67,11 @@ export function arrancar(binario, { args = [], env, plazo = 30000 } = {}) {
   });
   const avisar = () => esperas.splice(0).forEach((r) => r());
   const terminado = once(proceso, 'exit').then(avisar);
-  const hasta = (nombre) =>
+  const hasta = (nombre, plazoMarca = plazo) =>
     new Promise((res, rej) => {
       const limite = setTimeout(
-        () => rej(new Error(`no "${nombre}" from ${binario} within ${plazo} ms:\n${salida}`)),
-        plazo,
+        () => rej(new Error(`no "${nombre}" from ${binario} within ${plazoMarca} ms:\n${salida}`)),
+        plazoMarca,
       );
       const mirar = () => {
         if (marcas.has(nombre)) {
