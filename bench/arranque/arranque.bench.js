@@ -17,6 +17,7 @@ import {
   mediana,
   minimo,
   tabla,
+  vivo,
 } from '../soporte/medicion.js';
 import { hasta } from '../../tests/e2e/soporte/programa.js';
 
@@ -38,7 +39,9 @@ async function unaVuelta(binario, env, login, plazoLogin) {
   const p = arrancar(binario, { env });
   try {
     const fcp = await p.hasta('first-contentful-paint');
-    const pintado = login ? Math.max(fcp, await p.hasta('quorvia-login-pintado', plazoLogin)) : fcp;
+    const pintado = login
+      ? Math.max(fcp, await p.hasta('quorvia-login-pintado', { plazo: plazoLogin }))
+      : fcp;
     const tiempos = Object.fromEntries(
       MOMENTOS.map(([m]) => [m, (m === 'pintado' ? pintado : p.marcas.get(m)) - p.inicio]),
     );
@@ -48,15 +51,6 @@ async function unaVuelta(binario, env, login, plazoLogin) {
     await p.cerrar();
     // the engine's processes end after their host: wait, so the next start finds a quiet machine
     await hasta(() => arbol.every((pid) => !vivo(pid)), { que: 'the web processes to end' });
-  }
-}
-
-function vivo(pid) {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch {
-    return false;
   }
 }
 

@@ -6,6 +6,7 @@ import { join, resolve } from 'node:path';
 import { once } from 'node:events';
 import { performance } from 'node:perf_hooks';
 
+export const ahora = () => performance.timeOrigin + performance.now();
 export const raizProyecto = resolve(import.meta.dirname, '../..');
 export const carpetaBuild = resolve(raizProyecto, process.env.QUORVIA_BUILD ?? 'build');
 export const binarioPruebas = join(carpetaBuild, 'quorvia-pruebas');
@@ -39,13 +40,15 @@ export function construirSuelo() {
 
 /**
  * Starts `binario` with the timestamps on. `inicio` is the wall-clock ms just before the spawn;
- * `marcas` maps each mark's name to its first time; `hasta(nombre, plazo?)` waits for a mark.
+ * `marcas` maps each mark's name to its first time; `hasta(nombre, {plazo, desde})` waits for the
+ * first mark of that name at or after `desde` (a window mapped again, say) and answers its time.
  */
 export function arrancar(binario, { args = [], env, plazo = 30000 } = {}) {
   const marcas = new Map();
+  const todas = [];
   const esperas = [];
   let salida = '';
-  const inicio = performance.timeOrigin + performance.now();
+  const inicio = ahora();
   const proceso = spawn(binario, args, {
     env: { ...env, QUORVIA_MARCAS: guionMarcas },
     stdio: ['ignore', 'ignore', 'pipe'],
@@ -62,21 +65,23 @@ export function arrancar(binario, { args = [], env, plazo = 30000 } = {}) {
         continue;
       }
       if (!marcas.has(m[1])) marcas.set(m[1], Number(m[2]));
+      todas.push({ nombre: m[1], ms: Number(m[2]) });
       avisar();
     }
   });
   const avisar = () => esperas.splice(0).forEach((r) => r());
   const terminado = once(proceso, 'exit').then(avisar);
-  const hasta = (nombre, plazoMarca = plazo) =>
+  const hasta = (nombre, { plazo: plazoMarca = plazo, desde = -Infinity } = {}) =>
     new Promise((res, rej) => {
       const limite = setTimeout(
         () => rej(new Error(`no "${nombre}" from ${binario} within ${plazoMarca} ms:\n${salida}`)),
         plazoMarca,
       );
       const mirar = () => {
-        if (marcas.has(nombre)) {
+        const marca = todas.find((m) => m.nombre === nombre && m.ms >= desde);
+        if (marca) {
           clearTimeout(limite);
-          res(marcas.get(nombre));
+          res(marca.ms);
         } else if (proceso.exitCode !== null || proceso.signalCode !== null) {
           clearTimeout(limite);
           rej(new Error(`${binario} ended before "${nombre}":\n${salida}`));
@@ -97,6 +102,15 @@ export function arrancar(binario, { args = [], env, plazo = 30000 } = {}) {
       }
     },
   };
+}
+
+export function vivo(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 /** The process and every descendant of it (the web engine's processes run below the host). */
