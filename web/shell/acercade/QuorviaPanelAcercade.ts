@@ -68,8 +68,8 @@ export class QuorviaPanelAcercade extends LitElement implements KeloIGeneralPane
     return KeloCurrentDesktop.current?.getUniqueWindow(ventana) ?? ventana;
   }
 
-  override connectedCallback(): void {
-    super.connectedCallback();
+  // Once: bringing the window to the front moves it in the page, which connects the panel again.
+  protected override firstUpdated(): void {
     ServicioCore.getVersionClienteServidor().then(
       (version) => (this.version = version),
       (error) => console.warn('No se pudo leer la versión del programa:', error),
