@@ -3,6 +3,8 @@ import { Entorno, InfoServidorApp } from '../../boot/InfoServidor';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../kelo/desktop/KeloDesktopRaw';
 import { translate } from '../../kelo/i18n/KeloI18n';
+import '../acercade/QuorviaPanelAcercade';
+import { LogicaConsejos } from '../consejos/LogicaConsejos';
 import { IconosApp } from '../iconos/IconosApp';
 import { actualizarRutaVentanaActiva } from '../router/actualizarRutaVentanaActiva';
 import { getRouterDesktop } from '../router/instanciaRouter';
@@ -104,9 +106,23 @@ export class QuorviaDesktop extends LitElement {
     this.configureDesktop();
     await this.updateComplete;
     const router = getRouterDesktop();
-    if (!VentanaPanel.Activa) await PanelPrincipal.abrirInicial();
+    if (VentanaPanel.Activa) {
+      router.escucharRutas();
+      router.resolver();
+      return;
+    }
+    await PanelPrincipal.abrirInicial();
     router.escucharRutas();
     router.resolver();
+    await this.mostrarConsejosIniciales();
+  }
+
+  /** The tips of the session's start: those of every window from now on, and the principal panel's one. */
+  private async mostrarConsejosIniciales(): Promise<void> {
+    await LogicaConsejos.precargar();
+    LogicaConsejos.escucharVentanas(this.desktop);
+    if (!(await LogicaConsejos.mostrarConsejo('PRINCIPAL')))
+      await LogicaConsejos.mostrarConsejo('PRINCIPAL_PARTES_DE_TIEMPO');
   }
 
   /** Takes the routes up again with what is on the desktop, replacing the current history entry. */
