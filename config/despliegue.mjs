@@ -21,5 +21,8 @@ export function definicionesDespliegue() {
   return {
     'import.meta.env.QUORVIA_URL_PRODUCCION': JSON.stringify(ajuste(ajustes, 'urlProduccion')),
     'import.meta.env.QUORVIA_URL_PRUEBAS': JSON.stringify(ajuste(ajustes, 'urlPruebas')),
+    'import.meta.env.QUORVIA_URL_WEB_PRODUCTO': JSON.stringify(ajuste(ajustes, 'urlWebProducto')),
+    'import.meta.env.QUORVIA_NOMBRE_FABRICANTE': JSON.stringify(ajuste(ajustes, 'nombreFabricante')),
+    'import.meta.env.QUORVIA_URL_WEB_FABRICANTE': JSON.stringify(ajuste(ajustes, 'urlWebFabricante')),
   };
 }

@@ -1,4 +1,5 @@
 import type { PlatformOptions } from './Platform';
+import { PASOS_ROUTER } from '../shell/router/arranqueRouter';
 import { initPlatform } from './plataforma';
 
 export const OPCIONES_PLATAFORMA: PlatformOptions = {
@@ -13,14 +14,17 @@ export interface PasoArranque {
   ejecutar(): Promise<void>;
 }
 
+/** The step that defines the application's elements; the page already holds the root `quorvia-main`. */
+export const PASO_ELEMENTOS = 'elementos';
+
 /**
- * The start of the web application. Each later step loads its module on demand and is added here, in
- * this order, when that module exists: the desktop router (`initRouterDesktop`), the deep-link listener
- * (`escucharDeepLinks`, awaited) and the application's element definitions (the page already holds the
- * root element `quorvia-main`).
+ * The start of the web application: the platform, the desktop router and the deep-link listener, then
+ * the main element, loaded on its own so that the login shows before any screen's code is fetched.
  */
 export const PASOS_ARRANQUE: readonly PasoArranque[] = [
   { nombre: 'plataforma', ejecutar: () => initPlatform(OPCIONES_PLATAFORMA) },
+  ...PASOS_ROUTER,
+  { nombre: PASO_ELEMENTOS, ejecutar: async () => void (await import('../shell/main/QuorviaMain')) },
 ];
 
 export async function arrancar(pasos: readonly PasoArranque[] = PASOS_ARRANQUE): Promise<void> {

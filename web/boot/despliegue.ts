@@ -2,12 +2,20 @@
 interface AjustesDespliegue {
   urlProduccion: string;
   urlPruebas: string;
+  /** The product's web address, shown in the about panel. */
+  urlWebProducto: string;
+  /** The maker's company name and web address. */
+  nombreFabricante: string;
+  urlWebFabricante: string;
 }
 
 declare global {
   interface ImportMetaEnv {
     readonly QUORVIA_URL_PRODUCCION?: string;
     readonly QUORVIA_URL_PRUEBAS?: string;
+    readonly QUORVIA_URL_WEB_PRODUCTO?: string;
+    readonly QUORVIA_NOMBRE_FABRICANTE?: string;
+    readonly QUORVIA_URL_WEB_FABRICANTE?: string;
   }
 }
 
@@ -23,5 +31,14 @@ export const despliegue: AjustesDespliegue = {
   },
   get urlPruebas() {
     return exigir('urlPruebas', import.meta.env.QUORVIA_URL_PRUEBAS);
+  },
+  get urlWebProducto() {
+    return exigir('urlWebProducto', import.meta.env.QUORVIA_URL_WEB_PRODUCTO);
+  },
+  get nombreFabricante() {
+    return exigir('nombreFabricante', import.meta.env.QUORVIA_NOMBRE_FABRICANTE);
+  },
+  get urlWebFabricante() {
+    return exigir('urlWebFabricante', import.meta.env.QUORVIA_URL_WEB_FABRICANTE);
   },
 };

@@ -4,7 +4,7 @@
 // What the test sets (modules, language, links at start) comes in `window.configuracionPrueba`, put there
 // before the page runs; the session's state lives in sessionStorage, so it survives reloads.
 import { html, LitElement } from 'lit';
-import { arrancar, PASOS_ARRANQUE } from '../../../web/boot/arranque';
+import { arrancar, PASO_ELEMENTOS, PASOS_ARRANQUE } from '../../../web/boot/arranque';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
 import type { KeloSize } from '../../../web/kelo/desktop/KeloSize';
@@ -14,7 +14,6 @@ import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import type { Modulo } from '../../../web/server/acceso/Modulo';
 import { actualizadorRuta } from '../../../web/shell/router/actualizadorRuta';
 import { actualizarRutaVentanaActiva } from '../../../web/shell/router/actualizarRutaVentanaActiva';
-import { PASOS_ROUTER } from '../../../web/shell/router/arranqueRouter';
 import { enlacesRouter, registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
 import { getRouterDesktop, reiniciarRutaRouter } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
@@ -103,7 +102,8 @@ registrarEnlacesRouter({
   },
 });
 
-await arrancar([...PASOS_ARRANQUE, ...PASOS_ROUTER]);
+// The page stands in for the main element: every step of the start but its definition.
+await arrancar(PASOS_ARRANQUE.filter((paso) => paso.nombre !== PASO_ELEMENTOS));
 await cargadorIdiomas.cargar(configuracion.idioma);
 KeloI18n.loadTranslation(cargadorIdiomas.getTraduccion(configuracion.idioma)!, true);
 

@@ -3,20 +3,12 @@ import type { KeloIcon } from '../icon/KeloIcon';
 import { KeloShortcut } from '../shortcut/KeloShortcut';
 import { KeloTooltip } from '../tooltip/KeloTooltip';
 import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
+import { KeloMenuSeparator } from './KeloMenuSeparator';
 
 export type KeloContextMenuCallback = (event: MouseEvent, item: KeloContextMenuItem) => void;
 
 /** A line between groups of items. */
-export class KeloContextMenuSeparator extends LitElement {
-  static override styles = css`
-    :host {
-      display: block;
-      height: 1px;
-      margin: 0.25rem 0.5rem;
-      background: var(--kelo-controlBorder);
-    }
-  `;
-}
+export class KeloContextMenuSeparator extends KeloMenuSeparator {}
 
 export type KeloContextMenuEntry = KeloContextMenuItem | KeloContextMenuSeparator;
 

@@ -4,20 +4,12 @@ import type { KeloIcon } from '../icon/KeloIcon';
 import { KeloShortcut } from '../shortcut/KeloShortcut';
 import { KeloTextCase, KeloTextCaseMode } from '../text/KeloTextCase';
 import { KeloMenuBar } from './KeloMenuBar';
+import { KeloMenuSeparator } from './KeloMenuSeparator';
 
 export type KeloMenuBarCallback = (event: Event | undefined, item: KeloMenuBarItem) => void;
 
 /** A line between groups of drop-down items. */
-export class KeloMenuBarSeparator extends LitElement {
-  static override styles = css`
-    :host {
-      display: block;
-      height: 1px;
-      margin: 0.25rem 0.5rem;
-      background: var(--kelo-controlBorder);
-    }
-  `;
-}
+export class KeloMenuBarSeparator extends KeloMenuSeparator {}
 
 export type KeloMenuBarEntry = KeloMenuBarItem | KeloMenuBarSeparator;
 

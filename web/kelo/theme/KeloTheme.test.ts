@@ -2,6 +2,7 @@
 import { css } from 'lit';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { fakeScreen } from '../device/testEnvironment';
+import { themeSheetText } from './KeloTheme';
 import { keloThemeBright } from './keloThemeBright';
 import { keloThemeDark } from './keloThemeDark';
 import { keloThemeDefault } from './keloThemeDefault';
@@ -26,7 +27,7 @@ describe('built-in sheets', () => {
   const sheets = { DEFAULT: keloThemeDefault, BRIGHT: keloThemeBright, DARK: keloThemeDark };
 
   test('all three define the same 116 properties in the same order', () => {
-    const names = Object.values(sheets).map((sheet) => [...properties(sheet.cssText).keys()]);
+    const names = Object.values(sheets).map((sheet) => [...properties(themeSheetText(sheet)).keys()]);
     expect(names[0]).toHaveLength(116);
     expect(names[1]).toEqual(names[0]);
     expect(names[2]).toEqual(names[0]);
@@ -54,7 +55,7 @@ describe('built-in sheets', () => {
     ['--kelo-windowBorderRadius', '0.5rem', '0.5rem', '0.5rem'],
     ['--kelo-transitionDuration', '0.15s', '0.15s', '0.15s'],
   ])('%s', (name, ...values) => {
-    expect(Object.values(sheets).map((sheet) => properties(sheet.cssText).get(name))).toEqual(values);
+    expect(Object.values(sheets).map((sheet) => properties(themeSheetText(sheet)).get(name))).toEqual(values);
   });
 });
 

@@ -11,15 +11,18 @@ export enum KeloThemeType {
   AUTO = 'AUTO',
 }
 
-/** A theme's style sheet: CSS text or Lit styles, or several laid one after the other. */
-export type KeloThemeSheet = CSSResult | string | readonly (CSSResult | string)[];
+/** A theme's style sheet: CSS text or Lit styles, or several (themselves sheets) laid one after the other. */
+export type KeloThemeSheet = CSSResult | string | readonly KeloThemeSheet[];
 
 const DARK_SCHEME = '(prefers-color-scheme: dark)';
 
-const sheetText = (sheet: KeloThemeSheet): string =>
-  (Array.isArray(sheet) ? sheet : [sheet])
-    .map((part) => (typeof part === 'string' ? part : part.cssText))
-    .join('\n');
+/** The CSS text of a sheet, its parts laid one after the other. */
+export const themeSheetText = (sheet: KeloThemeSheet): string =>
+  typeof sheet === 'string'
+    ? sheet
+    : 'cssText' in sheet
+      ? sheet.cssText
+      : sheet.map(themeSheetText).join('\n');
 
 /** The registry of colour themes (sets of custom properties on the root element) and the one applied. */
 export class KeloTheme {
@@ -48,7 +51,7 @@ export class KeloTheme {
 
   /** Registers (or replaces) a theme; the application adds its own ids and completes the built-in ones. */
   static registerTheme(id: string, sheet: KeloThemeSheet): void {
-    KeloTheme.themes.set(id, sheetText(sheet));
+    KeloTheme.themes.set(id, themeSheetText(sheet));
   }
 
   /**

@@ -21,6 +21,7 @@ import { AbsLogicaSesion, type EstadoSesionStore } from './AbsLogicaSesion';
 import { ConexionWebSocket } from './ConexionWebSocket';
 import { enlacesSesion } from './EnlacesSesion';
 import { EstadoSesion } from './EstadoSesion';
+import { registrarEnlacesRouter } from '../../shell/router/EnlacesRouter';
 
 const logger = new KeloLogger('logic.sesion.LogicaSesion');
 
@@ -489,3 +490,6 @@ export class LogicaSesion extends AbsLogicaSesion {
 gestorErroresSesionRegistry.register({
   gestionarError: (resultado) => LogicaSesion.gestionarError(resultado),
 });
+
+// The router's access check of the principal panels.
+registrarEnlacesRouter({ moduloActivadoUsuario: (modulo) => LogicaSesion.moduloActivadoUsuario(modulo) });
