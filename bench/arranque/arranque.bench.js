@@ -1,5 +1,6 @@
-// Cold start to the login painted: the test binary (timestamps on, tray host and simulator present)
-// against the floor program, alternating, each start in the same private desktop. The start counts
+// Cold start to the login painted: the test binary (timestamps on, tray host and simulator present,
+// the development server chosen) against the floor program, alternating, each start in the same
+// private desktop. The start counts
 // from the spawn; the page reports its paints and the first frame after `quorvia-login` has rendered,
 // the host when it entered its start-up and mapped its window. Prints a table and writes its section
 // of bench/results/latest.md.
@@ -12,6 +13,7 @@ import {
   binarioPruebas,
   construirSuelo,
   cumplido,
+  elegirServidorDesarrollo,
   escribirSeccion,
   maximo,
   mediana,
@@ -59,6 +61,7 @@ async function medir() {
   const escritorio = await crearEscritorio();
   const bandeja = await iniciarObservadorBandeja(escritorio.direccionBus);
   const sim = await iniciarSimulador({ port: 8020 });
+  await elegirServidorDesarrollo(escritorio);
   const resultados = { host: [], suelo: [] };
   let login = true;
   try {
@@ -89,7 +92,8 @@ function informe({ resultados, login }) {
     '',
     `${new Date().toISOString()}, ${VUELTAS} alternating starts of each program in one private Xvfb desktop ` +
       '(after one start of each that does not count), ms from the spawn, median (min–max). "Host" is the test ' +
-      'binary with its timestamps on, a stand-in tray host and the simulator on 127.0.0.1:8020; "floor" is a ' +
+      'binary with its timestamps on, a stand-in tray host and the simulator on 127.0.0.1:8020 as its chosen ' +
+      'server, no session; "floor" is a ' +
       'minimal WebKitGTK program (bench/soporte/suelo.c) showing a static page from a custom scheme.',
     login
       ? '"Painted" for the host is the later of its first contentful paint and the first frame after ' +

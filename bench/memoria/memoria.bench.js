@@ -13,6 +13,7 @@ import {
   arrancar,
   construirSuelo,
   cumplido,
+  elegirServidorDesarrollo,
   escribirSeccion,
   maximo,
   mediana,
@@ -106,6 +107,7 @@ async function medir() {
   const escritorio = await crearEscritorio();
   const bandeja = await iniciarObservadorBandeja(escritorio.direccionBus);
   const sim = await iniciarSimulador({ port: 8020 });
+  await elegirServidorDesarrollo(escritorio);
   const host = [];
   const floor = [];
   try {

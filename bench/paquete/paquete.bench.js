@@ -1,11 +1,24 @@
 // Compressed size of the embedded asset table, whole and the part the login needs before it is
-// painted: the start page, its scripts, module preloads and style sheets, and everything they import
-// statically (what the browser must fetch before the entry runs), with the files their style sheets
-// reference. The sizes are the table's own, as the generator wrote them into the build. Prints a
-// table and writes its section of bench/results/latest.md.
+// painted: the entries the program served before the first frame after `quorvia-login` rendered (one
+// start of the test binary against the simulator, no session), beside the static part alone (the
+// start page, its scripts, module preloads and style sheets and what they import statically, which
+// the browser fetches before the entry runs). The sizes are the table's own, as the generator wrote
+// them into the build. Prints a table and writes its section of bench/results/latest.md.
 import { readFileSync } from 'node:fs';
 import { join, posix } from 'node:path';
-import { carpetaBuild, cumplido, escribirSeccion, raizProyecto, tabla } from '../soporte/medicion.js';
+import { crearEscritorio } from '../../tests/e2e/soporte/escritorio.js';
+import { iniciarObservadorBandeja } from '../../tests/e2e/soporte/bandeja.js';
+import { iniciarSimulador } from '../../simulador/servidor.js';
+import {
+  arrancar,
+  binarioPruebas,
+  carpetaBuild,
+  cumplido,
+  elegirServidorDesarrollo,
+  escribirSeccion,
+  raizProyecto,
+  tabla,
+} from '../soporte/medicion.js';
 
 const OBJETIVO_TABLA = 3_000_000;
 const OBJETIVO_LOGIN = 350_000;
@@ -27,8 +40,31 @@ const texto = (ruta) => readFileSync(join(raizProyecto, 'dist/desktop', ruta), '
 const IMPORTACION = /\b(?:import|export)\s*(?:[\w$*{},\s]*?\bfrom\s*)?["']([^"']+)["']/g;
 const URL_CSS = /url\(\s*["']?([^"')]+)["']?\s*\)/g;
 
+/** The entries the program served before the login was painted, in the order served. */
+async function servidoAntesDelLogin(entradas) {
+  const escritorio = await crearEscritorio();
+  const bandeja = await iniciarObservadorBandeja(escritorio.direccionBus);
+  const sim = await iniciarSimulador({ port: 8020 });
+  try {
+    await elegirServidorDesarrollo(escritorio);
+    const p = arrancar(binarioPruebas, { env: escritorio.env });
+    try {
+      const pintado = await p.hasta('quorvia-login-pintado');
+      return [...p.marcas]
+        .filter(([nombre, ms]) => nombre.startsWith('recurso:') && ms <= pintado)
+        .map(([nombre]) => entradas.get(nombre.slice('recurso:'.length)));
+    } finally {
+      await p.cerrar();
+    }
+  } finally {
+    await sim.close();
+    bandeja.cerrar();
+    await escritorio.cerrar();
+  }
+}
+
 /** The files fetched before the entry script runs, from the start page down its static imports. */
-function necesarioAntesDelLogin(entradas) {
+function estaticoAntesDelLogin(entradas) {
   const pagina = texto('/index.html');
   const pendientes = [];
   for (const [, ruta] of pagina.matchAll(/<script[^>]*\ssrc="([^"]+)"/g)) pendientes.push(ruta);
@@ -55,10 +91,12 @@ function necesarioAntesDelLogin(entradas) {
 const kB = (n) => (n / 1000).toFixed(1);
 const suma = (v, campo) => v.reduce((a, e) => a + e[campo], 0);
 
-function informe() {
+async function informe() {
   const entradas = entradasTabla();
   const todas = [...entradas.values()];
-  const login = necesarioAntesDelLogin(entradas).sort((a, b) => b.comprimido - a.comprimido);
+  const estatico = estaticoAntesDelLogin(entradas);
+  const login = (await servidoAntesDelLogin(entradas)).sort((a, b) => b.comprimido - a.comprimido);
+  const deEstatico = new Set(estatico.map((e) => e.ruta));
   const total = suma(todas, 'comprimido');
   const deLogin = suma(login, 'comprimido');
   const mayores = [...todas].sort((a, b) => b.comprimido - a.comprimido).slice(0, MAYORES);
@@ -73,7 +111,13 @@ function informe() {
       ['Part', 'Entries', 'Original (kB)', 'Compressed (kB)'],
       [
         ['Whole table', todas.length, kB(suma(todas, 'original')), kB(total)],
-        ['Before the login is painted', login.length, kB(suma(login, 'original')), kB(deLogin)],
+        ['Served before the login is painted', login.length, kB(suma(login, 'original')), kB(deLogin)],
+        [
+          'of which static (before the entry runs)',
+          estatico.length,
+          kB(suma(estatico, 'original')),
+          kB(suma(estatico, 'comprimido')),
+        ],
       ],
     ),
     '',
@@ -81,9 +125,12 @@ function informe() {
     `- The login's share: ${deLogin} bytes compressed (goal: under ${OBJETIVO_LOGIN}) — ` +
       cumplido(deLogin < OBJETIVO_LOGIN),
     '',
-    'Before the login is painted (the start page, its scripts and style sheets and their static imports):',
+    'Served before the login is painted (* static: the start page and what it loads before the entry runs):',
     '',
-    tabla(['Entry', 'Original (kB)', 'Compressed (kB)'], login.map(fila)),
+    tabla(
+      ['Entry', 'Original (kB)', 'Compressed (kB)'],
+      login.map((e) => fila(e).map((c, i) => (i === 0 && deEstatico.has(e.ruta) ? `${c} *` : c))),
+    ),
     '',
     `The ${MAYORES} largest entries:`,
     '',
@@ -92,6 +139,6 @@ function informe() {
   ].join('\n');
 }
 
-const seccion = informe();
+const seccion = await informe();
 console.log(seccion);
 console.log(`written to ${escribirSeccion('Bundle', seccion)}`);

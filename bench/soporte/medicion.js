@@ -5,6 +5,7 @@ import { existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSy
 import { join, resolve } from 'node:path';
 import { once } from 'node:events';
 import { performance } from 'node:perf_hooks';
+import { hasta as hastaQue, iniciarPrograma } from '../../tests/e2e/soporte/programa.js';
 
 export const ahora = () => performance.timeOrigin + performance.now();
 export const raizProyecto = resolve(import.meta.dirname, '../..');
@@ -74,7 +75,12 @@ export function arrancar(binario, { args = [], env, plazo = 30000 } = {}) {
   const hasta = (nombre, { plazo: plazoMarca = plazo, desde = -Infinity } = {}) =>
     new Promise((res, rej) => {
       const limite = setTimeout(
-        () => rej(new Error(`no "${nombre}" from ${binario} within ${plazoMarca} ms:\n${salida}`)),
+        () =>
+          rej(
+            new Error(
+              `no "${nombre}" from ${binario} within ${plazoMarca} ms (marks: ${[...marcas.keys()].join(', ')}):\n${salida}`,
+            ),
+          ),
         plazoMarca,
       );
       const mirar = () => {
@@ -110,6 +116,28 @@ export function vivo(pid) {
     return true;
   } catch {
     return false;
+  }
+}
+
+/**
+ * Points the program of this desktop at the development server (the simulator on 127.0.0.1:8020) as
+ * the login's server selector would, once, through the WebDriver; the setting stays in the program's
+ * data folder for the starts that follow.
+ */
+export async function elegirServidorDesarrollo(escritorio) {
+  const programa = await iniciarPrograma(escritorio, { nombre: 'elegir-servidor' });
+  const arbol = arbolProcesos(programa.pid);
+  try {
+    const r = await programa.ejecutar(
+      `localStorage.setItem('infoServidor', JSON.stringify({ entorno: 'DESARROLLO', urlBase: 'http://localhost:8020', debug: false }));
+       window.__quorvia.invoke('exit_app');
+       return null;`,
+    );
+    if ('err' in r) throw new Error(r.err);
+    await programa.esperarSalida();
+  } finally {
+    await programa.cerrar();
+    await hastaQue(() => arbol.every((pid) => !vivo(pid)), { que: 'the program to end' });
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "contexto/configuracion.h"
+#include "plataforma/linux/marcas_tiempo.h"
 
 namespace quorvia::linux_ {
 
@@ -14,6 +15,7 @@ void responder(WebKitURISchemeRequest* peticion, gpointer datos) {
     const auto& tabla = *static_cast<const TablaRecursos*>(datos);
     const char* ruta = webkit_uri_scheme_request_get_path(peticion);
     const auto* entrada = resolver_peticion(tabla, ruta ? ruta : "/");
+    if (entrada) marcar_tiempo("recurso:" + std::string(entrada->ruta));
     auto contenido = entrada ? tabla.expandir(*entrada) : std::nullopt;
     if (!contenido) {
         GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not in the embedded assets");

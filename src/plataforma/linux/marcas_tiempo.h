@@ -1,7 +1,8 @@
 // Start-up timestamps for the benchmarks. Only the test binary honours QUORVIA_MARCAS (the path of a
 // script to run in the local pages): it then writes one line per moment to standard error,
-// "quorvia-marca <name> <wall-clock ms>", from the host (process start, a window mapped) and from the
-// page (what that script posts to the "quorviaMarcas" handler). Without the variable nothing changes.
+// "quorvia-marca <name> <wall-clock ms>", from the host (process start, a window mapped, an embedded
+// asset served) and from the page (what that script posts to the "quorviaMarcas" handler). Without
+// the variable nothing changes.
 #pragma once
 
 #include <gtk/gtk.h>
