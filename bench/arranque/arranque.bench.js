@@ -28,13 +28,21 @@ const OBJETIVO = 1.2;
 // Before the main element shows the login, the start page's first paint stands in for it.
 const PLAZO_LOGIN = 15000;
 
+// Marks of the host, the page, and two taken from the assets the host served (the main element's
+// part, the last entry served before the paint), in order.
 const MOMENTOS = [
   ['inicio', 'start-up entered'],
   ['ventana-mapeada-main', 'window mapped'],
   ['navegacion', 'page navigation started'],
   ['first-contentful-paint', 'first contentful paint'],
+  ['parte-main', "main element's part served"],
+  ['ultimo-recurso', 'last asset served before the paint'],
+  ['quorvia-login', '`quorvia-login` rendered'],
   ['pintado', 'painted (login, or floor page)'],
 ];
+
+const servido = (marcas, patron, hasta) =>
+  Math.max(...[...marcas].filter(([n, ms]) => patron.test(n) && ms <= hasta).map(([, ms]) => ms));
 
 // `login`: wait for the login's frame (the host); a start that misses it throws.
 async function unaVuelta(binario, env, login, plazoLogin) {
@@ -44,10 +52,13 @@ async function unaVuelta(binario, env, login, plazoLogin) {
     const pintado = login
       ? Math.max(fcp, await p.hasta('quorvia-login-pintado', { plazo: plazoLogin }))
       : fcp;
-    const tiempos = Object.fromEntries(
-      MOMENTOS.map(([m]) => [m, (m === 'pintado' ? pintado : p.marcas.get(m)) - p.inicio]),
-    );
-    return tiempos;
+    const marcas = new Map([
+      ...p.marcas,
+      ['pintado', pintado],
+      ['parte-main', servido(p.marcas, /^recurso:\/assets\/QuorviaMain-/, pintado)],
+      ['ultimo-recurso', servido(p.marcas, /^recurso:/, pintado)],
+    ]);
+    return Object.fromEntries(MOMENTOS.map(([m]) => [m, (marcas.get(m) ?? NaN) - p.inicio]));
   } finally {
     const arbol = arbolProcesos(p.proceso.pid);
     await p.cerrar();

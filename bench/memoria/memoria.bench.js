@@ -18,12 +18,12 @@ import {
   maximo,
   mediana,
   minimo,
-  pssArbol,
+  memoriaArbol,
   tabla,
   vivo,
 } from '../soporte/medicion.js';
 
-const VUELTAS = 3;
+const VUELTAS = 5;
 const REPOSO_MS = 10_000;
 const OBJETIVO_MB = 40;
 const USUARIO = ['ana@demo.test', 'demo'];
@@ -66,12 +66,16 @@ const ENTRAR = `
 
 const MB = (kb) => kb / 1024;
 
-/** Kilobytes by kind of process: the program itself, the web engine's processes by name. */
+/** Kilobytes by kind of process (the program itself, the web engine's processes by name), and all. */
 function porTipo(procesos, principal) {
-  const grupos = {};
+  const grupos = { todo: { pss: 0, privada: 0 } };
   for (const p of procesos) {
     const tipo = p.pid === principal ? 'program' : p.nombre;
-    grupos[tipo] = (grupos[tipo] ?? 0) + p.kb;
+    grupos[tipo] ??= { pss: 0, privada: 0 };
+    for (const g of [grupos[tipo], grupos.todo]) {
+      g.pss += p.pss;
+      g.privada += p.privada;
+    }
   }
   return grupos;
 }
@@ -81,7 +85,7 @@ async function vueltaSuelo(suelo, env) {
   try {
     await p.hasta('first-contentful-paint');
     await esperar(REPOSO_MS);
-    return porTipo(pssArbol(p.proceso.pid), p.proceso.pid);
+    return porTipo(memoriaArbol(p.proceso.pid), p.proceso.pid);
   } finally {
     await p.cerrar();
   }
@@ -94,7 +98,7 @@ async function vueltaHost(escritorio, vuelta) {
     const r = await programa.ejecutar(ENTRAR, ...USUARIO);
     if ('err' in r) throw new Error(r.err);
     await esperar(REPOSO_MS);
-    return { estado: r.ok, grupos: porTipo(pssArbol(programa.pid), programa.pid) };
+    return { estado: r.ok, grupos: porTipo(memoriaArbol(programa.pid), programa.pid) };
   } finally {
     await programa.cerrar();
     // a start that found this one still running would hand over to it and end
@@ -102,57 +106,69 @@ async function vueltaHost(escritorio, vuelta) {
   }
 }
 
+// Each round in a desktop of its own: a sign-in leaves a session and a remembered login behind.
 async function medir() {
   const suelo = construirSuelo();
-  const escritorio = await crearEscritorio();
-  const bandeja = await iniciarObservadorBandeja(escritorio.direccionBus);
   const sim = await iniciarSimulador({ port: 8020 });
-  await elegirServidorDesarrollo(escritorio);
   const host = [];
   const floor = [];
   try {
     for (let i = 0; i < VUELTAS; i++) {
-      floor.push(await vueltaSuelo(suelo, escritorio.env));
-      host.push(await vueltaHost(escritorio, i));
+      const escritorio = await crearEscritorio();
+      const bandeja = await iniciarObservadorBandeja(escritorio.direccionBus);
+      try {
+        await elegirServidorDesarrollo(escritorio);
+        floor.push(await vueltaSuelo(suelo, escritorio.env));
+        host.push(await vueltaHost(escritorio, i));
+      } finally {
+        bandeja.cerrar();
+        await escritorio.cerrar();
+      }
       process.stderr.write(`round ${i + 1} of ${VUELTAS}\r`);
     }
   } finally {
     await sim.close();
-    bandeja.cerrar();
-    await escritorio.cerrar();
   }
   return { host, floor };
 }
 
 function informe({ host, floor }) {
-  const total = (g) => Object.values(g).reduce((a, b) => a + b, 0);
   const gruposHost = host.map((h) => h.grupos);
-  const tipos = [...new Set([...gruposHost, ...floor].flatMap((g) => Object.keys(g)))].sort();
+  const tipos = [...new Set([...gruposHost, ...floor].flatMap((g) => Object.keys(g)))]
+    .filter((t) => t !== 'todo')
+    .sort()
+    .concat('todo');
   const celda = (vs) =>
     vs.length
       ? `${MB(mediana(vs)).toFixed(1)} (${MB(minimo(vs)).toFixed(1)}–${MB(maximo(vs)).toFixed(1)})`
       : '—';
-  const de = (lista, tipo) => lista.filter((g) => tipo in g).map((g) => g[tipo]);
-  const filas = tipos.map((t) => [t, celda(de(gruposHost, t)), celda(de(floor, t))]);
-  filas.push(['**all**', celda(gruposHost.map(total)), celda(floor.map(total))]);
-  const encima = MB(mediana(gruposHost.map(total)) - mediana(floor.map(total)));
+  const de = (lista, tipo, campo) => lista.filter((g) => tipo in g).map((g) => g[tipo][campo]);
+  const filas = tipos.map((t) => [
+    t === 'todo' ? '**all**' : t,
+    ...['pss', 'privada'].flatMap((c) => [celda(de(gruposHost, t, c)), celda(de(floor, t, c))]),
+  ]);
+  // round by round: the two starts of a round ran within seconds of each other
+  const encima = (campo) => MB(mediana(gruposHost.map((g, i) => g.todo[campo] - floor[i].todo[campo])));
   const estados = [...new Set(host.map((h) => h.estado))];
   const firmado = estados.length === 1 && estados[0] === 'signed-in';
   return [
     '## Memory',
     '',
-    `${new Date().toISOString()}, ${VUELTAS} alternating rounds, proportional set size in MB (MiB) after ` +
-      `${REPOSO_MS / 1000} s idle, median (min–max), summed over the process and everything below it. ` +
-      '"Host": the test binary under the WebDriver, signed in as the demo user against the simulator (the ' +
-      'automation session counts with it); "floor": bench/soporte/suelo.c showing its static page.',
+    `${new Date().toISOString()}, ${VUELTAS} rounds, each in a private Xvfb desktop of its own: the floor, then ` +
+      `the host; MB (MiB) after ${REPOSO_MS / 1000} s idle, median (min–max), over the process and everything ` +
+      'below it. "Host": the test binary under the WebDriver, signed in as the demo user against the simulator ' +
+      '(the automation session counts with it); "floor": bench/soporte/suelo.c showing its static page. The ' +
+      'proportional set size (PSS) shares each page among the processes that map it, so it moves with what ' +
+      'else runs on the machine; the private pages do not.',
     firmado
       ? ''
       : `The sign-in did not happen (${estados.join(', ')}): the host's figure is of the page it showed.`,
     '',
-    tabla(['Process', 'Host', 'Floor'], filas),
+    tabla(['Process', 'PSS host', 'PSS floor', 'Private host', 'Private floor'], filas),
     '',
-    `- Above the floor (medians): ${encima.toFixed(1)} MB (goal: at most ${OBJETIVO_MB} MB) — ` +
-      cumplido(firmado && encima <= OBJETIVO_MB),
+    `- PSS above the floor (median of the rounds): ${encima('pss').toFixed(1)} MB (goal: at most ${OBJETIVO_MB} MB) — ` +
+      cumplido(firmado && encima('pss') <= OBJETIVO_MB),
+    `- Private pages above the floor (median of the rounds): ${encima('privada').toFixed(1)} MB`,
     '',
   ].join('\n');
 }

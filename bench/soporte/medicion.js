@@ -130,7 +130,8 @@ export async function elegirServidorDesarrollo(escritorio) {
   try {
     const r = await programa.ejecutar(
       `localStorage.setItem('infoServidor', JSON.stringify({ entorno: 'DESARROLLO', urlBase: 'http://localhost:8020', debug: false }));
-       window.__quorvia.invoke('exit_app');
+       // after this answer has gone: the driver loses the answer of a page that is ending
+       setTimeout(() => window.__quorvia.invoke('exit_app'), 200);
        return null;`,
     );
     if ('err' in r) throw new Error(r.err);
@@ -166,14 +167,24 @@ export function arbolProcesos(pid) {
   return todos;
 }
 
-/** Proportional set size in kB of each process of the tree, with its command name. */
-export function pssArbol(pid) {
+/**
+ * Memory in kB of each process of the tree, with its program's name: the proportional set size (its
+ * share of every page, which moves with what else runs on the machine) and the private pages alone.
+ */
+export function memoriaArbol(pid) {
   return arbolProcesos(pid).flatMap((p) => {
     try {
       const rollup = readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
-      const kb = Number(rollup.match(/^Pss:\s+(\d+) kB/m)[1]);
-      const nombre = readFileSync(`/proc/${p}/comm`, 'utf8').trim();
-      return [{ pid: p, nombre, kb }];
+      const campo = (nombre) => Number(new RegExp(`^${nombre}:\\s+(\\d+) kB`, 'm').exec(rollup)[1]);
+      const orden = readFileSync(`/proc/${p}/cmdline`, 'utf8').split('\0')[0];
+      return [
+        {
+          pid: p,
+          nombre: orden.slice(orden.lastIndexOf('/') + 1),
+          pss: campo('Pss'),
+          privada: campo('Private_Clean') + campo('Private_Dirty'),
+        },
+      ];
     } catch {
       return [];
     }
