@@ -20,6 +20,7 @@ import {
   minimo,
   tabla,
   vivo,
+  maquina,
 } from '../soporte/medicion.js';
 import { hasta } from '../../tests/e2e/soporte/programa.js';
 
@@ -101,7 +102,7 @@ function informe({ resultados, login }) {
   return [
     '## Cold start',
     '',
-    `${new Date().toISOString()}, ${VUELTAS} alternating starts of each program in one private Xvfb desktop ` +
+    `${new Date().toISOString()} (${maquina()}), ${VUELTAS} alternating starts of each program in one private Xvfb desktop ` +
       '(after one start of each that does not count), ms from the spawn, median (min–max). "Host" is the test ' +
       'binary with its timestamps on, a stand-in tray host and the simulator on 127.0.0.1:8020 as its chosen ' +
       'server, no session; "floor" is a ' +

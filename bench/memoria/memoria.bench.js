@@ -21,6 +21,7 @@ import {
   memoriaArbol,
   tabla,
   vivo,
+  maquina,
 } from '../soporte/medicion.js';
 
 const VUELTAS = 5;
@@ -154,7 +155,7 @@ function informe({ host, floor }) {
   return [
     '## Memory',
     '',
-    `${new Date().toISOString()}, ${VUELTAS} rounds, each in a private Xvfb desktop of its own: the floor, then ` +
+    `${new Date().toISOString()} (${maquina()}), ${VUELTAS} rounds, each in a private Xvfb desktop of its own: the floor, then ` +
       `the host; MB (MiB) after ${REPOSO_MS / 1000} s idle, median (min–max), over the process and everything ` +
       'below it. "Host": the test binary under the WebDriver, signed in as the demo user against the simulator ' +
       '(the automation session counts with it); "floor": bench/soporte/suelo.c showing its static page. The ' +

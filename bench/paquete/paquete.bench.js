@@ -18,6 +18,7 @@ import {
   escribirSeccion,
   raizProyecto,
   tabla,
+  maquina,
 } from '../soporte/medicion.js';
 
 const OBJETIVO_TABLA = 3_000_000;
@@ -104,7 +105,7 @@ async function informe() {
   return [
     '## Bundle',
     '',
-    `${new Date().toISOString()}, the asset table the build embedded (Brotli, as tools/generar_tabla_recursos ` +
+    `${new Date().toISOString()} (${maquina()}), the asset table the build embedded (Brotli, as tools/generar_tabla_recursos ` +
       'compresses it), in kB of 1,000 bytes.',
     '',
     tabla(

@@ -5,7 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { carpetaBuild, escribirSeccion, raizProyecto, tabla } from '../soporte/medicion.js';
+import { carpetaBuild, escribirSeccion, maquina, raizProyecto, tabla } from '../soporte/medicion.js';
 
 const RONDAS = 21;
 const FILAS = 15; // the largest entries shown one by one; the rest are summed
@@ -71,7 +71,7 @@ function informe(entradas) {
   return [
     '## Serving',
     '',
-    `${new Date().toISOString()}, each entry served ${RONDAS} times after one round that does not count ` +
+    `${new Date().toISOString()} (${maquina()}), each entry served ${RONDAS} times after one round that does not count ` +
       '(resolve the request path, expand the Brotli entry, pick the content type, as the scheme handler does; ' +
       'nothing is kept between requests), largest first; kB of 1,000 bytes.',
     '',

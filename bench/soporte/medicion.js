@@ -2,6 +2,7 @@
 // its timestamps, proportional set sizes, figures and the results file.
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { cpus, loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { once } from 'node:events';
 import { performance } from 'node:perf_hooks';
@@ -214,5 +215,9 @@ export const tabla = (cabeceras, filas) =>
     `|${cabeceras.map(() => '---').join('|')}|`,
     ...filas.map((f) => `| ${f.join(' | ')} |`),
   ].join('\n');
+
+/** The machine and how busy it was, for the section's first line: figures move with the load. */
+export const maquina = () =>
+  `${cpus()[0]?.model.trim() ?? 'unknown CPU'}, ${cpus().length} cores, load average ${loadavg()[0].toFixed(1)}`;
 
 export const cumplido = (si) => (si ? 'met' : 'NOT met');

@@ -2,7 +2,8 @@
 // which shows its main window. Timed from the second process's spawn to the running instance's
 // "main" being mapped (its own timestamp), with the second process's end beside it. The running
 // instance starts hidden in the tray ("--autostart" with a stand-in tray host) and its window is closed
-// back into the tray after each round, as a user would. Prints a table and writes its section of
+// back into the tray after each round, as a user would. Beside it, the floor program's way from its
+// spawn to main(): what loading WebKitGTK alone costs. Prints a table and writes its section of
 // bench/results/latest.md.
 import { once } from 'node:events';
 import { crearEscritorio } from '../../tests/e2e/soporte/escritorio.js';
@@ -13,12 +14,14 @@ import {
   ahora,
   arrancar,
   binarioPruebas,
+  construirSuelo,
   cumplido,
   escribirSeccion,
   maximo,
   mediana,
   minimo,
   tabla,
+  maquina,
 } from '../soporte/medicion.js';
 
 const VUELTAS = 15;
@@ -43,7 +46,11 @@ async function medir() {
       const { codigo, ms: terminada } = await fin;
       if (codigo !== 0) throw new Error(`the second start ended with ${codigo}`);
       const entrada = (await segunda.hasta('inicio')) - desde;
-      if (i > 0) vueltas.push({ entrada, mapeada, terminada });
+      // the floor links WebKitGTK and little else: its own way to main() is the libraries' share
+      const suelo = arrancar(construirSuelo(), { env: escritorio.env });
+      const entradaSuelo = (await suelo.hasta('inicio')) - suelo.inicio;
+      await suelo.cerrar();
+      if (i > 0) vueltas.push({ entrada, mapeada, terminada, entradaSuelo });
       await cerrarVentana(escritorio, TITULO);
       await hasta(async () => (await estadoVentana(escritorio, TITULO)) === 'unmapped', {
         que: 'main hidden',
@@ -67,16 +74,17 @@ function informe(vueltas) {
   return [
     '## Warm start',
     '',
-    `${new Date().toISOString()}, ${VUELTAS} second starts of the test binary (after one that does not count) ` +
+    `${new Date().toISOString()} (${maquina()}), ${VUELTAS} second starts of the test binary (after one that does not count) ` +
       'while an instance runs hidden in the tray, in one private Xvfb desktop; ms from the second ' +
       "process's spawn.",
     '',
     tabla(
       ['Moment', 'Median', 'Min', 'Max'],
       [
-        ['second start entered its start-up', ...celda('entrada')],
+        ['second start entered its start-up (main)', ...celda('entrada')],
         ['"main" mapped by the running instance', ...celda('mapeada')],
         ['second start ended', ...celda('terminada')],
+        ['for comparison: the floor program entered main', ...celda('entradaSuelo')],
       ],
     ),
     '',
