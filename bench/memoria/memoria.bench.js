@@ -69,13 +69,13 @@ const MB = (kb) => kb / 1024;
 
 /** Kilobytes by kind of process (the program itself, the web engine's processes by name), and all. */
 function porTipo(procesos, principal) {
-  const grupos = { todo: { pss: 0, privada: 0 } };
+  const grupos = { todo: { pss: 0, sucia: 0 } };
   for (const p of procesos) {
     const tipo = p.pid === principal ? 'program' : p.nombre;
-    grupos[tipo] ??= { pss: 0, privada: 0 };
+    grupos[tipo] ??= { pss: 0, sucia: 0 };
     for (const g of [grupos[tipo], grupos.todo]) {
       g.pss += p.pss;
-      g.privada += p.privada;
+      g.sucia += p.sucia;
     }
   }
   return grupos;
@@ -146,7 +146,7 @@ function informe({ host, floor }) {
   const de = (lista, tipo, campo) => lista.filter((g) => tipo in g).map((g) => g[tipo][campo]);
   const filas = tipos.map((t) => [
     t === 'todo' ? '**all**' : t,
-    ...['pss', 'privada'].flatMap((c) => [celda(de(gruposHost, t, c)), celda(de(floor, t, c))]),
+    ...['pss', 'sucia'].flatMap((c) => [celda(de(gruposHost, t, c)), celda(de(floor, t, c))]),
   ]);
   // round by round: the two starts of a round ran within seconds of each other
   const encima = (campo) => MB(mediana(gruposHost.map((g, i) => g.todo[campo] - floor[i].todo[campo])));
@@ -159,17 +159,18 @@ function informe({ host, floor }) {
       `the host; MB (MiB) after ${REPOSO_MS / 1000} s idle, median (min–max), over the process and everything ` +
       'below it. "Host": the test binary under the WebDriver, signed in as the demo user against the simulator ' +
       '(the automation session counts with it); "floor": bench/soporte/suelo.c showing its static page. The ' +
-      'proportional set size (PSS) shares each page among the processes that map it, so it moves with what ' +
-      'else runs on the machine; the private pages do not.',
+      "proportional set size (PSS) shares each page among the processes that map it, so a library's pages " +
+      'weigh more when no other program on the machine maps them; the private dirty pages (heap, stacks, ' +
+      "written data) are the process's own and do not move so.",
     firmado
       ? ''
       : `The sign-in did not happen (${estados.join(', ')}): the host's figure is of the page it showed.`,
     '',
-    tabla(['Process', 'PSS host', 'PSS floor', 'Private host', 'Private floor'], filas),
+    tabla(['Process', 'PSS host', 'PSS floor', 'Private dirty host', 'Private dirty floor'], filas),
     '',
     `- PSS above the floor (median of the rounds): ${encima('pss').toFixed(1)} MB (goal: at most ${OBJETIVO_MB} MB) — ` +
       cumplido(firmado && encima('pss') <= OBJETIVO_MB),
-    `- Private pages above the floor (median of the rounds): ${encima('privada').toFixed(1)} MB`,
+    `- Private dirty pages above the floor (median of the rounds): ${encima('sucia').toFixed(1)} MB`,
     '',
   ].join('\n');
 }

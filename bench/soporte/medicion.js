@@ -170,7 +170,9 @@ export function arbolProcesos(pid) {
 
 /**
  * Memory in kB of each process of the tree, with its program's name: the proportional set size (its
- * share of every page, which moves with what else runs on the machine) and the private pages alone.
+ * share of every page it maps) and its private dirty pages (heap, stacks, written data). A library's
+ * pages count as shared or private by how many processes on the machine map them, so both the PSS and
+ * the clean private pages move with what else runs; the dirty pages are the process's own.
  */
 export function memoriaArbol(pid) {
   return arbolProcesos(pid).flatMap((p) => {
@@ -183,7 +185,7 @@ export function memoriaArbol(pid) {
           pid: p,
           nombre: orden.slice(orden.lastIndexOf('/') + 1),
           pss: campo('Pss'),
-          privada: campo('Private_Clean') + campo('Private_Dirty'),
+          sucia: campo('Private_Dirty'),
         },
       ];
     } catch {
