@@ -178,6 +178,53 @@ describe('the session repaired through the program', () => {
 
   const PREGUNTA =
     'pregunta: Atención | Sesión bloqueada.\nSe ha iniciado otra sesión con su cuenta y la actual se ha bloqueado.\n¿Desea recuperar la sesión?';
+  test('a server lost during the restore is waited for on the wait screen, then the restore starts again', async () => {
+    await keepAlive();
+    await control('/sesiones/caducar', { email: EMAIL });
+    // The server goes away with the restore's request, after the call's refusal got through.
+    const registro = sim.simulador.registro;
+    const anotar = registro.anotar;
+    registro.anotar = (datos) => {
+      if (datos.ruta === '/auth/rest/auth/restaurar') {
+        registro.anotar = anotar;
+        sim.simulador.fallo = { status: 503, modo: 'cerrar', hasta: null, restantes: null };
+      }
+      return anotar.call(registro, datos);
+    };
+    await en(
+      `window.__usuario = 'pendiente';
+       P.ServicioCore.getUsuario(undefined, true).then((u) => (window.__usuario = u?.email), (e) => (window.__usuario = String(e)));
+       return null;`,
+    );
+    const pantalla = 'document.querySelector("kelo-gateway_wait")';
+    await hasta(() => en(`return !!${pantalla};`), { que: 'the wait screen' });
+    assert.equal(await en('return window.__usuario;'), 'pendiente');
+    sim.simulador.fallo = null;
+    await en(`${pantalla}.shadowRoot.querySelector('button').click(); return null;`);
+    await hasta(async () => (await en('return window.__usuario;')) === EMAIL, { que: 'the repeated call' });
+    // Dropped requests may be sent again by the host's HTTP client: what matters is which were lost.
+    const todas = peticionesAntesDelSocket();
+    assert.deepEqual(
+      [...new Set(todas.filter((p) => p.endsWith(' 0')))],
+      ['POST /auth/rest/auth/restaurar 0', 'GET /activarSesion 0', 'GET /version 0'],
+    );
+    assert.deepEqual(
+      todas.filter((p) => !p.endsWith(' 0')),
+      [
+        'POST /mantenerSesion 200',
+        'GET /usuario 401',
+        'POST /mantenerSesion 401',
+        'GET /version 200',
+        'POST /mantenerSesion 401',
+        'POST /auth/rest/auth/restaurar 200',
+        'GET /activarSesion 200',
+        'GET /usuario 200',
+      ],
+    );
+    assert.equal(await en(`return !!${pantalla};`), false);
+    assert.deepEqual((await notas()).cajas, []);
+  });
+
   /** A sign-in of the same account from another computer, which displaces the program's session. */
   async function entrarEnOtroEquipo() {
     const r = await fetch(`${sim.url}/auth/rest/auth/identificarse`, {
