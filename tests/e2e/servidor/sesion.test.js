@@ -225,12 +225,73 @@ describe('the session repaired through the program', () => {
     assert.deepEqual((await notas()).cajas, []);
   });
 
+  test('a main window and a panel window meeting the expired session together restore once, one after the other', async () => {
+    const principal = await programa.ventanaActual();
+    await keepAlive();
+    await en(
+      'await P.getPlatform().windowManager.openPanelWindow("sesion-2", "/?ventana=panel", "Segunda", 600, 400); return null;',
+    );
+    const vistas = await hasta(
+      async () => {
+        const v = await programa.ventanas();
+        return v.length === 2 && v;
+      },
+      { que: 'the panel window' },
+    );
+    const enVentana = async (handle, cuerpo) => {
+      await programa.cambiarA(handle);
+      await hasta(
+        () =>
+          programa.ejecutar('return typeof window.__quorvia;').then(
+            (r) => r.ok === 'object',
+            () => false,
+          ),
+        { que: 'the page bridge' },
+      );
+      return en(cuerpo);
+    };
+    const panel = vistas.find((h) => h !== principal);
+    try {
+      await enVentana(panel, 'await P.empezar(); return await P.LogicaSesion.get().renovarSesion();');
+      // The restore lock held from outside, so that both windows are seen waiting for it.
+      await en(`window.__soltar = await new Promise((tomado) =>
+          navigator.locks.request('yq-restaurar-sesion', () => new Promise((soltar) => tomado(soltar))));
+        return null;`);
+      await control('/sesiones/caducar', { email: EMAIL });
+      const llamar = `window.__usuario = 'pendiente';
+        P.ServicioCore.getUsuario(undefined, true).then((u) => (window.__usuario = u?.email), (e) => (window.__usuario = String(e)));
+        return null;`;
+      await en(llamar);
+      await enVentana(principal, llamar);
+      const enEspera = () =>
+        en(`const { pending } = await navigator.locks.query();
+            return pending.filter((c) => c.name === 'yq-restaurar-sesion').length;`);
+      await hasta(async () => (await enEspera()) === 2, { que: 'both windows waiting for the lock' });
+      assert.deepEqual(restauraciones(), []);
+
+      await enVentana(panel, 'window.__soltar(); return null;');
+      for (const handle of [panel, principal]) {
+        await enVentana(handle, 'return null;');
+        await hasta(async () => (await en('return window.__usuario;')) === EMAIL, {
+          que: 'the repeated call',
+        });
+      }
+      assert.deepEqual(restauraciones(), ['POST /auth/rest/auth/restaurar 200']);
+    } finally {
+      await enVentana(panel, 'await P.getPlatform().windowManager.closeCurrentWindow(); return null;').catch(
+        () => {},
+      );
+      await hasta(async () => (await programa.ventanas()).length === 1, { que: 'the panel closed' });
+      await programa.cambiarA(principal);
+    }
+  });
+
   /** A sign-in of the same account from another computer, which displaces the program's session. */
   async function entrarEnOtroEquipo() {
     const r = await fetch(`${sim.url}/auth/rest/auth/identificarse`, {
       method: 'POST',
       headers: {
-        Authorization: `Basic ${btoa(`${EMAIL}:demo`)}`,
+        Authorization: `Basic ${Buffer.from(`${EMAIL}:demo`).toString('base64')}`,
         RM: 'false',
         Locale: 'es_ES',
         programaCliente: 'QUORVIA_KELO_WEB_DESKTOP',

@@ -26,7 +26,7 @@ import {
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { store } from '../../../web/server/store/store';
 
-export { ConexionWebSocket, LogicaSesion, ServicioCore, store };
+export { ConexionWebSocket, getPlatform, LogicaSesion, ServicioCore, store };
 
 let iniciada = false;
 
@@ -96,6 +96,11 @@ export async function entrar(email, clave) {
   const respuesta = await ServicioAuth.identificarse(email, clave, 'es_ES', true);
   if (!respuesta?.rmt) throw new Error('El inicio de sesión no ha dado un token de «recordarme»');
   await guardarRecordarme(respuesta);
+  return empezar();
+}
+
+/** The start of a page on the session the program already holds (a panel window's). */
+export async function empezar() {
   if (!(await SincronizacionStore.loadStore(true))) throw new Error('No se ha cargado el store');
   LogicaSesion.sesionInterrumpida(false);
   ConexionWebSocket.get().iniciar();
