@@ -9,16 +9,17 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
+import { iniciarObservadorBandeja } from '../soporte/bandeja.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
-import { hasta, iniciarPrograma } from '../soporte/programa.js';
+import { cerrarVentana, estadoVentana, hasta, iniciarPrograma } from '../soporte/programa.js';
 
 const RELOJ = '2026-03-02T08:00:00Z';
 const EMAIL = 'admin@demo.test';
 const PAGINA = 'quorvia-app://quorvia.localhost/';
 const CORE = '/QuorviaWeb/restkelo/core';
 
-let sim, escritorio, programa, codigo;
+let sim, escritorio, bandeja, programa, codigo;
 
 const en = (cuerpo, ...args) =>
   programa
@@ -94,10 +95,13 @@ before(async () => {
   codigo = await empaquetar('tests/e2e/soporte/paginaSesion.js', 'paginaSesion');
   sim = await iniciarSimulador({ port: 8020, reloj: RELOJ });
   escritorio = await crearEscritorio();
+  // With a tray, closing the main window hides it there instead of ending the program.
+  bandeja = await iniciarObservadorBandeja(escritorio.direccionBus);
   programa = await iniciarPrograma(escritorio);
 });
 after(async () => {
   await programa?.cerrar();
+  bandeja?.cerrar();
   await escritorio?.cerrar();
   await sim?.close();
 });
@@ -284,6 +288,30 @@ describe('the session repaired through the program', () => {
       await hasta(async () => (await programa.ventanas()).length === 1, { que: 'the panel closed' });
       await programa.cambiarA(principal);
     }
+  });
+
+  test('a restore waits while the main window is hidden in the tray and goes on when it is shown', async () => {
+    await keepAlive();
+    await cerrarVentana(escritorio, 'Quorvia');
+    await hasta(async () => (await estadoVentana(escritorio, 'Quorvia')) === 'unmapped', {
+      que: 'the window hidden',
+    });
+    await hasta(async () => (await en('return document.visibilityState;')) === 'hidden', {
+      que: 'the page hidden',
+    });
+    await control('/sesiones/caducar', { email: EMAIL });
+    await en(
+      `window.__usuario = 'pendiente';
+       P.ServicioCore.getUsuario(undefined, true).then((u) => (window.__usuario = u?.email), (e) => (window.__usuario = String(e)));
+       return null;`,
+    );
+    await hasta(() => en('return P.LogicaSesion.SesionInterrumpida;'), { que: 'the session interrupted' });
+    assert.equal(await en('return document.visibilityState;'), 'hidden');
+    assert.deepEqual(peticiones(), ['POST /mantenerSesion 200', 'GET /usuario 401']);
+
+    await bandeja.pulsar('Abrir Quorvia');
+    await hasta(async () => (await en('return window.__usuario;')) === EMAIL, { que: 'the repeated call' });
+    assert.deepEqual(restauraciones(), ['POST /auth/rest/auth/restaurar 200']);
   });
 
   /** A sign-in of the same account from another computer, which displaces the program's session. */
