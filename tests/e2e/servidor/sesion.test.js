@@ -182,52 +182,66 @@ describe('the session repaired through the program', () => {
 
   const PREGUNTA =
     'pregunta: Atención | Sesión bloqueada.\nSe ha iniciado otra sesión con su cuenta y la actual se ha bloqueado.\n¿Desea recuperar la sesión?';
-  test('a server lost during the restore is waited for on the wait screen, then the restore starts again', async () => {
-    await keepAlive();
-    await control('/sesiones/caducar', { email: EMAIL });
-    // The server goes away with the restore's request, after the call's refusal got through.
-    const registro = sim.simulador.registro;
-    const anotar = registro.anotar;
-    registro.anotar = (datos) => {
-      if (datos.ruta === '/auth/rest/auth/restaurar') {
-        registro.anotar = anotar;
-        sim.simulador.fallo = { status: 503, modo: 'cerrar', hasta: null, restantes: null };
-      }
-      return anotar.call(registro, datos);
-    };
-    await en(
-      `window.__usuario = 'pendiente';
-       P.ServicioCore.getUsuario(undefined, true).then((u) => (window.__usuario = u?.email), (e) => (window.__usuario = String(e)));
-       return null;`,
-    );
-    const pantalla = 'document.querySelector("kelo-gateway_wait")';
-    await hasta(() => en(`return !!${pantalla};`), { que: 'the wait screen' });
-    assert.equal(await en('return window.__usuario;'), 'pendiente');
-    sim.simulador.fallo = null;
-    await en(`${pantalla}.shadowRoot.querySelector('button').click(); return null;`);
-    await hasta(async () => (await en('return window.__usuario;')) === EMAIL, { que: 'the repeated call' });
-    // Dropped requests may be sent again by the host's HTTP client: what matters is which were lost.
-    const todas = peticionesAntesDelSocket();
-    assert.deepEqual(
-      [...new Set(todas.filter((p) => p.endsWith(' 0')))],
-      ['POST /auth/rest/auth/restaurar 0', 'GET /activarSesion 0', 'GET /version 0'],
-    );
-    assert.deepEqual(
-      todas.filter((p) => !p.endsWith(' 0')),
-      [
-        'POST /mantenerSesion 200',
-        'GET /usuario 401',
-        'POST /mantenerSesion 401',
-        'GET /version 200',
-        'POST /mantenerSesion 401',
-        'POST /auth/rest/auth/restaurar 200',
-        'GET /activarSesion 200',
-        'GET /usuario 200',
-      ],
-    );
-    assert.equal(await en(`return !!${pantalla};`), false);
-    assert.deepEqual((await notas()).cajas, []);
-  });
+  // The server goes away in two ways: connections dropped, or an error page in place of its answers
+  // (a proxy while the server restarts). Requests that get no answer at all may be sent again by the
+  // host's HTTP client: what matters is which were lost, and what came after.
+  const caidas = [
+    { como: 'dropping connections', fallo: { status: 503, modo: 'cerrar' }, perdida: 0 },
+    { como: 'answering an error page', fallo: { status: 503, modo: 'estado' }, perdida: 503 },
+  ];
+  for (const { como, fallo, perdida } of caidas) {
+    test(`a server lost during the restore (${como}) is waited for on the wait screen, then the restore starts again`, async () => {
+      await keepAlive();
+      await control('/sesiones/caducar', { email: EMAIL });
+      // The outage starts with the restore's request, after the call's refusal got through.
+      const registro = sim.simulador.registro;
+      const anotar = registro.anotar;
+      registro.anotar = (datos) => {
+        if (datos.ruta === '/auth/rest/auth/restaurar') {
+          registro.anotar = anotar;
+          sim.simulador.fallo = { ...fallo, hasta: null, restantes: null };
+        }
+        return anotar.call(registro, datos);
+      };
+      await en(
+        `window.__usuario = 'pendiente';
+         P.ServicioCore.getUsuario(undefined, true).then((u) => (window.__usuario = u?.email), (e) => (window.__usuario = String(e)));
+         return null;`,
+      );
+      const pantalla = 'document.querySelector("kelo-gateway_wait")';
+      await hasta(async () => (await en(`return !!${pantalla};`)) || (await notas()).cajas.length > 0, {
+        que: 'the wait screen',
+      });
+      assert.deepEqual((await notas()).cajas, []);
+      assert.equal(await en('return window.__usuario;'), 'pendiente');
+      sim.simulador.fallo = null;
+      await en(`${pantalla}.shadowRoot.querySelector('button').click(); return null;`);
+      await hasta(async () => (await en('return window.__usuario;')) === EMAIL, { que: 'the repeated call' });
+      const todas = peticionesAntesDelSocket();
+      const perdidas = todas.filter((p) => p.endsWith(` ${perdida}`));
+      assert.deepEqual(
+        [...new Set(perdidas)],
+        ['POST /auth/rest/auth/restaurar', 'GET /activarSesion', 'GET /version'].map(
+          (p) => `${p} ${perdida}`,
+        ),
+      );
+      assert.deepEqual(
+        todas.filter((p) => !p.endsWith(` ${perdida}`)),
+        [
+          'POST /mantenerSesion 200',
+          'GET /usuario 401',
+          'POST /mantenerSesion 401',
+          'GET /version 200',
+          'POST /mantenerSesion 401',
+          'POST /auth/rest/auth/restaurar 200',
+          'GET /activarSesion 200',
+          'GET /usuario 200',
+        ],
+      );
+      assert.equal(await en(`return !!${pantalla};`), false);
+      assert.deepEqual((await notas()).cajas, []);
+    });
+  }
 
   test('a main window and a panel window meeting the expired session together restore once, one after the other', async () => {
     const principal = await programa.ventanaActual();
