@@ -66,9 +66,9 @@ async function control(ruta, cuerpo) {
 }
 
 const delSocket = (e) => e.ruta.endsWith('/wsTicket') || e.ruta.endsWith('/quorviaEndpoint');
-const texto = (e) => `${e.metodo} ${e.ruta.replace(CORE, '')} ${e.status}`;
+const comoTexto = (e) => `${e.metodo} ${e.ruta.replace(CORE, '')} ${e.status}`;
 /** The REST requests since the log was last cleared, as "METHOD path status"; the socket's are left out. */
-const peticiones = () => sim.simulador.registro.entradas.filter((e) => !delSocket(e)).map(texto);
+const peticiones = () => sim.simulador.registro.entradas.filter((e) => !delSocket(e)).map(comoTexto);
 /**
  * The REST requests until the socket asked for a ticket: a socket that comes back resynchronises the
  * store, and those reads would otherwise mix with the ones a test looks at.
@@ -76,7 +76,7 @@ const peticiones = () => sim.simulador.registro.entradas.filter((e) => !delSocke
 function peticionesAntesDelSocket() {
   const entradas = sim.simulador.registro.entradas;
   const corte = entradas.findIndex(delSocket);
-  return (corte < 0 ? entradas : entradas.slice(0, corte)).map(texto);
+  return (corte < 0 ? entradas : entradas.slice(0, corte)).map(comoTexto);
 }
 const restauraciones = () => peticiones().filter((p) => p.startsWith('POST /auth/rest/auth/restaurar'));
 
@@ -109,6 +109,8 @@ after(async () => {
 // Each test on a fresh page (a fresh session logic and socket) of a fresh company, signed in with
 // "keep me signed in" and connected; the request log starts after that.
 beforeEach(async () => {
+  // A test that failed half-way may have left its outage hook on the request log.
+  delete sim.simulador.registro.anotar;
   sim.simulador.cargar();
   espiarSecretos();
   ticketsCanjeados = [];
@@ -195,13 +197,12 @@ describe('the session repaired through the program', () => {
       await control('/sesiones/caducar', { email: EMAIL });
       // The outage starts with the restore's request, after the call's refusal got through.
       const registro = sim.simulador.registro;
-      const anotar = registro.anotar;
       registro.anotar = (datos) => {
         if (datos.ruta === '/auth/rest/auth/restaurar') {
-          registro.anotar = anotar;
+          delete registro.anotar;
           sim.simulador.fallo = { ...fallo, hasta: null, restantes: null };
         }
-        return anotar.call(registro, datos);
+        return Object.getPrototypeOf(registro).anotar.call(registro, datos);
       };
       await en(
         `window.__usuario = 'pendiente';
@@ -319,11 +320,15 @@ describe('the session repaired through the program', () => {
        P.ServicioCore.getUsuario(undefined, true).then((u) => (window.__usuario = u?.email), (e) => (window.__usuario = String(e)));
        return null;`,
     );
-    await hasta(() => en('return P.LogicaSesion.SesionInterrumpida;'), { que: 'the session interrupted' });
-    assert.equal(await en('return document.visibilityState;'), 'hidden');
-    assert.deepEqual(peticiones(), ['POST /mantenerSesion 200', 'GET /usuario 401']);
-
-    await bandeja.pulsar('Abrir Quorvia');
+    try {
+      await hasta(() => en('return P.LogicaSesion.SesionInterrumpida;'), {
+        que: 'the session interrupted',
+      });
+      assert.equal(await en('return document.visibilityState;'), 'hidden');
+      assert.deepEqual(peticiones(), ['POST /mantenerSesion 200', 'GET /usuario 401']);
+    } finally {
+      await bandeja.pulsar('Abrir Quorvia');
+    }
     await hasta(async () => (await en('return window.__usuario;')) === EMAIL, { que: 'the repeated call' });
     assert.deepEqual(restauraciones(), ['POST /auth/rest/auth/restaurar 200']);
   });
