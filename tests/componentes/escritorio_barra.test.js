@@ -196,6 +196,58 @@ describe('user options', () => {
       fondo: getComputedStyle(document.documentElement).getPropertyValue('--kelo-backgroundDesktop').trim(),
     }));
 
+  for (const [politica, segundoFactor] of [
+    ['OPCIONAL', 'Verificación en dos pasos Desactivada Configurar'],
+    ['DESACTIVADO', null],
+  ]) {
+    test(`account, modules and version, with the two-step policy ${politica}`, async () => {
+      const ajustar = (estado) => (estado.organizacion.configuracion.politicaSegundoFactor = politica);
+      await conSesion({ ajustar }, async (p) => {
+        await abrirOpciones(p);
+        await p.waitForFunction(() => document.querySelector('prueba-opciones_usuario').version !== '');
+        const vista = await p.evaluate(() => {
+          const raiz = document.querySelector('prueba-opciones_usuario').shadowRoot;
+          const texto = (e) => e?.textContent.replace(/\s+/g, ' ').trim() ?? null;
+          return {
+            empresa: texto(raiz.querySelector('.empresa')),
+            usuario: texto(raiz.querySelector('.usuario')),
+            segundoFactor: texto(raiz.querySelector('.segundo-factor')),
+            modulos: [...raiz.querySelectorAll('.tarjeta')].map((t) => [
+              t.dataset.modulo,
+              [...t.querySelectorAll('.pill')].map(texto),
+            ]),
+            version: texto(raiz.querySelector('.version')),
+          };
+        });
+        assert.deepEqual(vista, {
+          empresa: 'Ingeniería Demo Ebro S.L.',
+          usuario: 'Marta López Serrano',
+          segundoFactor,
+          modulos: [
+            ['PARTE_TIEMPOS', ['Presupuestos', 'Justificantes']],
+            ['NOTA_GASTOS', []],
+            ['FICHAJE', []],
+            ['API', []],
+            ['FUNCIONALIDAD_EXTRA', ['Delegados de departamento']],
+          ],
+          version: '1.1.6 / 5.3.0',
+        });
+      });
+    });
+  }
+
+  test('"Cambiar clave" hides the options and asks for the current password', async () => {
+    await conSesion({}, async (p) => {
+      await abrirOpciones(p);
+      await opcion(p, 'kelo-button.cambiar-clave').click();
+      await p.waitForSelector('yq-nueva_clave');
+      assert.equal(
+        await p.evaluate(() => document.querySelector('prueba-opciones_usuario').hasAttribute('open')),
+        false,
+      );
+    });
+  });
+
   test('theme and text size change the page at once and are saved once each', async () => {
     await conSesion({}, async (p, { red }) => {
       await abrirOpciones(p);
