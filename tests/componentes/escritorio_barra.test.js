@@ -263,6 +263,26 @@ describe('user options', () => {
     });
   });
 
+  test('the first day of the week is saved, and the option pages hear of every change of the preferences', async () => {
+    await conSesion({}, async (p, { red }) => {
+      await abrirOpciones(p);
+      assert.equal(await opcion(p, 'select.primer-dia').inputValue(), 'LUNES');
+      await opcion(p, 'select.primer-dia').selectOption('DOMINGO');
+      await esperar(() => guardadas(red).length > 0);
+      assert.deepEqual(guardadas(red), ['PRIMER_DIA_SEMANA=7']);
+      // A change made elsewhere shows in the select too.
+      await p.evaluate(() =>
+        window.prueba.store.dispatch({ type: 'preferencias/setPrimerDiaSemana', payload: 1 }),
+      );
+      assert.equal(await opcion(p, 'select.primer-dia').inputValue(), 'LUNES');
+      const pagina = await p.evaluate(() => {
+        const { cargas, oidas } = document.querySelector('prueba-opciones_usuario');
+        return { cargas, oidas };
+      });
+      assert.deepEqual(pagina, { cargas: 1, oidas: [7, 1] });
+    });
+  });
+
   test('the same country again does not reload; another one saves the locale and reloads', async () => {
     await conSesion({}, async (p, { red }) => {
       await abrirOpciones(p);

@@ -153,6 +153,18 @@ customElements.define('prueba-panel_con_cambios', PanelConCambios);
 /** The option page of a module: the base's building blocks in its preferences column. */
 class OpcionesPrueba extends QuorviaOpcionesUsuario {
   cambiosArranque = 0;
+  cargas = 0;
+  /** The first day of the week of each change of the preferences heard. */
+  oidas: number[] = [];
+
+  protected override cargarPreferenciasPanel() {
+    this.cargas++;
+  }
+
+  protected override alCambiarPreferencias(preferencias: { locale: { primerDiaSemana: number } }) {
+    this.oidas.push(preferencias.locale.primerDiaSemana);
+  }
+
   protected override renderPreferenciasPanel() {
     return html`${this.renderPrimerDiaSemana()} ${this.renderMostrarCliente()}
     ${this.renderArranqueConSesion(() => this.cambiosArranque++)} ${this.renderAsistenteIa()}`;

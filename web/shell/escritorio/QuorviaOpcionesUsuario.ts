@@ -13,13 +13,13 @@ import { YqNuevaClave } from '../../server/login/YqNuevaClave';
 import { YqSegundoFactor, type EstadoSegundoFactor } from '../../server/login/YqSegundoFactor';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
 import { enlacesSesion } from '../../server/sesion/EnlacesSesion';
-import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import { store, type EstadoStore } from '../../server/store/store';
 import { IconosApp } from '../iconos/IconosApp';
 import type { EstadoPreferencias } from '../preferencias/EstadoPreferencias';
 import { LogicaPreferencias } from '../preferencias/LogicaPreferencias';
 import { guardarCambiosVentanas } from '../ventanas/guardarCambiosVentanas';
 import { estiloInterruptor } from './estiloInterruptor';
+import { ObservadorStore } from './ObservadorStore';
 import { recargarTrasGuardar } from './salirYRecargar';
 import { VisibilidadAsistenteIA } from './VisibilidadAsistenteIA';
 import './QuorviaSwitchArranqueConSesion';
@@ -238,17 +238,19 @@ export class QuorviaOpcionesUsuario extends LitElement {
   protected pais = '';
   protected tema = TEMA_DEFECTO;
   protected tamanio = TAMANIO_DEFECTO;
-  private cancelar: (() => void)[] = [];
+  private relleno = false;
+
+  constructor() {
+    super();
+    new ObservadorStore(this, [(estado) => estado.preferencias], () =>
+      this.alCambiarPreferencias(store.getState().preferencias),
+    );
+    new ObservadorStore(this, [(estado) => estado.tiempos.configuracionTiempos, (estado) => estado.sesion]);
+  }
 
   override connectedCallback(): void {
     super.connectedCallback();
-    this.rellenar();
-  }
-
-  override disconnectedCallback(): void {
-    super.disconnectedCallback();
-    for (const cancelar of this.cancelar) cancelar();
-    this.cancelar = [];
+    if (!this.relleno) this.rellenar();
   }
 
   /** Slides the options down, with the start-at-login state and the two-step state read again. */
@@ -345,9 +347,8 @@ export class QuorviaOpcionesUsuario extends LitElement {
 
   // Filling and changes.
 
-  /** Fills the controls from the store once, then follows the preferences. */
+  /** Fills the controls from the store, once; the store's changes re-render them afterwards. */
   private rellenar(): void {
-    if (this.cancelar.length) return;
     this.ignorarEventos = true;
     void ServicioCore.getVersionClienteServidor()
       .then((version) => (this.version = version))
@@ -359,23 +360,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
     this.tema = preferencias.tema || TEMA_DEFECTO;
     this.tamanio = preferencias.tamanio || TAMANIO_DEFECTO;
     this.cargarPreferenciasPanel();
-    this.cancelar = [
-      observarCambiosStore(
-        (estado) => estado.preferencias,
-        (nuevas) => {
-          this.requestUpdate();
-          this.alCambiarPreferencias(nuevas);
-        },
-      ),
-      observarCambiosStore(
-        (estado) => estado.tiempos.configuracionTiempos,
-        () => this.requestUpdate(),
-      ),
-      observarCambiosStore(
-        (estado) => estado.sesion,
-        () => this.requestUpdate(),
-      ),
-    ];
+    this.relleno = true;
     this.ignorarEventos = false;
   }
 
