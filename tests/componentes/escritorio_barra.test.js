@@ -417,6 +417,25 @@ describe('notice icon', () => {
       assert.deepEqual(caja, [false, 0]);
     });
   });
+  test('several notices are listed the highest level first, one per line', async () => {
+    await conSesion({}, async (p) => {
+      const texto = await p.evaluate(async () => {
+        const { store, coreSlice } = window.prueba;
+        const aviso = await window.prueba.aviso(
+          'notasGastosUsuarioPendientes;notasGastosResponsablePendientes',
+        );
+        store.dispatch(
+          coreSlice.actions.setAvisos({
+            notasGastosUsuarioPendientes: { nivel: 1, mensaje: 'Notas propias: 2' },
+            notasGastosResponsablePendientes: { nivel: 2, mensaje: 'Notas por gestionar: 5' },
+          }),
+        );
+        await aviso.updateComplete;
+        return aviso.shadowRoot.querySelector('.icono').getAttribute('aria-label');
+      });
+      assert.equal(texto, 'Notas por gestionar: 5\nNotas propias: 2');
+    });
+  });
 });
 
 describe('unsaved edits before the program reloads or ends', () => {
