@@ -185,6 +185,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
       }
       .dato {
         display: flex;
+        flex-wrap: wrap;
         align-items: center;
         gap: 0.5rem;
       }
