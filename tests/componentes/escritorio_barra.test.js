@@ -25,7 +25,7 @@ async function conSesion({ email = 'admin@demo.test', soporte = false, ajustar }
     await red.exponer(pagina);
     await pagina.waitForSelector('body[data-listo]');
     await red.identificarse(soporte ? `:${SOPORTE};${email}` : email, 'demo', soporte ? { rm: 'false' } : {});
-    const principal = await pagina.evaluate(() => window.prueba.iniciar());
+    const principal = await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
     await fn(pagina, { red, avisos, principal });
     assert.deepEqual(errores, []);
   } finally {
@@ -378,32 +378,22 @@ describe('user options', () => {
 
 describe('notice icon', () => {
   test('an unknown key is logged and only the known notice is shown', async () => {
-    await conSesion({}, async (p, { avisos }) => {
-      await p.evaluate(async () => {
-        const { store, coreSlice } = window.prueba;
-        const aviso = await window.prueba.aviso('calendariosPendientes;avisosInventados');
-        store.dispatch(
-          coreSlice.actions.setAvisos({
-            calendariosPendientes: { nivel: 1, mensaje: 'Falta el calendario de 2026' },
-            notasGastosUsuarioPendientes: { nivel: 2, mensaje: 'No es de este icono' },
-          }),
-        );
-        await aviso.updateComplete;
-      });
+    // A company without a calendar this year: the notice manager raises the calendar notice itself.
+    const ajustar = (estado) => (estado.asignaciones.empresa = null);
+    await conSesion({ ajustar }, async (p, { avisos }) => {
+      await p.evaluate(() => window.prueba.aviso('calendariosPendientes;avisosInventados'));
+      await p.waitForFunction(() => document.querySelector('quorvia-aviso').hasAttribute('activo'));
+      await esperar(() => avisos.some((a) => a.startsWith('quorvia-aviso')));
       assert.deepEqual(
         avisos.filter((a) => a.startsWith('quorvia-aviso')),
         [
           "quorvia-aviso: clave de aviso desconocida 'avisosInventados'. Claves válidas: calendariosPendientes, notasGastosUsuarioPendientes, notasGastosResponsablePendientes",
         ],
       );
-      const mostrado = await p.evaluate(() => {
-        const aviso = document.querySelector('quorvia-aviso');
-        return [
-          aviso.hasAttribute('activo'),
-          aviso.shadowRoot.querySelector('.icono')?.getAttribute('aria-label'),
-        ];
-      });
-      assert.deepEqual(mostrado, [true, 'Falta el calendario de 2026']);
+      const texto = await p.evaluate(() =>
+        document.querySelector('quorvia-aviso').shadowRoot.querySelector('.icono').getAttribute('aria-label'),
+      );
+      assert.equal(texto, 'La empresa aún no tiene definido un calendario para 2026');
 
       await p.evaluate(() =>
         window.prueba.store.dispatch(
@@ -417,6 +407,7 @@ describe('notice icon', () => {
       assert.deepEqual(caja, [false, 0]);
     });
   });
+
   test('several notices are listed the highest level first, one per line', async () => {
     await conSesion({}, async (p) => {
       const texto = await p.evaluate(async () => {

@@ -14,6 +14,7 @@ import { KeloIcon } from '../../../web/kelo/icon/KeloIcon';
 import { KeloMessageBox } from '../../../web/kelo/messagebox/KeloMessageBox';
 import { KeloMessageResult } from '../../../web/kelo/messagebox/KeloMessageTypes';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
+import { KeloClock } from '../../../web/kelo/util/KeloClock';
 import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
 import { cargarTextosEs } from '../../../web/server/pruebas/textos';
@@ -172,8 +173,12 @@ class OpcionesPrueba extends QuorviaOpcionesUsuario {
 }
 customElements.define('prueba-opciones_usuario', OpcionesPrueba);
 
-/** The store's full load for the session the test opened, then the first principal panel. */
-async function iniciar(): Promise<string | undefined> {
+/**
+ * The store's full load for the session the test opened, on the simulator's day (`reloj`), then the
+ * first principal panel.
+ */
+async function iniciar(reloj: string): Promise<string | undefined> {
+  KeloClock.set(new Date(reloj));
   await SincronizacionStore.loadStore(true);
   await PanelPrincipal.abrirInicial();
   const principal = escritorio.openedWindows[0]?.getPanel() as { codigoPrincipal?: string } | undefined;
