@@ -363,8 +363,14 @@ describe('user options', () => {
       // Without the policy the switch turns on, and a refresh reads what the system has.
       await p.evaluate(() => Object.assign(window.prueba.estado, { directiva: false, avisosArranque: [] }));
       await interruptor.click();
-      await p.waitForFunction(() => window.prueba.estado.arranque === true);
+      // Once the change is over, the box shows the state read back from the system.
+      await p.waitForFunction(() => {
+        const opciones = document.querySelector('prueba-opciones_usuario');
+        const arranque = opciones.shadowRoot.querySelector('quorvia-switch_arranque_con_sesion');
+        return arranque.activo && !arranque.ocupado;
+      });
       assert.equal(await interruptor.isChecked(), true);
+      assert.equal(await p.evaluate(() => window.prueba.estado.arranque), true);
       await p.evaluate(() => (window.prueba.estado.arranque = false));
       await p.evaluate(() => document.querySelector('prueba-opciones_usuario').mostrar());
       assert.equal(await interruptor.isChecked(), false);
