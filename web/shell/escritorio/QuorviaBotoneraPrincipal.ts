@@ -14,13 +14,19 @@ import {
   AVISO_GASTOS_USUARIO,
 } from '../../server/store/GestorAvisos';
 import { store } from '../../server/store/store';
+import { LogicaConsejos } from '../consejos/LogicaConsejos';
 import { IconosApp } from '../iconos/IconosApp';
 import type { Icono } from '../iconos/dibujarIcono';
 import { getRouterDesktop } from '../router/instanciaRouter';
 import { PanelNoDisponible } from '../router/PanelNoDisponible';
 import { PanelPrincipal } from '../router/PanelPrincipal';
 import { Rutas } from '../router/Rutas';
-import { entradasBotonera, type AccesoBotonera, type EntradaBotonera } from './entradasBotonera';
+import {
+  entradasBotonera,
+  tutorialDeAyuda,
+  type AccesoBotonera,
+  type EntradaBotonera,
+} from './entradasBotonera';
 import { ObservadorStore } from './ObservadorStore';
 import './QuorviaAviso';
 import './QuorviaBotonSesion';
@@ -148,14 +154,16 @@ export class QuorviaBotoneraPrincipal extends LitElement {
     return entradasBotonera(accesoActual(), this.panelActivo);
   }
 
-  /** The help menu; its guided tour comes with the tips. */
+  /** The help menu: the guided tour of the user's role, and the online help. */
   menuAyuda(): KeloContextMenu {
+    const tour = () =>
+      void LogicaConsejos.mostrarTutorial(tutorialDeAyuda(store.getState().sesion.usuario?.rol));
     const abrirAyuda = () =>
       void getPlatform()
         .urlOpener.openUrl({ url: translate('URL_QV_AYUDA'), target: 'external' })
         .catch((error: unknown) => console.warn('No se pudo abrir la ayuda en línea:', error));
     return new KeloContextMenu([
-      new KeloContextMenuItem(translate('TOUR_DE_AYUDA'), undefined, []),
+      new KeloContextMenuItem(translate('TOUR_DE_AYUDA'), undefined, [], tour),
       new KeloContextMenuItem(translate('AYUDA_ONLINE'), undefined, [], abrirAyuda),
     ]);
   }
