@@ -1,10 +1,12 @@
-import { css, html, LitElement, nothing } from 'lit';
+import { css, html, LitElement } from 'lit';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
+import { translate } from '../../kelo/i18n/KeloI18n';
+import { IconosApp } from '../iconos/IconosApp';
 import { TABLA_RUTAS, type EntradaRuta } from './tablaRutas';
 import { textosNoDisponible } from './textosNoDisponible';
 
@@ -22,11 +24,17 @@ function codigoPrincipal(tipo: string): string | undefined {
 export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
   static override styles = css`
     :host {
+      position: relative;
       display: flex;
       flex-direction: column;
       box-sizing: border-box;
       height: 100%;
+      overflow: hidden;
       color: var(--kelo-text);
+    }
+    kelo-button svg {
+      width: 1.25rem;
+      height: 1.25rem;
     }
     p {
       display: flex;
@@ -53,11 +61,13 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
 
   override connectedCallback(): void {
     super.connectedCallback();
-    // The toolbar brings the session and the store with it: loaded once a principal panel is shown.
+    // The toolbar and the user options bring the session and the store with them: loaded once a
+    // principal panel is shown.
     if (this.codigoPrincipal !== undefined && !customElements.get('quorvia-botonera_principal')) {
-      import('../escritorio/QuorviaBotoneraPrincipal').catch((error: unknown) =>
-        console.warn('No se pudo cargar la barra principal:', error),
-      );
+      Promise.all([
+        import('../escritorio/QuorviaBotoneraPrincipal'),
+        import('../escritorio/QuorviaOpcionesUsuario'),
+      ]).catch((error: unknown) => console.warn('No se pudo cargar la barra principal:', error));
     }
   }
 
@@ -125,16 +135,28 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
     this.estado = estado;
   }
 
+  /** Slides the user options down, or up again when they are shown. */
+  private alternarOpciones(): void {
+    const opciones = this.renderRoot.querySelector<
+      HTMLElement & { visible: boolean; mostrar(): unknown; ocultar(): void }
+    >('quorvia-opciones_usuario');
+    if (!opciones) return;
+    if (opciones.visible) opciones.ocultar();
+    else void opciones.mostrar();
+  }
+
   protected override render() {
-    const barra =
-      this.codigoPrincipal === undefined
-        ? nothing
-        : html`<quorvia-botonera_principal
-            .panelActivo=${this.codigoPrincipal}
-            .owner=${this.owner}
-          ></quorvia-botonera_principal>`;
-    return html`${barra}
-      <p>${textosNoDisponible().texto}</p>`;
+    if (this.codigoPrincipal === undefined) return html`<p>${textosNoDisponible().texto}</p>`;
+    return html`<quorvia-botonera_principal .panelActivo=${this.codigoPrincipal} .owner=${this.owner}>
+        <kelo-button
+          class="opciones"
+          .tooltip=${translate('CONFIGURACION_INDIVIDUAL_DE_USUARIO')}
+          @click=${() => this.alternarOpciones()}
+          >${IconosApp.icots_opciones}</kelo-button
+        >
+      </quorvia-botonera_principal>
+      <p>${textosNoDisponible().texto}</p>
+      <quorvia-opciones_usuario .owner=${this.owner}></quorvia-opciones_usuario>`;
   }
 }
 
