@@ -108,7 +108,8 @@ const en = (cuerpo, ...args) =>
 const archivoCookies = () => join(escritorio.env.XDG_DATA_HOME, 'com.varnok.quorvia', '.cookies');
 
 async function reiniciar() {
-  await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;');
+  // the page goes with the process, so the script's own answer may be lost
+  await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
   assert.equal(await programa.esperarSalida(), 0);
   await programa.cerrar();
   programa = await iniciarPrograma(escritorio);
@@ -145,7 +146,8 @@ describe('the jar and the cookie file', () => {
   });
 
   test('a file that is not JSON starts an empty jar and is overwritten by the next save', async () => {
-    await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;');
+    // the page goes with the process, so the script's own answer may be lost
+    await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
     assert.equal(await programa.esperarSalida(), 0);
     await programa.cerrar();
     writeFileSync(archivoCookies(), '[{"raw_cookie": roto');
