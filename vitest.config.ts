@@ -7,7 +7,8 @@ export default defineConfig({
   test: {
     include: ['web/**/*.test.ts', 'simulador/**/*.test.ts', 'simulador/**/*.test.js'],
     environment: 'node',
-    // a guard against hangs, not a speed limit: some tests load large modules on demand
+    // guards against hangs, not speed limits: some tests and their set-up load large modules on demand
     testTimeout: 20_000,
+    hookTimeout: 20_000,
   },
 });

@@ -1,7 +1,9 @@
 // The fetch bridge against curl, same local server, same run: the round trip of a small request from
-// the page through the bridge and the host's fetch service, and the throughput of a large body
-// streamed to the page (decoded from Base64 as the page's transport does). Prints a table and writes
-// its section of bench/results/latest.md.
+// the page through the bridge and the host's fetch service (named by the page, sent right behind its
+// registration, the body coming with the head), and the throughput of a large body streamed to the
+// page as its transport reads it: bytes from the body's address of the local origin. The large body
+// is also read in Base64 pieces over the bridge ("http|fetch_read_body"), for comparison. Prints a
+// table and writes its section of bench/results/latest.md.
 import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -51,9 +53,10 @@ const ordenados = (v) => [...v].sort((a, b) => a - b);
 const mediana = (v) => ordenados(v)[Math.floor(v.length / 2)];
 const peor = (v) => ordenados(v).at(-1);
 
-// In the page: the commands of one fetch, and the body decoded as the page's transport decodes it.
+// In the page: the commands of one fetch and its body, as the page's transport speaks them.
 const PAGINA = `
   const q = window.__quorvia;
+  window.__rid ??= 1000000;
   const decodificar = (texto) => {
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(texto);
     const binario = atob(texto);
@@ -62,6 +65,17 @@ const PAGINA = `
     return bytes;
   };
   const pedir = async (url) => {
+    const rid = ++window.__rid;
+    const registro = q.invoke('http|fetch', { rid, url, method: 'GET', headers: [], body: null });
+    const cabecera = await q.invoke('http|fetch_send', { rid, bodyChannel: true });
+    await registro;
+    if (cabecera.body !== undefined) return { bytes: decodificar(cabecera.body).length, trozos: 1 };
+    const lector = (await fetch(cabecera.bodyUrl)).body.getReader();
+    let bytes = 0, trozos = 0;
+    for (let p = await lector.read(); !p.done; p = await lector.read()) (bytes += p.value.length), trozos++;
+    return { bytes, trozos };
+  };
+  const pedirEnTrozos = async (url) => {
     const rid = await q.invoke('http|fetch', { url, method: 'GET', headers: [], body: null });
     await q.invoke('http|fetch_send', { rid });
     let bytes = 0, trozos = 0;
@@ -123,26 +137,35 @@ async function medir() {
       (_, l) => tiempos.slice(l * POR_LOTE, (l + 1) * POR_LOTE).reduce((a, b) => a + b, 0) / POR_LOTE,
     );
 
-    const caudalPuente = [];
-    for (let i = 0; i < VUELTAS_GRANDE; i++) {
-      const r = await en(
-        `const t = performance.now();
-         const r = await pedir(args[0]);
-         return { ...r, ms: performance.now() - t };`,
-        grande,
-      );
-      if (r.bytes !== GRANDE) throw new Error(`the page got ${r.bytes} bytes`);
-      caudalPuente.push({ mbs: GRANDE / MB / (r.ms / 1000), trozos: r.trozos });
-    }
+    const caudal = async (funcion) => {
+      const vueltas = [];
+      for (let i = 0; i < VUELTAS_GRANDE; i++) {
+        const r = await en(
+          `const t = performance.now();
+           const r = await ${funcion}(args[0]);
+           return { ...r, ms: performance.now() - t };`,
+          grande,
+        );
+        if (r.bytes !== GRANDE) throw new Error(`the page got ${r.bytes} bytes`);
+        vueltas.push({ mbs: GRANDE / MB / (r.ms / 1000), trozos: r.trozos });
+      }
+      return vueltas.reduce((a, b) => (b.mbs > a.mbs ? b : a));
+    };
+    const mejorPuente = await caudal('pedir');
+    const enTrozos = await caudal('pedirEnTrozos');
     const caudalCurl = [];
     for (let i = 0; i < VUELTAS_GRANDE; i++)
       caudalCurl.push(Number(await curl(['-s', '-o', '/dev/null', '-w', '%{speed_download}', grande])) / MB);
 
-    const mejorPuente = caudalPuente.reduce((a, b) => (b.mbs > a.mbs ? b : a));
     return {
       puente: { mediana: mediana(puente), peor: peor(puente) },
       curl: { mediana: mediana(deCurl), peor: peor(deCurl) },
-      caudal: { puente: mejorPuente.mbs, trozos: mejorPuente.trozos, curl: Math.max(...caudalCurl) },
+      caudal: {
+        puente: mejorPuente.mbs,
+        trozos: mejorPuente.trozos,
+        enTrozos: enTrozos.mbs,
+        curl: Math.max(...caudalCurl),
+      },
     };
   } finally {
     await programa.cerrar();
@@ -158,13 +181,16 @@ function informe(r) {
     ['Small request, median batch (ms per request)', r.puente.mediana.toFixed(3), r.curl.mediana.toFixed(3)],
     ['Small request, slowest batch (ms per request)', r.puente.peor.toFixed(3), r.curl.peor.toFixed(3)],
     [`Large body, ${GRANDE / MB} MB (MB/s)`, r.caudal.puente.toFixed(0), r.caudal.curl.toFixed(0)],
+    [`Large body in Base64 pieces over the bridge (MB/s)`, r.caudal.enTrozos.toFixed(0), ''],
   ];
   const lineas = [
     '## Fetch bridge',
     '',
     `${new Date().toISOString()}, ${LOTES} batches of ${POR_LOTE} small requests and the best of ${VUELTAS_GRANDE} large transfers per side, ` +
       'against one local HTTP server (Node) on 127.0.0.1:8020. "Bridge" is the page calling the host\'s fetch ' +
-      'commands (register, send, read the body) and decoding the Base64 pieces; curl keeps one connection alive.',
+      "commands as its transport does: register and send back to back, a small body decoded from the head's " +
+      'answer, a large one read in bytes from its single-use address of the local origin; curl keeps one ' +
+      'connection alive.',
     '',
     '| Measure | Bridge | curl |',
     '|---|---|---|',

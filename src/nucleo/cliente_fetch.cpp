@@ -1,5 +1,7 @@
 #include "nucleo/cliente_fetch.h"
 
+#include <sodium.h>
+
 #include <future>
 #include <stdexcept>
 #include <vector>
@@ -27,6 +29,20 @@ bool hay_cabecera(const CabecerasHttp& cabeceras, std::string_view nombre) {
 // Without a time-out from the page, a server that never answers still ends the connect after this.
 constexpr long kPlazoConexionS = 30;
 
+// 256 random bits, URL-safe: nobody guesses a ficha.
+std::string nueva_ficha() {
+    unsigned char azar[32];
+    randombytes_buf(azar, sizeof azar);
+    char texto[sodium_base64_ENCODED_LEN(sizeof azar, sodium_base64_VARIANT_URLSAFE_NO_PADDING)];
+    sodium_bin2base64(texto, sizeof texto, azar, sizeof azar, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    sodium_memzero(azar, sizeof azar);
+    return texto;
+}
+
+bool misma_ficha(const std::string& a, const std::string& b) {
+    return !a.empty() && a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 }  // namespace
 
 struct ClienteFetch::Transferencia {
@@ -39,6 +55,9 @@ struct ClienteFetch::Transferencia {
     ComprobarUrl comprobar;
     int seguidas = 0;  // redirects followed
     Fase fase = Fase::Registrada;
+    OpcionesEnvio opciones;
+    std::optional<CabeceraFetch> cabecera_lista;  // the final head, until its answer goes
+    std::string ficha;                            // names the body until it is taken
 
     CURL* curl = nullptr;
     curl_slist* lista = nullptr;
@@ -120,43 +139,61 @@ void ClienteFetch::publicar(std::function<void()> tarea) {
     curl_multi_wakeup(multi_);
 }
 
+void ClienteFetch::alta(Clave clave, PeticionHttp peticion, ComprobarUrl comprobar) {
+    auto t = std::make_unique<Transferencia>();
+    t->cliente = this;
+    t->propietario = clave.first;
+    t->id = clave.second;
+    t->peticion = std::move(peticion);
+    t->comprobar = std::move(comprobar);
+    transferencias_.emplace(std::move(clave), std::move(t));
+}
+
 std::uint64_t ClienteFetch::registrar(std::string propietario, PeticionHttp peticion,
                                       ComprobarUrl comprobar) {
     const auto id = ++ultimo_id_;
     publicar([this, id, propietario = std::move(propietario), peticion = std::move(peticion),
               comprobar = std::move(comprobar)]() mutable {
-        auto t = std::make_unique<Transferencia>();
-        t->cliente = this;
-        t->id = id;
-        t->propietario = std::move(propietario);
-        t->peticion = std::move(peticion);
-        t->comprobar = std::move(comprobar);
-        transferencias_.emplace(id, std::move(t));
+        alta({std::move(propietario), id}, std::move(peticion), std::move(comprobar));
     });
     return id;
 }
 
+void ClienteFetch::registrar(std::string propietario, std::uint64_t id, PeticionHttp peticion,
+                             ComprobarUrl comprobar,
+                             std::function<void(std::optional<std::string>)> al_registrar) {
+    publicar([this, id, propietario = std::move(propietario), peticion = std::move(peticion),
+              comprobar = std::move(comprobar), al_registrar = std::move(al_registrar)]() mutable {
+        if (buscar(propietario, id))
+            return al_registrar("fetch request " + std::to_string(id) + " already exists");
+        alta({std::move(propietario), id}, std::move(peticion), std::move(comprobar));
+        al_registrar(std::nullopt);
+    });
+}
+
 ClienteFetch::Transferencia* ClienteFetch::buscar(const std::string& propietario, std::uint64_t id) {
-    const auto it = transferencias_.find(id);
-    return it == transferencias_.end() || it->second->propietario != propietario ? nullptr : it->second.get();
+    const auto it = transferencias_.find(Clave{propietario, id});
+    return it == transferencias_.end() ? nullptr : it->second.get();
 }
 
 void ClienteFetch::enviar(std::string propietario, std::uint64_t id,
-                          std::function<void(ResultadoCabecera)> al_terminar) {
-    publicar([this, propietario = std::move(propietario), id, al_terminar = std::move(al_terminar)] {
-        auto* t = buscar(propietario, id);
-        if (!t) return al_terminar(FalloFetch{texto_desconocida(id)});
-        if (t->fase != Transferencia::Fase::Registrada)
-            return al_terminar(FalloFetch{"fetch request " + std::to_string(id) + " was already sent"});
-        t->curl = curl_easy_init();
-        if (!t->curl) {
-            transferencias_.erase(id);
-            return al_terminar(FalloFetch{"error sending request: the HTTP client could not be created"});
-        }
-        t->fase = Transferencia::Fase::Enviada;
-        t->al_cabecera = al_terminar;
-        configurar_salto(*t);
-    });
+                          std::function<void(ResultadoCabecera)> al_terminar, OpcionesEnvio opciones) {
+    publicar(
+        [this, propietario = std::move(propietario), id, al_terminar = std::move(al_terminar), opciones] {
+            auto* t = buscar(propietario, id);
+            if (!t) return al_terminar(FalloFetch{texto_desconocida(id)});
+            if (t->fase != Transferencia::Fase::Registrada)
+                return al_terminar(FalloFetch{"fetch request " + std::to_string(id) + " was already sent"});
+            t->curl = curl_easy_init();
+            if (!t->curl) {
+                transferencias_.erase(Clave{propietario, id});
+                return al_terminar(FalloFetch{"error sending request: the HTTP client could not be created"});
+            }
+            t->fase = Transferencia::Fase::Enviada;
+            t->opciones = opciones;
+            t->al_cabecera = al_terminar;
+            configurar_salto(*t);
+        });
 }
 
 void ClienteFetch::leer(std::string propietario, std::uint64_t id,
@@ -175,16 +212,31 @@ void ClienteFetch::leer(std::string propietario, std::uint64_t id,
 
 void ClienteFetch::cancelar(std::string propietario, std::uint64_t id) {
     publicar([this, propietario = std::move(propietario), id] {
-        if (buscar(propietario, id)) terminar(id, kTextoCancelada);
+        terminar({propietario, id}, kTextoCancelada);
     });
 }
 
 void ClienteFetch::cancelar_de(std::string propietario) {
     publicar([this, propietario = std::move(propietario)] {
-        std::vector<std::uint64_t> suyas;
-        for (const auto& [id, t] : transferencias_)
-            if (t->propietario == propietario) suyas.push_back(id);
-        for (const auto id : suyas) terminar(id, kTextoCancelada);
+        std::vector<Clave> suyas;
+        for (const auto& [clave, _] : transferencias_)
+            if (clave.first == propietario) suyas.push_back(clave);
+        for (const auto& clave : suyas) terminar(clave, kTextoCancelada);
+    });
+}
+
+void ClienteFetch::tomar_ficha(std::string propietario, std::string ficha,
+                               std::function<void(std::optional<std::uint64_t>)> al_tomar) {
+    publicar([this, propietario = std::move(propietario), ficha = std::move(ficha),
+              al_tomar = std::move(al_tomar)] {
+        // Only the owner's requests are looked at: another owner's ficha is as unknown as a made-up one.
+        for (auto it = transferencias_.lower_bound(Clave{propietario, 0});
+             it != transferencias_.end() && it->first.first == propietario; ++it) {
+            if (!misma_ficha(it->second->ficha, ficha)) continue;
+            it->second->ficha.clear();
+            return al_tomar(it->first.second);
+        }
+        al_tomar(std::nullopt);
     });
 }
 
@@ -200,8 +252,8 @@ ClienteFetch::Estadistica ClienteFetch::estadistica() {
     return futuro.get();
 }
 
-void ClienteFetch::terminar(std::uint64_t id, std::string_view texto) {
-    const auto it = transferencias_.find(id);
+void ClienteFetch::terminar(const Clave& clave, std::string_view texto) {
+    const auto it = transferencias_.find(clave);
     if (it == transferencias_.end()) return;
     const auto t = std::move(it->second);
     transferencias_.erase(it);
@@ -291,12 +343,46 @@ bool ClienteFetch::al_completar_cabecera(Transferencia& t) {
     if (t.siguiente) return true;
 
     t.fase = Transferencia::Fase::Cuerpo;
+    t.cabecera_lista = CabeceraFetch{t.cabecera.estado(),
+                                     utf8_de_bytes(t.cabecera.texto_estado()),
+                                     url_sin_fragmento(t.peticion.url),
+                                     cabeceras_para_pagina(t.cabecera.cabeceras()),
+                                     std::nullopt,
+                                     {}};
+    // A body that may come with the head: what arrives in this same turn of the loop is waited for.
+    if (t.opciones.cuerpo_junto > 0)
+        cabeceras_diferidas_.emplace_back(t.propietario, t.id);
+    else
+        contestar_cabecera(t);
+    return true;
+}
+
+void ClienteFetch::contestar_cabecera(Transferencia& t) {
+    auto cabecera = std::move(*t.cabecera_lista);
+    t.cabecera_lista.reset();
     auto al_cabecera = std::move(t.al_cabecera);
     t.al_cabecera = nullptr;
-    al_cabecera(CabeceraFetch{t.cabecera.estado(), utf8_de_bytes(t.cabecera.texto_estado()),
-                              url_sin_fragmento(t.peticion.url),
-                              cabeceras_para_pagina(t.cabecera.cabeceras())});
-    return true;
+    if (t.opciones.con_ficha) cabecera.ficha = t.ficha = nueva_ficha();
+    al_cabecera(std::move(cabecera));
+}
+
+void ClienteFetch::entregar_cabeceras() {
+    auto diferidas = std::move(cabeceras_diferidas_);
+    cabeceras_diferidas_.clear();
+    for (const auto& clave : diferidas) {
+        const auto it = transferencias_.find(clave);
+        if (it == transferencias_.end() || !it->second->cabecera_lista) continue;  // cancelled meanwhile
+        auto& t = *it->second;
+        if (!t.terminada || t.error_cuerpo || t.espera.size() > t.opciones.cuerpo_junto) {
+            contestar_cabecera(t);
+            continue;
+        }
+        const auto propia = std::move(it->second);
+        transferencias_.erase(it);
+        propia->cabecera_lista->cuerpo = std::move(propia->espera);
+        propia->opciones.con_ficha = false;
+        contestar_cabecera(*propia);
+    }
 }
 
 void ClienteFetch::atender_terminadas() {
@@ -330,7 +416,7 @@ void ClienteFetch::atender_terminadas() {
         if (t->fase != Transferencia::Fase::Cuerpo) {
             // No head was answered: the send fails and the request is gone.
             const bool propio = !t->fallo.empty();
-            terminar(t->id, propio ? error : "error sending request: " + error);
+            terminar({t->propietario, t->id}, propio ? error : "error sending request: " + error);
             continue;
         }
         t->terminada = true;
@@ -340,7 +426,7 @@ void ClienteFetch::atender_terminadas() {
 
 bool ClienteFetch::entregar_lecturas() {
     bool reanudada = false;
-    std::vector<std::uint64_t> acabadas;
+    std::vector<Clave> acabadas;
     for (auto& [id, t] : transferencias_) {
         if (!t->al_trozo || (t->espera.empty() && !t->terminada)) continue;
         auto al_trozo = std::move(t->al_trozo);
@@ -360,7 +446,7 @@ bool ClienteFetch::entregar_lecturas() {
             reanudada = true;
         }
     }
-    for (const auto id : acabadas) transferencias_.erase(id);
+    for (const auto& clave : acabadas) transferencias_.erase(clave);
     return reanudada;
 }
 
@@ -376,13 +462,14 @@ void ClienteFetch::bucle() {
         int activas = 0;
         curl_multi_perform(multi_, &activas);
         atender_terminadas();
+        entregar_cabeceras();
         const bool reanudada = entregar_lecturas();
         // A transfer that goes on may have its bytes waiting already: take them before sleeping.
         curl_multi_poll(multi_, nullptr, 0, reanudada ? 0 : 1000, nullptr);
     }
-    std::vector<std::uint64_t> todas;
-    for (const auto& [id, _] : transferencias_) todas.push_back(id);
-    for (const auto id : todas) terminar(id, kTextoCancelada);
+    std::vector<Clave> todas;
+    for (const auto& [clave, _] : transferencias_) todas.push_back(clave);
+    for (const auto& clave : todas) terminar(clave, kTextoCancelada);
 }
 
 }  // namespace quorvia

@@ -2,7 +2,7 @@
 // number of requests are in flight without ever blocking the caller. A request is registered, then
 // sent (answered with the head of its final response, after following redirects hop by hop), then its
 // body is read piece by piece as it arrives; it can be cancelled at any step. Each request belongs to
-// the owner that registered it (a window); no other owner can touch it.
+// the owner that registered it (a window); no other owner can touch it, and ids are counted per owner.
 //
 // Every hop carries the jar's cookies for its URL and stores the Set-Cookie lines of its response.
 // A body the caller does not read is held up to a bound, then its transfer pauses until the next
@@ -18,9 +18,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "nucleo/peticion_http.h"
 #include "nucleo/tarro_cookies.h"
@@ -34,6 +36,18 @@ struct CabeceraFetch {
     std::string texto_estado;  // UTF-8, each byte of the reason phrase one character
     std::string url;           // final, without fragment
     CabecerasHttp cabeceras;   // for the page: UTF-8 byte strings, no Set-Cookie
+    // The whole body, when it had arrived with the head and was asked for: the request is over.
+    std::optional<std::string> cuerpo;
+    // The single-use name of the body, when one was asked for and the body goes on arriving.
+    std::string ficha;
+};
+
+// What a send answers besides the head.
+struct OpcionesEnvio {
+    // A body of at most this many bytes that is complete when the head is comes with it; 0 for never.
+    std::size_t cuerpo_junto = 0;
+    // A body that does not come with the head gets a ficha (`tomar_ficha`).
+    bool con_ficha = false;
 };
 
 struct TrozoFetch {
@@ -66,16 +80,25 @@ class ClienteFetch {
 
     // The request's id, at once; nothing is sent yet. `comprobar` checks every redirect target.
     std::uint64_t registrar(std::string propietario, PeticionHttp peticion, ComprobarUrl comprobar);
+    // The same under an id the owner chose, so that it can send at once without waiting for this
+    // answer; `al_registrar` gets a failure text when the owner already has a request with that id.
+    // An owner that chooses its ids keeps to them: the counter above does not know them.
+    void registrar(std::string propietario, std::uint64_t id, PeticionHttp peticion, ComprobarUrl comprobar,
+                   std::function<void(std::optional<std::string>)> al_registrar);
 
     // The answers below run on the client's thread, exactly once each.
-    void enviar(std::string propietario, std::uint64_t id,
-                std::function<void(ResultadoCabecera)> al_terminar);
+    void enviar(std::string propietario, std::uint64_t id, std::function<void(ResultadoCabecera)> al_terminar,
+                OpcionesEnvio opciones = {});
     // The body bytes that arrived since the last read (waiting for some when none did), or the end.
     void leer(std::string propietario, std::uint64_t id, std::function<void(ResultadoTrozo)> al_terminar);
     // Ends the request at whatever step it is; a waiting send or read fails with "Request cancelled".
     // An id that is not the owner's is left alone.
     void cancelar(std::string propietario, std::uint64_t id);
     void cancelar_de(std::string propietario);
+    // The id of the owner's request that the ficha names, which is then spent; nothing for a ficha
+    // that is unknown, spent, or another owner's.
+    void tomar_ficha(std::string propietario, std::string ficha,
+                     std::function<void(std::optional<std::uint64_t>)> al_tomar);
 
     struct Estadistica {
         std::size_t peticiones = 0;       // registered and not yet ended
@@ -86,15 +109,19 @@ class ClienteFetch {
 
   private:
     struct Transferencia;
+    using Clave = std::pair<std::string, std::uint64_t>;  // owner, id
 
     void publicar(std::function<void()> tarea);
     void bucle();
+    void alta(Clave clave, PeticionHttp peticion, ComprobarUrl comprobar);
     Transferencia* buscar(const std::string& propietario, std::uint64_t id);
     void configurar_salto(Transferencia& t);
     bool al_completar_cabecera(Transferencia& t);
+    void contestar_cabecera(Transferencia& t);
     void atender_terminadas();
+    void entregar_cabeceras();
     bool entregar_lecturas();
-    void terminar(std::uint64_t id, std::string_view texto);
+    void terminar(const Clave& clave, std::string_view texto);
 
     std::shared_ptr<TarroCookies> tarro_;
     Ajustes ajustes_;
@@ -107,7 +134,8 @@ class ClienteFetch {
     bool parando_ = false;
 
     // Only the client's thread touches these.
-    std::map<std::uint64_t, std::unique_ptr<Transferencia>> transferencias_;
+    std::map<Clave, std::unique_ptr<Transferencia>> transferencias_;
+    std::vector<Clave> cabeceras_diferidas_;  // heads waiting for the end of this turn of the loop
 
     std::thread hilo_;
 };

@@ -1,6 +1,9 @@
 #include "servicios/servicio_fetch.h"
 
+#include <atomic>
 #include <cmath>
+
+#include "contexto/configuracion.h"
 
 #include "nucleo/ambitos.h"
 #include "nucleo/base64.h"
@@ -11,11 +14,15 @@ namespace quorvia {
 namespace {
 
 constexpr double kMayorIdExacto = 9007199254740991.0;  // 2^53 - 1: what a page number holds exactly
+// A body up to this size that has arrived with its head travels in the send's answer: one round trip.
+constexpr std::size_t kCuerpoJunto = 64 << 10;
+// Below kPrefijoCuerpos: the bodies of this service, named by their fichas.
+constexpr std::string_view kRamaFetch = "fetch/";
 
-std::uint64_t leer_id(const LectorArgumentos& args) {
-    const double rid = args.numero("rid");
+std::uint64_t leer_id(const LectorArgumentos& args, std::string_view clave = "rid") {
+    const double rid = args.numero(clave);
     if (rid < 1 || rid > kMayorIdExacto || std::floor(rid) != rid)
-        args.fallar("rid", "expected a request id");
+        args.fallar(clave, "expected a request id");
     return static_cast<std::uint64_t>(rid);
 }
 
@@ -58,6 +65,52 @@ std::string json_trozo(const TrozoFetch& t) {
     return texto;
 }
 
+nlohmann::json json_cabecera(CabeceraFetch& c) {
+    nlohmann::json r = {{"status", c.estado},
+                        {"statusText", std::move(c.texto_estado)},
+                        {"url", std::move(c.url)},
+                        {"headers", json_cabeceras(c.cabeceras)}};
+    if (c.cuerpo) r["body"] = a_base64(*c.cuerpo);
+    if (!c.ficha.empty())
+        r["bodyUrl"] = std::string(configuracion::kEsquemaLocal) + "://" +
+                       std::string(configuracion::kHostLocal) + std::string(kPrefijoCuerpos) +
+                       std::string(kRamaFetch) + c.ficha;
+    return r;
+}
+
+// The body of one request, read through the client while it exists.
+class FuenteFetch : public FuenteCuerpo {
+  public:
+    FuenteFetch(std::weak_ptr<ClienteFetch> cliente, std::string propietario, std::uint64_t id)
+        : cliente_(std::move(cliente)), propietario_(std::move(propietario)), id_(id) {}
+    ~FuenteFetch() override {
+        if (*acabada_) return;
+        if (auto c = cliente_.lock()) c->cancelar(propietario_, id_);
+    }
+
+    void leer(std::function<void(Trozo)> al_leer) override {
+        auto c = cliente_.lock();
+        if (!c) return al_leer({{}, false, std::string(kTextoCancelada)});
+        // The answer may come after this source is gone, so what it marks outlives the source.
+        c->leer(propietario_, id_, [acabada = acabada_, al_leer = std::move(al_leer)](ResultadoTrozo r) {
+            if (auto* f = std::get_if<FalloFetch>(&r)) {
+                *acabada = true;
+                return al_leer({{}, false, std::move(f->texto)});
+            }
+            auto& t = std::get<TrozoFetch>(r);
+            *acabada = t.fin;
+            al_leer({std::move(t.datos), t.fin, {}});
+        });
+    }
+
+  private:
+    std::weak_ptr<ClienteFetch> cliente_;
+    std::string propietario_;
+    std::uint64_t id_;
+    std::shared_ptr<std::atomic<bool>> acabada_ =
+        std::make_shared<std::atomic<bool>>(false);  // nothing to stop
+};
+
 }  // namespace
 
 ServicioFetch::ServicioFetch(Ajustes ajustes) : ajustes_(std::move(ajustes)) {}
@@ -67,7 +120,7 @@ std::optional<std::string> ServicioFetch::configurar(Aplicacion&) {
     try {
         tarro_ = std::make_shared<TarroCookies>(verificador_sufijos_publicos());
         archivo_ = std::make_unique<ArchivoCookies>(*ajustes_.carpeta_datos, tarro_, ajustes_.en_trabajo);
-        cliente_ = std::make_unique<ClienteFetch>(
+        cliente_ = std::make_shared<ClienteFetch>(
             tarro_, ajustes_.cliente, [archivo = archivo_.get()] { archivo->guardar_en_segundo_plano(); });
     } catch (const std::exception& e) {
         return e.what();
@@ -75,8 +128,10 @@ std::optional<std::string> ServicioFetch::configurar(Aplicacion&) {
     return std::nullopt;
 }
 
-Respuesta ServicioFetch::registrar(const LlamadaComando& llamada) {
+void ServicioFetch::registrar(const LlamadaComando& llamada, const Contestar& contestar) {
     const LectorArgumentos args(llamada.nombre, llamada.argumentos);
+    std::optional<std::uint64_t> propio;
+    if (args.opcional("rid")) propio = leer_id(args);
     const auto url = args.texto("url");
     const auto metodo = args.texto("method");
     const auto cabeceras = leer_cabeceras(args);
@@ -89,10 +144,30 @@ Respuesta ServicioFetch::registrar(const LlamadaComando& llamada) {
     }
     auto comprobar = comprobador(llamada.ambito);
     auto comprobada = comprobar(url);
-    if (!comprobada) return Respuesta::fallo(texto_url_fuera_de_ambito(url));
+    if (!comprobada) return contestar(Respuesta::fallo(texto_url_fuera_de_ambito(url)));
     auto peticion = preparar_peticion(std::move(*comprobada), metodo, cabeceras, std::move(cuerpo));
-    return Respuesta::exito(
-        cliente_->registrar(llamada.etiqueta_ventana, std::move(peticion), std::move(comprobar)));
+    if (!propio)
+        return contestar(Respuesta::exito(
+            cliente_->registrar(llamada.etiqueta_ventana, std::move(peticion), std::move(comprobar))));
+    cliente_->registrar(llamada.etiqueta_ventana, *propio, std::move(peticion), std::move(comprobar),
+                        [contestar, id = *propio](std::optional<std::string> fallo) {
+                            contestar(fallo ? Respuesta::fallo(std::move(*fallo)) : Respuesta::exito(id));
+                        });
+}
+
+void ServicioFetch::enviar(const LlamadaComando& llamada, const Contestar& contestar) {
+    const LectorArgumentos args(llamada.nombre, llamada.argumentos);
+    const auto id = leer_id(args);
+    OpcionesEnvio opciones;
+    if (args.opcional("bodyChannel") && args.booleano("bodyChannel"))
+        opciones = {.cuerpo_junto = kCuerpoJunto, .con_ficha = true};
+    cliente_->enviar(
+        llamada.etiqueta_ventana, id,
+        [contestar](ResultadoCabecera r) {
+            if (auto* fallo = std::get_if<FalloFetch>(&r)) return contestar(Respuesta::fallo(fallo->texto));
+            contestar(Respuesta::exito(json_cabecera(std::get<CabeceraFetch>(r))));
+        },
+        opciones);
 }
 
 bool ServicioFetch::atender(const LlamadaComando& llamada, const Contestar& contestar) {
@@ -104,18 +179,9 @@ bool ServicioFetch::atender(const LlamadaComando& llamada, const Contestar& cont
     }
     try {
         if (nombre == "http|fetch") {
-            contestar(registrar(llamada));
+            registrar(llamada, contestar);
         } else if (nombre == "http|fetch_send") {
-            const LectorArgumentos args(llamada.nombre, llamada.argumentos);
-            cliente_->enviar(llamada.etiqueta_ventana, leer_id(args), [contestar](ResultadoCabecera r) {
-                if (auto* fallo = std::get_if<FalloFetch>(&r))
-                    return contestar(Respuesta::fallo(fallo->texto));
-                auto& c = std::get<CabeceraFetch>(r);
-                contestar(Respuesta::exito({{"status", c.estado},
-                                            {"statusText", c.texto_estado},
-                                            {"url", c.url},
-                                            {"headers", json_cabeceras(c.cabeceras)}}));
-            });
+            enviar(llamada, contestar);
         } else if (nombre == "http|fetch_read_body") {
             const LectorArgumentos args(llamada.nombre, llamada.argumentos);
             cliente_->leer(llamada.etiqueta_ventana, leer_id(args), [contestar](ResultadoTrozo r) {
@@ -138,6 +204,21 @@ bool ServicioFetch::atender(const LlamadaComando& llamada, const Contestar& cont
 
 void ServicioFetch::al_terminar_pagina(const std::string& etiqueta) {
     if (cliente_) cliente_->cancelar_de(etiqueta);
+}
+
+bool ServicioFetch::abrir_cuerpo(std::string_view nombre, const std::string& etiqueta,
+                                 const AlAbrirCuerpo& al_abrir) {
+    if (!nombre.starts_with(kRamaFetch)) return false;
+    if (!cliente_) {
+        al_abrir(nullptr);
+        return true;
+    }
+    std::weak_ptr<ClienteFetch> debil = cliente_;
+    cliente_->tomar_ficha(etiqueta, std::string(nombre.substr(kRamaFetch.size())),
+                          [debil, etiqueta, al_abrir](std::optional<std::uint64_t> id) {
+                              al_abrir(id ? std::make_unique<FuenteFetch>(debil, etiqueta, *id) : nullptr);
+                          });
+    return true;
 }
 
 void ServicioFetch::al_salir() {

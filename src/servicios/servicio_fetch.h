@@ -1,9 +1,13 @@
 // The HTTP fetch service: the page's "http|…" commands over the fetch client, with the cookie jar that
 // every window shares and its ".cookies" file in the local data folder.
 //
-//   "http|fetch" {url, method, headers: [[name, value]…], body: Base64 or null} → the request's id;
+//   "http|fetch" {url, method, headers: [[name, value]…], body: Base64 or null, rid?} → the request's
+//       id (the page's own when it gives `rid`, so that it may send without waiting for this answer);
 //       the URL is checked against the call's scope here, and nothing is sent yet
-//   "http|fetch_send" {rid} → the final response's head {status, statusText, url, headers}
+//   "http|fetch_send" {rid, bodyChannel?} → the final response's head {status, statusText, url,
+//       headers}; with `bodyChannel` true also either `body` (Base64: the whole body, which had
+//       arrived with the head; the request is over) or `bodyUrl`, a single-use address of the local
+//       origin that streams the body to this window's page alone
 //   "http|fetch_read_body" {rid} → the next piece of the body {chunk: Base64, done}
 //   "http|fetch_cancel" {rid}, "http|fetch_cancel_body" {rid} → null; the request ends, and a send
 //       or read still waiting fails with "Request cancelled"
@@ -35,15 +39,19 @@ class ServicioFetch : public Servicio {
     std::optional<std::string> configurar(Aplicacion& app) override;
     bool atender(const LlamadaComando& llamada, const Contestar& contestar) override;
     void al_terminar_pagina(const std::string& etiqueta) override;
+    bool abrir_cuerpo(std::string_view nombre, const std::string& etiqueta,
+                      const AlAbrirCuerpo& al_abrir) override;
     void al_salir() override;
 
   private:
-    Respuesta registrar(const LlamadaComando& llamada);
+    void registrar(const LlamadaComando& llamada, const Contestar& contestar);
+    void enviar(const LlamadaComando& llamada, const Contestar& contestar);
 
     Ajustes ajustes_;
     std::shared_ptr<TarroCookies> tarro_;
     std::unique_ptr<ArchivoCookies> archivo_;
-    std::unique_ptr<ClienteFetch> cliente_;
+    // Shared with the bodies being streamed, which only ever hold it weakly.
+    std::shared_ptr<ClienteFetch> cliente_;
 };
 
 }  // namespace quorvia

@@ -1,7 +1,7 @@
 // The page's update flow through the real binary, against a local HTTPS server whose certificate only
 // the test trusts: the offer, the progress box driven by the host's download events, and a package the
-// host refuses, which installs nothing and ends in the warning box. The page side is bundled from the
-// sources (the shipped entry does not run the check yet) and runs in the program's page.
+// host refuses, which installs nothing and ends in the warning box. The shipped page looks for an update
+// at each start of its main window; every case loads it again and follows that check.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
@@ -9,16 +9,14 @@ import { chmodSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { crearEscritorio } from './soporte/escritorio.js';
-import { empaquetar } from './soporte/empaquetar.js';
 import { hasta, iniciarPrograma } from './soporte/programa.js';
 import { crearCertificado, crearClaves, firmar, iniciarServidor } from './soporte/actualizaciones.js';
 
 const rutaManifiesto = '/qv_kelo/updates/latest.json';
-
-const moduloPagina = () => empaquetar('tests/e2e/soporte/paginaVentanas.js', 'paginaVentanas');
+const ORIGEN = 'quorvia-app://quorvia.localhost';
 
 describe('the update flow of the page', () => {
-  let carpeta, servidor, escritorio, programa, codigo, instalado;
+  let carpeta, servidor, escritorio, programa, instalado;
   const paquete = Buffer.concat([Buffer.from('!<arch>\ndebian-binary   '), randomBytes(200_000)]);
 
   before(async () => {
@@ -45,7 +43,6 @@ describe('the update flow of the page', () => {
     writeFileSync(instalador, `#!/bin/sh\ntouch '${instalado}'\n`);
     chmodSync(instalador, 0o755);
 
-    codigo = await moduloPagina();
     escritorio = await crearEscritorio();
     Object.assign(escritorio.env, {
       QUORVIA_PRUEBAS_URL_ACTUALIZACIONES: servidor.base + rutaManifiesto,
@@ -54,7 +51,10 @@ describe('the update flow of the page', () => {
       QUORVIA_PRUEBAS_INSTALADOR: `'${instalador}'`,
     });
     programa = await iniciarPrograma(escritorio);
-    await prepararPagina();
+    // The first start already offers the update; the cases below start the page again, in the language
+    // kept from an earlier sign-in (the test desktop's own locale is C).
+    await hasta(caja, { que: 'the offer at the first start' });
+    await programa.ejecutar("localStorage.setItem('qv_login_locale', JSON.stringify('es_ES'));");
   });
   after(async () => {
     await programa?.cerrar();
@@ -77,16 +77,19 @@ describe('the update flow of the page', () => {
       )
       .then((r) => r.ok);
 
-  // Loads the page side once; every check after it notes each value and text the progress box shows.
-  const prepararPagina = () =>
-    programa.ejecutar(`${codigo}
-      window.paginaVentanas = paginaVentanas;
-      const { iniciar, escritorio, KeloProgressPanel } = paginaVentanas;
-      await iniciar();
-      escritorio();
-      const actualizar = KeloProgressPanel.prototype.updated;
-      KeloProgressPanel.prototype.updated = function (cambios) {
-        window.__progreso.push([this.value, this.message]);
+  /** Whether the page went on to the session activation, which waits for a server nobody runs here. */
+  const esperaServidor = () =>
+    programa.ejecutar("return !!document.querySelector('kelo-gateway_wait');").then((r) => r.ok);
+
+  // From here on this page notes each value and text the progress box shows (not the main element's
+  // own wait frame, which is a progress panel too).
+  const anotarProgreso = () =>
+    programa.ejecutar(`
+      window.__progreso = [];
+      const clase = customElements.get('kelo-progress_panel');
+      const actualizar = clase.prototype.updated;
+      clase.prototype.updated = function (cambios) {
+        if (this.id !== 'panelEspera') window.__progreso.push([this.value, this.message]);
         actualizar?.call(this, cambios);
       };`);
 
@@ -98,10 +101,7 @@ describe('the update flow of the page', () => {
     test(`a package signed by another key, ${c.que}: offer, progress, nothing installed, the warning box`, async () => {
       servidor.responder('/quorvia_1.2.0_amd64.deb', c.respuesta);
       const peticiones = servidor.peticiones.length;
-      await programa.ejecutar(`
-        window.__progreso = [];
-        window.__resultado = undefined;
-        void paginaVentanas.getPlatform().checkUpdates().then((r) => (window.__resultado = r));`);
+      await programa.navegar(`${ORIGEN}/`);
 
       const oferta = await hasta(caja, { que: 'the offer' });
       assert.deepEqual(oferta, [
@@ -110,13 +110,12 @@ describe('the update flow of the page', () => {
           'Al aceptar se descargará e instalará, y la aplicación se reiniciará. Solo tardará unos segundos.\n\n' +
           'Novedades: Informes nuevos',
       ]);
+      assert.equal(await esperaServidor(), false, 'the start waits for the answer to the offer');
+      await anotarProgreso();
       await pulsarAceptar();
 
-      const resultado = await hasta(
-        () => programa.ejecutar('return window.__resultado ?? null;').then((r) => r.ok !== null && r),
-        { que: 'the end of the flow' },
-      );
-      assert.deepEqual(resultado, { ok: false });
+      // Nothing was installed, so the start goes on.
+      await hasta(esperaServidor, { que: 'the session activation after the failed update' });
       assert.deepEqual(await caja(), [
         'Actualización disponible',
         'No se ha podido actualizar la aplicación. Se volverá a intentar la próxima vez que la abras.',

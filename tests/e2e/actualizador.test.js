@@ -121,6 +121,12 @@ mv "${registro}.tmp" "${registro}"
       args,
     );
     programa = entorno.programa;
+    // The page looks for an update itself at start (the server has no manifest yet, so it finds none);
+    // the checks below count their requests after that one.
+    const inicio = await hasta(() => servidor.peticiones.find((p) => p.ruta === rutaManifiesto), {
+      que: "the page's check at start",
+    });
+    assert.match(inicio.cabeceras['user-agent'], /^quorvia-updater\/1\.1\.6$/);
   });
   after(() => entorno?.cerrar());
 

@@ -45,6 +45,14 @@ describe('with a tray', () => {
   });
 
   test('the page is served from the embedded assets under the local origin', async () => {
+    // The bridge is there from the document's start; the entry marks its end once the main element loaded.
+    await hasta(
+      () =>
+        c.programa
+          .ejecutar('return document.documentElement.dataset.arrancado ?? null;')
+          .then((r) => r.ok === 'si'),
+      { que: 'the end of the start' },
+    );
     const r = await c.programa.ejecutar(
       'return [location.origin, document.title, !!document.querySelector("quorvia-main"), document.documentElement.dataset.arrancado];',
     );

@@ -348,7 +348,9 @@ describe('panel windows', () => {
       assert.deepEqual(await invocar(programa, 'event|emit_to', { target: 'main', event: 'desde-panel' }), {
         ok: null,
       });
-      assert.deepEqual(await invocar(programa, 'window|close', {}), { ok: null });
+      // The window goes with the call, and the driver may lose the script's answer with it; the closing
+      // below shows that the call was let through.
+      await programa.ejecutar("window.__quorvia.invoke('window|close', {}); return null;").catch(() => {});
     } finally {
       await programa.cambiarA(principal);
     }

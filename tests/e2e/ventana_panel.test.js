@@ -1,20 +1,35 @@
 // Panel windows from the page through the real binary: `VentanaPanel` opens a native panel window with
 // its route, the marker and the capped size; the page in it fills it with its one inner window, lends
 // that window's title to the native window and closes it with the inner window, which gives the main
-// window back. The shipped entry does not open panels yet, so the page side is bundled from the sources
-// and run in the program's pages over their real bridge.
+// window back. The shipped page opens panels only for a started session, so the page side is bundled
+// from the sources and run over the real bridge in documents of the program's origin that do not run the
+// shipped entry (its icon), so that the bundle's elements and singletons meet none of the page's.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { crearEscritorio } from './soporte/escritorio.js';
 import { empaquetar } from './soporte/empaquetar.js';
 import { estadoVentana, hasta, iniciarPrograma } from './soporte/programa.js';
 
+const ORIGEN = 'quorvia-app://quorvia.localhost';
 const RUTA = '/qvkelo-dev/inf_pre/eyJhIjoxfQ%3D%3D';
 
 const moduloPagina = () => empaquetar('tests/e2e/soporte/paginaVentanas.js', 'paginaVentanas');
 
 describe('panel windows opened by the page', () => {
   let escritorio, programa, codigo, principal;
+
+  /** Puts a document of the program's origin without the shipped entry in the current window. */
+  async function sinArranque(busqueda = '') {
+    await programa.navegar(`${ORIGEN}/favicon.ico${busqueda}`);
+    await hasta(
+      () =>
+        programa.ejecutar('return [typeof window.__quorvia, document.contentType];').then(
+          (r) => r.ok?.[0] === 'object' && r.ok[1].startsWith('image/'),
+          () => false,
+        ),
+      { que: 'the bridge in the document without the entry' },
+    );
+  }
 
   /** Runs `cuerpo` in the current page with the bundle loaded and the platform built (once a page). */
   const enPagina = (cuerpo, ...args) =>
@@ -59,34 +74,39 @@ describe('panel windows opened by the page', () => {
     escritorio = await crearEscritorio();
     programa = await iniciarPrograma(escritorio);
     principal = await programa.ventanaActual();
+    await sinArranque();
   });
   after(async () => {
     await programa?.cerrar();
     await escritorio?.cerrar();
   });
 
-  test('the main page is no panel page; a panel opens with its route, the marker and at most 90 % of the screen', async () => {
+  test('a page without the marker is no panel page; a panel opens with its route, the marker and at most 90 % of the screen', async () => {
     assert.deepEqual(await enPagina('return VentanaPanel.Activa;'), { ok: false });
     assert.deepEqual(await abrir('informe-1', 'Vista previa'), { ok: true });
     await visible('Vista previa');
     assert.equal(await invocar('window|is_enabled'), false, 'the main window waits for the panel');
 
     await aLaVentanaPanel();
-    // 1100 × 1000 asked for on a 1280 × 1024 screen.
+    // 1100 × 1000 asked for on a 1280 × 1024 screen; the shipped page is loaded at the route.
     assert.deepEqual(
-      await enPagina(
-        'return [location.pathname + location.search, VentanaPanel.Activa, innerWidth, innerHeight, screen.availWidth, screen.availHeight];',
+      await programa.ejecutar(
+        `return [location.pathname + location.search, !!document.querySelector('quorvia-main'), innerWidth,
+                 innerHeight, screen.availWidth, screen.availHeight];`,
       ),
       { ok: [`${RUTA}?ventana=panel`, true, 1100, 922, 1280, 1024] },
     );
   });
 
   test('the panel page fills the native window with its one window, whose title and closing it follows', async () => {
+    // Still the panel window, with its marker.
+    await sinArranque('?ventana=panel');
     const r = await enPagina(`
+      const activa = VentanaPanel.Activa;
       const ventana = await mostrarPanel('Informe de horas');
       const caja = ventana.getBoundingClientRect();
-      return [ventana.state, caja.width === innerWidth && caja.height === innerHeight];`);
-    assert.deepEqual(r, { ok: ['SMASHED', true] });
+      return [activa, ventana.state, caja.width === innerWidth && caja.height === innerHeight];`);
+    assert.deepEqual(r, { ok: [true, 'SMASHED', true] });
     await visible('Informe de horas');
     assert.equal(await estadoVentana(escritorio, 'Vista previa'), 'absent');
 

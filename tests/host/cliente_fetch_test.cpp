@@ -644,3 +644,103 @@ TEST(ClienteFetchTls, ConfiaEnElAlmacenDelSistemaYEnLaCaDePrueba) {
     ASSERT_TRUE(std::holds_alternative<CabeceraFetch>(con_ca)) << std::get<FalloFetch>(con_ca).texto;
     EXPECT_EQ(std::get<CabeceraFetch>(con_ca).estado, 200);
 }
+
+namespace {
+
+std::optional<std::uint64_t> tomar(ClienteFetch& c, const std::string& propietario,
+                                   const std::string& ficha) {
+    std::promise<std::optional<std::uint64_t>> p;
+    auto f = p.get_future();
+    c.tomar_ficha(propietario, ficha, [&p](std::optional<std::uint64_t> id) { p.set_value(id); });
+    return esperar(f);
+}
+
+}  // namespace
+
+TEST_F(ClienteFetchTest, IdsElegidosPorElPropietario) {
+    servidor_.ruta("/x", [](const Recibida&, Conexion& c) { c.escribir(respuesta("200 OK", "x")); });
+    cliente();
+    const auto registrar_como = [&](const std::string& propietario, std::uint64_t id) {
+        std::promise<std::optional<std::string>> p;
+        auto f = p.get_future();
+        cliente_->registrar(propietario, id, {servidor_.url("/x"), "GET", {}, {}}, ambito(),
+                            [&p](std::optional<std::string> fallo) { p.set_value(fallo); });
+        return esperar(f);
+    };
+    EXPECT_EQ(registrar_como("main", 5), std::nullopt);
+    // the same id is another window's own; twice for one owner is refused and leaves the first alone
+    EXPECT_EQ(registrar_como("panel-x", 5), std::nullopt);
+    EXPECT_EQ(registrar_como("main", 5), "fetch request 5 already exists");
+    ASSERT_EQ(fallo(enviar("main", 5)), "");
+    EXPECT_EQ(leer_todo("main", 5), "x");
+    EXPECT_EQ(cliente_->estadistica().peticiones, 1u);  // panel-x's, never sent
+    // the send goes right behind the registration, without waiting for its answer
+    cliente_->registrar("main", 6, {servidor_.url("/x"), "GET", {}, {}}, ambito(), [](auto) {});
+    ASSERT_EQ(fallo(enviar("main", 6)), "");
+    EXPECT_EQ(leer_todo("main", 6), "x");
+}
+
+TEST_F(ClienteFetchTest, ElCuerpoConLaCabeceraOUnaFichaDeUnSoloUso) {
+    const std::string pequeno = "{\"ok\":true}", grande(300 << 10, 'g');
+    Puerta resto;
+    servidor_.ruta("/pequena",
+                   [&](const Recibida&, Conexion& c) { c.escribir(respuesta("200 OK", pequeno)); });
+    servidor_.ruta("/grande", [&](const Recibida&, Conexion& c) { c.escribir(respuesta("200 OK", grande)); });
+    servidor_.ruta("/vacia",
+                   [](const Recibida&, Conexion& c) { c.escribir(respuesta("204 No Content", "")); });
+    // the head and a first part, the rest later: the body is not whole when the head is
+    servidor_.ruta("/partida", [&](const Recibida&, Conexion& c) {
+        c.escribir("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nabc");
+        resto.esperar();
+        c.escribir("def");
+    });
+    cliente();
+    const OpcionesEnvio opciones{.cuerpo_junto = 64 << 10, .con_ficha = true};
+    const auto enviar_con = [&](const std::string& ruta) {
+        const auto id = registrar("main", ruta);
+        std::promise<ResultadoCabecera> p;
+        auto f = p.get_future();
+        cliente_->enviar(
+            "main", id, [&p](ResultadoCabecera r) { p.set_value(std::move(r)); }, opciones);
+        auto r = esperar(f);
+        if (auto* error = std::get_if<FalloFetch>(&r)) throw std::runtime_error(error->texto);
+        return std::pair{id, std::get<CabeceraFetch>(std::move(r))};
+    };
+
+    struct Caso {
+        std::string ruta;
+        std::optional<std::string> junto;  // the body that comes with the head, if any
+    };
+    for (const auto& caso : std::vector<Caso>{{"/pequena", pequeno}, {"/vacia", ""}, {"/grande", {}}}) {
+        SCOPED_TRACE(caso.ruta);
+        const auto [id, cabecera] = enviar_con(caso.ruta);
+        EXPECT_EQ(cabecera.cuerpo, caso.junto);
+        if (caso.junto) {
+            // the request is over, and no ficha names it
+            EXPECT_EQ(cabecera.ficha, "");
+            auto despues = leer("main", id);
+            EXPECT_EQ(fallo(esperar(despues)), "unknown fetch request: " + std::to_string(id));
+            continue;
+        }
+        EXPECT_GE(cabecera.ficha.size(), 43u);                                 // 256 random bits
+        EXPECT_EQ(tomar(*cliente_, "panel-x", cabecera.ficha), std::nullopt);  // another owner's
+        EXPECT_EQ(tomar(*cliente_, "main", cabecera.ficha + "x"), std::nullopt);
+        EXPECT_EQ(tomar(*cliente_, "main", cabecera.ficha), id);
+        EXPECT_EQ(tomar(*cliente_, "main", cabecera.ficha), std::nullopt);  // spent
+        EXPECT_EQ(leer_todo("main", id), grande);
+    }
+
+    const auto [partida, cabecera] = enviar_con("/partida");
+    EXPECT_EQ(cabecera.cuerpo, std::nullopt);
+    resto.abrir();
+    EXPECT_EQ(leer_todo("main", partida), "abcdef");
+
+    // a cancelled request takes its ficha with it; two heads never share one
+    const auto [a, de_a] = enviar_con("/grande");
+    const auto [b, de_b] = enviar_con("/grande");
+    EXPECT_NE(de_a.ficha, de_b.ficha);
+    cliente_->cancelar("main", a);
+    EXPECT_EQ(tomar(*cliente_, "main", de_a.ficha), std::nullopt);
+    cliente_->cancelar_de("main");
+    EXPECT_EQ(tomar(*cliente_, "main", de_b.ficha), std::nullopt);
+}

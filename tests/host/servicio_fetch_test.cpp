@@ -67,6 +67,12 @@ class ServicioFetchTest : public ::testing::Test {
 const json kPeticion = {
     {"url", "http://127.0.0.1:8020/x"}, {"method", "GET"}, {"headers", json::array()}, {"body", nullptr}};
 
+bool esperar_bool(std::future<bool>& f) {
+    if (f.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+        throw std::runtime_error("no answer");
+    return f.get();
+}
+
 json con(json base, const json& cambios) {
     base.update(cambios);
     return base;
@@ -127,6 +133,11 @@ TEST_F(ServicioFetchTest, RechazaArgumentosYUrlsFueraDelAmbito) {
          {{"rid", 0}},
          "invalid args `rid` for command `http|fetch_cancel`: expected a request id"},
         {"http|fetch_send", {{"rid", 77}}, "unknown fetch request: 77"},
+        {"http|fetch", con(kPeticion, {{"rid", -3}}),
+         "invalid args `rid` for command `http|fetch`: expected a request id"},
+        {"http|fetch_send",
+         {{"rid", 77}, {"bodyChannel", "sí"}},
+         "invalid args `bodyChannel` for command `http|fetch_send`: expected a boolean, found a string"},
     };
     for (const auto& c : casos) EXPECT_EQ(llamar(*s, c.comando, c.args).error, c.error) << c.args.dump();
     s->al_salir();
@@ -151,6 +162,29 @@ TEST_F(ServicioFetchTest, LasPeticionesSonDeSuVentanaYAcabanConSuPagina) {
     LlamadaComando otra{"http|otra", json::object(), "main"};
     EXPECT_FALSE(s->atender(otra, [](Respuesta) {}));
     s->al_salir();
+}
+
+TEST_F(ServicioFetchTest, UnIdElegidoPorLaPaginaYLasDireccionesDeCuerpos) {
+    auto s = servicio(datos_.string());
+    ASSERT_EQ(s->configurar(app_), std::nullopt);
+    EXPECT_EQ(llamar(*s, "http|fetch", con(kPeticion, {{"rid", 41}})).valor, 41);
+    EXPECT_EQ(llamar(*s, "http|fetch", con(kPeticion, {{"rid", 41}})).error,
+              "fetch request 41 already exists");
+    EXPECT_EQ(llamar(*s, "http|fetch", con(kPeticion, {{"rid", 41}}), "panel-x").valor, 41);
+
+    // names below its own branch are the service's, and a made-up one names nothing
+    const auto abrir = [&](std::string_view nombre) {
+        auto p = std::make_shared<std::promise<bool>>();
+        auto f = p->get_future();
+        const bool suyo = s->abrir_cuerpo(
+            nombre, "main", [p](std::unique_ptr<FuenteCuerpo> fuente) { p->set_value(fuente != nullptr); });
+        return suyo ? std::optional(esperar_bool(f)) : std::nullopt;
+    };
+    EXPECT_EQ(abrir("otro/abc"), std::nullopt);
+    EXPECT_EQ(abrir("fetch/abc"), false);
+    EXPECT_EQ(abrir("fetch/"), false);
+    s->al_salir();
+    EXPECT_EQ(abrir("fetch/abc"), false);  // after the exit as well
 }
 
 TEST_F(ServicioFetchTest, LeeElArchivoAlArrancarYLoGuardaAlSalir) {

@@ -72,6 +72,7 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
   private:
     void al_iniciar();
     void terminar_pagina(const std::string& etiqueta);
+    void servir_cuerpo(WebKitURISchemeRequest* peticion);
     void preparar_contexto_web();
     void fijar_icono_predeterminado();
 

@@ -5,6 +5,7 @@
 // its unit tests.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { crearEscritorio } from '../soporte/escritorio.js';
@@ -89,6 +90,16 @@ const AYUDA = `
     return { rid, ...cabecera, cuerpo: partes.join(''), trozos: partes.length };
   };
   const fallo = (promesa) => promesa.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
+  // A request the page names, sent right behind its registration, its body by the body channel.
+  window.__rid ??= 1000;
+  const conCanal = async (url) => {
+    const rid = ++window.__rid;
+    const registro = q.invoke('http|fetch', { rid, url, method: 'GET', headers: [], body: null });
+    const cabecera = await q.invoke('http|fetch_send', { rid, bodyChannel: true });
+    await registro;
+    return { rid, ...cabecera };
+  };
+  const hex = (b) => [...new Uint8Array(b)].map((x) => x.toString(16).padStart(2, '0')).join('');
 `;
 
 let escritorio, servidor, programa;
@@ -97,7 +108,8 @@ const en = (cuerpo, ...args) =>
 const archivoCookies = () => join(escritorio.env.XDG_DATA_HOME, 'com.varnok.quorvia', '.cookies');
 
 async function reiniciar() {
-  await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;');
+  // the page goes with the process, so the script's own answer may be lost
+  await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
   assert.equal(await programa.esperarSalida(), 0);
   await programa.cerrar();
   programa = await iniciarPrograma(escritorio);
@@ -134,7 +146,8 @@ describe('the jar and the cookie file', () => {
   });
 
   test('a file that is not JSON starts an empty jar and is overwritten by the next save', async () => {
-    await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;');
+    // the page goes with the process, so the script's own answer may be lost
+    await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
     assert.equal(await programa.esperarSalida(), 0);
     await programa.cerrar();
     writeFileSync(archivoCookies(), '[{"raw_cookie": roto');
@@ -293,6 +306,110 @@ describe('requests and their bodies', () => {
     } finally {
       await servidor.abrir();
     }
+  });
+});
+
+describe('the body channel', () => {
+  test('a small body comes with the head; a large one streams in pieces, every byte right, from an address read once', async () => {
+    const total = 5 * MB; // several times what the host holds before it pauses the transfer
+    const r = await en(
+      `const pequena = await conCanal(args[0]);
+       const grande = await conCanal(args[1]);
+       const respuesta = await fetch(grande.bodyUrl);
+       const lector = respuesta.body.getReader();
+       const partes = [];
+       for (let p = await lector.read(); !p.done; p = await lector.read()) partes.push(p.value);
+       const todo = await new Blob(partes).arrayBuffer();
+       const otra = await fetch(grande.bodyUrl);
+       const inventada = await fetch(grande.bodyUrl.replace(/[^/]+$/, 'inventada'));
+       return {
+         pequena: { cuerpo: atob(pequena.body), bodyUrl: pequena.bodyUrl },
+         grande: { body: grande.body, bodyUrl: grande.bodyUrl, status: respuesta.status },
+         partes: partes.length,
+         largo: todo.byteLength,
+         hash: hex(await crypto.subtle.digest('SHA-256', todo)),
+         otra: [otra.status, await otra.text()],
+         inventada: [inventada.status, await inventada.text()],
+       };`,
+      servidor.url('/eco'),
+      servidor.url(`/grande?bytes=${total}`),
+    );
+    assert.equal(JSON.parse(r.pequena.cuerpo).metodo, 'GET');
+    assert.equal(r.pequena.bodyUrl, null); // the driver carries a missing value as null
+    assert.equal(r.grande.body, null);
+    assert.match(
+      r.grande.bodyUrl,
+      /^quorvia-app:\/\/quorvia\.localhost\/__cuerpos\/fetch\/[A-Za-z0-9_-]{43}$/,
+    );
+    assert.equal(r.grande.status, 200);
+    assert.equal(r.largo, total);
+    assert.equal(r.hash, createHash('sha256').update(cuerpoPatron(0, total)).digest('hex'));
+    assert.ok(r.partes > 5, `${r.partes} pieces`);
+    // spent, or never given: a bare 404 either way
+    assert.deepEqual(r.otra, [404, '']);
+    assert.deepEqual(r.inventada, [404, '']);
+  });
+
+  test("a cancelled request's address answers 404", async () => {
+    const r = await en(
+      `const a = await conCanal(args[0]);
+       await q.invoke('http|fetch_cancel_body', { rid: a.rid });
+       const respuesta = await fetch(a.bodyUrl);
+       return [respuesta.status, await respuesta.text()];`,
+      servidor.url('/a-medias'),
+    );
+    assert.deepEqual(r, [404, '']);
+  });
+
+  test('aborting the read mid-stream ends the transfer: the server sees the connection closed', async () => {
+    const ruta = '/sin-fin?canal=abortado';
+    const r = await en(
+      `const a = await conCanal(args[0]);
+       const control = new AbortController();
+       const respuesta = await fetch(a.bodyUrl, { signal: control.signal });
+       const lector = respuesta.body.getReader();
+       let leidos = 0;
+       while (leidos < 3 * 1048576) leidos += (await lector.read()).value.length;
+       control.abort();
+       return { leidos, tras: await lector.read().then(() => 'more', (e) => e.name) };`,
+      servidor.url(ruta),
+    );
+    assert.ok(r.leidos >= 3 * MB);
+    assert.equal(r.tras, 'AbortError');
+    await hasta(() => servidor.recibidas.find((x) => x.ruta === ruta)?.cerrada, {
+      que: 'the server to see the transfer end',
+    });
+  });
+
+  test('another window cannot read the address; the window it was given to still can', async () => {
+    const principal = await programa.ventanaActual();
+    const a = await en('return await conCanal(args[0]);', servidor.url('/grande?bytes=200000'));
+    await en(
+      `await q.invoke('abrir_ventana_panel', { etiqueta: 'canal', ruta: '/', titulo: 'Panel del canal', ancho: 400, alto: 300 });`,
+    );
+    const vistas = await hasta(
+      async () => {
+        const v = await programa.ventanas();
+        return v.length === 2 && v;
+      },
+      { que: 'the panel' },
+    );
+    await programa.cambiarA(vistas.find((h) => h !== principal));
+    try {
+      await hasta(() => programa.ejecutar('return typeof window.__quorvia;').then((r) => r.ok === 'object'), {
+        que: 'the panel bridge',
+      });
+      const ajena = await en(`const r = await fetch(args[0]); return [r.status, await r.text()];`, a.bodyUrl);
+      assert.deepEqual(ajena, [404, '']);
+      await en(`await q.invoke('window|close', {});`);
+    } finally {
+      await programa.cambiarA(principal);
+    }
+    const propia = await en(
+      `const r = await fetch(args[0]); return [r.status, (await r.arrayBuffer()).byteLength];`,
+      a.bodyUrl,
+    );
+    assert.deepEqual(propia, [200, 200000]);
   });
 });
 

@@ -5,92 +5,17 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
-import { ejecutarBinario, estadoVentana, hasta, iniciarPrograma } from '../soporte/programa.js';
+import { paginaApp, tituloConUsuario } from '../soporte/paginaApp.js';
+import { ejecutarBinario, hasta, iniciarPrograma } from '../soporte/programa.js';
+import { control } from '../soporte/simulador.js';
 
 const RELOJ = '2026-03-02T08:00:00Z';
-const ORIGEN = 'quorvia-app://quorvia.localhost';
-
-// In the page: the main element's parts and the login's boxes, typing as the user does.
-const AYUDA = `
-  const main = () => document.querySelector('quorvia-main')?.shadowRoot;
-  const login = () => main()?.querySelector('quorvia-login')?.shadowRoot;
-  const esperar = async (condicion, que) => {
-    for (let i = 0; i < 200; i++) {
-      const v = condicion();
-      if (v) return v;
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    throw new Error('timed out waiting for ' + que);
-  };
-  const caja = (id) => login().querySelector('#' + id);
-  const escribir = (id, texto) => {
-    caja(id).value = texto;
-    caja(id).dispatchEvent(new Event('input', { bubbles: true, composed: true }));
-  };
-  const enter = (id) =>
-    caja(id).dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, composed: true }));
-  const ventanas = () =>
-    [...(main()?.querySelector('quorvia-desktop')?.desktop?.openedWindows ?? [])].map((v) => {
-      const panel = v.getPanel();
-      return { tipo: panel?.tipoRuta ?? panel?.localName, estado: panel?.getEstadoRuta?.(), activa: v.active };
-    });
-`;
 
 let sim, escritorio, programa;
-
-const en = (cuerpo, ...args) =>
-  programa.ejecutar(`${AYUDA}\n${cuerpo}`, ...args).then((r) => ('err' in r ? assert.fail(r.err) : r.ok));
-
-/** What the page shows: the login's step, the shell, the wait screen, and the boxes' texts. */
-const vista = () =>
-  en(`return {
-    arrancado: document.documentElement.dataset.arrancado ?? null,
-    login: !!main()?.querySelector('quorvia-login'),
-    paso: login()?.querySelector('[data-paso]')?.dataset.paso ?? null,
-    shell: !!main()?.querySelector('quorvia-desktop'),
-    espera: !!document.querySelector('kelo-gateway_wait'),
-    avisos: [...document.querySelectorAll('kelo-messagebox_panel')].map((p) => p.shadowRoot?.textContent ?? ''),
-  };`);
-
-const hastaVista = (condicion, que) =>
-  hasta(async () => condicion(await vista().catch(() => ({}))), { plazo: 30000, que });
-
-const hastaTitulo = (titulo) =>
-  hasta(async () => (await estadoVentana(escritorio, titulo)) === 'viewable', {
-    plazo: 30000,
-    que: `the window titled "${titulo}"`,
-  });
-
-/** Loads the page at a path of the program's own origin and waits for the start to end. */
-async function cargar(ruta = '/') {
-  await programa.navegar(`${ORIGEN}${ruta}`);
-  await hastaVista((v) => v.arrancado === 'si', 'the start');
-}
-
-/**
- * The server environment the page talks to, as the login's selector stores it, then a new start. With
- * `fallo`, the simulator fails the start's first requests with that status: set while no page of the
- * program runs, so that no keep-alive of the last one takes them.
- */
-async function conEntorno(entorno, ruta, fallo) {
-  await en(
-    `localStorage.setItem('infoServidor', JSON.stringify({ entorno: args[0], urlBase: 'http://localhost:8020', debug: false }));
-     return null;`,
-    entorno,
-  );
-  if (fallo) {
-    await programa.navegar('about:blank');
-    await control('fallo', fallo);
-  }
-  await cargar(ruta);
-}
-
-const control = (ruta, cuerpo = {}) =>
-  fetch(`http://127.0.0.1:8020/__sim/${ruta}`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify(cuerpo),
-  }).then((r) => r.json());
+const { en, vista, hastaVista, hastaTitulo, cargar, conEntorno, entrar } = paginaApp(
+  () => programa,
+  () => escritorio,
+);
 
 before(async () => {
   sim = await iniciarSimulador({ port: 8020, reloj: RELOJ });
@@ -104,12 +29,7 @@ after(async () => {
 });
 
 describe('the shipped page', () => {
-  const ana = () => sim.simulador.estado.personaPorEmail('ana@demo.test');
-  const tituloAna = () => {
-    const p = ana();
-    const nombre = [p.nombre, p.apellido1, p.apellido2].filter(Boolean).join(' ');
-    return `Quorvia (LOCAL!) - ${nombre} - ana@demo.test`;
-  };
+  const tituloAna = () => tituloConUsuario(sim.simulador.estado.personaPorEmail('ana@demo.test'));
 
   test('without a session the login shows, and the window is titled "Quorvia"', async () => {
     // This build's production server is out of reach here: the start waits for it, without the login.
@@ -123,17 +43,8 @@ describe('the shipped page', () => {
   });
 
   test('a sign-in shows the shell with its principal panel, and the title names the server and the user', async () => {
-    await en(
-      `// Not remembered: a session closed later must not come back by itself.
-       const recordar = caja('recordar');
-       if (recordar.checked) recordar.click();
-       escribir('email', 'ana@demo.test');
-       enter('email');
-       await esperar(() => login().querySelector('[data-paso="login_1"]'), 'the password step');
-       escribir('clave', 'demo');
-       enter('clave');
-       return null;`,
-    );
+    // Not remembered: a session closed later must not come back by itself.
+    await entrar('ana@demo.test', 'demo', { recordar: false });
     await hastaVista((v) => v.shell && !v.login, 'the shell');
     await hastaTitulo(tituloAna());
     const principales = await hasta(

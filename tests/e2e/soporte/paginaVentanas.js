@@ -1,18 +1,18 @@
 // The page side of the program's windows, bundled from the sources (as `paginaVentanas`) for tests that
-// run it in the program's own pages over their real bridge: the platform with the Spanish texts,
-// `VentanaPanel`, a desktop filling the page, and `mostrarPanel`, which shows one panel there as the
-// router does and prepares its window for a panel window.
+// run it over the real bridge in a document of the program's origin where the shipped entry does not
+// run (it defines the same elements): the platform with the Spanish texts, `VentanaPanel`, a desktop
+// filling the page, and `mostrarPanel`, which shows one panel there as the router does and prepares
+// its window for a panel window.
 import { html, LitElement } from 'lit';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
 import { KeloIcon } from '../../../web/kelo/icon/KeloIcon';
-import { KeloProgressPanel } from '../../../web/kelo/progress/KeloProgressPanel';
 import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import { cargarTextosEs } from '../../../web/server/pruebas/textos';
 import { VentanaPanel } from '../../../web/shell/ventanas/VentanaPanel';
 
-export { getPlatform, KeloProgressPanel, VentanaPanel };
+export { getPlatform, VentanaPanel };
 
 export async function iniciar() {
   cargarTextosEs();

@@ -140,6 +140,8 @@ export async function iniciarPrograma(escritorio, { args = [], nombre = 'program
       if (programa.sigueVivo()) process.kill(pid, 'SIGTERM');
       await fetch(base + sesion, { method: 'DELETE' }).catch(() => {});
       driver.kill('SIGTERM');
+      // Gone before anything starts again in the same desktop, which would otherwise hand over to it.
+      await hasta(() => !programa.sigueVivo(), { que: 'the program to end' });
     },
   };
   // The page must be ours and its bridge in place before a test talks to it.

@@ -53,6 +53,17 @@ function crearRespuesta(
   return respuesta;
 }
 
+/** A body that came whole with the head: nothing is left to read from the host. */
+function cuerpoEntero(bytes: Uint8Array, status: number): ReadableStream<Uint8Array> | null {
+  if (SIN_CUERPO.has(status)) return null;
+  return new ReadableStream<Uint8Array>({
+    start: (controlador) => {
+      if (bytes.length) controlador.enqueue(bytes);
+      controlador.close();
+    },
+  });
+}
+
 /** The page side of the host's fetch service: a standard fetch over the native steps of a transport. */
 export class ServicioFetch {
   constructor(private readonly transporte: TransporteHttp) {}
@@ -73,7 +84,11 @@ export class ServicioFetch {
       this.liberarCuerpo(rid);
       throw errorCancelada();
     }
-    return crearRespuesta(cabecera, this.cuerpo(rid, cabecera.status, signal));
+    const cuerpo =
+      cabecera.cuerpo === undefined
+        ? this.cuerpo(rid, cabecera.status, signal)
+        : cuerpoEntero(cabecera.cuerpo, cabecera.status);
+    return crearRespuesta(cabecera, cuerpo);
   }
 
   /** The body, read from the host as the page consumes it. */

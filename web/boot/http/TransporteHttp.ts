@@ -14,6 +14,8 @@ export interface CabeceraNativa {
   /** The final URL, after redirects. */
   url: string;
   headers: [string, string][];
+  /** The whole body, when it came with the head: the native request is then over. */
+  cuerpo?: Uint8Array;
 }
 
 export interface TrozoCuerpo {
@@ -22,8 +24,8 @@ export interface TrozoCuerpo {
 }
 
 /**
- * The native steps of a fetch: register a request (named by the id the host gives it at once), send
- * it, read its body piece by piece; cancel the request at any step, or drop a body being read. A body
+ * The native steps of a fetch: register a request (named by an id that is known at once), send it,
+ * read its body piece by piece; cancel the request at any step, or drop a body being read. A body
  * read to its end, or cancelled, releases the native request.
  */
 export interface TransporteHttp {

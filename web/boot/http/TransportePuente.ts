@@ -10,40 +10,91 @@ function malformada(comando: string): Error {
   return new Error(`The host answered ${comando} in an unexpected form.`);
 }
 
+/** Where the host streams a body to this page: its own origin, below the bodies' reserved path. */
+const esDireccionCuerpo = (valor: unknown): valor is string =>
+  typeof valor === 'string' && valor.startsWith(`${location.origin}/__cuerpos/`);
+
+interface Registrada {
+  /** The host's answer to the registration, which the send waits for before it answers. */
+  registro: Promise<unknown>;
+  /** Where the host streams the body; it is opened at the first read, so an unread body stays held. */
+  direccion?: string;
+  lector?: ReadableStreamDefaultReader<Uint8Array>;
+  abortar?: AbortController;
+}
+
 /**
  * The fetch service's steps over the host's commands "http|fetch" (register), "http|fetch_send",
- * "http|fetch_read_body", "http|fetch_cancel" and "http|fetch_cancel_body".
+ * "http|fetch_read_body", "http|fetch_cancel" and "http|fetch_cancel_body". The page names its
+ * requests, so a registration and its send go out together; a small body comes with the head, and a
+ * larger one streams in bytes from a single-use address of the page's own origin.
  */
 export class TransportePuente implements TransporteHttp {
+  private ultimo = 0;
+  private readonly registradas = new Map<number, Registrada>();
+
   constructor(private readonly puente: PuenteAnfitrion) {}
 
   async registrar({ url, method, headers, body }: PeticionNativa): Promise<number> {
-    const rid = await invocar(this.puente, 'http|fetch', {
+    const rid = ++this.ultimo;
+    const registro = invocar(this.puente, 'http|fetch', {
+      rid,
       url,
       method,
       headers,
       body: body ? bytesABase64(body) : null,
     });
-    if (!Number.isSafeInteger(rid)) throw malformada('http|fetch');
-    return rid as number;
+    // A registration that fails is reported by the send, or by nobody when the caller gave up.
+    registro.catch(() => {});
+    this.registradas.set(rid, { registro });
+    return rid;
   }
 
   async enviar(rid: number): Promise<CabeceraNativa> {
-    const respuesta = (await invocar(this.puente, 'http|fetch_send', { rid })) as Partial<
-      Record<keyof CabeceraNativa, unknown>
-    > | null;
-    if (
-      !Number.isInteger(respuesta?.status) ||
-      typeof respuesta?.statusText !== 'string' ||
-      typeof respuesta.url !== 'string' ||
-      !esPares(respuesta.headers)
-    ) {
-      throw malformada('http|fetch_send');
+    const envio = invocar(this.puente, 'http|fetch_send', { rid, bodyChannel: true });
+    envio.catch(() => {});
+    const registrada = this.registradas.get(rid);
+    try {
+      // The registration's failure (a URL outside the scope) says more than the send's.
+      if (registrada && (await registrada.registro) !== rid) throw malformada('http|fetch');
+      const respuesta = (await envio) as Partial<
+        Record<keyof CabeceraNativa | 'body' | 'bodyUrl', unknown>
+      > | null;
+      if (
+        !Number.isInteger(respuesta?.status) ||
+        typeof respuesta?.statusText !== 'string' ||
+        typeof respuesta.url !== 'string' ||
+        !esPares(respuesta.headers) ||
+        (respuesta.body !== undefined && typeof respuesta.body !== 'string') ||
+        (respuesta.bodyUrl !== undefined && !esDireccionCuerpo(respuesta.bodyUrl))
+      ) {
+        throw malformada('http|fetch_send');
+      }
+      const { status, statusText, url, headers, body, bodyUrl } = respuesta as CabeceraNativa & {
+        body?: string;
+        bodyUrl?: string;
+      };
+      const cabecera: CabeceraNativa = { status, statusText, url, headers };
+      if (body !== undefined) {
+        cabecera.cuerpo = base64ABytes(body);
+        this.registradas.delete(rid);
+      } else if (registrada) {
+        registrada.direccion = bodyUrl;
+      }
+      return cabecera;
+    } catch (error) {
+      this.registradas.delete(rid);
+      throw error;
     }
-    return respuesta as CabeceraNativa;
   }
 
   async leerCuerpo(rid: number): Promise<TrozoCuerpo> {
+    const lector = await this.abrirCuerpo(rid);
+    if (lector) {
+      const { value, done } = await lector.read();
+      if (done) this.registradas.delete(rid);
+      return { chunk: value ?? new Uint8Array(0), done };
+    }
     const respuesta = (await invocar(this.puente, 'http|fetch_read_body', { rid })) as {
       chunk?: unknown;
       done?: unknown;
@@ -55,10 +106,30 @@ export class TransportePuente implements TransporteHttp {
   }
 
   async cancelar(rid: number): Promise<void> {
+    this.soltar(rid);
     await invocar(this.puente, 'http|fetch_cancel', { rid });
   }
 
   async cancelarCuerpo(rid: number): Promise<void> {
+    this.soltar(rid);
     await invocar(this.puente, 'http|fetch_cancel_body', { rid });
+  }
+
+  private async abrirCuerpo(rid: number): Promise<ReadableStreamDefaultReader<Uint8Array> | undefined> {
+    const registrada = this.registradas.get(rid);
+    if (!registrada?.direccion || registrada.lector) return registrada?.lector;
+    const direccion = registrada.direccion;
+    registrada.direccion = undefined;
+    registrada.abortar = new AbortController();
+    const cuerpo = await fetch(direccion, { signal: registrada.abortar.signal, cache: 'no-store' });
+    if (!cuerpo.ok || !cuerpo.body) throw new Error('The host did not serve the response body.');
+    registrada.lector = cuerpo.body.getReader();
+    return registrada.lector;
+  }
+
+  /** Dropping the body's stream ends its transfer on the host as well. */
+  private soltar(rid: number): void {
+    this.registradas.get(rid)?.abortar?.abort();
+    this.registradas.delete(rid);
   }
 }

@@ -22,7 +22,8 @@ type Manejador = (peticion: PeticionGrabada) => Response | Promise<Response>;
  */
 class ServidorFalso {
   estado: 'ACTIVA' | 'CERRADA' | 'BLOQUEADA' = 'ACTIVA';
-  caido = false;
+  /** Down: connections refused, or a gateway's error page in place of every answer. */
+  caido: false | 'conexion' | 'pagina' = false;
   version = '1.0.0';
   readonly rutas = new Map<string, Manejador>([
     ['/mantenerSesion', () => (this.estado === 'ACTIVA' ? respuesta(200, '"ACTIVA"') : this.errorSesion())],
@@ -47,7 +48,8 @@ class ServidorFalso {
   }
 
   atender(peticion: PeticionGrabada): Response | Promise<Response> {
-    if (this.caido) throw new Error('connection refused');
+    if (this.caido === 'conexion') throw new Error('connection refused');
+    if (this.caido === 'pagina') return respuesta(503, '<html><body>Service Unavailable</body></html>');
     const ruta = new URL(peticion.url).pathname.replace('/QuorviaWeb/restkelo/core', '');
     return this.rutas.get(ruta)?.(peticion) ?? respuesta(404);
   }
@@ -293,28 +295,32 @@ describe('closed session', () => {
     }
   });
 
-  test('a server lost during the restore is waited for on the wait screen, then the restore starts again', async () => {
-    await primerMantenimiento();
-    servidor.estado = 'CERRADA';
-    let intentos = 0;
-    e.registrarEnlacesSesion({
-      restaurarSesion: async (yqid, rmt) => {
-        intentos++;
-        if (intentos === 1) servidor.caido = true;
-        else servidor.estado = 'ACTIVA';
-        return { uri: BASE, yqid, rmt: `${rmt}+` };
-      },
-    });
-    const llamada = llamar();
-    await asentar();
-    expect(pantallasEspera()).toBe(1);
-    servidor.caido = false;
-    await vi.advanceTimersByTimeAsync(5000);
-    expect(await llamada).toEqual({ ok: true });
-    expect(intentos).toBe(2);
-    expect(pantallasEspera()).toBe(0);
-    expect(e.recordarme.datos?.rmt).toBe('rmt-1++');
-  });
+  test.each(['conexion', 'pagina'] as const)(
+    'a server lost during the restore (%s) is waited for on the wait screen, then the restore starts again',
+    async (caida) => {
+      await primerMantenimiento();
+      servidor.estado = 'CERRADA';
+      let intentos = 0;
+      e.registrarEnlacesSesion({
+        restaurarSesion: async (yqid, rmt) => {
+          intentos++;
+          if (intentos === 1) servidor.caido = caida;
+          else servidor.estado = 'ACTIVA';
+          return { uri: BASE, yqid, rmt: `${rmt}+` };
+        },
+      });
+      const llamada = llamar();
+      await asentar();
+      expect(pantallasEspera()).toBe(1);
+      servidor.caido = false;
+      await vi.advanceTimersByTimeAsync(5000);
+      expect(await llamada).toEqual({ ok: true });
+      expect(intentos).toBe(2);
+      expect(pantallasEspera()).toBe(0);
+      expect(e.recordarme.datos?.rmt).toBe('rmt-1++');
+      expect(e.caja.resumen).toEqual([]);
+    },
+  );
 
   test('a refused restore warns and shows the login; the call goes on after the new login of the same user', async () => {
     await primerMantenimiento();

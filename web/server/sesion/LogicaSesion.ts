@@ -310,6 +310,10 @@ export class LogicaSesion extends AbsLogicaSesion {
       }
     }
     const activacion = await ServicioCore.activarSesion();
+    // A gateway's error page is the server not being there, not a refusal: the restore waits for it.
+    if (!activacion?.personal && KeloGateway.isGatewayError(activacion?.status)) {
+      throw new Error(`El servidor no está disponible (HTTP ${activacion?.status})`);
+    }
     const usuario = LogicaSesion.usuarioSesion();
     return !!activacion?.personal && !!usuario && activacion.personal.idPersonal === usuario.idPersonal;
   }

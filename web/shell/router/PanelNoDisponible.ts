@@ -5,25 +5,44 @@ import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
+import { translate } from '../../kelo/i18n/KeloI18n';
+import { IconosApp } from '../iconos/IconosApp';
+import { TABLA_RUTAS, type EntradaRuta } from './tablaRutas';
 import { textosNoDisponible } from './textosNoDisponible';
+
+/** The route code of a principal panel's element; nothing for any other element. */
+function codigoPrincipal(tipo: string): string | undefined {
+  const entrada: EntradaRuta | undefined = TABLA_RUTAS.find((e) => e.tipo === tipo);
+  return entrada?.modulo !== undefined ? entrada.codigo : undefined;
+}
 
 /**
  * Stands in for the panel of a route whose screen is not built yet: it says so in the user's language and
- * keeps the route state, so the URL goes on naming the route it was opened for.
+ * keeps the route state, so the URL goes on naming the route it was opened for. The stand-in of a
+ * principal panel carries the main toolbar above its text, so that the rest of the program stays in reach.
  */
 export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
   static override styles = css`
     :host {
+      position: relative;
       display: flex;
-      align-items: center;
-      justify-content: center;
+      flex-direction: column;
       box-sizing: border-box;
       height: 100%;
-      padding: 1rem;
+      overflow: hidden;
       color: var(--kelo-text);
     }
+    kelo-button svg {
+      width: 1.25rem;
+      height: 1.25rem;
+    }
     p {
+      display: flex;
+      flex: 1;
+      align-items: center;
+      justify-content: center;
       margin: 0;
+      padding: 1rem;
       text-align: center;
     }
   `;
@@ -31,9 +50,25 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
   owner: KeloWindow | undefined = undefined;
   estado = '';
 
+  /** The route code when the stand-in is a principal panel's. */
+  readonly codigoPrincipal: string | undefined;
+
   /** `tipoRuta`: the element name of the panel this one stands for. */
   constructor(readonly tipoRuta: string) {
     super();
+    this.codigoPrincipal = codigoPrincipal(tipoRuta);
+  }
+
+  override connectedCallback(): void {
+    super.connectedCallback();
+    // The toolbar and the user options bring the session and the store with them: loaded once a
+    // principal panel is shown.
+    if (this.codigoPrincipal !== undefined && !customElements.get('quorvia-botonera_principal')) {
+      Promise.all([
+        import('../escritorio/QuorviaBotoneraPrincipal'),
+        import('../escritorio/QuorviaOpcionesUsuario'),
+      ]).catch((error: unknown) => console.warn('No se pudo cargar la barra principal:', error));
+    }
   }
 
   /**
@@ -55,6 +90,21 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
     ventana.startPosition = KeloWindowPosition.CENTER;
     ventana.setPanel(new PanelNoDisponible(tipo));
     return ventana;
+  }
+
+  /**
+   * Shows the stand-in for a screen that has no route (a chooser, a chat) as its own window, owned by
+   * the given one.
+   */
+  static async mostrar(tipo: string, owner?: KeloWindow): Promise<void> {
+    const ventana = PanelNoDisponible.getWindow(tipo);
+    const escritorio = KeloCurrentDesktop.current;
+    if (escritorio?.openedWindows.includes(ventana)) {
+      escritorio.activate(ventana);
+      return;
+    }
+    ventana.owner = owner;
+    await KeloCurrentDesktop.addWindow(ventana);
   }
 
   getIcon(): KeloIcon {
@@ -85,8 +135,28 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
     this.estado = estado;
   }
 
+  /** Slides the user options down, or up again when they are shown. */
+  private alternarOpciones(): void {
+    const opciones = this.renderRoot.querySelector<
+      HTMLElement & { visible: boolean; mostrar(): unknown; ocultar(): void }
+    >('quorvia-opciones_usuario');
+    if (!opciones) return;
+    if (opciones.visible) opciones.ocultar();
+    else void opciones.mostrar();
+  }
+
   protected override render() {
-    return html`<p>${textosNoDisponible().texto}</p>`;
+    if (this.codigoPrincipal === undefined) return html`<p>${textosNoDisponible().texto}</p>`;
+    return html`<quorvia-botonera_principal .panelActivo=${this.codigoPrincipal} .owner=${this.owner}>
+        <kelo-button
+          class="opciones"
+          .tooltip=${translate('CONFIGURACION_INDIVIDUAL_DE_USUARIO')}
+          @click=${() => this.alternarOpciones()}
+          >${IconosApp.icots_opciones}</kelo-button
+        >
+      </quorvia-botonera_principal>
+      <p>${textosNoDisponible().texto}</p>
+      <quorvia-opciones_usuario .owner=${this.owner}></quorvia-opciones_usuario>`;
   }
 }
 

@@ -1,8 +1,8 @@
 import { Modulo } from '../../server/acceso/Modulo';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import type { KeloDesktop } from '../../kelo/desktop/KeloDesktopCore';
-import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { guardarCambiosVentanas } from '../ventanas/guardarCambiosVentanas';
 import { enlacesRouter } from './EnlacesRouter';
 import { PanelNoDisponible } from './PanelNoDisponible';
 import { panelRutaRegistrado } from './PanelesRuta';
@@ -26,16 +26,6 @@ function construirPrincipal(codigo: string, estado: string | undefined, modoVali
   const clase = panelRutaRegistrado(tipo);
   if (clase && 'getVentanaPrincipal' in clase) return clase.getVentanaPrincipal({ estado, modoValidacion });
   return PanelNoDisponible.nuevaVentana(tipo);
-}
-
-/** Asks each window's panel to save or drop its changes; false when the user cancelled one. */
-async function guardarCambios(escritorio: KeloDesktop): Promise<boolean> {
-  for (const ventana of [...escritorio.openedWindows]) {
-    const panel = ventana.getPanel() as Partial<KeloIGeneralPanel> | null;
-    if (typeof panel?.guardarCambiosPreguntando === 'function' && !(await panel.guardarCambiosPreguntando()))
-      return false;
-  }
-  return true;
 }
 
 /** Takes every window off the desktop; the time-sheet windows stay in its list, to be brought back. */
@@ -84,7 +74,7 @@ export class PanelPrincipal {
       escritorio.activate(actual.ventana);
       return actual.ventana;
     }
-    if (!(await guardarCambios(escritorio))) return undefined;
+    if (!(await guardarCambiosVentanas(escritorio))) return undefined;
     vaciar(escritorio);
     const nueva = construirPrincipal(codigo, estado, modoValidacion);
     // An open time-sheet window of a unique panel is brought back instead of the new one.

@@ -39,6 +39,7 @@ export const textosEsGeneral: Record<string, string> = {
   CLASICO: 'Clásico',
   CLAVE: 'Clave',
   CLAVE_CAMBIADA_CON_EXITO: 'Clave cambiada con éxito',
+  CODIGOS_DE_CENTRO_DE_COSTE_EXTENDIDOS: 'Códigos de centro de coste extendidos',
   CODIGOS_DE_RECUPERACION: 'Códigos de recuperación',
   CODIGOS_DE_RECUPERACION_SIN_USAR: 'Códigos de recuperación sin usar',
   COMPRUEBE_QUE_QUORVIA_ESTA_PERMITIDO_EN_LOS_ITEMS_DE_INICIO_DE_MACOS:
@@ -48,6 +49,7 @@ export const textosEsGeneral: Record<string, string> = {
   CONTACTENOS: 'Contáctenos',
   CONTRASENIA: 'Contraseña',
   COPIAR: 'Copiar',
+  DELEGADOS_DE_DEPARTAMENTO: 'Delegados de departamento',
   DESACTIVADA: 'Desactivada',
   DESACTIVAR: 'Desactivar',
   DESARROLLO: 'Desarrollo',
@@ -79,6 +81,7 @@ export const textosEsGeneral: Record<string, string> = {
   ES_NECESARIO_RECARGAR_LA_APLICACION: 'Es necesario recargar la aplicación',
   EXPORTAR_A_EXCEL: 'Exportar a Excel',
   FUNCIONALIDAD_NO_IMPLEMENTADA: 'Funcionalidad no implementada',
+  FUNCIONES_EXTRA: 'Funciones extra',
   GASTOS: 'Gastos',
   GENERAR_CODIGOS_NUEVOS: 'Generar códigos nuevos',
   GRANDE: 'Grande',
@@ -123,6 +126,7 @@ export const textosEsGeneral: Record<string, string> = {
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Se reintentará automáticamente cuando el servidor vuelva a responder.',
   JORNADA: 'Jornada',
+  JUSTIFICANTES: 'Justificantes',
   LAS_CLAVES_NO_COINCIDEN: 'Las claves no coinciden',
   LA_CLAVE_DEBE_TENER_AL_MENOS_8_CARACTERES: 'La clave debe tener al menos 8 caracteres',
   LA_EMPRESA_AUN_NO_TIENE_DEFINIDO_UN_CALENDARIO_PARA_X:
@@ -166,6 +170,7 @@ export const textosEsGeneral: Record<string, string> = {
   PEQUENO: 'Pequeño',
   POR_DEFECTO: 'Por defecto',
   PREFERENCIAS: 'Preferencias',
+  PRIMER_DIA_DE_LA_SEMANA: 'Primer día de la semana',
   PRINCIPAL: 'Principal',
   PRODUCCION: 'Producción',
   PRUEBAS: 'Pruebas',

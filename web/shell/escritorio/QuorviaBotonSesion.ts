@@ -1,0 +1,104 @@
+import { css, html, LitElement } from 'lit';
+import '../../kelo/button/KeloButton';
+import { translate } from '../../kelo/i18n/KeloI18n';
+import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
+import {
+  KeloContextMenuItem,
+  KeloContextMenuSeparator,
+  type KeloContextMenuEntry,
+} from '../../kelo/menu/KeloContextMenuItem';
+import { KeloIcon } from '../../kelo/icon/KeloIcon';
+import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { Permiso } from '../../server/acceso/Permiso';
+import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { store } from '../../server/store/store';
+import { getRouterDesktop } from '../router/instanciaRouter';
+import { PanelNoDisponible } from '../router/PanelNoDisponible';
+import { Rutas } from '../router/Rutas';
+import { entradasSesion, type EntradaSesion } from './entradasBotonera';
+import { ObservadorStore } from './ObservadorStore';
+import { puedeSalir, salirDeQuorvia } from './salirYRecargar';
+
+/** The panel that supervises another person's time sheets, opened after choosing the person. */
+const SUPERVISAR_PARTES = 'quorvia-panel_supervisar_partes';
+const RUTA_SUPERVISAR_AUSENCIAS = 'org_supervisar_ausencias';
+
+/**
+ * The session button of the main toolbar: the user's role icon, and a menu headed by the user's name
+ * with the absences, time-sheet supervision, logout and exit. It follows the `sesion` slice.
+ */
+export class QuorviaBotonSesion extends LitElement {
+  static override properties = {
+    value: { type: Number, reflect: true },
+  };
+
+  static override styles = css`
+    :host {
+      display: inline-flex;
+    }
+    kelo-button {
+      font-size: 1rem;
+    }
+  `;
+
+  value = 0;
+  /** The window of the panel that holds the toolbar. */
+  owner: KeloWindow | undefined;
+
+  constructor() {
+    super();
+    new ObservadorStore(this, [(estado) => estado.sesion]);
+  }
+
+  /** The entries after the header, as the user's rights and the platform allow. */
+  get entradas(): EntradaSesion[] {
+    const estado = store.getState();
+    return entradasSesion({
+      ausencias: LogicaSesion.tienePermiso(Permiso.ORG_AUSENCIA, estado),
+      supervisor: LogicaSesion.esSupervisorResponable(estado),
+      corregirPartes: LogicaSesion.tienePermiso(Permiso.PT_CORREGIR_PARTES, estado),
+      salir: puedeSalir(),
+    });
+  }
+
+  private readonly acciones: Record<Exclude<EntradaSesion, '-'>, () => unknown> = {
+    MIS_AUSENCIAS: () => getRouterDesktop().abrir(Rutas.AUSENCIAS),
+    ADMINISTRAR_AUSENCIAS: () => getRouterDesktop().abrir(RUTA_SUPERVISAR_AUSENCIAS),
+    SUPERVISAR_PARTES: () => PanelNoDisponible.mostrar(SUPERVISAR_PARTES, this.owner),
+    CERRAR_SESION: () => LogicaSesion.cerrarSesion(this.owner),
+    SALIR_DE_QUORVIA: () => salirDeQuorvia(),
+  };
+
+  /** The menu, built when opened so that it shows the session as it is then. */
+  menu(): KeloContextMenu {
+    const usuario = store.getState().sesion.usuario;
+    const cabecera = new KeloContextMenuItem(
+      AbsLogicaCore.getNombreNatural(usuario),
+      new KeloIcon(AbsLogicaCore.getIconoUsuario(usuario, '1rem'), '1rem'),
+    );
+    cabecera.header = true;
+    const entradas: KeloContextMenuEntry[] = this.entradas.map((entrada) => {
+      if (entrada === '-') return new KeloContextMenuSeparator();
+      const accion = this.acciones[entrada];
+      const item = new KeloContextMenuItem(translate(entrada), undefined, [], () => void accion());
+      item.dataset.entrada = entrada;
+      return item;
+    });
+    return new KeloContextMenu([cabecera, ...entradas]);
+  }
+
+  protected override render() {
+    const usuario = store.getState().sesion.usuario;
+    return html`<kelo-button
+      class="icon"
+      .tooltip=${AbsLogicaCore.getNombreNatural(usuario)}
+      @click=${(evento: MouseEvent) => this.menu().showOnElement(evento.currentTarget as Element)}
+      >${AbsLogicaCore.getIconoUsuario(usuario, '1.5rem')}</kelo-button
+    >`;
+  }
+}
+
+if (typeof customElements !== 'undefined' && !customElements.get('quorvia-boton_sesion')) {
+  customElements.define('quorvia-boton_sesion', QuorviaBotonSesion);
+}
