@@ -162,9 +162,9 @@ function informe({ host, floor }) {
       "proportional set size (PSS) shares each page among the processes that map it, so a library's pages " +
       'weigh more when no other program on the machine maps them; the private dirty pages (heap, stacks, ' +
       "written data) are the process's own and do not move so.",
-    firmado
-      ? ''
-      : `The sign-in did not happen (${estados.join(', ')}): the host's figure is of the page it showed.`,
+    ...(firmado
+      ? []
+      : [`The sign-in did not happen (${estados.join(', ')}): the host's figure is of the page it showed.`]),
     '',
     tabla(['Process', 'PSS host', 'PSS floor', 'Private dirty host', 'Private dirty floor'], filas),
     '',
