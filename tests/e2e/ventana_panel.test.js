@@ -9,27 +9,14 @@ import assert from 'node:assert/strict';
 import { crearEscritorio } from './soporte/escritorio.js';
 import { empaquetar } from './soporte/empaquetar.js';
 import { estadoVentana, hasta, iniciarPrograma } from './soporte/programa.js';
+import { esperarArranque, sinArranque } from './soporte/sinArranque.js';
 
-const ORIGEN = 'quorvia-app://quorvia.localhost';
 const RUTA = '/qvkelo-dev/inf_pre/eyJhIjoxfQ%3D%3D';
 
 const moduloPagina = () => empaquetar('tests/e2e/soporte/paginaVentanas.js', 'paginaVentanas');
 
 describe('panel windows opened by the page', () => {
   let escritorio, programa, codigo, principal;
-
-  /** Puts a document of the program's origin without the shipped entry in the current window. */
-  async function sinArranque(busqueda = '') {
-    await programa.navegar(`${ORIGEN}/favicon.ico${busqueda}`);
-    await hasta(
-      () =>
-        programa.ejecutar('return [typeof window.__quorvia, document.contentType];').then(
-          (r) => r.ok?.[0] === 'object' && r.ok[1].startsWith('image/'),
-          () => false,
-        ),
-      { que: 'the bridge in the document without the entry' },
-    );
-  }
 
   /** Runs `cuerpo` in the current page with the bundle loaded and the platform built (once a page). */
   const enPagina = (cuerpo, ...args) =>
@@ -74,7 +61,8 @@ describe('panel windows opened by the page', () => {
     escritorio = await crearEscritorio();
     programa = await iniciarPrograma(escritorio);
     principal = await programa.ventanaActual();
-    await sinArranque();
+    await esperarArranque(programa);
+    await sinArranque(programa);
   });
   after(async () => {
     await programa?.cerrar();
@@ -100,7 +88,7 @@ describe('panel windows opened by the page', () => {
 
   test('the panel page fills the native window with its one window, whose title and closing it follows', async () => {
     // Still the panel window, with its marker.
-    await sinArranque('?ventana=panel');
+    await sinArranque(programa, '?ventana=panel');
     const r = await enPagina(`
       const activa = VentanaPanel.Activa;
       const ventana = await mostrarPanel('Informe de horas');

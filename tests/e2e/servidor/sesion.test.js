@@ -1,9 +1,11 @@
 // The session logic and the WebSocket through the real binary against the service simulator on the
 // development address: REST calls through the host's fetch service and its cookie jar, the remembered
-// login through the vault, and the socket opened by the web engine itself. The shipped entry does not
-// start the session logic yet (the main element does), so the page side is bundled from its sources and
-// run in the program's own page. Tokens and tickets are taken from the simulator in this process, compared
-// here and looked for in the program's files at the end; they are never printed.
+// login through the vault, and the socket opened by the web engine itself. The page side is bundled from
+// its sources, with the main element's part noted instead of run, and runs over the real bridge in a
+// document of the program's origin where the shipped entry does not run (in the main window and in a
+// panel window), so that the bundle's singletons and elements meet none of the shipped page's. Tokens and
+// tickets are taken from the simulator in this process, compared here and looked for in the program's
+// files at the end; they are never printed.
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -13,11 +15,18 @@ import { iniciarObservadorBandeja } from '../soporte/bandeja.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
 import { cerrarVentana, estadoVentana, hasta, iniciarPrograma } from '../soporte/programa.js';
+import {
+  esperarArranque,
+  esperarSinArranque,
+  RUTA_SIN_ARRANQUE,
+  sinArranque,
+} from '../soporte/sinArranque.js';
 
 const RELOJ = '2026-03-02T08:00:00Z';
 const EMAIL = 'admin@demo.test';
-const PAGINA = 'quorvia-app://quorvia.localhost/';
 const CORE = '/QuorviaWeb/restkelo/core';
+/** The main window's title while the tray test looks for it: the document without the entry sets none. */
+const TITULO = 'Quorvia · sesión';
 
 let sim, escritorio, bandeja, programa, codigo;
 
@@ -98,6 +107,10 @@ before(async () => {
   // With a tray, closing the main window hides it there instead of ending the program.
   bandeja = await iniciarObservadorBandeja(escritorio.direccionBus);
   programa = await iniciarPrograma(escritorio);
+  // The shipped page starts on its own; once its start has ended it is left for the document without the
+  // entry, and whatever it asked of the simulator is cleared with the log before each test.
+  await esperarArranque(programa);
+  await sinArranque(programa);
 });
 after(async () => {
   await programa?.cerrar();
@@ -106,7 +119,7 @@ after(async () => {
   await sim?.close();
 });
 
-// Each test on a fresh page (a fresh session logic and socket) of a fresh company, signed in with
+// Each test on a fresh document (a fresh session logic and socket) of a fresh company, signed in with
 // "keep me signed in" and connected; the request log starts after that.
 beforeEach(async () => {
   // A test that failed half-way may have left its outage hook on the request log.
@@ -114,7 +127,7 @@ beforeEach(async () => {
   sim.simulador.cargar();
   espiarSecretos();
   ticketsCanjeados = [];
-  await programa.navegar(PAGINA);
+  await sinArranque(programa);
   await en('await P.entrar(args[0], "demo"); return null;', EMAIL);
   await hastaConexion('CONECTADO');
   sim.simulador.registro.vaciar();
@@ -248,7 +261,8 @@ describe('the session repaired through the program', () => {
     const principal = await programa.ventanaActual();
     await keepAlive();
     await en(
-      'await P.getPlatform().windowManager.openPanelWindow("sesion-2", "/?ventana=panel", "Segunda", 600, 400); return null;',
+      'await P.getPlatform().windowManager.openPanelWindow("sesion-2", args[0], "Segunda", 600, 400); return null;',
+      `${RUTA_SIN_ARRANQUE}?ventana=panel`,
     );
     const vistas = await hasta(
       async () => {
@@ -259,14 +273,7 @@ describe('the session repaired through the program', () => {
     );
     const enVentana = async (handle, cuerpo) => {
       await programa.cambiarA(handle);
-      await hasta(
-        () =>
-          programa.ejecutar('return typeof window.__quorvia;').then(
-            (r) => r.ok === 'object',
-            () => false,
-          ),
-        { que: 'the page bridge' },
-      );
+      await esperarSinArranque(programa);
       return en(cuerpo);
     };
     const panel = vistas.find((h) => h !== principal);
@@ -307,8 +314,12 @@ describe('the session repaired through the program', () => {
 
   test('a restore waits while the main window is hidden in the tray and goes on when it is shown', async () => {
     await keepAlive();
-    await cerrarVentana(escritorio, 'Quorvia');
-    await hasta(async () => (await estadoVentana(escritorio, 'Quorvia')) === 'unmapped', {
+    await en('await P.getPlatform().windowManager.setCurrentWindowTitle(args[0]); return null;', TITULO);
+    await hasta(async () => (await estadoVentana(escritorio, TITULO)) === 'viewable', {
+      que: 'the window under its title',
+    });
+    await cerrarVentana(escritorio, TITULO);
+    await hasta(async () => (await estadoVentana(escritorio, TITULO)) === 'unmapped', {
       que: 'the window hidden',
     });
     await hasta(async () => (await en('return document.visibilityState;')) === 'hidden', {

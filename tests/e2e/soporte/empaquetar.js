@@ -1,5 +1,5 @@
-// Page code bundled from the sources for tests that run it in the program's own pages over their real
-// bridge, while the shipped entry does not start it yet.
+// Page code bundled from the sources for tests that run it over the program's real bridge, in documents
+// of its origin where the shipped entry does not run (sinArranque.js).
 import { resolve } from 'node:path';
 import { build } from 'vite';
 import { definicionesDespliegue } from '../../../config/despliegue.mjs';

@@ -1,9 +1,10 @@
 // The page side of the session logic and the WebSocket, bundled from the sources (as `paginaSesion`) for
-// tests that run it in the program's own page over its real bridge, until the main element starts them
-// there: the platform, the Spanish texts, the application store, the login service and the session logic,
-// with the main element's part of a sign-in done here. What the tests observe is noted in the page
-// (window.__sesion) without any token: the operations the session logic asked of the main element, and
-// every message box shown, which the test answers through the box itself.
+// tests that run it over the real bridge in a document of the program's origin where the shipped entry
+// does not run (it has its own main element, session logic and store): the platform, the Spanish texts,
+// the application store, the login service and the session logic, with the main element's part of a
+// sign-in done here. What the tests observe is noted in the page (window.__sesion) without any token: the
+// operations the session logic asked of the main element, and every message box shown, which the test
+// answers through the box itself.
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { KeloAppMode } from '../../../web/kelo/device/KeloAppMode';
