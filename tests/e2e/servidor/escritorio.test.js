@@ -125,10 +125,11 @@ function capturarVentana(escritorio, titulo) {
     });
     const trozos = [];
     p.stdout.on('data', (d) => trozos.push(d));
-    p.on('exit', (codigo) => {
+    // 'close', not 'exit': the whole image has been read only once its pipe is closed.
+    p.on('close', (codigo) => {
       if (codigo !== 0) return rej(new Error(`ventana-x11 capture ended with ${codigo}`));
       const ppm = Buffer.concat(trozos);
-      const [, ancho, alto, cabecera] = /^P6\n(\d+) (\d+)\n255\n/.exec(ppm.toString('latin1', 0, 32)) ?? [];
+      const [cabecera, ancho, alto] = /^P6\n(\d+) (\d+)\n255\n/.exec(ppm.toString('latin1', 0, 32)) ?? [];
       if (!cabecera) return rej(new Error('ventana-x11 capture wrote no image'));
       res({ ancho: Number(ancho), alto: Number(alto), rgb: ppm.subarray(cabecera.length) });
     });
