@@ -4,6 +4,8 @@
  *   ventana-x11 hints TITLE    print the initial state asked of the window manager ("iconic" or
  *                              "normal") and the _NET_WM_USER_TIME given at map ("user-time=N" or
  *                              "user-time=none"; 0 asks not to be focused)
+ *   ventana-x11 capture TITLE  write the window's pixels to stdout as a binary PPM (P6), as the screen
+ *                              shows them (no window manager: the window is its content)
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -40,7 +42,7 @@ static Window buscar(Display* d, Window w, const char* titulo) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        fprintf(stderr, "usage: ventana-x11 close|state|hints TITLE\n");
+        fprintf(stderr, "usage: ventana-x11 close|state|hints|capture TITLE\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -76,6 +78,30 @@ int main(int argc, char** argv) {
         else
             puts("user-time=none");
         if (valor) XFree(valor);
+        return 0;
+    }
+    if (strcmp(argv[1], "capture") == 0) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) {
+            fprintf(stderr, "ventana-x11: the window titled %s is not viewable\n", argv[2]);
+            return 1;
+        }
+        XImage* img = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+        if (!img) {
+            fprintf(stderr, "ventana-x11: cannot read the window's pixels\n");
+            return 1;
+        }
+        printf("P6\n%d %d\n255\n", a.width, a.height);
+        for (int y = 0; y < a.height; y++)
+            for (int x = 0; x < a.width; x++) {
+                const unsigned long p = XGetPixel(img, x, y);
+                const unsigned char rgb[3] = {(unsigned char)((p & img->red_mask) >> 16),
+                                              (unsigned char)((p & img->green_mask) >> 8),
+                                              (unsigned char)(p & img->blue_mask)};
+                fwrite(rgb, 1, 3, stdout);
+            }
+        XDestroyImage(img);
+        XCloseDisplay(d);
         return 0;
     }
     XEvent e;

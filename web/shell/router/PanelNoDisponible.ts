@@ -66,7 +66,7 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
     if (this.codigoPrincipal !== undefined && !customElements.get('quorvia-botonera_principal')) {
       Promise.all([
         import('../escritorio/QuorviaBotoneraPrincipal'),
-        import('../escritorio/QuorviaOpcionesUsuario'),
+        import('./QuorviaOpcionesNoDisponible'),
       ]).catch((error: unknown) => console.warn('No se pudo cargar la barra principal:', error));
     }
   }
@@ -139,7 +139,7 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
   private alternarOpciones(): void {
     const opciones = this.renderRoot.querySelector<
       HTMLElement & { visible: boolean; mostrar(): unknown; ocultar(): void }
-    >('quorvia-opciones_usuario');
+    >('quorvia-opciones_no_disponible');
     if (!opciones) return;
     if (opciones.visible) opciones.ocultar();
     else void opciones.mostrar();
@@ -156,7 +156,7 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
         >
       </quorvia-botonera_principal>
       <p>${textosNoDisponible().texto}</p>
-      <quorvia-opciones_usuario .owner=${this.owner}></quorvia-opciones_usuario>`;
+      <quorvia-opciones_no_disponible .owner=${this.owner}></quorvia-opciones_no_disponible>`;
   }
 }
 
