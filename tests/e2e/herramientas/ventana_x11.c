@@ -21,7 +21,8 @@ static int titulo_es(Display* d, Window w, const char* titulo) {
     unsigned char* valor = NULL;
     int igual = 0;
     if (XGetWindowProperty(d, w, net_wm_name, 0, 1024, False, utf8, &tipo, &formato, &n, &resto, &valor) ==
-            Success && valor) {
+            Success &&
+        valor) {
         igual = strcmp((char*)valor, titulo) == 0;
         XFree(valor);
     }
@@ -72,8 +73,9 @@ int main(int argc, char** argv) {
         unsigned long n, resto;
         unsigned char* valor = NULL;
         printf("%s ", iconica ? "iconic" : "normal");
-        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_USER_TIME", False), 0, 1, False, XA_CARDINAL, &tipo,
-                               &formato, &n, &resto, &valor) == Success && valor && n == 1)
+        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_USER_TIME", False), 0, 1, False, XA_CARDINAL,
+                               &tipo, &formato, &n, &resto, &valor) == Success &&
+            valor && n == 1)
             printf("user-time=%lu\n", *(unsigned long*)valor);
         else
             puts("user-time=none");
