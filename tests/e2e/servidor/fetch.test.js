@@ -11,6 +11,7 @@ import { join } from 'node:path';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { ejecutarBinario, hasta, iniciarPrograma } from '../soporte/programa.js';
 import { iniciarServidorLocal } from '../soporte/servidor_local.js';
+import { RUTA_SIN_ARRANQUE, esperarSinArranque } from '../soporte/sinArranque.js';
 
 // Resolves once the response can take more, or is gone.
 const drenado = (res) =>
@@ -385,7 +386,8 @@ describe('the body channel', () => {
     const principal = await programa.ventanaActual();
     const a = await en('return await conCanal(args[0]);', servidor.url('/grande?bytes=200000'));
     await en(
-      `await q.invoke('abrir_ventana_panel', { etiqueta: 'canal', ruta: '/', titulo: 'Panel del canal', ancho: 400, alto: 300 });`,
+      `await q.invoke('abrir_ventana_panel', { etiqueta: 'canal', ruta: args[0], titulo: 'Panel del canal', ancho: 400, alto: 300 });`,
+      RUTA_SIN_ARRANQUE,
     );
     const vistas = await hasta(
       async () => {
@@ -396,9 +398,8 @@ describe('the body channel', () => {
     );
     await programa.cambiarA(vistas.find((h) => h !== principal));
     try {
-      await hasta(() => programa.ejecutar('return typeof window.__quorvia;').then((r) => r.ok === 'object'), {
-        que: 'the panel bridge',
-      });
+      // The panel holds the icon document: its own bridge, without the shipped page's start.
+      await esperarSinArranque(programa);
       const ajena = await en(`const r = await fetch(args[0]); return [r.status, await r.text()];`, a.bodyUrl);
       assert.deepEqual(ajena, [404, '']);
       await en(`await q.invoke('window|close', {});`);
