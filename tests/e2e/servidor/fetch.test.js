@@ -402,7 +402,9 @@ describe('the body channel', () => {
       await esperarSinArranque(programa);
       const ajena = await en(`const r = await fetch(args[0]); return [r.status, await r.text()];`, a.bodyUrl);
       assert.deepEqual(ajena, [404, '']);
-      await en(`await q.invoke('window|close', {});`);
+      // Asked after the script has answered: a window that closes may lose its script's answer.
+      await en(`setTimeout(() => q.invoke('window|close', {}), 0);`);
+      await hasta(async () => (await programa.ventanas()).length === 1, { que: 'the panel closed' });
     } finally {
       await programa.cambiarA(principal);
     }
