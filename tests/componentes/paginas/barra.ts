@@ -3,8 +3,6 @@
 // cookie jar, as the host's fetch service does). The host's other commands go to a stand-in bridge the
 // test steers: start at login, exit, the opener (window.prueba).
 import { html, LitElement } from 'lit';
-import type { FetchNativo } from '../../../web/boot/http/DesktopHttp';
-import { DesktopHttp } from '../../../web/boot/http/DesktopHttp';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
@@ -38,38 +36,7 @@ import { LogicaPreferencias } from '../../../web/shell/preferencias/LogicaPrefer
 import { registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
 import { initRouterDesktop } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
-
-interface RespuestaNode {
-  status: number;
-  cabeceras: [string, string][];
-  cuerpo: string;
-  error?: string;
-}
-
-declare global {
-  interface Window {
-    __fetchSimulador(peticion: {
-      url: string;
-      method: string;
-      headers: Record<string, string>;
-      body?: string;
-    }): Promise<RespuestaNode>;
-  }
-}
-
-class FetchPorNode implements FetchNativo {
-  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
-    const r = await window.__fetchSimulador({
-      url: String(url),
-      method: init.method ?? 'GET',
-      headers: Object.fromEntries(new Headers(init.headers)),
-      body: init.body === undefined || init.body === null ? undefined : String(init.body),
-    });
-    if (r.error) throw new TypeError(r.error);
-    const sinCuerpo = r.status === 204 || r.status === 304;
-    return new Response(sinCuerpo ? null : r.cuerpo, { status: r.status, headers: r.cabeceras });
-  }
-}
+import { httpSimulador } from './fetchSimulador';
 
 /** What the host's stand-in does and what the page saw. */
 const estado = {
@@ -100,7 +67,7 @@ const falso = crearPuenteFalso({
 KeloTheme.initDefaultThemes();
 cargarTextosEs();
 await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true }, falso.puente);
-getPlatform().http = new DesktopHttp(new FetchPorNode());
+getPlatform().http = httpSimulador();
 servicioCoreRegistry.register(ServicioCore);
 // The development server, which the test maps to the simulator.
 InfoServidorApp.guardarInfoServidor({

@@ -5,7 +5,6 @@
 import { LitElement, html } from 'lit';
 import { despliegue } from '../../../web/boot/despliegue';
 import type { DesktopUrlOpener } from '../../../web/boot/DesktopUrlOpener';
-import { DesktopHttp, type FetchNativo } from '../../../web/boot/http/DesktopHttp';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
@@ -30,38 +29,7 @@ import { YqPanelConsejo } from '../../../web/shell/consejos/YqPanelConsejo';
 import type { QuorviaQr } from '../../../web/shell/qr/QuorviaQr';
 import '../../../web/shell/qr/QuorviaQr';
 import { textosEs } from '../../../web/shell/textos/textosEs';
-
-interface RespuestaNode {
-  status: number;
-  cabeceras: [string, string][];
-  cuerpo: string;
-  error?: string;
-}
-
-declare global {
-  interface Window {
-    __fetchSimulador(peticion: {
-      url: string;
-      method: string;
-      headers: Record<string, string>;
-      body?: string;
-    }): Promise<RespuestaNode>;
-  }
-}
-
-class FetchPorNode implements FetchNativo {
-  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
-    const r = await window.__fetchSimulador({
-      url: String(url),
-      method: init.method ?? 'GET',
-      headers: Object.fromEntries(new Headers(init.headers)),
-      body: init.body === undefined || init.body === null ? undefined : String(init.body),
-    });
-    if (r.error) throw new TypeError(r.error);
-    const sinCuerpo = r.status === 204 || r.status === 304;
-    return new Response(sinCuerpo ? null : r.cuerpo, { status: r.status, headers: r.cabeceras });
-  }
-}
+import { httpSimulador } from './fetchSimulador';
 
 KeloTheme.initDefaultThemes();
 KeloTheme.applyTheme('DEFAULT');
@@ -79,7 +47,7 @@ await initPlatform(
 );
 const abiertas: string[] = [];
 const plataforma = getPlatform();
-plataforma.http = new DesktopHttp(new FetchPorNode());
+plataforma.http = httpSimulador();
 plataforma.urlOpener = {
   openUrl: async ({ url }: { url: string }) => void abiertas.push(url),
 } as unknown as DesktopUrlOpener;

@@ -3,8 +3,6 @@
 // service does), the remember-me record lives in memory, the store holds the preferences slice, and
 // links and downloads are recorded (window.prueba).
 import { InfoServidorApp, type iInfoServidor } from '../../../web/boot/InfoServidor';
-import type { FetchNativo } from '../../../web/boot/http/DesktopHttp';
-import { DesktopHttp } from '../../../web/boot/http/DesktopHttp';
 import type { DesktopUrlOpener } from '../../../web/boot/DesktopUrlOpener';
 import type { FileDownloadRequest, RememberMeData } from '../../../web/boot/Platform';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
@@ -22,38 +20,7 @@ import { YqSegundoFactor } from '../../../web/server/login/YqSegundoFactor';
 import { servicioCoreRegistry } from '../../../web/server/registros/registros';
 import { instalarStorePruebas } from '../../../web/shell/preferencias/pruebas/storePruebas';
 import { textosEs } from '../../../web/shell/textos/textosEs';
-
-interface RespuestaNode {
-  status: number;
-  cabeceras: [string, string][];
-  cuerpo: string;
-  error?: string;
-}
-
-declare global {
-  interface Window {
-    __fetchSimulador(peticion: {
-      url: string;
-      method: string;
-      headers: Record<string, string>;
-      body?: string;
-    }): Promise<RespuestaNode>;
-  }
-}
-
-class FetchPorNode implements FetchNativo {
-  async fetch(url: string | URL, init: RequestInit = {}): Promise<Response> {
-    const r = await window.__fetchSimulador({
-      url: String(url),
-      method: init.method ?? 'GET',
-      headers: Object.fromEntries(new Headers(init.headers)),
-      body: init.body === undefined || init.body === null ? undefined : String(init.body),
-    });
-    if (r.error) throw new TypeError(r.error);
-    const sinCuerpo = r.status === 204 || r.status === 304;
-    return new Response(sinCuerpo ? null : r.cuerpo, { status: r.status, headers: r.cabeceras });
-  }
-}
+import { httpSimulador } from './fetchSimulador';
 
 KeloTheme.initDefaultThemes();
 KeloTheme.applyTheme('DEFAULT');
@@ -78,7 +45,7 @@ const estado = {
 
 const almacen = new AlmacenRecordarmeMemoria();
 const plataforma = getPlatform();
-plataforma.http = new DesktopHttp(new FetchPorNode());
+plataforma.http = httpSimulador();
 plataforma.rememberMeStore = almacen;
 plataforma.urlOpener = {
   openUrl: async (o: { url: string; target?: string }) => void estado.abiertas.push(o),
