@@ -227,9 +227,7 @@ describe('exit', () => {
   test('exit_app ends the program with exit code 0', async () => {
     const c = await conEscritorio();
     try {
-      // the page goes with the process, so the script's own answer may be lost
-      await c.programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
-      assert.equal(await c.programa.esperarSalida(), 0);
+      assert.equal(await c.programa.salirPorAnfitrion(), 0);
     } finally {
       await c.cerrar();
     }

@@ -24,8 +24,7 @@ const conAlmacen = (programa, codigo, cuerpo, ...args) =>
   );
 
 async function salir(programa) {
-  await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
-  assert.equal(await programa.esperarSalida(), 0);
+  assert.equal(await programa.salirPorAnfitrion(), 0);
   await programa.cerrar();
 }
 

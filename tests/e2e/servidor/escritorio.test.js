@@ -94,9 +94,7 @@ const arrancar = async () => {
 
 /** The user quits through the host; the next start begins with an empty request log. */
 async function reiniciar() {
-  // The program may end before the driver has the script's answer.
-  await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => null);
-  assert.equal(await programa.esperarSalida(), 0);
+  assert.equal(await programa.salirPorAnfitrion(), 0);
   await programa.cerrar();
   await vaciarPeticiones();
   await arrancar();

@@ -109,9 +109,7 @@ const en = (cuerpo, ...args) =>
 const archivoCookies = () => join(escritorio.env.XDG_DATA_HOME, 'com.varnok.quorvia', '.cookies');
 
 async function reiniciar() {
-  // the page goes with the process, so the script's own answer may be lost
-  await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
-  assert.equal(await programa.esperarSalida(), 0);
+  assert.equal(await programa.salirPorAnfitrion(), 0);
   await programa.cerrar();
   programa = await iniciarPrograma(escritorio);
 }
@@ -147,9 +145,7 @@ describe('the jar and the cookie file', () => {
   });
 
   test('a file that is not JSON starts an empty jar and is overwritten by the next save', async () => {
-    // the page goes with the process, so the script's own answer may be lost
-    await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => {});
-    assert.equal(await programa.esperarSalida(), 0);
+    assert.equal(await programa.salirPorAnfitrion(), 0);
     await programa.cerrar();
     writeFileSync(archivoCookies(), '[{"raw_cookie": roto');
     programa = await iniciarPrograma(escritorio);

@@ -123,6 +123,11 @@ export async function iniciarPrograma(escritorio, { args = [], nombre = 'program
     captura: () => pedir('GET', `${sesion}/screenshot`),
     codigoSalida: () =>
       existsSync(archivoSalida) ? Number(readFileSync(archivoSalida, 'utf8').trim()) : null,
+    /** Quits through the host ("exit_app") and answers the exit code; the page goes with the process, so the script's own answer may be lost. */
+    salirPorAnfitrion: async () => {
+      await programa.ejecutar('window.__quorvia.invoke("exit_app"); return null;').catch(() => null);
+      return programa.esperarSalida();
+    },
     esperarSalida: (plazo = 15000) =>
       hasta(() => programa.codigoSalida() !== null && { codigo: programa.codigoSalida() }, {
         plazo,
