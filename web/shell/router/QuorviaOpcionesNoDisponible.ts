@@ -1,13 +1,14 @@
-import type { TemplateResult } from 'lit';
+import { html, type TemplateResult } from 'lit';
 import { QuorviaOpcionesUsuario } from '../escritorio/QuorviaOpcionesUsuario';
 
 /**
- * The user options of a principal panel's stand-in: the common ones and the start-at-login switch, which
- * every principal panel's options carry, so that it stays in reach while those panels are not built.
+ * The user options of a principal panel's stand-in: the common ones, the first day of the week and the
+ * start-at-login switch, which the principal panels' options carry, so that they stay in reach while
+ * those panels are not built.
  */
 export class QuorviaOpcionesNoDisponible extends QuorviaOpcionesUsuario {
   protected override renderPreferenciasPanel(): TemplateResult {
-    return this.renderArranqueConSesion();
+    return html`${this.renderPrimerDiaSemana()}${this.renderArranqueConSesion()}`;
   }
 }
 
