@@ -391,4 +391,29 @@ describe('the session of a user who is remembered', () => {
     for (let i = 0; i < rgb.length && colores.size < 2; i += 3 * 97) colores.add(rgb.readUIntBE(i, 3));
     assert.equal(colores.size, 2);
   });
+
+  test('closing the session from the session menu: the login stays after a reload and a restart', async () => {
+    await vaciarPeticiones();
+    await enShell(
+      `const boton = await esperar(() => uno('quorvia-boton_sesion')?.shadowRoot?.querySelector('kelo-button'), 'the session button');
+       boton.click();
+       const cerrar = await esperar(() => uno('[data-entrada="CERRAR_SESION"]'), 'the session menu');
+       cerrar.click();
+       await responder('YES');
+       return null;`,
+    );
+    await hastaVista((v) => v.paso === 'login_0', 'the login after closing the session');
+    assert.ok(
+      (await peticiones()).some((p) => p.metodo === 'POST' && p.ruta.endsWith('/core/cerrarSesion')),
+      'the server was told the session closed',
+    );
+
+    // Nothing of the last session comes back: not at a deep route, not after a restart.
+    await cargar('/qvkelo-dev/pts_cc/12');
+    await hastaVista((v) => v.paso === 'login_0', 'the login after a reload');
+    assert.equal(await en('return location.pathname;'), '/qvkelo-dev/');
+    await reiniciar();
+    await hastaVista((v) => v.paso === 'login_0', 'the login after a restart');
+    await hastaTitulo('Quorvia');
+  });
 });
