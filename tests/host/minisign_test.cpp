@@ -2,7 +2,9 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
+#include <cinttypes>
 
+#include <cinttypes>
 #include <fstream>
 #include <sstream>
 
@@ -156,11 +158,15 @@ TEST_F(Minisign, RechazosConSusTextos) {
 TEST_F(Minisign, ClavePublica) {
     const auto archivo = leer(ruta("a.pub"));
     const auto c = clave("a");
-    EXPECT_EQ(base64(archivo).size(), 152u);  // the size of the deployment setting
-    // The key id is printed (most significant byte first) in the file's comment.
+    // The key line: algorithm, key id and key (42 bytes) in Base64; the comment above it varies with the id.
+    const auto primera = archivo.find('\n') + 1;
+    EXPECT_EQ(archivo.find('\n', primera) - primera, 56u) << archivo;
+    // The key id is printed in the file's comment as one hexadecimal number, without leading zeros.
+    std::uint64_t valor = 0;
+    for (int i = 7; i >= 0; --i) valor = (valor << 8) | c.id[i];
     char id[17];
-    for (int i = 0; i < 8; ++i) std::snprintf(id + 2 * i, 3, "%02X", c.id[7 - i]);
-    EXPECT_NE(archivo.find(id), std::string::npos) << archivo;
+    std::snprintf(id, sizeof id, "%" PRIX64, valor);
+    EXPECT_NE(archivo.find("minisign public key " + std::string(id) + "\n"), std::string::npos) << archivo;
 
     EXPECT_EQ(error_de([] { leer_clave_publica_minisign("%%%"); }), kTextoClaveNoBase64);
     EXPECT_EQ(error_de([] { leer_clave_publica_minisign(""); }), kTextoCodificacionMinisign);
