@@ -1,5 +1,8 @@
 #include "nucleo/boveda.h"
 
+#include <sodium.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "nucleo/clave_boveda.h"
@@ -60,6 +63,44 @@ std::string Boveda::ruta_admitida(const std::string& ruta) const {
     return ruta;
 }
 
+std::optional<Boveda::FirmaArchivo> Boveda::firma_archivo(const std::string& ruta) {
+    struct stat st {};
+    if (stat(ruta.c_str(), &st) != 0) return std::nullopt;
+    return FirmaArchivo{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+void Boveda::abrir_por_adelantado(const std::string& ruta_instantanea, MemoriaSegura contrasena) {
+    std::lock_guard l(cerrojo_);
+    adelantada_.reset();
+    try {
+        const auto ruta = ruta_admitida(ruta_instantanea);
+        const auto firma = firma_archivo(ruta);
+        if (!firma || abiertas_.contains(ruta)) return;
+        auto clave = derivar_clave_boveda(contrasena, ruta_sal_);
+        auto estado = leer_instantanea(leer_archivo_instantanea(ruta), clave);
+        // Read after a save renamed a new file in: that one is opened when the page asks.
+        if (firma_archivo(ruta) != firma) return;
+        adelantada_.emplace(
+            Adelantada{ruta, std::move(contrasena), *firma, {std::move(clave), std::move(estado)}});
+    } catch (const std::exception&) {
+        // The page's own opening meets the same failure and reports it.
+    }
+}
+
+std::optional<Boveda::Abierta> Boveda::tomar_adelantada(const std::string& ruta,
+                                                        const MemoriaSegura& contrasena) {
+    if (!adelantada_) return std::nullopt;
+    Adelantada a = std::move(*adelantada_);
+    adelantada_.reset();
+    if (a.ruta != ruta || a.contrasena.tamano() != contrasena.tamano() || firma_archivo(ruta) != a.firma)
+        return std::nullopt;
+    const auto x = a.contrasena.leer();
+    const auto y = contrasena.leer();
+    if (sodium_memcmp(x.bytes().data(), y.bytes().data(), x.bytes().size()) != 0) return std::nullopt;
+    return std::move(a.abierta);
+}
+
 Boveda::Abierta& Boveda::abierta(const std::string& ruta) {
     const auto it = abiertas_.find(ruta);
     if (it == abiertas_.end()) throw std::runtime_error("vault not initialized for " + ruta);
@@ -85,6 +126,10 @@ Respuesta Boveda::ejecutar(const LlamadaComando& llamada) {
         const auto contrasena = MemoriaSegura::copiar(texto);
         borrar(texto);
         abiertas_.erase(ruta);  // a failed opening leaves nothing of an earlier one
+        if (auto adelantada = tomar_adelantada(ruta, contrasena)) {
+            abiertas_.emplace(ruta, std::move(*adelantada));
+            return Respuesta::exito();
+        }
         auto clave = derivar_clave_boveda(contrasena, ruta_sal_);
         EstadoBoveda estado;
         std::error_code ec;

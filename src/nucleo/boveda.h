@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "nucleo/despachador.h"
@@ -36,11 +37,33 @@ class Boveda {
     static bool es_comando(std::string_view nombre) { return nombre.starts_with("vault|"); }
     Respuesta ejecutar(const LlamadaComando& llamada);
 
+    // Opens an existing snapshot ahead of the page's "initialize": the key derivation and the
+    // snapshot's scrypt take seconds, which the program's start spends while the web view loads.
+    // The next "initialize" of that path takes the result only with the same password and while the
+    // file is the one that was read; otherwise it is dropped and the call opens the file itself.
+    // A missing file or a failure keeps nothing.
+    void abrir_por_adelantado(const std::string& ruta_instantanea, MemoriaSegura contrasena);
+
   private:
     struct Abierta {
         MemoriaSegura clave;
         EstadoBoveda estado;
     };
+    // What tells one version of a snapshot file from another: a save renames a new file over it.
+    struct FirmaArchivo {
+        std::uint64_t dispositivo, nodo, tamano;
+        std::int64_t segundos, nanos;
+        bool operator==(const FirmaArchivo&) const = default;
+    };
+    struct Adelantada {
+        std::string ruta;
+        MemoriaSegura contrasena;
+        FirmaArchivo firma;
+        Abierta abierta;
+    };
+
+    static std::optional<FirmaArchivo> firma_archivo(const std::string& ruta);
+    std::optional<Abierta> tomar_adelantada(const std::string& ruta, const MemoriaSegura& contrasena);
 
     std::string ruta_admitida(const std::string& ruta) const;
     Abierta& abierta(const std::string& ruta);
@@ -52,6 +75,7 @@ class Boveda {
     Reloj reloj_;
     std::mutex cerrojo_;
     std::map<std::string, Abierta, std::less<>> abiertas_;
+    std::optional<Adelantada> adelantada_;
 };
 
 }  // namespace quorvia

@@ -94,6 +94,18 @@ Respuesta obtener_o_crear_contrasena_boveda(const std::string& ruta, std::ostrea
     return r;
 }
 
+std::optional<MemoriaSegura> leer_contrasena_boveda(const std::string& ruta) {
+    std::string texto;
+    if (leer_entero(ruta, texto) ||
+        !g_utf8_validate(texto.data(), static_cast<gssize>(texto.size()), nullptr) || texto.empty()) {
+        borrar(texto);
+        return std::nullopt;
+    }
+    auto contrasena = MemoriaSegura::copiar(texto);
+    borrar(texto);
+    return contrasena;
+}
+
 Respuesta borrar_contrasena_boveda(const std::string& ruta, std::ostream& progreso) {
     struct stat st {};
     if (lstat(ruta.c_str(), &st) != 0) return Respuesta::exito();

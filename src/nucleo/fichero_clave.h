@@ -3,14 +3,18 @@
 // progress lines go to `progreso` and never hold the password.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "nucleo/memoria_segura.h"
 #include "nucleo/respuesta.h"
 
 namespace quorvia {
 
 Respuesta obtener_o_crear_contrasena_boveda(const std::string& ruta, std::ostream& progreso);
 Respuesta borrar_contrasena_boveda(const std::string& ruta, std::ostream& progreso);
+// The stored password, when the file holds one; never creates it and writes nothing.
+std::optional<MemoriaSegura> leer_contrasena_boveda(const std::string& ruta);
 
 }  // namespace quorvia

@@ -23,4 +23,11 @@ bool ServicioBoveda::atender(const LlamadaComando& llamada, const Contestar& con
     return true;
 }
 
+void ServicioBoveda::abrir_por_adelantado(std::string ruta_instantanea,
+                                          std::function<std::optional<MemoriaSegura>()> contrasena) {
+    trabajo_([boveda = boveda_, ruta = std::move(ruta_instantanea), contrasena = std::move(contrasena)] {
+        if (auto c = contrasena()) boveda->abrir_por_adelantado(ruta, std::move(*c));
+    });
+}
+
 }  // namespace quorvia

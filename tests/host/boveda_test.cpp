@@ -2,6 +2,7 @@
 #include <sodium.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "nucleo/boveda.h"
@@ -43,6 +44,21 @@ TEST(FicheroClave, PrimerUsoCreaUnaContrasenaYLuegoLaDevuelveIgual) {
     EXPECT_EQ(progreso.str(),
               "PASSWORD FILE -> NO EXISTE, GENERANDO NUEVA\nPASSWORD FILE -> NUEVA GUARDADA\n"
               "PASSWORD FILE -> RECUPERADA\n");
+}
+
+TEST(FicheroClave, LaLecturaDelArranqueNuncaCreaLaContrasena) {
+    prueba::CarpetaTemporal dir;
+    const auto ruta = dir / "vault.key";
+    EXPECT_FALSE(leer_contrasena_boveda(ruta));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+    prueba::escribir(ruta, Bytes{});
+    EXPECT_FALSE(leer_contrasena_boveda(ruta)) << "an empty file holds none";
+    std::ostringstream progreso;
+    const auto guardada = obtener_o_crear_contrasena_boveda(ruta, progreso).valor.get<std::string>();
+    const auto leida = leer_contrasena_boveda(ruta);
+    ASSERT_TRUE(leida);
+    const auto acceso = leida->leer();
+    EXPECT_EQ(std::string(acceso.bytes().begin(), acceso.bytes().end()), guardada);
 }
 
 TEST(FicheroClave, ContenidosExistentes) {
@@ -292,6 +308,92 @@ TEST(ServicioBoveda, UnaInstantaneaDanadaNoSeAplicaEnParte) {
     EXPECT_NE(r.error.find("decrypt"), std::string::npos) << r.error;
     EXPECT_NE(e.con_cliente("get_store_record", {{"key", "k"}}).error.find("vault not initialized"),
               std::string::npos);
+}
+
+// --- opening ahead of the page ------------------------------------------------------------------
+
+// A saved vault holding one record, as the last run of the program left it.
+void guardar_con_registro(Entorno& e, const std::string& contrasena, const json& valor) {
+    ASSERT_TRUE(e.abrir(contrasena).ok);
+    ASSERT_TRUE(e.con_cliente("save_store_record", {{"key", "remember_me"}, {"value", valor}}).ok);
+    ASSERT_TRUE(e.llamar("save", {{"snapshotPath", e.hold}}).ok);
+}
+
+// What the page's store does at the start, with the service's error texts.
+Respuesta abrir_y_leer(Boveda& b, const std::string& hold, const std::string& contrasena) {
+    try {
+        const auto r =
+            b.ejecutar({"vault|initialize", {{"snapshotPath", hold}, {"password", contrasena}}, "main"});
+        if (!r.ok) return r;
+        return b.ejecutar({"vault|get_store_record",
+                           {{"snapshotPath", hold}, {"client", "quorvia"}, {"key", "remember_me"}},
+                           "main"});
+    } catch (const std::exception& e) {
+        return Respuesta::fallo(e.what());
+    }
+}
+
+TEST(BovedaPorAdelantado, LaAperturaDelArranqueSirveALaPaginaConLaMismaContrasena) {
+    Entorno e;
+    guardar_con_registro(e, "contrasena", kValor);
+    Boveda nueva(e.dir.ruta(), e.dir / "salt.txt", kRapido);
+    nueva.abrir_por_adelantado(e.hold, MemoriaSegura::copiar("contrasena"));
+    // A key derivation now would fail: the page's opening can only have taken the one done ahead.
+    prueba::escribir(e.dir / "salt.txt", Bytes(31, 9));
+    const auto r = abrir_y_leer(nueva, e.hold, "contrasena");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.valor, kValor);
+    // Taken once: a second opening derives the key again, and meets the broken salt.
+    EXPECT_FALSE(abrir_y_leer(nueva, e.hold, "contrasena").ok);
+}
+
+TEST(BovedaPorAdelantado, SeDescartaSiLaPaginaLlegaConOtraContrasenaOElArchivoCambio) {
+    const json kNuevo = json::array({1, 2, 3});
+    // What the page meets: the error of its own opening, or the record it reads.
+    const struct {
+        const char* que;
+        std::function<void(Entorno&)> entretanto;
+        std::string contrasena;
+        const char* error;
+        json valor;
+    } casos[] = {
+        {"another password of the same length", [](Entorno&) {}, "contrasenb", "BadFileKey", {}},
+        {"a newer save", [&](Entorno& e) { guardar_con_registro(e, "contrasena", kNuevo); }, "contrasena",
+         nullptr, kNuevo},
+        {"the snapshot removed",
+         [](Entorno& e) { std::filesystem::remove(e.hold); },
+         "contrasena",
+         "client not found",
+         {}},
+    };
+    for (const auto& c : casos) {
+        Entorno e;
+        guardar_con_registro(e, "contrasena", kValor);
+        Boveda nueva(e.dir.ruta(), e.dir / "salt.txt", kRapido);
+        nueva.abrir_por_adelantado(e.hold, MemoriaSegura::copiar("contrasena"));
+        c.entretanto(e);
+        const auto r = abrir_y_leer(nueva, e.hold, c.contrasena);
+        if (c.error) {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << c.que << ": " << r.error;
+        } else {
+            EXPECT_EQ(r.valor, c.valor) << c.que << ": " << r.error;
+        }
+    }
+}
+
+TEST(BovedaPorAdelantado, SinInstantaneaODanadaNoGuardaNadaYLaPaginaVeLoDeSiempre) {
+    Entorno e;
+    Boveda nueva(e.dir.ruta(), e.dir / "salt.txt", kRapido);
+    nueva.abrir_por_adelantado(e.hold, MemoriaSegura::copiar("c"));
+    EXPECT_FALSE(std::filesystem::exists(e.dir / "salt.txt")) << "nothing is written ahead of the page";
+
+    guardar_con_registro(e, "c", kValor);
+    auto archivo = prueba::leer(e.hold);
+    archivo[archivo.size() - 5] ^= 1;
+    prueba::escribir(e.hold, archivo);
+    nueva.abrir_por_adelantado(e.hold, MemoriaSegura::copiar("c"));
+    const auto r = abrir_y_leer(nueva, e.hold, "c");
+    EXPECT_NE(r.error.find("decrypt"), std::string::npos) << r.error;
 }
 
 }  // namespace

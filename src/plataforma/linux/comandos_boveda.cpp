@@ -28,7 +28,13 @@ std::unique_ptr<ServicioBoveda> crear_servicio_boveda(const std::string& carpeta
                                                       EjecutorTrabajo trabajo) {
     // The roaming data folder is the local one on Linux.
     const auto datos = carpeta_datos_aplicacion().value_or(carpeta_local);
-    return std::make_unique<ServicioBoveda>(datos, carpeta_local + "/salt.txt", std::move(trabajo));
+    auto servicio = std::make_unique<ServicioBoveda>(datos, carpeta_local + "/salt.txt", std::move(trabajo));
+    // The page's remember-me store opens "vault.hold" of that folder with the stored password.
+    servicio->abrir_por_adelantado(datos + "/vault.hold", [] {
+        const auto r = ruta_fichero_clave();
+        return r.ruta ? leer_contrasena_boveda(*r.ruta) : std::nullopt;
+    });
+    return servicio;
 }
 
 }  // namespace quorvia::linux_
