@@ -40,6 +40,7 @@ const MOMENTOS = [
   ['ultimo-recurso', 'last asset served before the paint'],
   ['quorvia-login', '`quorvia-login` rendered'],
   ['pintado', 'painted (login, or floor page)'],
+  ['quorvia-login-cajas', "the login's boxes shown, after it tried the remembered login"],
 ];
 
 const servido = (marcas, patron, hasta) =>
@@ -53,6 +54,8 @@ async function unaVuelta(binario, env, login, plazoLogin) {
     const pintado = login
       ? Math.max(fcp, await p.hasta('quorvia-login-pintado', { plazo: plazoLogin }))
       : fcp;
+    // the boxes wait for the vault's opening; they are reported beside the paint, not in the ratio
+    if (login) await p.hasta('quorvia-login-cajas', { plazo: plazoLogin }).catch(() => undefined);
     const marcas = new Map([
       ...p.marcas,
       ['pintado', pintado],
@@ -109,7 +112,10 @@ function informe({ resultados, login }) {
       'minimal WebKitGTK program (bench/soporte/suelo.c) showing a static page from a custom scheme.',
     login
       ? '"Painted" for the host is the later of its first contentful paint and the first frame after ' +
-        '`quorvia-login` rendered.'
+        '`quorvia-login` rendered. The last row is outside the ratio: the login shows its card at once and ' +
+        'its boxes once it has tried the remembered login, which needs the vault opened (the scrypt of its ' +
+        "snapshot, work factor 19, which the host starts ahead of the page); the program's data folder keeps " +
+        "the snapshot from the first start on, as a user's does."
       : '`quorvia-login` did not appear: "painted" for the host is the start page\'s first contentful paint.',
     '',
     tabla(['Moment', 'Host', 'Floor'], filas),

@@ -2,8 +2,9 @@
 // Injected at document start, in the top frame, by the test binary (QUORVIA_MARCAS) and by the floor
 // program: posts "<name> <wall-clock ms>" to the "quorviaMarcas" handler, in the page's own clock.
 // Marks: the navigation's start, each paint entry ("first-paint", "first-contentful-paint"), and for
-// the login the moment `quorvia-login` has first rendered ("quorvia-login") and the start of the first
-// frame after it ("quorvia-login-pintado").
+// the login the moment `quorvia-login` has first rendered ("quorvia-login"), the start of the first
+// frame after it ("quorvia-login-pintado") and the moment it shows a step's boxes, once it has tried
+// the remembered login ("quorvia-login-cajas").
 (() => {
   const manejador = window.webkit?.messageHandlers?.quorviaMarcas;
   if (!manejador) return;
@@ -30,6 +31,12 @@
     performance.mark('quorvia-login');
     enviar('quorvia-login', performance.now());
     requestAnimationFrame((t) => enviar('quorvia-login-pintado', t));
+    requestAnimationFrame(() => vigilarCajas(login));
+  };
+  const vigilarCajas = (login) => {
+    if (!login.shadowRoot?.querySelector('[data-paso]'))
+      return requestAnimationFrame(() => vigilarCajas(login));
+    enviar('quorvia-login-cajas', performance.now());
   };
   requestAnimationFrame(vigilar);
 })();
