@@ -32,8 +32,8 @@ linux_::EntradaAnfitrion cargar_anfitrion(const char* nombre_biblioteca) {
 
     for (const auto& ruta : rutas) {
         if (access(ruta.c_str(), F_OK) != 0) continue;
-        // Bound now, so that a library missing one of its own dependencies fails here with its name.
-        void* biblioteca = dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Bound lazily, as the libraries of an executable are; a missing dependency still fails here.
+        void* biblioteca = dlopen(ruta.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!biblioteca) {
             std::cerr << "cannot load the program library: " << dlerror() << '\n';
             return nullptr;
