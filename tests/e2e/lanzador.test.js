@@ -27,13 +27,14 @@ function instalacion(binario) {
   return { raiz, front, cerrar: () => rmSync(raiz, { recursive: true, force: true }) };
 }
 
+// A start with no display and a runtime folder of its own: the front is the first instance.
+function entorno(raiz, extra = {}) {
+  const run = join(raiz, 'run');
+  mkdirSync(run, { mode: 0o700 });
+  return { env: { PATH: process.env.PATH, HOME: raiz, XDG_RUNTIME_DIR: run, ...extra } };
+}
+
 describe('the shipped front looking for its host library', () => {
-  // A start with no display and a runtime folder of its own: the front is the first instance.
-  const entorno = (raiz, extra = {}) => {
-    const run = join(raiz, 'run');
-    mkdirSync(run, { mode: 0o700 });
-    return { env: { PATH: process.env.PATH, HOME: raiz, XDG_RUNTIME_DIR: run, ...extra } };
-  };
   const plantar = (carpeta, contenido) => {
     mkdirSync(carpeta, { recursive: true });
     const ruta = join(carpeta, 'libquorvia-anfitrion.so');
@@ -90,6 +91,30 @@ describe('the shipped front looking for its host library', () => {
       }
     }
   });
+});
+
+test('only the test front writes its start-up timestamp, before it looks for the host library', async () => {
+  for (const [binario, marca] of [
+    [binarioPublicado, false],
+    [binarioPruebas, true],
+  ]) {
+    const inst = instalacion(binario);
+    try {
+      const marcas = join(inst.raiz, 'marcas.js');
+      writeFileSync(marcas, '');
+      const r = await ejecutarBinario(entorno(inst.raiz, { QUORVIA_MARCAS: marcas }), [], {
+        binario: inst.front,
+      });
+      assert.match(r.stderr, SIN_ANFITRION, basename(binario));
+      assert.equal(
+        /^quorvia-marca inicio [\d.]+$/m.test(r.stderr),
+        marca,
+        `${basename(binario)}: ${r.stderr}`,
+      );
+    } finally {
+      inst.cerrar();
+    }
+  }
 });
 
 describe('a second start', () => {
