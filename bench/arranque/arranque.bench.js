@@ -2,8 +2,8 @@
 // the development server chosen) against the floor program, alternating, each start in the same
 // private desktop. The start counts
 // from the spawn; the page reports its paints and the first frame after `quorvia-login` has rendered,
-// the host when it entered its start-up and mapped its window. Prints a table and writes its section
-// of bench/results/latest.md.
+// the program when it entered its start-up and loaded its host library, the host when it mapped its
+// window. Prints a table and writes its section of bench/results/latest.md.
 import { crearEscritorio } from '../../tests/e2e/soporte/escritorio.js';
 import { iniciarObservadorBandeja } from '../../tests/e2e/soporte/bandeja.js';
 import { iniciarSimulador } from '../../simulador/servidor.js';
@@ -33,6 +33,7 @@ const PLAZO_LOGIN = 15000;
 // part, the last entry served before the paint), in order.
 const MOMENTOS = [
   ['inicio', 'start-up entered'],
+  ['anfitrion', 'host library loaded'],
   ['ventana-mapeada-main', 'window mapped'],
   ['navegacion', 'page navigation started'],
   ['first-contentful-paint', 'first contentful paint'],

@@ -17,7 +17,6 @@
 #include "plataforma/linux/comandos_panel.h"
 #include "plataforma/linux/escritorio_gtk.h"
 #include "plataforma/linux/fin_sesion_gtk.h"
-#include "plataforma/linux/marcas_tiempo.h"
 #include "plataforma/linux/servicio_ventanas.h"
 #include "servicios/arranque_automatico.h"
 #include "servicios/servicio_abridor.h"
@@ -116,14 +115,15 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
 
 }  // namespace
 
-int iniciar_aplicacion(int argc, char** argv) {
-    linux_::marcar_tiempo("inicio");
+int iniciar_aplicacion(int argc, char** argv, linux_::InstanciaUnica& instancia) {
     RutasElegidas elegidas;  // shared by the dialog and file-system services; outlives both
     AplicacionGtk app(std::vector<std::string>(argv, argv + argc));
     auto& enlaces = app.registrar_servicio(std::make_unique<ServicioEnlaces>());
     registrar_servicios_plataforma(app, elegidas);
-    app.registrar_instancia_unica([&enlaces](AplicacionGtk& a, std::vector<std::string> args,
-                                             std::string dir) { al_segundo_inicio(a, enlaces, args, dir); });
+    app.registrar_instancia_unica(
+        instancia, [&enlaces](AplicacionGtk& a, std::vector<std::string> args, std::string dir) {
+            al_segundo_inicio(a, enlaces, args, dir);
+        });
     app.registrar_manejador_ventanas([](AplicacionGtk& a, Ventana& v) { return al_cerrar_ventana(a, v); });
     app.fijar_configuracion(configurar_aplicacion);
     registrar_comandos_ventanas(app.despachador(), app);

@@ -4,6 +4,11 @@
 
 namespace quorvia {
 
-int iniciar_aplicacion(int argc, char** argv);
+namespace linux_ {
+class InstanciaUnica;
+}
+
+// `instancia` has been checked already (comprobar) and was not handed over.
+int iniciar_aplicacion(int argc, char** argv, linux_::InstanciaUnica& instancia);
 
 }  // namespace quorvia

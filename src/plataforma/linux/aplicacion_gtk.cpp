@@ -24,8 +24,8 @@ AplicacionGtk::~AplicacionGtk() {
     if (app_) g_object_unref(app_);
 }
 
-void AplicacionGtk::registrar_instancia_unica(AlSegundoInicio al_segundo_inicio) {
-    instancia_ = std::make_unique<InstanciaUnica>();
+void AplicacionGtk::registrar_instancia_unica(InstanciaUnica& instancia, AlSegundoInicio al_segundo_inicio) {
+    instancia_ = &instancia;
     al_segundo_inicio_ = std::move(al_segundo_inicio);
 }
 
@@ -38,7 +38,6 @@ void AplicacionGtk::fijar_configuracion(PasoConfiguracion paso) {
 
 int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
     contexto_ = &contexto;
-    if (instancia_ && instancia_->comprobar(argumentos_) == InstanciaUnica::Resultado::Traspasada) return 0;
 
     // Uniqueness is ours (lock and socket above), not GApplication's D-Bus name.
     app_ = gtk_application_new(std::string(configuracion::kIdentificador).c_str(), G_APPLICATION_NON_UNIQUE);

@@ -34,8 +34,9 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
     explicit AplicacionGtk(std::vector<std::string> argumentos);
     ~AplicacionGtk() override;
 
-    // Registration, before `ejecutar`.
-    void registrar_instancia_unica(AlSegundoInicio al_segundo_inicio);
+    // Registration, before `ejecutar`. `instancia` was checked before the host was loaded and outlives
+    // the application.
+    void registrar_instancia_unica(InstanciaUnica& instancia, AlSegundoInicio al_segundo_inicio);
     template <class S>
     S& registrar_servicio(std::unique_ptr<S> servicio) {
         auto& s = *servicio;
@@ -86,7 +87,7 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
     std::vector<std::unique_ptr<Servicio>> servicios_;
     std::map<std::string, std::unique_ptr<VentanaWeb>, std::less<>> ventanas_;
     std::unique_ptr<BandejaIndicador> bandeja_;
-    std::unique_ptr<InstanciaUnica> instancia_;
+    InstanciaUnica* instancia_ = nullptr;
     AlSegundoInicio al_segundo_inicio_;
     AlCerrarVentana al_cerrar_;
     PasoConfiguracion configurar_;

@@ -1,38 +1,9 @@
 #include "plataforma/linux/marcas_tiempo.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include "plataforma/linux/ajustes_prueba.h"
-
 namespace quorvia::linux_ {
-
-namespace {
-
-const std::optional<std::string>& guion_marcas() {
-    static const std::optional<std::string> guion = []() -> std::optional<std::string> {
-        const auto ruta = ajuste_de_prueba("QUORVIA_MARCAS");
-        if (!ruta) return std::nullopt;
-        gchar* texto = nullptr;
-        if (!g_file_get_contents(ruta->c_str(), &texto, nullptr, nullptr)) return std::string();
-        std::string r(texto);
-        g_free(texto);
-        return r;
-    }();
-    return guion;
-}
-
-void escribir(std::string_view nombre, double ms) {
-    std::fprintf(stderr, "quorvia-marca %.*s %.3f\n", static_cast<int>(nombre.size()), nombre.data(), ms);
-    std::fflush(stderr);
-}
-
-}  // namespace
-
-void marcar_tiempo(std::string_view nombre) {
-    if (guion_marcas()) escribir(nombre, static_cast<double>(g_get_real_time()) / 1000.0);
-}
 
 void instalar_marcas(WebKitUserContentManager* contenido, GtkWidget* ventana, std::string_view etiqueta) {
     const auto& guion = guion_marcas();

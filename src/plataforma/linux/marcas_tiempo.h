@@ -1,8 +1,5 @@
-// Start-up timestamps for the benchmarks. Only the test binary honours QUORVIA_MARCAS (the path of a
-// script to run in the local pages): it then writes one line per moment to standard error,
-// "quorvia-marca <name> <wall-clock ms>", from the host (process start, a window mapped, an embedded
-// asset served) and from the page (what that script posts to the "quorviaMarcas" handler). Without
-// the variable nothing changes.
+// The page's share of the start-up timestamps (marcar_tiempo.h): with QUORVIA_MARCAS, a window mapped
+// is marked by the host, and the page posts its own moments to the "quorviaMarcas" handler.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -10,9 +7,9 @@
 
 #include <string_view>
 
-namespace quorvia::linux_ {
+#include "plataforma/linux/marcar_tiempo.h"
 
-void marcar_tiempo(std::string_view nombre);
+namespace quorvia::linux_ {
 
 // The page's script and a mark each time `ventana` is mapped, labelled `etiqueta`.
 void instalar_marcas(WebKitUserContentManager* contenido, GtkWidget* ventana, std::string_view etiqueta);

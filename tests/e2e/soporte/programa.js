@@ -9,6 +9,9 @@ import { setTimeout as esperar } from 'node:timers/promises';
 const raizProyecto = resolve(import.meta.dirname, '../../..');
 const carpetaBuild = resolve(raizProyecto, process.env.QUORVIA_BUILD ?? 'build');
 export const binarioPruebas = join(carpetaBuild, 'quorvia-pruebas');
+export const binarioPublicado = join(carpetaBuild, 'quorvia');
+// A stand-in for the shipped program's host library (tests/e2e/herramientas/anfitrion_plantado.c).
+export const anfitrionPlantado = join(carpetaBuild, 'plantado', 'libquorvia-anfitrion.so');
 export const ventanaX11 = join(carpetaBuild, 'ventana-x11');
 const lanzador = join(raizProyecto, 'tests/e2e/herramientas/lanzar.sh');
 
@@ -34,15 +37,21 @@ export async function hasta(condicion, { plazo = 15000, cada = 100, que = 'condi
 }
 
 // Runs the binary directly (a second start, say) and resolves with its exit code and output.
-// `crudo` is a shell word list for arguments Node cannot pass as text (bytes that are not UTF-8).
-export function ejecutarBinario(escritorio, args, { plazo = 20000, crudo } = {}) {
+// `crudo` is a shell word list for arguments Node cannot pass as text (bytes that are not UTF-8);
+// `binario` another front than the test binary's, `cwd` its current folder.
+export function ejecutarBinario(
+  escritorio,
+  args,
+  { plazo = 20000, crudo, binario = binarioPruebas, cwd } = {},
+) {
   return new Promise((res, rej) => {
     const p = crudo
-      ? spawn('bash', ['-c', `exec "$0" ${crudo}`, binarioPruebas], {
+      ? spawn('bash', ['-c', `exec "$0" ${crudo}`, binario], {
           env: escritorio.env,
+          cwd,
           stdio: ['ignore', 'pipe', 'pipe'],
         })
-      : spawn(binarioPruebas, args, { env: escritorio.env, stdio: ['ignore', 'pipe', 'pipe'] });
+      : spawn(binario, args, { env: escritorio.env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
     let stdout = '',
       stderr = '';
     p.stdout.on('data', (d) => (stdout += d));
