@@ -91,13 +91,13 @@ const AYUDA = `
     return { rid, ...cabecera, cuerpo: partes.join(''), trozos: partes.length };
   };
   const fallo = (promesa) => promesa.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
-  // A request the page names, sent right behind its registration, its body by the body channel.
+  // A request the page names, registered and sent by one call, its body by the body channel.
   window.__rid ??= 1000;
   const conCanal = async (url) => {
     const rid = ++window.__rid;
-    const registro = q.invoke('http|fetch', { rid, url, method: 'GET', headers: [], body: null });
-    const cabecera = await q.invoke('http|fetch_send', { rid, bodyChannel: true });
-    await registro;
+    const cabecera = await q.invoke('http|fetch', {
+      rid, url, method: 'GET', headers: [], body: null, send: true, bodyChannel: true,
+    });
     return { rid, ...cabecera };
   };
   const hex = (b) => [...new Uint8Array(b)].map((x) => x.toString(16).padStart(2, '0')).join('');
