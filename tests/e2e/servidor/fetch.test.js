@@ -378,6 +378,44 @@ describe('the body channel', () => {
     });
   });
 
+  test("closing a window while its page reads a body ends the body's transfer", async () => {
+    const principal = await programa.ventanaActual();
+    const ruta = '/sin-fin?canal=ventana-cerrada';
+    await en(
+      `await q.invoke('abrir_ventana_panel', { etiqueta: 'lectora', ruta: args[0], titulo: 'Panel lector', ancho: 400, alto: 300 });`,
+      RUTA_SIN_ARRANQUE,
+    );
+    const vistas = await hasta(
+      async () => {
+        const v = await programa.ventanas();
+        return v.length === 2 && v;
+      },
+      { que: 'the panel' },
+    );
+    await programa.cambiarA(vistas.find((h) => h !== principal));
+    try {
+      await esperarSinArranque(programa);
+      const leidos = await en(
+        `const a = await conCanal(args[0]);
+         const lector = (await fetch(a.bodyUrl)).body.getReader();
+         let leidos = 0;
+         while (leidos < 1048576) leidos += (await lector.read()).value.length;
+         // the page goes on reading while its window closes
+         (async () => { for (;;) await lector.read(); })().catch(() => {});
+         setTimeout(() => q.invoke('window|close', {}), 0);
+         return leidos;`,
+        servidor.url(ruta),
+      );
+      assert.ok(leidos >= MB);
+      await hasta(async () => (await programa.ventanas()).length === 1, { que: 'the panel closed' });
+    } finally {
+      await programa.cambiarA(principal);
+    }
+    await hasta(() => servidor.recibidas.find((x) => x.ruta === ruta)?.cerrada, {
+      que: 'the server to see the transfer end',
+    });
+  });
+
   test('another window cannot read the address; the window it was given to still can', async () => {
     const principal = await programa.ventanaActual();
     const a = await en('return await conCanal(args[0]);', servidor.url('/grande?bytes=200000'));
