@@ -163,12 +163,12 @@ void ServicioFetch::registrar(const LlamadaComando& llamada, const Contestar& co
     auto comprobada = comprobar(url);
     if (!comprobada) return contestar(Respuesta::fallo(texto_url_fuera_de_ambito(url)));
     auto peticion = preparar_peticion(std::move(*comprobada), metodo, cabeceras, std::move(cuerpo));
-    const bool enviar = args.opcional("send") && args.booleano("send");
-    if (enviar && !propio) args.fallar("send", "a request sent at once is named by the page's `rid`");
+    const bool con_envio = args.opcional("send") && args.booleano("send");
+    if (con_envio && !propio) args.fallar("send", "a request sent at once is named by the page's `rid`");
     if (!propio)
         return contestar(Respuesta::exito(
             cliente_->registrar(llamada.etiqueta_ventana, std::move(peticion), std::move(comprobar))));
-    if (!enviar)
+    if (!con_envio)
         return cliente_->registrar(
             llamada.etiqueta_ventana, *propio, std::move(peticion), std::move(comprobar),
             [contestar, id = *propio](std::optional<std::string> fallo) {
