@@ -1,9 +1,11 @@
 // The fetch bridge against curl, same local server, same run: the round trip of a small request from
-// the page through the bridge and the host's fetch service (named by the page, sent right behind its
-// registration, the body coming with the head), and the throughput of a large body streamed to the
-// page as its transport reads it: bytes from the body's address of the local origin. The large body
-// is also read in Base64 pieces over the bridge ("http|fetch_read_body"), for comparison. Prints a
-// table and writes its section of bench/results/latest.md.
+// the page through the bridge and the host's fetch service (named by the page, registered and sent by
+// one call, the body coming with the head), and the throughput of a large body streamed to the page as
+// its transport reads it: bytes from the body's address of the local origin. Beside them, what bounds
+// the bridge: the round trip of a command the host answers at once, curl sending its requests at the
+// bridge's pace rather than back to back (a server that idles between requests answers later), and
+// the large body read in Base64 pieces over the bridge ("http|fetch_read_body"). Prints a table and
+// writes its section of bench/results/latest.md.
 import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -66,9 +68,9 @@ const PAGINA = `
   };
   const pedir = async (url) => {
     const rid = ++window.__rid;
-    const registro = q.invoke('http|fetch', { rid, url, method: 'GET', headers: [], body: null });
-    const cabecera = await q.invoke('http|fetch_send', { rid, bodyChannel: true });
-    await registro;
+    const cabecera = await q.invoke('http|fetch', {
+      rid, url, method: 'GET', headers: [], body: null, send: true, bodyChannel: true,
+    });
     if (cabecera.body !== undefined) return { bytes: decodificar(cabecera.body).length, trozos: 1 };
     const lector = (await fetch(cabecera.bodyUrl)).body.getReader();
     let bytes = 0, trozos = 0;
@@ -101,41 +103,49 @@ async function medir() {
     const pequena = servidor.url('/pequena');
     const grande = servidor.url('/grande');
 
-    // milliseconds per request, one figure per batch
-    const puente = await en(
-      `for (let i = 0; i < 20; i++) await pedir(args[0]);
-       const lotes = [];
-       for (let l = 0; l < args[1]; l++) {
-         const t = performance.now();
-         for (let i = 0; i < args[2]; i++) await pedir(args[0]);
-         lotes.push((performance.now() - t) / args[2]);
-       }
-       return lotes;`,
-      pequena,
-      LOTES,
-      POR_LOTE,
-    );
-    // one curl for all the requests: one connection kept alive, as the host keeps its own
-    const total = LOTES * POR_LOTE;
-    const salida = await curl([
-      '-s',
-      ...Array.from({ length: total + 20 }, () => [
-        '-o',
-        '/dev/null',
-        '-w',
-        '%{time_total}\\n',
+    // milliseconds per call, one figure per batch
+    const lotesDe = (llamada) =>
+      en(
+        `for (let i = 0; i < 20; i++) await ${llamada};
+         const lotes = [];
+         for (let l = 0; l < args[1]; l++) {
+           const t = performance.now();
+           for (let i = 0; i < args[2]; i++) await ${llamada};
+           lotes.push((performance.now() - t) / args[2]);
+         }
+         return lotes;`,
         pequena,
-      ]).flat(),
-    ]);
-    const tiempos = salida
-      .trim()
-      .split('\n')
-      .slice(20)
-      .map((s) => Number(s) * 1000);
-    const deCurl = Array.from(
-      { length: LOTES },
-      (_, l) => tiempos.slice(l * POR_LOTE, (l + 1) * POR_LOTE).reduce((a, b) => a + b, 0) / POR_LOTE,
-    );
+        LOTES,
+        POR_LOTE,
+      );
+    const puente = await lotesDe('pedir(args[0])');
+    const inmediato = await lotesDe(`q.invoke('app|version')`);
+    // one curl for all the requests: one connection kept alive, as the host keeps its own
+    const deCurl = async (ritmo = []) => {
+      const salida = await curl([
+        '-s',
+        ...ritmo,
+        ...Array.from({ length: LOTES * POR_LOTE + 20 }, () => [
+          '-o',
+          '/dev/null',
+          '-w',
+          '%{time_total}\\n',
+          pequena,
+        ]).flat(),
+      ]);
+      const tiempos = salida
+        .trim()
+        .split('\n')
+        .slice(20)
+        .map((s) => Number(s) * 1000);
+      return Array.from(
+        { length: LOTES },
+        (_, l) => tiempos.slice(l * POR_LOTE, (l + 1) * POR_LOTE).reduce((a, b) => a + b, 0) / POR_LOTE,
+      );
+    };
+    const seguido = await deCurl();
+    // a request started every time the bridge starts one
+    const alRitmo = await deCurl(['--rate', `${Math.round(60000 / mediana(puente))}/m`]);
 
     const caudal = async (funcion) => {
       const vueltas = [];
@@ -159,7 +169,8 @@ async function medir() {
 
     return {
       puente: { mediana: mediana(puente), peor: peor(puente) },
-      curl: { mediana: mediana(deCurl), peor: peor(deCurl) },
+      inmediato: mediana(inmediato),
+      curl: { mediana: mediana(seguido), peor: peor(seguido), alRitmo: mediana(alRitmo) },
       caudal: {
         puente: mejorPuente.mbs,
         trozos: mejorPuente.trozos,
@@ -180,6 +191,8 @@ function informe(r) {
   const filas = [
     ['Small request, median batch (ms per request)', r.puente.mediana.toFixed(3), r.curl.mediana.toFixed(3)],
     ['Small request, slowest batch (ms per request)', r.puente.peor.toFixed(3), r.curl.peor.toFixed(3)],
+    ["Small request, curl at the bridge's pace (ms per request)", '', r.curl.alRitmo.toFixed(3)],
+    ['Command the host answers at once (ms per round trip)', r.inmediato.toFixed(3), ''],
     [`Large body, ${GRANDE / MB} MB (MB/s)`, r.caudal.puente.toFixed(0), r.caudal.curl.toFixed(0)],
     [`Large body in Base64 pieces over the bridge (MB/s)`, r.caudal.enTrozos.toFixed(0), ''],
   ];
@@ -188,7 +201,7 @@ function informe(r) {
     '',
     `${new Date().toISOString()}, ${LOTES} batches of ${POR_LOTE} small requests and the best of ${VUELTAS_GRANDE} large transfers per side, ` +
       'against one local HTTP server (Node) on 127.0.0.1:8020. "Bridge" is the page calling the host\'s fetch ' +
-      "commands as its transport does: register and send back to back, a small body decoded from the head's " +
+      "commands as its transport does: one call registers and sends, a small body decoded from the head's " +
       'answer, a large one read in bytes from its single-use address of the local origin; curl keeps one ' +
       'connection alive.',
     '',
@@ -197,7 +210,8 @@ function informe(r) {
     ...filas.map((f) => `| ${f.join(' | ')} |`),
     '',
     `- Added to a small request by the bridge (median): ${anadido.toFixed(3)} ms (goal: under 1 ms) — ` +
-      (anadido < 1 ? 'met' : 'NOT met'),
+      (anadido < 1 ? 'met' : 'NOT met') +
+      `; against curl at the same pace, ${(r.puente.mediana - r.curl.alRitmo).toFixed(3)} ms`,
     `- Throughput kept: ${(proporcion * 100).toFixed(0)} % of curl's, in ${r.caudal.trozos} pieces ` +
       `(goal: at least 50 %) — ${proporcion >= 0.5 ? 'met' : 'NOT met'}`,
     '',

@@ -176,24 +176,40 @@ ClienteFetch::Transferencia* ClienteFetch::buscar(const std::string& propietario
     return it == transferencias_.end() ? nullptr : it->second.get();
 }
 
+void ClienteFetch::iniciar_envio(const std::string& propietario, std::uint64_t id,
+                                 std::function<void(ResultadoCabecera)> al_terminar, OpcionesEnvio opciones) {
+    auto* t = buscar(propietario, id);
+    if (!t) return al_terminar(FalloFetch{texto_desconocida(id)});
+    if (t->fase != Transferencia::Fase::Registrada)
+        return al_terminar(FalloFetch{"fetch request " + std::to_string(id) + " was already sent"});
+    t->curl = curl_easy_init();
+    if (!t->curl) {
+        transferencias_.erase(Clave{propietario, id});
+        return al_terminar(FalloFetch{"error sending request: the HTTP client could not be created"});
+    }
+    t->fase = Transferencia::Fase::Enviada;
+    t->opciones = opciones;
+    t->al_cabecera = std::move(al_terminar);
+    configurar_salto(*t);
+}
+
 void ClienteFetch::enviar(std::string propietario, std::uint64_t id,
                           std::function<void(ResultadoCabecera)> al_terminar, OpcionesEnvio opciones) {
-    publicar(
-        [this, propietario = std::move(propietario), id, al_terminar = std::move(al_terminar), opciones] {
-            auto* t = buscar(propietario, id);
-            if (!t) return al_terminar(FalloFetch{texto_desconocida(id)});
-            if (t->fase != Transferencia::Fase::Registrada)
-                return al_terminar(FalloFetch{"fetch request " + std::to_string(id) + " was already sent"});
-            t->curl = curl_easy_init();
-            if (!t->curl) {
-                transferencias_.erase(Clave{propietario, id});
-                return al_terminar(FalloFetch{"error sending request: the HTTP client could not be created"});
-            }
-            t->fase = Transferencia::Fase::Enviada;
-            t->opciones = opciones;
-            t->al_cabecera = al_terminar;
-            configurar_salto(*t);
-        });
+    publicar([this, propietario = std::move(propietario), id, al_terminar = std::move(al_terminar),
+              opciones]() mutable { iniciar_envio(propietario, id, std::move(al_terminar), opciones); });
+}
+
+void ClienteFetch::registrar_y_enviar(std::string propietario, std::uint64_t id, PeticionHttp peticion,
+                                      ComprobarUrl comprobar,
+                                      std::function<void(ResultadoCabecera)> al_terminar,
+                                      OpcionesEnvio opciones) {
+    publicar([this, propietario = std::move(propietario), id, peticion = std::move(peticion),
+              comprobar = std::move(comprobar), al_terminar = std::move(al_terminar), opciones]() mutable {
+        if (buscar(propietario, id))
+            return al_terminar(FalloFetch{"fetch request " + std::to_string(id) + " already exists"});
+        alta({propietario, id}, std::move(peticion), std::move(comprobar));
+        iniciar_envio(propietario, id, std::move(al_terminar), opciones);
+    });
 }
 
 void ClienteFetch::leer(std::string propietario, std::uint64_t id,

@@ -89,6 +89,11 @@ class ClienteFetch {
     // The answers below run on the client's thread, exactly once each.
     void enviar(std::string propietario, std::uint64_t id, std::function<void(ResultadoCabecera)> al_terminar,
                 OpcionesEnvio opciones = {});
+    // Both steps at once under an id the owner chose: nothing of the owner's comes between them. An id
+    // the owner already has fails the send, and the request it names is left alone.
+    void registrar_y_enviar(std::string propietario, std::uint64_t id, PeticionHttp peticion,
+                            ComprobarUrl comprobar, std::function<void(ResultadoCabecera)> al_terminar,
+                            OpcionesEnvio opciones = {});
     // The body bytes that arrived since the last read (waiting for some when none did), or the end.
     void leer(std::string propietario, std::uint64_t id, std::function<void(ResultadoTrozo)> al_terminar);
     // Ends the request at whatever step it is; a waiting send or read fails with "Request cancelled".
@@ -114,6 +119,8 @@ class ClienteFetch {
     void publicar(std::function<void()> tarea);
     void bucle();
     void alta(Clave clave, PeticionHttp peticion, ComprobarUrl comprobar);
+    void iniciar_envio(const std::string& propietario, std::uint64_t id,
+                       std::function<void(ResultadoCabecera)> al_terminar, OpcionesEnvio opciones);
     Transferencia* buscar(const std::string& propietario, std::uint64_t id);
     void configurar_salto(Transferencia& t);
     bool al_completar_cabecera(Transferencia& t);

@@ -78,6 +78,23 @@ nlohmann::json json_cabecera(CabeceraFetch& c) {
     return r;
 }
 
+// What a send answers besides the head.
+OpcionesEnvio opciones_envio(const LectorArgumentos& args) {
+    if (args.opcional("bodyChannel") && args.booleano("bodyChannel"))
+        return {.cuerpo_junto = kCuerpoJunto, .con_ficha = true};
+    return {};
+}
+
+// The head's answer, written on the client's thread: the UI thread only hands the text to the page.
+std::function<void(ResultadoCabecera)> contestar_cabecera(Contestar contestar) {
+    return [contestar = std::move(contestar)](ResultadoCabecera r) {
+        if (auto* fallo = std::get_if<FalloFetch>(&r)) return contestar(Respuesta::fallo(fallo->texto));
+        contestar(
+            Respuesta::exito_escrito(json_cabecera(std::get<CabeceraFetch>(r))
+                                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    };
+}
+
 // The body of one request, read through the client while it exists.
 class FuenteFetch : public FuenteCuerpo {
   public:
@@ -146,28 +163,25 @@ void ServicioFetch::registrar(const LlamadaComando& llamada, const Contestar& co
     auto comprobada = comprobar(url);
     if (!comprobada) return contestar(Respuesta::fallo(texto_url_fuera_de_ambito(url)));
     auto peticion = preparar_peticion(std::move(*comprobada), metodo, cabeceras, std::move(cuerpo));
+    const bool con_envio = args.opcional("send") && args.booleano("send");
+    if (con_envio && !propio) args.fallar("send", "a request sent at once is named by the page's `rid`");
     if (!propio)
         return contestar(Respuesta::exito(
             cliente_->registrar(llamada.etiqueta_ventana, std::move(peticion), std::move(comprobar))));
-    cliente_->registrar(llamada.etiqueta_ventana, *propio, std::move(peticion), std::move(comprobar),
-                        [contestar, id = *propio](std::optional<std::string> fallo) {
-                            contestar(fallo ? Respuesta::fallo(std::move(*fallo)) : Respuesta::exito(id));
-                        });
+    if (!con_envio)
+        return cliente_->registrar(
+            llamada.etiqueta_ventana, *propio, std::move(peticion), std::move(comprobar),
+            [contestar, id = *propio](std::optional<std::string> fallo) {
+                contestar(fallo ? Respuesta::fallo(std::move(*fallo)) : Respuesta::exito(id));
+            });
+    cliente_->registrar_y_enviar(llamada.etiqueta_ventana, *propio, std::move(peticion), std::move(comprobar),
+                                 contestar_cabecera(contestar), opciones_envio(args));
 }
 
 void ServicioFetch::enviar(const LlamadaComando& llamada, const Contestar& contestar) {
     const LectorArgumentos args(llamada.nombre, llamada.argumentos);
-    const auto id = leer_id(args);
-    OpcionesEnvio opciones;
-    if (args.opcional("bodyChannel") && args.booleano("bodyChannel"))
-        opciones = {.cuerpo_junto = kCuerpoJunto, .con_ficha = true};
-    cliente_->enviar(
-        llamada.etiqueta_ventana, id,
-        [contestar](ResultadoCabecera r) {
-            if (auto* fallo = std::get_if<FalloFetch>(&r)) return contestar(Respuesta::fallo(fallo->texto));
-            contestar(Respuesta::exito(json_cabecera(std::get<CabeceraFetch>(r))));
-        },
-        opciones);
+    cliente_->enviar(llamada.etiqueta_ventana, leer_id(args), contestar_cabecera(contestar),
+                     opciones_envio(args));
 }
 
 bool ServicioFetch::atender(const LlamadaComando& llamada, const Contestar& contestar) {

@@ -3,7 +3,9 @@
 //
 //   "http|fetch" {url, method, headers: [[name, value]…], body: Base64 or null, rid?} → the request's
 //       id (the page's own when it gives `rid`, so that it may send without waiting for this answer);
-//       the URL is checked against the call's scope here, and nothing is sent yet
+//       the URL is checked against the call's scope here, and nothing is sent yet. With `rid` and
+//       `send: true` (and `bodyChannel?`) the request is also sent, and the answer is that of
+//       "http|fetch_send": one round trip for a whole small request
 //   "http|fetch_send" {rid, bodyChannel?} → the final response's head {status, statusText, url,
 //       headers}; with `bodyChannel` true also either `body` (Base64: the whole body, which had
 //       arrived with the head; the request is over) or `bodyUrl`, a single-use address of the local

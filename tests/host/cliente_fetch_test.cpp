@@ -680,6 +680,41 @@ TEST_F(ClienteFetchTest, IdsElegidosPorElPropietario) {
     EXPECT_EQ(leer_todo("main", 6), "x");
 }
 
+TEST_F(ClienteFetchTest, RegistrarYEnviarDeUnaVez) {
+    Puerta cabeza;
+    servidor_.ruta("/x", [](const Recibida&, Conexion& c) { c.escribir(respuesta("200 OK", "x")); });
+    servidor_.ruta("/lenta", [&](const Recibida&, Conexion& c) {
+        cabeza.esperar();
+        c.escribir(respuesta("200 OK", "tarde"));
+    });
+    cliente();
+    const auto de_una_vez = [&](std::uint64_t id, const std::string& ruta) {
+        auto p = std::make_shared<std::promise<ResultadoCabecera>>();
+        cliente_->registrar_y_enviar("main", id, {servidor_.url(ruta), "GET", {}, {}}, ambito(),
+                                     [p](ResultadoCabecera r) { p->set_value(std::move(r)); });
+        return p->get_future();
+    };
+    auto enviada = de_una_vez(3, "/x");
+    auto r = esperar(enviada);
+    ASSERT_EQ(fallo(r), "");
+    EXPECT_EQ(std::get<CabeceraFetch>(r).estado, 200);
+    EXPECT_EQ(leer_todo("main", 3), "x");
+
+    // an id in use fails the send and leaves the request it names as it was: unsent
+    registrar("main", "/x");
+    const auto en_uso = registrar("main", "/x");
+    auto repetida = de_una_vez(en_uso, "/lenta");
+    EXPECT_EQ(fallo(esperar(repetida)), "fetch request " + std::to_string(en_uso) + " already exists");
+    ASSERT_EQ(fallo(enviar("main", en_uso)), "");
+    EXPECT_EQ(leer_todo("main", en_uso), "x");
+
+    // a cancel right behind it finds the request registered, and its send fails as cancelled
+    auto cancelada = de_una_vez(9, "/lenta");
+    cliente_->cancelar("main", 9);
+    EXPECT_EQ(fallo(esperar(cancelada)), "Request cancelled");
+    cabeza.abrir();
+}
+
 TEST_F(ClienteFetchTest, ElCuerpoConLaCabeceraOUnaFichaDeUnSoloUso) {
     const std::string pequeno = "{\"ok\":true}", grande(300 << 10, 'g');
     Puerta resto;

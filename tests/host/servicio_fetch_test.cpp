@@ -138,6 +138,13 @@ TEST_F(ServicioFetchTest, RechazaArgumentosYUrlsFueraDelAmbito) {
         {"http|fetch_send",
          {{"rid", 77}, {"bodyChannel", "sí"}},
          "invalid args `bodyChannel` for command `http|fetch_send`: expected a boolean, found a string"},
+        {"http|fetch", con(kPeticion, {{"send", true}}),
+         "invalid args `send` for command `http|fetch`: a request sent at once is named by the page's "
+         "`rid`"},
+        {"http|fetch", con(kPeticion, {{"rid", 5}, {"send", 1}}),
+         "invalid args `send` for command `http|fetch`: expected a boolean, found a number"},
+        {"http|fetch", con(kPeticion, {{"rid", 5}, {"send", true}, {"url", "http://127.0.0.1:8021/x"}}),
+         "url not allowed on the configured scope: http://127.0.0.1:8021/x"},
     };
     for (const auto& c : casos) EXPECT_EQ(llamar(*s, c.comando, c.args).error, c.error) << c.args.dump();
     s->al_salir();
@@ -171,6 +178,8 @@ TEST_F(ServicioFetchTest, UnIdElegidoPorLaPaginaYLasDireccionesDeCuerpos) {
     EXPECT_EQ(llamar(*s, "http|fetch", con(kPeticion, {{"rid", 41}})).error,
               "fetch request 41 already exists");
     EXPECT_EQ(llamar(*s, "http|fetch", con(kPeticion, {{"rid", 41}}), "panel-x").valor, 41);
+    EXPECT_EQ(llamar(*s, "http|fetch", con(kPeticion, {{"rid", 41}, {"send", true}})).error,
+              "fetch request 41 already exists");
 
     // names below its own branch are the service's, and a made-up one names nothing
     const auto abrir = [&](std::string_view nombre) {

@@ -10,8 +10,7 @@ function puenteFalso(llamadas: string[] = []): PuenteAnfitrion {
     invoke: async (cmd: string) => {
       llamadas.push(cmd);
       if (cmd === 'app|version') return '1.1.6';
-      if (cmd === 'http|fetch') return 1;
-      if (cmd === 'http|fetch_send')
+      if (cmd === 'http|fetch')
         return { status: 204, statusText: '', url: 'https://a.example/', headers: [] };
       return null;
     },
@@ -63,7 +62,6 @@ describe('getPlatform and initPlatform', () => {
       'path|resolve_directory',
       'app|version',
       'http|fetch',
-      'http|fetch_send',
       'http|fetch_cancel_body',
     ]);
   });

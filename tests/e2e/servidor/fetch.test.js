@@ -91,13 +91,13 @@ const AYUDA = `
     return { rid, ...cabecera, cuerpo: partes.join(''), trozos: partes.length };
   };
   const fallo = (promesa) => promesa.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
-  // A request the page names, sent right behind its registration, its body by the body channel.
+  // A request the page names, registered and sent by one call, its body by the body channel.
   window.__rid ??= 1000;
   const conCanal = async (url) => {
     const rid = ++window.__rid;
-    const registro = q.invoke('http|fetch', { rid, url, method: 'GET', headers: [], body: null });
-    const cabecera = await q.invoke('http|fetch_send', { rid, bodyChannel: true });
-    await registro;
+    const cabecera = await q.invoke('http|fetch', {
+      rid, url, method: 'GET', headers: [], body: null, send: true, bodyChannel: true,
+    });
     return { rid, ...cabecera };
   };
   const hex = (b) => [...new Uint8Array(b)].map((x) => x.toString(16).padStart(2, '0')).join('');
@@ -373,6 +373,44 @@ describe('the body channel', () => {
     );
     assert.ok(r.leidos >= 3 * MB);
     assert.equal(r.tras, 'AbortError');
+    await hasta(() => servidor.recibidas.find((x) => x.ruta === ruta)?.cerrada, {
+      que: 'the server to see the transfer end',
+    });
+  });
+
+  test("closing a window while its page reads a body ends the body's transfer", async () => {
+    const principal = await programa.ventanaActual();
+    const ruta = '/sin-fin?canal=ventana-cerrada';
+    await en(
+      `await q.invoke('abrir_ventana_panel', { etiqueta: 'lectora', ruta: args[0], titulo: 'Panel lector', ancho: 400, alto: 300 });`,
+      RUTA_SIN_ARRANQUE,
+    );
+    const vistas = await hasta(
+      async () => {
+        const v = await programa.ventanas();
+        return v.length === 2 && v;
+      },
+      { que: 'the panel' },
+    );
+    await programa.cambiarA(vistas.find((h) => h !== principal));
+    try {
+      await esperarSinArranque(programa);
+      const leidos = await en(
+        `const a = await conCanal(args[0]);
+         const lector = (await fetch(a.bodyUrl)).body.getReader();
+         let leidos = 0;
+         while (leidos < 1048576) leidos += (await lector.read()).value.length;
+         // the page goes on reading while its window closes
+         (async () => { for (;;) await lector.read(); })().catch(() => {});
+         setTimeout(() => q.invoke('window|close', {}), 0);
+         return leidos;`,
+        servidor.url(ruta),
+      );
+      assert.ok(leidos >= MB);
+      await hasta(async () => (await programa.ventanas()).length === 1, { que: 'the panel closed' });
+    } finally {
+      await programa.cambiarA(principal);
+    }
     await hasta(() => servidor.recibidas.find((x) => x.ruta === ruta)?.cerrada, {
       que: 'the server to see the transfer end',
     });

@@ -15,8 +15,8 @@ const esDireccionCuerpo = (valor: unknown): valor is string =>
   typeof valor === 'string' && valor.startsWith(`${location.origin}/__cuerpos/`);
 
 interface Registrada {
-  /** The host's answer to the registration, which the send waits for before it answers. */
-  registro: Promise<unknown>;
+  /** What the send hands to the host, which registers and sends it in one call. */
+  peticion?: PeticionNativa;
   /** Where the host streams the body; it is opened at the first read, so an unread body stays held. */
   direccion?: string;
   lector?: ReadableStreamDefaultReader<Uint8Array>;
@@ -24,10 +24,11 @@ interface Registrada {
 }
 
 /**
- * The fetch service's steps over the host's commands "http|fetch" (register), "http|fetch_send",
+ * The fetch service's steps over the host's commands "http|fetch" (register and send),
  * "http|fetch_read_body", "http|fetch_cancel" and "http|fetch_cancel_body". The page names its
- * requests, so a registration and its send go out together; a small body comes with the head, and a
- * larger one streams in bytes from a single-use address of the page's own origin.
+ * requests, so a request is registered and sent by one call when it is sent, one round trip; a small
+ * body comes with the head, and a larger one streams in bytes from a single-use address of the page's
+ * own origin.
  */
 export class TransportePuente implements TransporteHttp {
   private ultimo = 0;
@@ -35,31 +36,27 @@ export class TransportePuente implements TransporteHttp {
 
   constructor(private readonly puente: PuenteAnfitrion) {}
 
-  async registrar({ url, method, headers, body }: PeticionNativa): Promise<number> {
+  async registrar(peticion: PeticionNativa): Promise<number> {
     const rid = ++this.ultimo;
-    const registro = invocar(this.puente, 'http|fetch', {
-      rid,
-      url,
-      method,
-      headers,
-      body: body ? bytesABase64(body) : null,
-    });
-    // A registration that fails is reported by the send, or by nobody when the caller gave up.
-    registro.catch(() => {});
-    this.registradas.set(rid, { registro });
+    this.registradas.set(rid, { peticion });
     return rid;
   }
 
   async enviar(rid: number): Promise<CabeceraNativa> {
-    const envio = invocar(this.puente, 'http|fetch_send', { rid, bodyChannel: true });
-    envio.catch(() => {});
     const registrada = this.registradas.get(rid);
+    if (!registrada?.peticion) throw new Error(`unknown fetch request: ${rid}`);
+    const peticion = registrada.peticion;
+    registrada.peticion = undefined;
     try {
-      // The registration's failure (a URL outside the scope) says more than the send's.
-      if (registrada && (await registrada.registro) !== rid) throw malformada('http|fetch');
-      const respuesta = (await envio) as Partial<
-        Record<keyof CabeceraNativa | 'body' | 'bodyUrl', unknown>
-      > | null;
+      const respuesta = (await invocar(this.puente, 'http|fetch', {
+        rid,
+        url: peticion.url,
+        method: peticion.method,
+        headers: peticion.headers,
+        body: peticion.body ? bytesABase64(peticion.body) : null,
+        send: true,
+        bodyChannel: true,
+      })) as Partial<Record<keyof CabeceraNativa | 'body' | 'bodyUrl', unknown>> | null;
       if (
         !Number.isInteger(respuesta?.status) ||
         typeof respuesta?.statusText !== 'string' ||
@@ -68,7 +65,7 @@ export class TransportePuente implements TransporteHttp {
         (respuesta.body !== undefined && typeof respuesta.body !== 'string') ||
         (respuesta.bodyUrl !== undefined && !esDireccionCuerpo(respuesta.bodyUrl))
       ) {
-        throw malformada('http|fetch_send');
+        throw malformada('http|fetch');
       }
       const { status, statusText, url, headers, body, bodyUrl } = respuesta as CabeceraNativa & {
         body?: string;
@@ -78,7 +75,7 @@ export class TransportePuente implements TransporteHttp {
       if (body !== undefined) {
         cabecera.cuerpo = base64ABytes(body);
         this.registradas.delete(rid);
-      } else if (registrada) {
+      } else {
         registrada.direccion = bodyUrl;
       }
       return cabecera;
