@@ -154,11 +154,6 @@ export class QuorviaMain extends LitElement {
   protected override async firstUpdated(cambios: PropertyValues): Promise<void> {
     super.firstUpdated(cambios);
     if (!VentanaPanel.Activa) {
-      // Opening the vault derives its key on the host: begun now, beside the preferences, the update
-      // check and the activation, it is open by the time the login's restore reads the remembered login.
-      void getPlatform()
-        .rememberMeStore.initVault()
-        .catch(() => undefined);
       await LogicaPreferencias.configurarApp();
       if (await getPlatform().checkUpdates?.()) return;
     }
