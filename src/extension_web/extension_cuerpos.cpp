@@ -141,6 +141,8 @@ gboolean al_recibir(WebKitWebPage* pagina, WebKitUserMessage* mensaje, gpointer)
     JSCValue* bufer = *fallo ? nullptr : bufer_de(contexto, mensaje, tamano);
     const bool acaba = fin || !bufer;
     if (acaba) e->transferencias.erase(it);  // before the page runs: it may open another at once
+    // bytes that could not be read end the transfer on the host too
+    if (!bufer && !*fallo) enviar_a_vista(pagina, kCancelar, g_variant_new("(t)", id));
     JSCValue* nulo = jsc_value_new_null(contexto);
     JSCValue* respuesta =
         bufer ? jsc_value_function_call(entregar, JSC_TYPE_VALUE, bufer, G_TYPE_BOOLEAN, fin, JSC_TYPE_VALUE,
