@@ -1,8 +1,8 @@
 // The fetch bridge against curl, same local server, same run: the round trip of a small request from
 // the page through the bridge and the host's fetch service (named by the page, registered and sent by
 // one call, the body coming with the head), and the throughput of a large body streamed to the page as
-// its transport reads it: bytes from the body's address of the local origin. Beside them, what bounds
-// the bridge: the round trip of a command the host answers at once, curl sending its requests at the
+// its transport reads it: by the body's name, in pieces of shared memory through the web process's
+// extension. Beside them, what bounds the bridge: the round trip of a command the host answers at once, curl sending its requests at the
 // bridge's pace rather than back to back (a server that idles between requests answers later), and
 // the large body read in Base64 pieces over the bridge ("http|fetch_read_body"). Prints a table and
 // writes its section of bench/results/latest.md.
@@ -72,7 +72,20 @@ const PAGINA = `
       rid, url, method: 'GET', headers: [], body: null, send: true, bodyChannel: true,
     });
     if (cabecera.body !== undefined) return { bytes: decodificar(cabecera.body).length, trozos: 1 };
-    const lector = (await fetch(cabecera.bodyUrl)).body.getReader();
+    const canal = window.__quorviaCuerpos;
+    let id;
+    const lector = new ReadableStream({
+      start(c) {
+        id = canal.abrir(cabecera.bodyName, (trozo, fin, error) => {
+          if (error !== null) return c.error(new TypeError(error)), false;
+          if (trozo) c.enqueue(new Uint8Array(trozo));
+          if (fin) c.close();
+          return c.desiredSize > 0;
+        });
+      },
+      pull: () => canal.seguir(id),
+      cancel: () => canal.cancelar(id),
+    }, { highWaterMark: 2 }).getReader();
     let bytes = 0, trozos = 0;
     for (let p = await lector.read(); !p.done; p = await lector.read()) (bytes += p.value.length), trozos++;
     return { bytes, trozos };
@@ -202,7 +215,7 @@ function informe(r) {
     `${new Date().toISOString()}, ${LOTES} batches of ${POR_LOTE} small requests and the best of ${VUELTAS_GRANDE} large transfers per side, ` +
       'against one local HTTP server (Node) on 127.0.0.1:8020. "Bridge" is the page calling the host\'s fetch ' +
       "commands as its transport does: one call registers and sends, a small body decoded from the head's " +
-      'answer, a large one read in bytes from its single-use address of the local origin; curl keeps one ' +
+      'answer, a large one read by its single-use name in pieces through the body channel; curl keeps one ' +
       'connection alive.',
     '',
     '| Measure | Bridge | curl |',

@@ -13,10 +13,7 @@
 
 namespace quorvia {
 
-// The reserved path of the local origin below which services hand bodies to their pages.
-inline constexpr std::string_view kPrefijoCuerpos = "/__cuerpos/";
-
-// A body that a page reads from an address of the local origin, as it arrives.
+// A body that a page reads by name through the platform's body channel, as it arrives.
 class FuenteCuerpo {
   public:
     struct Trozo {
@@ -42,9 +39,9 @@ class Servicio {
     // The page of the window labelled so is gone (the window was destroyed, or its view loaded another
     // document): what that page held in the service can go.
     virtual void al_terminar_pagina(const std::string& /*etiqueta*/) {}
-    // A request of the window labelled so for `nombre`, the rest of an address below
-    // kPrefijoCuerpos: true when the name is this service's kind; `al_abrir` then gets the body, or
-    // nothing when the name is unknown to the window (from any thread).
+    // A request of the window labelled so for the body `nombre`: true when the name is this service's
+    // kind; `al_abrir` then gets the body, or nothing when the name is unknown to the window (from any
+    // thread).
     virtual bool abrir_cuerpo(std::string_view /*nombre*/, const std::string& /*etiqueta*/,
                               const AlAbrirCuerpo& /*al_abrir*/) {
         return false;

@@ -3,8 +3,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "contexto/configuracion.h"
-
 #include "nucleo/ambitos.h"
 #include "nucleo/base64.h"
 #include "nucleo/lector_argumentos.h"
@@ -16,7 +14,7 @@ namespace {
 constexpr double kMayorIdExacto = 9007199254740991.0;  // 2^53 - 1: what a page number holds exactly
 // A body up to this size that has arrived with its head travels in the send's answer: one round trip.
 constexpr std::size_t kCuerpoJunto = 64 << 10;
-// Below kPrefijoCuerpos: the bodies of this service, named by their fichas.
+// The names of this service's bodies: this, then their fichas.
 constexpr std::string_view kRamaFetch = "fetch/";
 
 std::uint64_t leer_id(const LectorArgumentos& args, std::string_view clave = "rid") {
@@ -71,10 +69,7 @@ nlohmann::json json_cabecera(CabeceraFetch& c) {
                         {"url", std::move(c.url)},
                         {"headers", json_cabeceras(c.cabeceras)}};
     if (c.cuerpo) r["body"] = a_base64(*c.cuerpo);
-    if (!c.ficha.empty())
-        r["bodyUrl"] = std::string(configuracion::kEsquemaLocal) + "://" +
-                       std::string(configuracion::kHostLocal) + std::string(kPrefijoCuerpos) +
-                       std::string(kRamaFetch) + c.ficha;
+    if (!c.ficha.empty()) r["bodyName"] = std::string(kRamaFetch) + c.ficha;
     return r;
 }
 

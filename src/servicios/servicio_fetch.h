@@ -8,8 +8,8 @@
 //       "http|fetch_send": one round trip for a whole small request
 //   "http|fetch_send" {rid, bodyChannel?} → the final response's head {status, statusText, url,
 //       headers}; with `bodyChannel` true also either `body` (Base64: the whole body, which had
-//       arrived with the head; the request is over) or `bodyUrl`, a single-use address of the local
-//       origin that streams the body to this window's page alone
+//       arrived with the head; the request is over) or `bodyName`, a single-use name under which
+//       the body streams to this window's page alone, through the platform's body channel
 //   "http|fetch_read_body" {rid} → the next piece of the body {chunk: Base64, done}
 //   "http|fetch_cancel" {rid}, "http|fetch_cancel_body" {rid} → null; the request ends, and a send
 //       or read still waiting fails with "Request cancelled"

@@ -4,9 +4,9 @@
 
 #include "nucleo/mensaje_puente.h"
 #include "plataforma/linux/automatizacion.h"
+#include "plataforma/linux/carpeta_extension.h"
 #include "plataforma/linux/carpetas.h"
 #include "plataforma/linux/esquema_recursos.h"
-#include "plataforma/linux/flujo_cuerpo.h"
 
 namespace quorvia::linux_ {
 
@@ -83,8 +83,17 @@ void AplicacionGtk::preparar_contexto_web() {
     contexto_web_ = webkit_web_context_new_with_website_data_manager(gestor);
     g_object_unref(gestor);
     webkit_web_context_set_cache_model(contexto_web_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    registrar_esquema_recursos(contexto_web_, contexto_->recursos,
-                               [this](WebKitURISchemeRequest* p) { servir_cuerpo(p); });
+    registrar_esquema_recursos(contexto_web_, contexto_->recursos);
+    // Without its extension a page gets no large bodies; everything else works.
+    if (const auto carpeta = carpeta_extension_web()) {
+        webkit_web_context_set_web_extensions_directory(contexto_web_, carpeta->c_str());
+        webkit_web_context_set_web_extensions_initialization_user_data(
+            contexto_web_, g_variant_new_string((std::string(configuracion::kEsquemaLocal) + "://" +
+                                                 std::string(configuracion::kHostLocal))
+                                                    .c_str()));
+    } else {
+        std::cerr << "the web process's extension was not found beside the program\n";
+    }
 
     automatizada_ = automatizacion_permitida();
     if (!automatizada_) return;
@@ -162,6 +171,7 @@ VentanaWeb& AplicacionGtk::construir_ventana(OpcionesVentana opciones) {
             });
         });
     auto& r = *ventana;
+    canal_cuerpos_.atender(r.vista());
     // A new document in the view ends the page that was there before.
     using Pagina = std::pair<AplicacionGtk*, std::string>;
     g_signal_connect_data(
@@ -180,36 +190,14 @@ void AplicacionGtk::terminar_pagina(const std::string& etiqueta) {
     for (auto& s : servicios_) s->al_terminar_pagina(etiqueta);
 }
 
-// A body address serves only the window whose page it was given to, showing the local origin, and
-// only a request of that origin: everything else, like an unknown or spent name, is a bare 404.
-void AplicacionGtk::servir_cuerpo(WebKitURISchemeRequest* peticion) {
-    const std::string ruta = webkit_uri_scheme_request_get_path(peticion);
-    const char* metodo = webkit_uri_scheme_request_get_http_method(peticion);
-    const char* origen =
-        soup_message_headers_get_one(webkit_uri_scheme_request_get_http_headers(peticion), "Origin");
-    WebKitWebView* vista = webkit_uri_scheme_request_get_web_view(peticion);
+// A body goes only to the page now in one of our live windows, showing the local origin, and only if
+// the service gave it to that window: everything else, like an unknown or spent name, is nothing.
+void AplicacionGtk::abrir_cuerpo(WebKitWebView* vista, std::string_view nombre,
+                                 const AlAbrirCuerpo& al_abrir) {
     const VentanaWeb* ventana = nullptr;
     for (const auto& [_, v] : ventanas_)
         if (v->viva() && v->vista() == vista) ventana = v.get();
-    const bool admitida = ventana && metodo && std::string_view(metodo) == "GET" &&
-                          es_origen_local(ventana->uri()) && (!origen || es_origen_local(origen));
-    if (!admitida) return responder_no_encontrado(peticion);
-
-    g_object_ref(peticion);
-    const AlAbrirCuerpo al_abrir = [this, peticion](std::unique_ptr<FuenteCuerpo> fuente) {
-        auto compartida = std::make_shared<std::unique_ptr<FuenteCuerpo>>(std::move(fuente));
-        en_hilo_ui([peticion, compartida] {
-            if (*compartida) {
-                GInputStream* flujo = nuevo_flujo_cuerpo(std::move(*compartida));
-                responder_flujo(peticion, flujo);
-                g_object_unref(flujo);
-            } else {
-                responder_no_encontrado(peticion);
-            }
-            g_object_unref(peticion);
-        });
-    };
-    const auto nombre = std::string_view(ruta).substr(kPrefijoCuerpos.size());
+    if (!ventana || !es_origen_local(ventana->uri())) return al_abrir(nullptr);
     for (auto& s : servicios_)
         if (s->abrir_cuerpo(nombre, ventana->etiqueta(), al_abrir)) return;
     al_abrir(nullptr);

@@ -19,6 +19,7 @@
 #include "nucleo/puente_comandos.h"
 #include "plataforma/aplicacion.h"
 #include "plataforma/linux/bandeja_indicador.h"
+#include "plataforma/linux/canal_cuerpos.h"
 #include "plataforma/linux/instancia_unica.h"
 #include "plataforma/linux/ventana_web.h"
 #include "plataforma/servicio.h"
@@ -73,7 +74,7 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
   private:
     void al_iniciar();
     void terminar_pagina(const std::string& etiqueta);
-    void servir_cuerpo(WebKitURISchemeRequest* peticion);
+    void abrir_cuerpo(WebKitWebView* vista, std::string_view nombre, const AlAbrirCuerpo& al_abrir);
     void preparar_contexto_web();
     void fijar_icono_predeterminado();
 
@@ -85,6 +86,9 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
     Despachador despachador_;
     std::unique_ptr<PuenteComandos> puente_;
     std::vector<std::unique_ptr<Servicio>> servicios_;
+    CanalCuerpos canal_cuerpos_{[this](WebKitWebView* v, std::string_view n, AlAbrirCuerpo a) {
+        abrir_cuerpo(v, n, a);
+    }};  // outlives the views it serves
     std::map<std::string, std::unique_ptr<VentanaWeb>, std::less<>> ventanas_;
     std::unique_ptr<BandejaIndicador> bandeja_;
     InstanciaUnica* instancia_ = nullptr;

@@ -6,36 +6,14 @@
 
 #include "contexto/configuracion.h"
 #include "plataforma/linux/marcas_tiempo.h"
-#include "plataforma/servicio.h"
 
 namespace quorvia::linux_ {
 
 namespace {
 
-struct Esquema {
-    const TablaRecursos& tabla;
-    ServirCuerpo servir_cuerpo;
-};
-
-// A response's headers: the type, and nothing kept by any cache.
-void responder_sin_cache(WebKitURISchemeRequest* peticion, GInputStream* flujo, gint64 largo, int estado,
-                         const char* razon, const char* tipo) {
-    WebKitURISchemeResponse* respuesta = webkit_uri_scheme_response_new(flujo, largo);
-    webkit_uri_scheme_response_set_status(respuesta, static_cast<guint>(estado), razon);
-    webkit_uri_scheme_response_set_content_type(respuesta, tipo);
-    SoupMessageHeaders* cabeceras = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(cabeceras, "Content-Type", tipo);
-    soup_message_headers_append(cabeceras, "Cache-Control", "no-store");
-    webkit_uri_scheme_response_set_http_headers(respuesta, cabeceras);  // takes ownership
-    webkit_uri_scheme_request_finish_with_response(peticion, respuesta);
-    g_object_unref(respuesta);
-}
-
 void responder(WebKitURISchemeRequest* peticion, gpointer datos) {
-    const auto& esquema = *static_cast<const Esquema*>(datos);
-    const auto& tabla = esquema.tabla;
+    const auto& tabla = *static_cast<const TablaRecursos*>(datos);
     const char* ruta = webkit_uri_scheme_request_get_path(peticion);
-    if (ruta && std::string_view(ruta).starts_with(kPrefijoCuerpos)) return esquema.servir_cuerpo(peticion);
     const auto* entrada = resolver_peticion(tabla, ruta ? ruta : "/");
     if (entrada) marcar_tiempo("recurso:" + std::string(entrada->ruta));
     auto contenido = entrada ? tabla.expandir(*entrada) : std::nullopt;
@@ -71,22 +49,10 @@ void responder(WebKitURISchemeRequest* peticion, gpointer datos) {
 
 }  // namespace
 
-void responder_no_encontrado(WebKitURISchemeRequest* peticion) {
-    GInputStream* vacio = g_memory_input_stream_new();
-    responder_sin_cache(peticion, vacio, 0, 404, "Not Found", "text/plain");
-    g_object_unref(vacio);
-}
-
-void responder_flujo(WebKitURISchemeRequest* peticion, GInputStream* flujo) {
-    responder_sin_cache(peticion, flujo, -1, 200, "OK", "application/octet-stream");
-}
-
-void registrar_esquema_recursos(WebKitWebContext* contexto, const TablaRecursos& tabla,
-                                ServirCuerpo servir_cuerpo) {
+void registrar_esquema_recursos(WebKitWebContext* contexto, const TablaRecursos& tabla) {
     const std::string esquema(configuracion::kEsquemaLocal);
     webkit_web_context_register_uri_scheme(contexto, esquema.c_str(), responder,
-                                           new Esquema{tabla, std::move(servir_cuerpo)},
-                                           [](gpointer d) { delete static_cast<Esquema*>(d); });
+                                           const_cast<TablaRecursos*>(&tabla), nullptr);
     WebKitSecurityManager* seguridad = webkit_web_context_get_security_manager(contexto);
     webkit_security_manager_register_uri_scheme_as_secure(seguridad, esquema.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(seguridad, esquema.c_str());

@@ -101,6 +101,33 @@ const AYUDA = `
     return { rid, ...cabecera };
   };
   const hex = (b) => [...new Uint8Array(b)].map((x) => x.toString(16).padStart(2, '0')).join('');
+  // A body by its name, as the page's transport opens it: asked for more while it holds under two pieces.
+  const cuerpo = (nombre) => {
+    const canal = window.__quorviaCuerpos;
+    let id;
+    return new ReadableStream({
+      start(c) {
+        id = canal.abrir(nombre, (trozo, fin, error) => {
+          if (error !== null) return c.error(new TypeError(error)), false;
+          if (trozo) c.enqueue(new Uint8Array(trozo));
+          if (fin) c.close();
+          return c.desiredSize > 0;
+        });
+      },
+      pull: () => canal.seguir(id),
+      cancel: () => canal.cancelar(id),
+    }, { highWaterMark: 2 });
+  };
+  const leerTodo = async (nombre) => {
+    const lector = cuerpo(nombre).getReader();
+    const partes = [];
+    try {
+      for (let p = await lector.read(); !p.done; p = await lector.read()) partes.push(p.value);
+    } catch (e) {
+      return { err: e.message };
+    }
+    return { partes, todo: await new Blob(partes).arrayBuffer() };
+  };
 `;
 
 let escritorio, servidor, programa;
@@ -307,72 +334,87 @@ describe('requests and their bodies', () => {
 });
 
 describe('the body channel', () => {
-  test('a small body comes with the head; a large one streams in pieces, every byte right, from an address read once', async () => {
-    const total = 5 * MB; // several times what the host holds before it pauses the transfer
+  test('a small body comes with the head; a large one streams in pieces, every byte right, by a name read once', async () => {
+    const total = 20 * MB; // several of the host's pieces
     const r = await en(
       `const pequena = await conCanal(args[0]);
        const grande = await conCanal(args[1]);
-       const respuesta = await fetch(grande.bodyUrl);
-       const lector = respuesta.body.getReader();
-       const partes = [];
-       for (let p = await lector.read(); !p.done; p = await lector.read()) partes.push(p.value);
-       const todo = await new Blob(partes).arrayBuffer();
-       const otra = await fetch(grande.bodyUrl);
-       const inventada = await fetch(grande.bodyUrl.replace(/[^/]+$/, 'inventada'));
+       const { partes, todo } = await leerTodo(grande.bodyName);
        return {
-         pequena: { cuerpo: atob(pequena.body), bodyUrl: pequena.bodyUrl },
-         grande: { body: grande.body, bodyUrl: grande.bodyUrl, status: respuesta.status },
+         pequena: { cuerpo: atob(pequena.body), bodyName: pequena.bodyName },
+         grande: { body: grande.body, bodyName: grande.bodyName },
          partes: partes.length,
          largo: todo.byteLength,
          hash: hex(await crypto.subtle.digest('SHA-256', todo)),
-         otra: [otra.status, await otra.text()],
-         inventada: [inventada.status, await inventada.text()],
+         otra: await leerTodo(grande.bodyName),
+         inventada: await leerTodo('fetch/inventada'),
+         ajena: await leerTodo('otro/' + grande.bodyName),
        };`,
       servidor.url('/eco'),
       servidor.url(`/grande?bytes=${total}`),
     );
     assert.equal(JSON.parse(r.pequena.cuerpo).metodo, 'GET');
-    assert.equal(r.pequena.bodyUrl, null); // the driver carries a missing value as null
+    assert.equal(r.pequena.bodyName, null); // the driver carries a missing value as null
     assert.equal(r.grande.body, null);
-    assert.match(
-      r.grande.bodyUrl,
-      /^quorvia-app:\/\/quorvia\.localhost\/__cuerpos\/fetch\/[A-Za-z0-9_-]{43}$/,
-    );
-    assert.equal(r.grande.status, 200);
+    assert.match(r.grande.bodyName, /^fetch\/[A-Za-z0-9_-]{43}$/);
     assert.equal(r.largo, total);
     assert.equal(r.hash, createHash('sha256').update(cuerpoPatron(0, total)).digest('hex'));
-    assert.ok(r.partes > 5, `${r.partes} pieces`);
-    // spent, or never given: a bare 404 either way
-    assert.deepEqual(r.otra, [404, '']);
-    assert.deepEqual(r.inventada, [404, '']);
+    assert.ok(r.partes >= 3, `${r.partes} pieces`);
+    // spent, never given, or of no service: the same failure
+    for (const f of [r.otra, r.inventada, r.ajena]) assert.deepEqual(f, { err: 'unknown body' });
   });
 
-  test("a cancelled request's address answers 404", async () => {
+  test("a cancelled request's body fails as an unknown one", async () => {
     const r = await en(
       `const a = await conCanal(args[0]);
        await q.invoke('http|fetch_cancel_body', { rid: a.rid });
-       const respuesta = await fetch(a.bodyUrl);
-       return [respuesta.status, await respuesta.text()];`,
+       return await leerTodo(a.bodyName);`,
       servidor.url('/a-medias'),
     );
-    assert.deepEqual(r, [404, '']);
+    assert.deepEqual(r, { err: 'unknown body' });
   });
 
-  test('aborting the read mid-stream ends the transfer: the server sees the connection closed', async () => {
+  test('a slow body reaches the page as it comes, not when a piece fills', async () => {
+    const r = await en(
+      `const a = await conCanal(args[0]);
+       const lector = cuerpo(a.bodyName).getReader();
+       const t = performance.now();
+       const { value } = await lector.read();
+       await lector.cancel();
+       return { bytes: value.length, ms: performance.now() - t };`,
+      servidor.url('/a-medias'),
+    );
+    assert.ok(r.bytes > 0);
+    assert.ok(r.ms < 2000, `the first bytes took ${r.ms} ms`);
+  });
+
+  test('only the top frame of our own pages gets the channel', async () => {
+    const r = await en(
+      `const marco = document.createElement('iframe');
+       marco.srcdoc = '<p>a frame of the same origin</p>';
+       const cargado = new Promise((listo) => (marco.onload = listo));
+       document.body.append(marco);
+       await cargado;
+       const suyo = typeof marco.contentWindow.__quorviaCuerpos;
+       marco.remove();
+       return { propio: typeof window.__quorviaCuerpos, marco: suyo };`,
+    );
+    assert.deepEqual(r, { propio: 'object', marco: 'undefined' });
+  });
+
+  test('cancelling the read mid-stream ends the transfer: the server sees the connection closed', async () => {
     const ruta = '/sin-fin?canal=abortado';
     const r = await en(
       `const a = await conCanal(args[0]);
-       const control = new AbortController();
-       const respuesta = await fetch(a.bodyUrl, { signal: control.signal });
-       const lector = respuesta.body.getReader();
+       const lector = cuerpo(a.bodyName).getReader();
        let leidos = 0;
        while (leidos < 3 * 1048576) leidos += (await lector.read()).value.length;
-       control.abort();
-       return { leidos, tras: await lector.read().then(() => 'more', (e) => e.name) };`,
+       await lector.cancel();
+       return { leidos, tras: await lector.read() };`,
       servidor.url(ruta),
     );
     assert.ok(r.leidos >= 3 * MB);
-    assert.equal(r.tras, 'AbortError');
+    assert.equal(r.tras.done, true);
     await hasta(() => servidor.recibidas.find((x) => x.ruta === ruta)?.cerrada, {
       que: 'the server to see the transfer end',
     });
@@ -397,7 +439,7 @@ describe('the body channel', () => {
       await esperarSinArranque(programa);
       const leidos = await en(
         `const a = await conCanal(args[0]);
-         const lector = (await fetch(a.bodyUrl)).body.getReader();
+         const lector = cuerpo(a.bodyName).getReader();
          let leidos = 0;
          while (leidos < 1048576) leidos += (await lector.read()).value.length;
          // the page goes on reading while its window closes
@@ -416,7 +458,7 @@ describe('the body channel', () => {
     });
   });
 
-  test('another window cannot read the address; the window it was given to still can', async () => {
+  test('another window cannot read the body; the window it was given to still can', async () => {
     const principal = await programa.ventanaActual();
     const a = await en('return await conCanal(args[0]);', servidor.url('/grande?bytes=200000'));
     await en(
@@ -434,19 +476,15 @@ describe('the body channel', () => {
     try {
       // The panel holds the icon document: its own bridge, without the shipped page's start.
       await esperarSinArranque(programa);
-      const ajena = await en(`const r = await fetch(args[0]); return [r.status, await r.text()];`, a.bodyUrl);
-      assert.deepEqual(ajena, [404, '']);
+      assert.deepEqual(await en('return await leerTodo(args[0]);', a.bodyName), { err: 'unknown body' });
       // Asked after the script has answered: a window that closes may lose its script's answer.
       await en(`setTimeout(() => q.invoke('window|close', {}), 0);`);
       await hasta(async () => (await programa.ventanas()).length === 1, { que: 'the panel closed' });
     } finally {
       await programa.cambiarA(principal);
     }
-    const propia = await en(
-      `const r = await fetch(args[0]); return [r.status, (await r.arrayBuffer()).byteLength];`,
-      a.bodyUrl,
-    );
-    assert.deepEqual(propia, [200, 200000]);
+    const propia = await en('return (await leerTodo(args[0])).todo.byteLength;', a.bodyName);
+    assert.equal(propia, 200000);
   });
 });
 

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { crearPuenteFalso } from '../puenteFalso';
-import { TransportePuente } from './TransportePuente';
+import { TransportePuente, type CanalCuerpos } from './TransportePuente';
 
 const CABECERA = { status: 200, statusText: 'OK', url: 'https://a.example/', headers: [['x', '1']] };
 
@@ -10,22 +10,20 @@ function puente(respuestas: Record<string, unknown>) {
   return { transporte: new TransportePuente(falso.puente), llamadas: falso.llamadas };
 }
 const PETICION = { url: 'u', method: 'GET', headers: [] as [string, string][], body: null };
-const direccion = (ficha: string) => `${location.origin}/__cuerpos/fetch/${ficha}`;
+type Entregar = Parameters<CanalCuerpos['abrir']>[1];
 
-/** The page's own fetch of a body address, answering `partes` as its stream. */
-function servirCuerpo(partes: Uint8Array[], status = 200) {
-  const pedidas: { url: string; signal: AbortSignal }[] = [];
-  vi.stubGlobal('fetch', async (url: string, init: RequestInit) => {
-    pedidas.push({ url, signal: init.signal! });
-    const cuerpo = new ReadableStream<Uint8Array>({
-      start(c) {
-        partes.forEach((p) => c.enqueue(p));
-        c.close();
-      },
-    });
-    return new Response(status === 200 ? cuerpo : null, { status });
-  });
-  return pedidas;
+/** The web process's channel as the page sees it: the test hands out pieces and watches the answers. */
+function canalFalso() {
+  const abiertos: { nombre: string; entregar: Entregar }[] = [];
+  const llamadas: [string, number][] = [];
+  const canal: CanalCuerpos = {
+    abrir: (nombre, entregar) => abiertos.push({ nombre, entregar }),
+    seguir: (id) => void llamadas.push(['seguir', id]),
+    cancelar: (id) => void llamadas.push(['cancelar', id]),
+  };
+  vi.stubGlobal('__quorviaCuerpos', canal);
+  const trozo = (...bytes: number[]) => Uint8Array.from(bytes).buffer;
+  return { abiertos, llamadas, trozo };
 }
 
 afterEach(() => vi.unstubAllGlobals());
@@ -92,43 +90,75 @@ describe('TransportePuente', () => {
     expect(llamadas.map(([c]) => c)).toEqual(['http|fetch']);
   });
 
-  test('a streamed body is read from its address at the first read, in bytes, to its end', async () => {
-    const pedidas = servirCuerpo([Uint8Array.of(1, 2), Uint8Array.of(3)]);
-    const { transporte, llamadas } = puente({ 'http|fetch': { ...CABECERA, bodyUrl: direccion('f1') } });
+  test('a streamed body is opened by its name at the first read, and read in bytes to its end', async () => {
+    const { abiertos, trozo } = canalFalso();
+    const { transporte, llamadas } = puente({ 'http|fetch': { ...CABECERA, bodyName: 'fetch/f1' } });
     const rid = await transporte.registrar(PETICION);
     expect(await transporte.enviar(rid)).toEqual(CABECERA);
-    expect(pedidas).toEqual([]);
-    const leidos = [];
-    for (;;) {
-      const trozo = await transporte.leerCuerpo(rid);
-      leidos.push(...trozo.chunk);
-      if (trozo.done) break;
+    expect(abiertos).toEqual([]);
+    const primero = transporte.leerCuerpo(rid);
+    await vi.waitFor(() => expect(abiertos.map((a) => a.nombre)).toEqual(['fetch/f1']));
+    abiertos[0].entregar(trozo(1, 2), false, null);
+    abiertos[0].entregar(trozo(3), true, null);
+    const leidos = [...(await primero).chunk];
+    for (let t = await transporte.leerCuerpo(rid); ; t = await transporte.leerCuerpo(rid)) {
+      leidos.push(...t.chunk);
+      if (t.done) break;
     }
     expect(leidos).toEqual([1, 2, 3]);
-    expect(pedidas.map((p) => p.url)).toEqual([direccion('f1')]);
     expect(llamadas.map(([c]) => c)).toEqual(['http|fetch']);
   });
 
-  test('cancelling a streamed body aborts its read of the address and tells the host', async () => {
-    const pedidas = servirCuerpo([Uint8Array.of(1)]);
-    const { transporte, llamadas } = puente({
-      'http|fetch': { ...CABECERA, bodyUrl: direccion('f2') },
+  test('the page holds two pieces unread at most: past them the host waits until it reads', async () => {
+    const { abiertos, llamadas, trozo } = canalFalso();
+    const { transporte } = puente({ 'http|fetch': { ...CABECERA, bodyName: 'fetch/f2' } });
+    const rid = await transporte.registrar(PETICION);
+    await transporte.enviar(rid);
+    const primero = transporte.leerCuerpo(rid);
+    await vi.waitFor(() => expect(abiertos).toHaveLength(1));
+    const { entregar } = abiertos[0];
+    // the waiting read takes the first piece at once
+    expect([
+      entregar(trozo(1), false, null),
+      entregar(trozo(2), false, null),
+      entregar(trozo(3), false, null),
+    ]).toEqual([true, true, false]);
+    expect((await primero).chunk).toEqual(Uint8Array.of(1));
+    await transporte.leerCuerpo(rid);
+    expect(llamadas.filter(([c]) => c === 'seguir').length).toBeGreaterThan(0);
+  });
+
+  test('cancelling a streamed body cancels it in the channel and tells the host', async () => {
+    const { abiertos, llamadas, trozo } = canalFalso();
+    const { transporte, llamadas: comandos } = puente({
+      'http|fetch': { ...CABECERA, bodyName: 'fetch/f3' },
       'http|fetch_cancel_body': null,
     });
     const rid = await transporte.registrar(PETICION);
     await transporte.enviar(rid);
-    await transporte.leerCuerpo(rid);
+    const leido = transporte.leerCuerpo(rid);
+    await vi.waitFor(() => expect(abiertos).toHaveLength(1));
+    abiertos[0].entregar(trozo(1), false, null);
+    await leido;
     await transporte.cancelarCuerpo(rid);
-    expect(pedidas[0].signal.aborted).toBe(true);
-    expect(llamadas.at(-1)).toEqual(['http|fetch_cancel_body', { rid }]);
+    expect(llamadas.at(-1)).toEqual(['cancelar', 1]);
+    expect(comandos.at(-1)).toEqual(['http|fetch_cancel_body', { rid }]);
   });
 
-  test('an address the host does not serve fails the read', async () => {
-    servirCuerpo([], 404);
-    const { transporte } = puente({ 'http|fetch': { ...CABECERA, bodyUrl: direccion('gastada') } });
+  test('a body the host does not serve, or no channel at all, fails the read', async () => {
+    const { abiertos } = canalFalso();
+    const { transporte } = puente({ 'http|fetch': { ...CABECERA, bodyName: 'fetch/gastada' } });
     const rid = await transporte.registrar(PETICION);
     await transporte.enviar(rid);
-    await expect(transporte.leerCuerpo(rid)).rejects.toThrow('The host did not serve the response body.');
+    const leido = transporte.leerCuerpo(rid);
+    await vi.waitFor(() => expect(abiertos).toHaveLength(1));
+    expect(abiertos[0].entregar(null, false, 'unknown body')).toBe(false);
+    await expect(leido).rejects.toThrow('The host did not serve the response body: unknown body.');
+
+    vi.stubGlobal('__quorviaCuerpos', undefined);
+    const otro = await transporte.registrar(PETICION);
+    await transporte.enviar(otro);
+    await expect(transporte.leerCuerpo(otro)).rejects.toThrow('The host did not serve the response body.');
   });
 
   const enviada = (t: TransportePuente) => t.registrar(PETICION).then((rid) => t.enviar(rid));
@@ -138,8 +168,7 @@ describe('TransportePuente', () => {
     ['http|fetch', { ...CABECERA, status: '200' }, enviada],
     ['http|fetch', { ...CABECERA, headers: [['x']] }, enviada],
     ['http|fetch', { ...CABECERA, body: [1] }, enviada],
-    // a body address is only ever one of the page's own origin
-    ['http|fetch', { ...CABECERA, bodyUrl: 'https://otro.example/__cuerpos/fetch/x' }, enviada],
+    ['http|fetch', { ...CABECERA, bodyName: 7 }, enviada],
     ['http|fetch_read_body', { chunk: [1, 2], done: false }, (t: TransportePuente) => t.leerCuerpo(3)],
   ])('an answer to %s of another form (%j) is an error', async (comando, respuesta, llamar) => {
     const { transporte } = puente({ [comando]: respuesta });
