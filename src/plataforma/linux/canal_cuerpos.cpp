@@ -1,5 +1,6 @@
 #include "plataforma/linux/canal_cuerpos.h"
 
+#include <fcntl.h>
 #include <gio/gunixfdlist.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -35,8 +36,11 @@ struct Pieza {
     }
     bool preparar() {
         if (memoria) return true;
-        fd = memfd_create("quorvia-cuerpo", MFD_CLOEXEC);
-        if (fd < 0 || ftruncate(fd, kPieza) != 0) return false;
+        fd = memfd_create("quorvia-cuerpo", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        // Sealed at its size: a web process that shrank the file would make our writes into it fault.
+        if (fd < 0 || ftruncate(fd, kPieza) != 0 ||
+            fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
+            return false;
         void* m = mmap(nullptr, kPieza, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (m == MAP_FAILED) return false;
         memoria = static_cast<char*>(m);
