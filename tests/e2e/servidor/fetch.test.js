@@ -141,6 +141,28 @@ async function reiniciar() {
   programa = await iniciarPrograma(escritorio);
 }
 
+// Opens a panel window of the icon document (its own bridge, without the shipped page's start) and
+// switches to it; answers the main window's handle, to switch back to.
+async function abrirPanel(etiqueta, titulo) {
+  const principal = await programa.ventanaActual();
+  await en(
+    `await q.invoke('abrir_ventana_panel', { etiqueta: args[0], ruta: args[1], titulo: args[2], ancho: 400, alto: 300 });`,
+    etiqueta,
+    RUTA_SIN_ARRANQUE,
+    titulo,
+  );
+  const vistas = await hasta(
+    async () => {
+      const v = await programa.ventanas();
+      return v.length === 2 && v;
+    },
+    { que: 'the panel' },
+  );
+  await programa.cambiarA(vistas.find((h) => h !== principal));
+  await esperarSinArranque(programa);
+  return principal;
+}
+
 before(async () => {
   escritorio = await crearEscritorio();
   servidor = await iniciarServidorLocal(rutas);
@@ -421,22 +443,9 @@ describe('the body channel', () => {
   });
 
   test("closing a window while its page reads a body ends the body's transfer", async () => {
-    const principal = await programa.ventanaActual();
     const ruta = '/sin-fin?canal=ventana-cerrada';
-    await en(
-      `await q.invoke('abrir_ventana_panel', { etiqueta: 'lectora', ruta: args[0], titulo: 'Panel lector', ancho: 400, alto: 300 });`,
-      RUTA_SIN_ARRANQUE,
-    );
-    const vistas = await hasta(
-      async () => {
-        const v = await programa.ventanas();
-        return v.length === 2 && v;
-      },
-      { que: 'the panel' },
-    );
-    await programa.cambiarA(vistas.find((h) => h !== principal));
+    const principal = await abrirPanel('lectora', 'Panel lector');
     try {
-      await esperarSinArranque(programa);
       const leidos = await en(
         `const a = await conCanal(args[0]);
          const lector = cuerpo(a.bodyName).getReader();
@@ -459,23 +468,9 @@ describe('the body channel', () => {
   });
 
   test('another window cannot read the body; the window it was given to still can', async () => {
-    const principal = await programa.ventanaActual();
     const a = await en('return await conCanal(args[0]);', servidor.url('/grande?bytes=200000'));
-    await en(
-      `await q.invoke('abrir_ventana_panel', { etiqueta: 'canal', ruta: args[0], titulo: 'Panel del canal', ancho: 400, alto: 300 });`,
-      RUTA_SIN_ARRANQUE,
-    );
-    const vistas = await hasta(
-      async () => {
-        const v = await programa.ventanas();
-        return v.length === 2 && v;
-      },
-      { que: 'the panel' },
-    );
-    await programa.cambiarA(vistas.find((h) => h !== principal));
+    const principal = await abrirPanel('canal', 'Panel del canal');
     try {
-      // The panel holds the icon document: its own bridge, without the shipped page's start.
-      await esperarSinArranque(programa);
       assert.deepEqual(await en('return await leerTodo(args[0]);', a.bodyName), { err: 'unknown body' });
       // Asked after the script has answered: a window that closes may lose its script's answer.
       await en(`setTimeout(() => q.invoke('window|close', {}), 0);`);
