@@ -317,13 +317,7 @@ describe('panel windows', () => {
       }),
       { ok: null },
     );
-    const vistas = await hasta(
-      async () => {
-        const v = await programa.ventanas();
-        return v.length === 2 && v;
-      },
-      { que: 'the panel' },
-    );
+    const vistas = await programa.esperarVentanas(2, 'the panel');
     await programa.cambiarA(vistas.find((h) => h !== principal));
     try {
       await hasta(() => programa.ejecutar('return typeof window.__quorvia;').then((r) => r.ok === 'object'), {

@@ -38,13 +38,7 @@ describe('panel windows opened by the page', () => {
 
   /** Switches the driver to the one window that is not the main window. */
   async function aLaVentanaPanel() {
-    const vistas = await hasta(
-      async () => {
-        const v = await programa.ventanas();
-        return v.length === 2 && v;
-      },
-      { que: 'the panel among the driver windows' },
-    );
+    const vistas = await programa.esperarVentanas(2, 'the panel among the driver windows');
     await programa.cambiarA(vistas.find((h) => h !== principal));
     await hasta(
       () =>

@@ -38,13 +38,7 @@ describe('panel windows', () => {
     assert.deepEqual(await abrir('informe1', 'Otro título'), { ok: null });
     assert.equal(await estadoVentana(escritorio, 'Otro título'), 'absent');
 
-    const vistas = await hasta(
-      async () => {
-        const v = await programa.ventanas();
-        return v.length === 2 && v;
-      },
-      { que: 'the panel among the driver windows' },
-    );
+    const vistas = await programa.esperarVentanas(2, 'the panel among the driver windows');
     const panel = vistas.find((h) => h !== principal);
     await programa.cambiarA(panel);
     const r = await programa.ejecutar(

@@ -264,13 +264,7 @@ describe('the session repaired through the program', () => {
       'await P.getPlatform().windowManager.openPanelWindow("sesion-2", args[0], "Segunda", 600, 400); return null;',
       `${RUTA_SIN_ARRANQUE}?ventana=panel`,
     );
-    const vistas = await hasta(
-      async () => {
-        const v = await programa.ventanas();
-        return v.length === 2 && v;
-      },
-      { que: 'the panel window' },
-    );
+    const vistas = await programa.esperarVentanas(2, 'the panel window');
     const enVentana = async (handle, cuerpo) => {
       await programa.cambiarA(handle);
       await esperarSinArranque(programa);

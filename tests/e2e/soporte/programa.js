@@ -127,6 +127,15 @@ export async function iniciarPrograma(escritorio, { args = [], nombre = 'program
       }),
     navegar: (url) => pedir('POST', `${sesion}/url`, { url }),
     ventanas: () => pedir('GET', `${sesion}/window/handles`),
+    /** Waits until the driver sees `n` windows and answers their handles. */
+    esperarVentanas: (n, que = `${n} windows`) =>
+      hasta(
+        async () => {
+          const v = await pedir('GET', `${sesion}/window/handles`);
+          return v.length === n && v;
+        },
+        { que },
+      ),
     ventanaActual: () => pedir('GET', `${sesion}/window`),
     cambiarA: (handle) => pedir('POST', `${sesion}/window`, { handle }),
     captura: () => pedir('GET', `${sesion}/screenshot`),
