@@ -12,6 +12,7 @@ import { join, resolve } from 'node:path';
 import { crearEscritorio } from '../../tests/e2e/soporte/escritorio.js';
 import { iniciarPrograma } from '../../tests/e2e/soporte/programa.js';
 import { iniciarServidorLocal } from '../../tests/e2e/soporte/servidor_local.js';
+import { CUERPO_POR_CANAL } from '../../tests/e2e/soporte/canalCuerpos.js';
 
 // Resolves once the response can take more, or is gone.
 const drenado = (res) =>
@@ -57,6 +58,7 @@ const peor = (v) => ordenados(v).at(-1);
 
 // In the page: the commands of one fetch and its body, as the page's transport speaks them.
 const PAGINA = `
+  ${CUERPO_POR_CANAL}
   const q = window.__quorvia;
   window.__rid ??= 1000000;
   const decodificar = (texto) => {
@@ -72,20 +74,7 @@ const PAGINA = `
       rid, url, method: 'GET', headers: [], body: null, send: true, bodyChannel: true,
     });
     if (cabecera.body !== undefined) return { bytes: decodificar(cabecera.body).length, trozos: 1 };
-    const canal = window.__quorviaCuerpos;
-    let id;
-    const lector = new ReadableStream({
-      start(c) {
-        id = canal.abrir(cabecera.bodyName, (trozo, fin, error) => {
-          if (error !== null) return c.error(new TypeError(error)), false;
-          if (trozo) c.enqueue(new Uint8Array(trozo));
-          if (fin) c.close();
-          return c.desiredSize > 0;
-        });
-      },
-      pull: () => canal.seguir(id),
-      cancel: () => canal.cancelar(id),
-    }, { highWaterMark: 2 }).getReader();
+    const lector = cuerpo(cabecera.bodyName).getReader();
     let bytes = 0, trozos = 0;
     for (let p = await lector.read(); !p.done; p = await lector.read()) (bytes += p.value.length), trozos++;
     return { bytes, trozos };

@@ -12,6 +12,7 @@ import { crearEscritorio } from '../soporte/escritorio.js';
 import { ejecutarBinario, hasta, iniciarPrograma } from '../soporte/programa.js';
 import { iniciarServidorLocal } from '../soporte/servidor_local.js';
 import { RUTA_SIN_ARRANQUE, esperarSinArranque } from '../soporte/sinArranque.js';
+import { CUERPO_POR_CANAL } from '../soporte/canalCuerpos.js';
 
 // Resolves once the response can take more, or is gone.
 const drenado = (res) =>
@@ -101,23 +102,7 @@ const AYUDA = `
     return { rid, ...cabecera };
   };
   const hex = (b) => [...new Uint8Array(b)].map((x) => x.toString(16).padStart(2, '0')).join('');
-  // A body by its name, as the page's transport opens it: asked for more while it holds under two pieces.
-  const cuerpo = (nombre) => {
-    const canal = window.__quorviaCuerpos;
-    let id;
-    return new ReadableStream({
-      start(c) {
-        id = canal.abrir(nombre, (trozo, fin, error) => {
-          if (error !== null) return c.error(new TypeError(error)), false;
-          if (trozo) c.enqueue(new Uint8Array(trozo));
-          if (fin) c.close();
-          return c.desiredSize > 0;
-        });
-      },
-      pull: () => canal.seguir(id),
-      cancel: () => canal.cancelar(id),
-    }, { highWaterMark: 2 });
-  };
+  ${CUERPO_POR_CANAL}
   const leerTodo = async (nombre) => {
     const lector = cuerpo(nombre).getReader();
     const partes = [];
@@ -151,13 +136,7 @@ async function abrirPanel(etiqueta, titulo) {
     RUTA_SIN_ARRANQUE,
     titulo,
   );
-  const vistas = await hasta(
-    async () => {
-      const v = await programa.ventanas();
-      return v.length === 2 && v;
-    },
-    { que: 'the panel' },
-  );
+  const vistas = await programa.esperarVentanas(2, 'the panel');
   await programa.cambiarA(vistas.find((h) => h !== principal));
   await esperarSinArranque(programa);
   return principal;
