@@ -1,5 +1,6 @@
 #include "nucleo/age_scrypt.h"
 
+#include <openssl/evp.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -76,10 +77,16 @@ MemoriaSegura clave_scrypt(const MemoriaSegura& frase, std::span<const std::uint
     MemoriaSegura clave(32);
     auto f = frase.leer();
     std::array<std::uint8_t, 32> tmp{};
-    const int r = crypto_pwhash_scryptsalsa208sha256_ll(
-        f.bytes().data(), f.bytes().size(), sal_completa.data(), sal_completa.size(),
-        std::uint64_t{1} << factor, 8, 1, tmp.data(), tmp.size());
-    if (r != 0) {
+    // OpenSSL's scrypt rather than libsodium's: libsodium maps its 512 MB (factor 19) with
+    // MAP_POPULATE, which holds the process's memory map lock while it zeroes them and so stalls
+    // every thread that maps memory (the UI thread, the web engine's start) for about 300 ms.
+    constexpr std::uint64_t kR = 8, kP = 1;
+    const std::uint64_t n = std::uint64_t{1} << factor;
+    const std::uint64_t memoria = 128 * kR * (n + 2) + 128 * kR * kP;
+    const int r = EVP_PBE_scrypt(reinterpret_cast<const char*>(f.bytes().data()), f.bytes().size(),
+                                 sal_completa.data(), sal_completa.size(), n, kR, kP, memoria, tmp.data(),
+                                 tmp.size());
+    if (r != 1) {
         sodium_memzero(tmp.data(), tmp.size());
         danado("scrypt could not run (out of memory?)");
     }
