@@ -83,9 +83,9 @@ MemoriaSegura clave_scrypt(const MemoriaSegura& frase, std::span<const std::uint
     constexpr std::uint64_t kR = 8, kP = 1;
     const std::uint64_t n = std::uint64_t{1} << factor;
     const std::uint64_t memoria = 128 * kR * (n + 2) + 128 * kR * kP;
-    const int r = EVP_PBE_scrypt(reinterpret_cast<const char*>(f.bytes().data()), f.bytes().size(),
-                                 sal_completa.data(), sal_completa.size(), n, kR, kP, memoria, tmp.data(),
-                                 tmp.size());
+    const int r =
+        EVP_PBE_scrypt(reinterpret_cast<const char*>(f.bytes().data()), f.bytes().size(), sal_completa.data(),
+                       sal_completa.size(), n, kR, kP, memoria, tmp.data(), tmp.size());
     if (r != 1) {
         sodium_memzero(tmp.data(), tmp.size());
         danado("scrypt could not run (out of memory?)");
