@@ -49,9 +49,7 @@ void registrar_servicios_plataforma(AplicacionGtk& app, RutasElegidas& elegidas)
         .carpeta_datos = linux_::carpeta_datos_aplicacion(),
         .cliente = {.agente = "quorvia/" + std::string(configuracion::kVersion),
                     // only the test binary honours it: its tests trust a local server of their own
-                    .certificados_ca = linux_::ajuste_de_prueba("QUORVIA_PRUEBAS_CA_FETCH").value_or(""),
-                    // the UI thread's: a request and its head cross no thread on their way
-                    .contexto = g_main_context_default()},
+                    .certificados_ca = linux_::ajuste_de_prueba("QUORVIA_PRUEBAS_CA_FETCH").value_or("")},
         .en_trabajo = en_trabajo,
     }));
     app.registrar_servicio(std::make_unique<ServicioNotificaciones>(

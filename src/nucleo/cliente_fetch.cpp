@@ -1,6 +1,5 @@
 #include "nucleo/cliente_fetch.h"
 
-#include <glib-unix.h>
 #include <sodium.h>
 
 #include <future>
@@ -110,12 +109,6 @@ struct ClienteFetch::Transferencia {
     }
 };
 
-// One socket libcurl waits on, and what it waits for.
-struct ClienteFetch::Socket {
-    ClienteFetch* cliente = nullptr;
-    GSource* fuente = nullptr;
-};
-
 ClienteFetch::ClienteFetch(std::shared_ptr<TarroCookies> tarro, Ajustes ajustes,
                            std::function<void()> al_recibir_cookies)
     : tarro_(std::move(tarro)),
@@ -125,144 +118,25 @@ ClienteFetch::ClienteFetch(std::shared_ptr<TarroCookies> tarro, Ajustes ajustes,
     std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("the HTTP client could not be created");
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &ClienteFetch::al_cambiar_socket);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &ClienteFetch::al_cambiar_plazo);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
-    if (ajustes_.contexto) {
-        contexto_ = g_main_context_ref(ajustes_.contexto);
-    } else {
-        contexto_ = g_main_context_new();
-        hilo_ = std::thread([this] { bucle_propio(); });
-    }
+    hilo_ = std::thread([this] { bucle(); });
 }
 
 ClienteFetch::~ClienteFetch() {
-    if (hilo_.joinable()) {
-        {
-            std::lock_guard l(cerrojo_);
-            parando_ = true;
-        }
-        publicar([] {});  // wakes the thread, which ends once the tasks before this one ran
-        hilo_.join();
-    } else {
-        parar();
+    {
+        std::lock_guard l(cerrojo_);
+        parando_ = true;
     }
-    curl_multi_cleanup(multi_);  // may still tell of sockets it closes
-    for (auto& [_, socket] : sockets_) g_source_destroy(socket->fuente);
-    if (plazo_) g_source_destroy(plazo_);
-    g_main_context_unref(contexto_);
-}
-
-GSource* ClienteFetch::vigilar(GSource* fuente, GSourceFunc funcion, gpointer datos) {
-    g_source_set_callback(fuente, funcion, datos, nullptr);
-    g_source_attach(fuente, contexto_);
-    g_source_unref(fuente);  // the context holds it until it is destroyed
-    return fuente;
+    curl_multi_wakeup(multi_);
+    hilo_.join();
+    curl_multi_cleanup(multi_);
 }
 
 void ClienteFetch::publicar(std::function<void()> tarea) {
-    std::lock_guard l(cerrojo_);
-    tareas_.push_back(std::move(tarea));
-    // Always through the context, even from its own thread: a caller inside an answer never sees the
-    // client change under it.
-    if (fuente_tareas_) return;
-    GSource* fuente = g_idle_source_new();
-    g_source_set_priority(fuente, G_PRIORITY_DEFAULT);  // with the sockets, not behind the redraws
-    fuente_tareas_ = vigilar(fuente, &ClienteFetch::al_tocar_tareas, this);
-}
-
-gboolean ClienteFetch::al_tocar_tareas(gpointer yo) {
-    auto* c = static_cast<ClienteFetch*>(yo);
-    c->ejecutar_tareas();
-    return G_SOURCE_REMOVE;
-}
-
-void ClienteFetch::ejecutar_tareas() {
-    std::deque<std::function<void()>> tareas;
     {
         std::lock_guard l(cerrojo_);
-        tareas.swap(tareas_);
-        fuente_tareas_ = nullptr;
+        tareas_.push_back(std::move(tarea));
     }
-    for (auto& tarea : tareas) tarea();
-    despues_de_curl();
-}
-
-void ClienteFetch::bucle_propio() {
-    for (;;) {
-        {
-            std::lock_guard l(cerrojo_);
-            if (parando_ && tareas_.empty() && !fuente_tareas_) break;
-        }
-        g_main_context_iteration(contexto_, TRUE);
-    }
-    parar();
-}
-
-void ClienteFetch::parar() {
-    {
-        std::lock_guard l(cerrojo_);
-        if (fuente_tareas_) g_source_destroy(fuente_tareas_);
-        fuente_tareas_ = nullptr;
-    }
-    ejecutar_tareas();  // what was asked before the end still runs
-    std::vector<Clave> todas;
-    for (const auto& [clave, _] : transferencias_) todas.push_back(clave);
-    for (const auto& clave : todas) terminar(clave, kTextoCancelada);
-}
-
-int ClienteFetch::al_cambiar_socket(CURL*, curl_socket_t s, int que, void* yo, void*) {
-    auto* c = static_cast<ClienteFetch*>(yo);
-    auto& socket = c->sockets_[s];
-    if (socket) g_source_destroy(socket->fuente);
-    if (que == CURL_POLL_REMOVE) {
-        c->sockets_.erase(s);
-        return 0;
-    }
-    if (!socket) socket = std::make_unique<Socket>(Socket{c, nullptr});
-    int condicion = G_IO_ERR | G_IO_HUP;
-    if (que == CURL_POLL_IN || que == CURL_POLL_INOUT) condicion |= G_IO_IN;
-    if (que == CURL_POLL_OUT || que == CURL_POLL_INOUT) condicion |= G_IO_OUT;
-    socket->fuente = c->vigilar(g_unix_fd_source_new(s, static_cast<GIOCondition>(condicion)),
-                                G_SOURCE_FUNC(&ClienteFetch::al_socket), socket.get());
-    return 0;
-}
-
-gboolean ClienteFetch::al_socket(gint fd, GIOCondition condicion, gpointer datos) {
-    auto* c = static_cast<Socket*>(datos)->cliente;  // the socket may be gone once libcurl has run
-    int eventos = 0;
-    if (condicion & G_IO_IN) eventos |= CURL_CSELECT_IN;
-    if (condicion & G_IO_OUT) eventos |= CURL_CSELECT_OUT;
-    if (condicion & (G_IO_ERR | G_IO_HUP)) eventos |= CURL_CSELECT_ERR;
-    int activas = 0;
-    curl_multi_socket_action(c->multi_, fd, eventos, &activas);
-    c->despues_de_curl();
-    return G_SOURCE_CONTINUE;
-}
-
-int ClienteFetch::al_cambiar_plazo(CURLM*, long ms, void* yo) {
-    auto* c = static_cast<ClienteFetch*>(yo);
-    if (c->plazo_) g_source_destroy(c->plazo_);
-    c->plazo_ =
-        ms < 0 ? nullptr
-               : c->vigilar(g_timeout_source_new(static_cast<guint>(ms)), &ClienteFetch::al_vencer_plazo, c);
-    return 0;
-}
-
-gboolean ClienteFetch::al_vencer_plazo(gpointer yo) {
-    auto* c = static_cast<ClienteFetch*>(yo);
-    c->plazo_ = nullptr;  // it ends here; libcurl may set the next one
-    int activas = 0;
-    curl_multi_socket_action(c->multi_, CURL_SOCKET_TIMEOUT, 0, &activas);
-    c->despues_de_curl();
-    return G_SOURCE_REMOVE;
-}
-
-void ClienteFetch::despues_de_curl() {
-    atender_terminadas();
-    entregar_cabeceras();
-    entregar_lecturas();
+    curl_multi_wakeup(multi_);
 }
 
 void ClienteFetch::alta(Clave clave, PeticionHttp peticion, ComprobarUrl comprobar) {
@@ -383,16 +257,14 @@ void ClienteFetch::tomar_ficha(std::string propietario, std::string ficha,
 }
 
 ClienteFetch::Estadistica ClienteFetch::estadistica() {
-    const auto contar = [this] {
+    std::promise<Estadistica> promesa;
+    auto futuro = promesa.get_future();
+    publicar([this, &promesa] {
         Estadistica e;
         e.peticiones = transferencias_.size();
         for (const auto& [_, t] : transferencias_) e.bytes_en_espera += t->espera.size();
-        return e;
-    };
-    if (g_main_context_is_owner(contexto_)) return contar();
-    std::promise<Estadistica> promesa;
-    auto futuro = promesa.get_future();
-    publicar([&promesa, &contar] { promesa.set_value(contar()); });
+        promesa.set_value(e);
+    });
     return futuro.get();
 }
 
@@ -426,7 +298,6 @@ void ClienteFetch::configurar_salto(Transferencia& t) {
     curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);  // a proxy's answer is not the server's
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kPlazoConexionS);
     curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(kTrozoRecibido));
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");  // every coding the client decodes
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.error_curl);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Transferencia::al_linea_cabecera);
@@ -569,7 +440,8 @@ void ClienteFetch::atender_terminadas() {
     }
 }
 
-void ClienteFetch::entregar_lecturas() {
+bool ClienteFetch::entregar_lecturas() {
+    bool reanudada = false;
     std::vector<Clave> acabadas;
     for (auto& [id, t] : transferencias_) {
         if (!t->al_trozo || (t->espera.empty() && !t->terminada)) continue;
@@ -586,10 +458,34 @@ void ClienteFetch::entregar_lecturas() {
         al_trozo(std::move(trozo));
         if (t->pausada && t->curl) {
             t->pausada = false;
-            curl_easy_pause(t->curl, CURLPAUSE_CONT);  // sets libcurl's time-out to go on at once
+            curl_easy_pause(t->curl, CURLPAUSE_CONT);
+            reanudada = true;
         }
     }
     for (const auto& clave : acabadas) transferencias_.erase(clave);
+    return reanudada;
+}
+
+void ClienteFetch::bucle() {
+    for (;;) {
+        std::deque<std::function<void()>> tareas;
+        {
+            std::lock_guard l(cerrojo_);
+            tareas.swap(tareas_);
+            if (parando_ && tareas.empty()) break;
+        }
+        for (auto& tarea : tareas) tarea();
+        int activas = 0;
+        curl_multi_perform(multi_, &activas);
+        atender_terminadas();
+        entregar_cabeceras();
+        const bool reanudada = entregar_lecturas();
+        // A transfer that goes on may have its bytes waiting already: take them before sleeping.
+        curl_multi_poll(multi_, nullptr, 0, reanudada ? 0 : 1000, nullptr);
+    }
+    std::vector<Clave> todas;
+    for (const auto& [clave, _] : transferencias_) todas.push_back(clave);
+    for (const auto& clave : todas) terminar(clave, kTextoCancelada);
 }
 
 }  // namespace quorvia

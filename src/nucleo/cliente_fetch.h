@@ -1,10 +1,8 @@
-// The HTTP client of the fetch service: one libcurl multi handle driven by a GLib main context, so any
-// number of requests are in flight without ever blocking the caller. The context is the caller's (the
-// UI thread's, so that a request and its answers cross no thread) or one run by a thread of its own. A
-// request is registered, then sent (answered with the head of its final response, after following redirects
-// hop by hop), then its body is read piece by piece as it arrives; it can be cancelled at any step. Each
-// request belongs to the owner that registered it (a window); no other owner can touch it, and ids are
-// counted per owner.
+// The HTTP client of the fetch service: one libcurl multi handle driven by a thread of its own, so any
+// number of requests are in flight without ever blocking the caller. A request is registered, then
+// sent (answered with the head of its final response, after following redirects hop by hop), then its
+// body is read piece by piece as it arrives; it can be cancelled at any step. Each request belongs to
+// the owner that registered it (a window); no other owner can touch it, and ids are counted per owner.
 //
 // Every hop carries the jar's cookies for its URL and stores the Set-Cookie lines of its response.
 // A body the caller does not read is held up to a bound, then its transfer pauses until the next
@@ -12,7 +10,6 @@
 #pragma once
 
 #include <curl/curl.h>
-#include <glib.h>
 
 #include <atomic>
 #include <cstdint>
@@ -33,10 +30,6 @@
 namespace quorvia {
 
 inline constexpr std::string_view kTextoCancelada = "Request cancelled";
-
-// Body bytes received per read from the connection, and so at most in one write of a transfer: fewer,
-// larger turns of the loop for a large body.
-inline constexpr std::size_t kTrozoRecibido = 256 * 1024;
 
 struct CabeceraFetch {
     int estado = 0;
@@ -75,9 +68,6 @@ class ClienteFetch {
         std::string agente;                   // User-Agent, unless the caller sends one
         std::string certificados_ca;          // a CA file trusted besides the system's store; empty for none
         std::size_t limite_espera = 1 << 20;  // body bytes held per request before its transfer pauses
-        // Drives the client from the thread that iterates it, which also gets every answer and must be
-        // the one that destroys the client; none for a thread of the client's own.
-        GMainContext* contexto = nullptr;
     };
 
     // `al_recibir_cookies` runs on the client's thread after a response carried Set-Cookie lines.
@@ -96,8 +86,7 @@ class ClienteFetch {
     void registrar(std::string propietario, std::uint64_t id, PeticionHttp peticion, ComprobarUrl comprobar,
                    std::function<void(std::optional<std::string>)> al_registrar);
 
-    // The answers below run on the client's thread (the context's), exactly once each, never inside
-    // the call that asks for them.
+    // The answers below run on the client's thread, exactly once each.
     void enviar(std::string propietario, std::uint64_t id, std::function<void(ResultadoCabecera)> al_terminar,
                 OpcionesEnvio opciones = {});
     // Both steps at once under an id the owner chose: nothing of the owner's comes between them. An id
@@ -120,27 +109,15 @@ class ClienteFetch {
         std::size_t peticiones = 0;       // registered and not yet ended
         std::size_t bytes_en_espera = 0;  // body bytes held for the readers, over all requests
     };
-    // Waits for the client's thread when called from another.
+    // Waits for the client's thread; never call it from there.
     Estadistica estadistica();
 
   private:
     struct Transferencia;
     using Clave = std::pair<std::string, std::uint64_t>;  // owner, id
 
-    struct Socket;
-
     void publicar(std::function<void()> tarea);
-    static gboolean al_tocar_tareas(gpointer yo);
-    void ejecutar_tareas();
-    void bucle_propio();
-    void parar();
-    // After libcurl has run: the ended transfers, the heads and reads it made ready.
-    void despues_de_curl();
-    static int al_cambiar_socket(CURL*, curl_socket_t s, int que, void* yo, void* socket);
-    static int al_cambiar_plazo(CURLM*, long ms, void* yo);
-    static gboolean al_socket(gint fd, GIOCondition condicion, gpointer socket);
-    static gboolean al_vencer_plazo(gpointer yo);
-    GSource* vigilar(GSource* fuente, GSourceFunc funcion, gpointer datos);
+    void bucle();
     void alta(Clave clave, PeticionHttp peticion, ComprobarUrl comprobar);
     void iniciar_envio(const std::string& propietario, std::uint64_t id,
                        std::function<void(ResultadoCabecera)> al_terminar, OpcionesEnvio opciones);
@@ -150,7 +127,7 @@ class ClienteFetch {
     void contestar_cabecera(Transferencia& t);
     void atender_terminadas();
     void entregar_cabeceras();
-    void entregar_lecturas();
+    bool entregar_lecturas();
     void terminar(const Clave& clave, std::string_view texto);
 
     std::shared_ptr<TarroCookies> tarro_;
@@ -159,20 +136,15 @@ class ClienteFetch {
     CURLM* multi_ = nullptr;
     std::atomic<std::uint64_t> ultimo_id_{0};
 
-    GMainContext* contexto_ = nullptr;
-
     std::mutex cerrojo_;
     std::deque<std::function<void()>> tareas_;
-    GSource* fuente_tareas_ = nullptr;  // attached while tasks wait to run
     bool parando_ = false;
 
     // Only the client's thread touches these.
     std::map<Clave, std::unique_ptr<Transferencia>> transferencias_;
-    std::vector<Clave> cabeceras_diferidas_;  // heads waiting for the end of this turn of libcurl
-    std::map<curl_socket_t, std::unique_ptr<Socket>> sockets_;
-    GSource* plazo_ = nullptr;  // libcurl's next time-out
+    std::vector<Clave> cabeceras_diferidas_;  // heads waiting for the end of this turn of the loop
 
-    std::thread hilo_;  // only without a context from the caller
+    std::thread hilo_;
 };
 
 }  // namespace quorvia

@@ -227,75 +227,12 @@ R esperar(std::future<R>& f) {
     return f.get();
 }
 
-// A main context iterated by a thread of its own, as the program's UI thread iterates its own.
-class BucleAjeno {
-  public:
-    BucleAjeno() : contexto_(g_main_context_new()), bucle_(g_main_loop_new(contexto_, FALSE)) {
-        hilo_ = std::thread([this] {
-            id_ = std::this_thread::get_id();
-            g_main_loop_run(bucle_);
-        });
-        en_su_hilo([] {});
-    }
-    ~BucleAjeno() {
-        en_su_hilo([this] { g_main_loop_quit(bucle_); });
-        hilo_.join();
-        g_main_loop_unref(bucle_);
-        g_main_context_unref(contexto_);
-    }
-    GMainContext* contexto() const { return contexto_; }
-    std::thread::id id() const { return id_; }
-    // Runs `tarea` on the loop's thread and waits for it.
-    void en_su_hilo(std::function<void()> tarea) {
-        std::promise<void> hecho;
-        auto f = hecho.get_future();
-        struct Cita {
-            std::function<void()> tarea;
-            std::promise<void>* hecho;
-        };
-        g_main_context_invoke(
-            contexto_,
-            [](gpointer d) -> gboolean {
-                auto* c = static_cast<Cita*>(d);
-                c->tarea();
-                c->hecho->set_value();
-                delete c;
-                return G_SOURCE_REMOVE;
-            },
-            new Cita{std::move(tarea), &hecho});
-        f.get();
-    }
-
-  private:
-    GMainContext* contexto_;
-    GMainLoop* bucle_;
-    std::thread::id id_;
-    std::thread hilo_;
-};
-
-// Each case twice: the client on a thread of its own, and driven by a context the test's own thread
-// iterates (true), as the program drives it from the UI thread.
-class ClienteFetchTest : public ::testing::TestWithParam<bool> {
+class ClienteFetchTest : public ::testing::Test {
   protected:
     ClienteFetch& cliente(std::size_t limite = 1 << 20) {
-        soltar_cliente();
-        ClienteFetch::Ajustes ajustes{"prueba/1", "", limite};
-        if (GetParam()) ajustes.contexto = bucle_.contexto();
-        cliente_ = std::make_unique<ClienteFetch>(tarro_, ajustes, [this] { ++cookies_recibidas_; });
+        cliente_ = std::make_unique<ClienteFetch>(tarro_, ClienteFetch::Ajustes{"prueba/1", "", limite},
+                                                  [this] { ++cookies_recibidas_; });
         return *cliente_;
-    }
-    // A client on a context is destroyed by the context's thread.
-    void soltar_cliente() {
-        if (GetParam())
-            bucle_.en_su_hilo([this] { cliente_.reset(); });
-        else
-            cliente_.reset();
-    }
-    void TearDown() override { soltar_cliente(); }
-    // The thread the client's answers run on.
-    bool en_hilo_del_cliente() const {
-        return GetParam() ? std::this_thread::get_id() == bucle_.id()
-                          : std::this_thread::get_id() != hilo_prueba_;
     }
 
     // The servers' two names are the scope.
@@ -318,18 +255,12 @@ class ClienteFetchTest : public ::testing::TestWithParam<bool> {
     ResultadoCabecera enviar(const std::string& propietario, std::uint64_t id) {
         std::promise<ResultadoCabecera> p;
         auto f = p.get_future();
-        cliente_->enviar(propietario, id, [this, &p](ResultadoCabecera r) {
-            EXPECT_TRUE(en_hilo_del_cliente());
-            p.set_value(std::move(r));
-        });
+        cliente_->enviar(propietario, id, [&p](ResultadoCabecera r) { p.set_value(std::move(r)); });
         return esperar(f);
     }
     std::future<ResultadoTrozo> leer(const std::string& propietario, std::uint64_t id) {
         auto p = std::make_shared<std::promise<ResultadoTrozo>>();
-        cliente_->leer(propietario, id, [this, p](ResultadoTrozo r) {
-            EXPECT_TRUE(en_hilo_del_cliente());
-            p->set_value(std::move(r));
-        });
+        cliente_->leer(propietario, id, [p](ResultadoTrozo r) { p->set_value(std::move(r)); });
         return p->get_future();
     }
     // The whole body, read piece by piece; the number of pieces in `trozos`.
@@ -360,14 +291,12 @@ class ClienteFetchTest : public ::testing::TestWithParam<bool> {
     Servidor servidor_;
     std::shared_ptr<TarroCookies> tarro_ = std::make_shared<TarroCookies>();
     std::atomic<int> cookies_recibidas_{0};
-    const std::thread::id hilo_prueba_ = std::this_thread::get_id();
-    BucleAjeno bucle_;
     std::unique_ptr<ClienteFetch> cliente_;
 };
 
 }  // namespace
 
-TEST_P(ClienteFetchTest, EnviaLaPeticionYDevuelveLaRespuesta) {
+TEST_F(ClienteFetchTest, EnviaLaPeticionYDevuelveLaRespuesta) {
     servidor_.ruta("/datos", [](const Recibida& r, Conexion& c) {
         c.escribir(
             respuesta("201 Creado", "eco:" + r.cuerpo,
@@ -407,7 +336,7 @@ TEST_P(ClienteFetchTest, EnviaLaPeticionYDevuelveLaRespuesta) {
     EXPECT_EQ(servidor_.recibidas().at(1).cabecera("cookie"), "propia=0; sesion=1; otra=2");
 }
 
-TEST_P(ClienteFetchTest, MetodosSinCuerpo) {
+TEST_F(ClienteFetchTest, MetodosSinCuerpo) {
     servidor_.ruta("/x", [](const Recibida& r, Conexion& c) {
         c.escribir(r.metodo == "HEAD" ? "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n"
                                       : respuesta("200 OK", r.metodo));
@@ -425,27 +354,7 @@ TEST_P(ClienteFetchTest, MetodosSinCuerpo) {
     }
 }
 
-// The program calls the client from the thread that drives it: even an answer known at once comes
-// after the call has returned, so no caller is entered again from inside its own call.
-TEST_P(ClienteFetchTest, UnaRespuestaInmediataLlegaTrasLaLlamada) {
-    if (!GetParam()) GTEST_SKIP() << "a client on a thread of its own is never called from that thread";
-    cliente();
-    bool dentro = false, respondida_dentro = false;
-    std::promise<ResultadoCabecera> p;
-    auto f = p.get_future();
-    bucle_.en_su_hilo([&] {
-        dentro = true;
-        cliente_->enviar("main", 99, [&](ResultadoCabecera r) {
-            respondida_dentro = dentro;
-            p.set_value(std::move(r));
-        });
-        dentro = false;
-    });
-    EXPECT_EQ(fallo(esperar(f)), "unknown fetch request: 99");
-    EXPECT_FALSE(respondida_dentro);
-}
-
-TEST_P(ClienteFetchTest, SoloElPropietarioTocaSuPeticion) {
+TEST_F(ClienteFetchTest, SoloElPropietarioTocaSuPeticion) {
     servidor_.ruta("/x", [](const Recibida&, Conexion& c) { c.escribir(respuesta("200 OK", "suyo")); });
     cliente();
     const auto id = registrar("main", "/x");
@@ -463,7 +372,7 @@ TEST_P(ClienteFetchTest, SoloElPropietarioTocaSuPeticion) {
     EXPECT_EQ(fallo(enviar("main", 999)), "unknown fetch request: 999");
 }
 
-TEST_P(ClienteFetchTest, PasosFueraDeOrden) {
+TEST_F(ClienteFetchTest, PasosFueraDeOrden) {
     Puerta puerta, cuerpo;
     // The body waits for its own gate, so both reads below are asked for before any byte arrives.
     servidor_.ruta("/x", [&](const Recibida&, Conexion& c) {
@@ -490,7 +399,7 @@ TEST_P(ClienteFetchTest, PasosFueraDeOrden) {
     EXPECT_EQ(std::get<TrozoFetch>(esperar(primera)).datos, "x");
 }
 
-TEST_P(ClienteFetchTest, CancelarEnCadaPaso) {
+TEST_F(ClienteFetchTest, CancelarEnCadaPaso) {
     Puerta cabeza;
     servidor_.ruta("/lenta", [&](const Recibida&, Conexion& c) {
         cabeza.esperar();
@@ -536,10 +445,10 @@ TEST_P(ClienteFetchTest, CancelarEnCadaPaso) {
     EXPECT_EQ(servidor_.cerradas(), 3u);
 
     // the client going away ends what is left
-    soltar_cliente();
+    cliente_.reset();
 }
 
-TEST_P(ClienteFetchTest, UnCuerpoSinLeerDetieneLaTransferencia) {
+TEST_F(ClienteFetchTest, UnCuerpoSinLeerDetieneLaTransferencia) {
     constexpr std::size_t kTotal = 64 << 20, kLimite = 64 << 10;
     std::atomic<Conexion*> conexion{nullptr};
     servidor_.ruta("/grande", [&](const Recibida&, Conexion& c) {
@@ -565,7 +474,7 @@ TEST_P(ClienteFetchTest, UnCuerpoSinLeerDetieneLaTransferencia) {
         antes = ahora;
     }
     EXPECT_LT(antes, kTotal / 2);
-    EXPECT_LE(cliente_->estadistica().bytes_en_espera, kLimite + kTrozoRecibido);
+    EXPECT_LE(cliente_->estadistica().bytes_en_espera, kLimite + CURL_MAX_WRITE_SIZE);
 
     // reading it all then gets every byte, in order, in many pieces
     int trozos = 0;
@@ -573,10 +482,10 @@ TEST_P(ClienteFetchTest, UnCuerpoSinLeerDetieneLaTransferencia) {
     ASSERT_EQ(cuerpo.size(), kTotal);
     for (std::size_t i = 0; i < kTotal; i += 4099)
         ASSERT_EQ(cuerpo[i], static_cast<char>(i * 7 / 3)) << "byte " << i;
-    EXPECT_GT(trozos, static_cast<int>(kTotal / (kLimite + kTrozoRecibido)));
+    EXPECT_GT(trozos, static_cast<int>(kTotal / (kLimite + CURL_MAX_WRITE_SIZE)));
 }
 
-TEST_P(ClienteFetchTest, FallosDeTransporte) {
+TEST_F(ClienteFetchTest, FallosDeTransporte) {
     cliente();
     // nothing listens there
     const auto id = cliente_->registrar("main", {"http://127.0.0.1:1/", "GET", {}, {}}, ambito());
@@ -603,7 +512,7 @@ TEST_P(ClienteFetchTest, FallosDeTransporte) {
     EXPECT_EQ(cliente_->estadistica().peticiones, 0u);
 }
 
-TEST_P(ClienteFetchTest, RedireccionesSaltoASalto) {
+TEST_F(ClienteFetchTest, RedireccionesSaltoASalto) {
     // 127.0.0.1 sets a cookie of its own and sends to localhost, which sets its own and sends back
     servidor_.ruta("/a", [this](const Recibida&, Conexion& c) {
         c.escribir(respuesta(
@@ -748,7 +657,7 @@ std::optional<std::uint64_t> tomar(ClienteFetch& c, const std::string& propietar
 
 }  // namespace
 
-TEST_P(ClienteFetchTest, IdsElegidosPorElPropietario) {
+TEST_F(ClienteFetchTest, IdsElegidosPorElPropietario) {
     servidor_.ruta("/x", [](const Recibida&, Conexion& c) { c.escribir(respuesta("200 OK", "x")); });
     cliente();
     const auto registrar_como = [&](const std::string& propietario, std::uint64_t id) {
@@ -771,7 +680,7 @@ TEST_P(ClienteFetchTest, IdsElegidosPorElPropietario) {
     EXPECT_EQ(leer_todo("main", 6), "x");
 }
 
-TEST_P(ClienteFetchTest, RegistrarYEnviarDeUnaVez) {
+TEST_F(ClienteFetchTest, RegistrarYEnviarDeUnaVez) {
     Puerta cabeza;
     servidor_.ruta("/x", [](const Recibida&, Conexion& c) { c.escribir(respuesta("200 OK", "x")); });
     servidor_.ruta("/lenta", [&](const Recibida&, Conexion& c) {
@@ -806,7 +715,7 @@ TEST_P(ClienteFetchTest, RegistrarYEnviarDeUnaVez) {
     cabeza.abrir();
 }
 
-TEST_P(ClienteFetchTest, ElCuerpoConLaCabeceraOUnaFichaDeUnSoloUso) {
+TEST_F(ClienteFetchTest, ElCuerpoConLaCabeceraOUnaFichaDeUnSoloUso) {
     const std::string pequeno = "{\"ok\":true}", grande(300 << 10, 'g');
     Puerta resto;
     servidor_.ruta("/pequena",
@@ -870,5 +779,3 @@ TEST_P(ClienteFetchTest, ElCuerpoConLaCabeceraOUnaFichaDeUnSoloUso) {
     cliente_->cancelar_de("main");
     EXPECT_EQ(tomar(*cliente_, "main", de_b.ficha), std::nullopt);
 }
-
-INSTANTIATE_TEST_SUITE_P(HiloPropioYContextoAjeno, ClienteFetchTest, ::testing::Bool());
