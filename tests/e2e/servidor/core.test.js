@@ -5,12 +5,14 @@ import assert from 'node:assert/strict';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
 import { iniciarPrograma } from '../soporte/programa.js';
+import { esperarArranque, sinArranque } from '../soporte/sinArranque.js';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 
 describe('core calls through the real host', () => {
   let simulador, escritorio, programa, codigo;
 
-  // Runs `cuerpo` in the page with the bundle loaded and the platform built (once a page).
+  // Runs `cuerpo` in the document without the shipped entry, with the bundle loaded and the platform built
+  // (once a document).
   const enPagina = (cuerpo, ...args) =>
     programa.ejecutar(
       `if (!window.paginaServidor) { ${codigo}; window.paginaServidor = paginaServidor; }
@@ -37,11 +39,19 @@ describe('core calls through the real host', () => {
       });
       return r.status;`);
 
+  // The program, past its shipped page's own start, on the document the bundle runs in.
+  const abrir = async (opciones) => {
+    const p = await iniciarPrograma(escritorio, opciones);
+    await esperarArranque(p);
+    await sinArranque(p);
+    return p;
+  };
+
   before(async () => {
     codigo = await empaquetar('tests/e2e/soporte/paginaServidor.js', 'paginaServidor');
     simulador = await iniciarSimulador({ port: 8020 });
     escritorio = await crearEscritorio();
-    programa = await iniciarPrograma(escritorio);
+    programa = await abrir();
   });
   after(async () => {
     await programa?.cerrar();
@@ -63,18 +73,18 @@ describe('core calls through the real host', () => {
   });
 
   test('the session rides on the host cookie jar, shared by reloads and gone after a restart', async () => {
-    await programa.navegar('quorvia-app://quorvia.localhost/');
+    await sinArranque(programa);
     const tras = await enPagina('return await ServicioCore.getUsuario(undefined, true);');
     assert.equal(tras.ok?.rol, 'SADMIN', 'a reload keeps the session');
 
     await programa.cerrar();
-    programa = await iniciarPrograma(escritorio, { nombre: 'segundo' });
+    programa = await abrir({ nombre: 'segundo' });
     const nuevo = await enPagina('return await ServicioCore.activarSesion();');
     assert.ok(nuevo.ok?.redirect, 'the session cookie did not outlive the program');
   });
 
   test('the store loads in full and then picks up a change made on the server', async () => {
-    await programa.navegar('quorvia-app://quorvia.localhost/');
+    await sinArranque(programa);
     await programa.ejecutar('window.__conStore = true; return null;');
     assert.deepEqual(await entrar(), { ok: 200 });
     const carga = await enPagina(`
