@@ -1,5 +1,6 @@
 // The page's server layer, bundled from the sources (as `paginaServidor`) for tests that run it in a
-// document of the program's origin: the platform, the core service over the REST layer, and the server information.
+// document of the program's origin: the platform, the core service over the REST layer, and the server
+// information.
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { programaClienteEscritorio } from '../../../web/server/acceso/ProgramaCliente';
