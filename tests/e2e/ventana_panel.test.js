@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { crearEscritorio } from './soporte/escritorio.js';
 import { empaquetar } from './soporte/empaquetar.js';
 import { estadoVentana, hasta, iniciarPrograma } from './soporte/programa.js';
-import { esperarArranque, sinArranque } from './soporte/sinArranque.js';
+import { dejarArranque, sinArranque } from './soporte/sinArranque.js';
 
 const RUTA = '/qvkelo-dev/inf_pre/eyJhIjoxfQ%3D%3D';
 
@@ -55,8 +55,7 @@ describe('panel windows opened by the page', () => {
     escritorio = await crearEscritorio();
     programa = await iniciarPrograma(escritorio);
     principal = await programa.ventanaActual();
-    await esperarArranque(programa);
-    await sinArranque(programa);
+    await dejarArranque(programa);
   });
   after(async () => {
     await programa?.cerrar();

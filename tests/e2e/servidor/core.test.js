@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
 import { iniciarPrograma } from '../soporte/programa.js';
-import { esperarArranque, sinArranque } from '../soporte/sinArranque.js';
+import { dejarArranque, sinArranque } from '../soporte/sinArranque.js';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 
 describe('core calls through the real host', () => {
@@ -42,8 +42,7 @@ describe('core calls through the real host', () => {
   // The program, past its shipped page's own start, on the document the bundle runs in.
   const abrir = async (opciones) => {
     const p = await iniciarPrograma(escritorio, opciones);
-    await esperarArranque(p);
-    await sinArranque(p);
+    await dejarArranque(p);
     return p;
   };
 

@@ -15,12 +15,7 @@ import { iniciarObservadorBandeja } from '../soporte/bandeja.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
 import { cerrarVentana, estadoVentana, hasta, iniciarPrograma } from '../soporte/programa.js';
-import {
-  esperarArranque,
-  esperarSinArranque,
-  RUTA_SIN_ARRANQUE,
-  sinArranque,
-} from '../soporte/sinArranque.js';
+import { dejarArranque, esperarSinArranque, RUTA_SIN_ARRANQUE, sinArranque } from '../soporte/sinArranque.js';
 
 const RELOJ = '2026-03-02T08:00:00Z';
 const EMAIL = 'admin@demo.test';
@@ -109,8 +104,7 @@ before(async () => {
   programa = await iniciarPrograma(escritorio);
   // The shipped page starts on its own; once its start has ended it is left for the document without the
   // entry, and whatever it asked of the simulator is cleared with the log before each test.
-  await esperarArranque(programa);
-  await sinArranque(programa);
+  await dejarArranque(programa);
 });
 after(async () => {
   await programa?.cerrar();

@@ -44,3 +44,9 @@ export async function sinArranque(programa, busqueda = '') {
   await programa.navegar(`${ORIGEN}${RUTA_SIN_ARRANQUE}${busqueda}`);
   await esperarSinArranque(programa);
 }
+
+/** Once the shipped page's own start has ended, leaves it for that document. */
+export async function dejarArranque(programa) {
+  await esperarArranque(programa);
+  await sinArranque(programa);
+}
