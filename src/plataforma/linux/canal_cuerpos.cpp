@@ -20,9 +20,11 @@ namespace {
 
 using namespace mensajes_cuerpos;
 
-// Pieces big enough that the messages cost little beside the copies, few enough to bound what waits.
-constexpr std::size_t kPieza = 8 << 20;
-constexpr std::size_t kPiezas = 3;  // on their way or unread by the page, at most
+// Pieces big enough that the messages cost little beside the copies, small enough that what is in
+// flight stays within the processor's caches: here 512 kB pieces, six at most, moved a large body about
+// twice as fast as 8 MB ones.
+constexpr std::size_t kPieza = 512 << 10;
+constexpr std::size_t kPiezas = 6;  // on their way or unread by the page, at most
 // A piece not yet full goes this long after its first byte: a slow trickle is not held back.
 constexpr guint kEsperaPiezaMs = 5;
 
