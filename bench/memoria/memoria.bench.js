@@ -81,10 +81,12 @@ function porTipo(procesos, principal) {
   return grupos;
 }
 
+// Without the page's timestamp script: the messages it posts would give the floor's UI process a
+// script engine of its own, some 3.5 MB that the floor does not need.
 async function vueltaSuelo(suelo, env) {
-  const p = arrancar(suelo, { env });
+  const p = arrancar(suelo, { env, conGuion: false });
   try {
-    await p.hasta('first-contentful-paint');
+    await p.hasta('ventana-mapeada-main');
     await esperar(REPOSO_MS);
     return porTipo(memoriaArbol(p.proceso.pid), p.proceso.pid);
   } finally {
@@ -158,7 +160,8 @@ function informe({ host, floor }) {
     `${new Date().toISOString()} (${maquina()}), ${VUELTAS} rounds, each in a private Xvfb desktop of its own: the floor, then ` +
       `the host; MB (MiB) after ${REPOSO_MS / 1000} s idle, median (min–max), over the process and everything ` +
       'below it. "Host": the test binary under the WebDriver, signed in as the demo user against the simulator ' +
-      '(the automation session counts with it); "floor": bench/soporte/suelo.c showing its static page. The ' +
+      '(the automation session counts with it); "floor": bench/soporte/suelo.c showing its static page, ' +
+      'without the timestamp script of the start-up benchmark. The ' +
       "proportional set size (PSS) shares each page among the processes that map it, so a library's pages " +
       'weigh more when no other program on the machine maps them; the private dirty pages (heap, stacks, ' +
       "written data) are the process's own and do not move so.",

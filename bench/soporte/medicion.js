@@ -44,15 +44,16 @@ export function construirSuelo() {
  * Starts `binario` with the timestamps on. `inicio` is the wall-clock ms just before the spawn;
  * `marcas` maps each mark's name to its first time; `hasta(nombre, {plazo, desde})` waits for the
  * first mark of that name at or after `desde` (a window mapped again, say) and answers its time.
+ * `conGuion: false` leaves the page's timestamp script out: only the floor's own marks then come.
  */
-export function arrancar(binario, { args = [], env, plazo = 30000 } = {}) {
+export function arrancar(binario, { args = [], env, plazo = 30000, conGuion = true } = {}) {
   const marcas = new Map();
   const todas = [];
   const esperas = [];
   let salida = '';
   const inicio = ahora();
   const proceso = spawn(binario, args, {
-    env: { ...env, QUORVIA_MARCAS: guionMarcas },
+    env: { ...env, ...(conGuion && { QUORVIA_MARCAS: guionMarcas }) },
     stdio: ['ignore', 'ignore', 'pipe'],
   });
   let resto = '';
