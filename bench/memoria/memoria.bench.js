@@ -81,8 +81,8 @@ function porTipo(procesos, principal) {
   return grupos;
 }
 
-// Without the page's timestamp script: the messages it posts would give the floor's UI process a
-// script engine of its own, some 3.5 MB that the floor does not need.
+// Without the page's timestamp script: it would make the floor's static page run script, starting
+// script engines in its web and UI processes (some 14 MB) that such a page does not need.
 async function vueltaSuelo(suelo, env) {
   const p = arrancar(suelo, { env, conGuion: false });
   try {

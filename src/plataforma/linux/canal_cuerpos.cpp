@@ -20,9 +20,8 @@ namespace {
 
 using namespace mensajes_cuerpos;
 
-// Pieces big enough that the messages cost little beside the copies, small enough that what is in
-// flight stays within the processor's caches: here 512 kB pieces, six at most, moved a large body about
-// twice as fast as 8 MB ones.
+// Pieces big enough that the messages cost little beside the copies. Measured here, six of 512 kB in
+// flight moved a large body about twice as fast as three of 8 MB, and hold an eighth of the memory.
 constexpr std::size_t kPieza = 512 << 10;
 constexpr std::size_t kPiezas = 6;  // on their way or unread by the page, at most
 // A piece not yet full goes this long after its first byte: a slow trickle is not held back.
