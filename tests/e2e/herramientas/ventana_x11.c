@@ -29,6 +29,14 @@ static int titulo_es(Display* d, Window w, const char* titulo) {
     return igual;
 }
 
+// Windows come and go while the tree is walked: a request about one that has just gone fails, and the
+// walk goes on (Xlib's default handler would end the tool with nothing printed).
+static int ignorar_error(Display* d, XErrorEvent* e) {
+    (void)d;
+    (void)e;
+    return 0;
+}
+
 static Window buscar(Display* d, Window w, const char* titulo) {
     if (titulo_es(d, w, titulo)) return w;
     Window raiz, padre, *hijos = NULL;
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "ventana-x11: no display\n");
         return 2;
     }
+    XSetErrorHandler(ignorar_error);
     Window w = buscar(d, DefaultRootWindow(d), argv[2]);
     if (strcmp(argv[1], "state") == 0) {
         XWindowAttributes a;
