@@ -1,7 +1,7 @@
 // Sign-on callback links through the real binary: handed over by second starts and the first start's
 // argument, reported to the page's listener once per run of the program, and never written to a log.
-// The shipped entry starts no listener of its own yet, so the test builds the page's platform object
-// from its sources and runs it in the program's page, over the page's real bridge.
+// Besides the main element's own listener, the test builds the page's platform object from its sources
+// and runs a listener of its own in the program's page, over the page's real bridge, to see each report.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { crearEscritorio } from './soporte/escritorio.js';
@@ -14,6 +14,7 @@ const callback = (rmt) => `quorvia://auth/callback?uri=http%3A%2F%2F127.0.0.1%3A
 const ENLACE = callback(RMT);
 const OTRO = callback(`${RMT}-otro`);
 const NUEVO = callback(`${RMT}-nuevo`);
+const IGNORADO = 'Callback ignorado: no hay ningún inicio de sesión externo en curso.';
 
 const moduloPlataforma = () => empaquetar('web/boot/createDesktopPlatform.ts', 'plataformaPruebas');
 
@@ -102,8 +103,13 @@ describe('sign-on callback links', () => {
     await programa.cerrar();
     await hasta(() => !programa.sigueVivo(), { que: 'the first run to end' });
     programa = await iniciarPrograma(escritorio, { args: [ENLACE], nombre: 'segunda' });
-    assert.deepEqual(await escuchar(programa), { ok: 1 });
-    assert.deepEqual(await enlacesRecibidos(programa), [ENLACE]);
+    // The main element's listener, started with the page, reports it: with no sign-on under way it says
+    // so and drops it.
+    const ignorados = () => programa.registro().split(IGNORADO).length - 1;
+    await hasta(() => ignorados() > 0, { que: "the main element's report" });
+    // A listener started later in the same run does not report it again.
+    assert.deepEqual(await escuchar(programa), { ok: 0 });
+    assert.equal(ignorados(), 1);
 
     for (const registro of [registroAnterior, programa.registro()]) {
       assert.ok(!registro.includes(RMT), 'the remember-me token reached the log');
