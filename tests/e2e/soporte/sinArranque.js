@@ -12,7 +12,7 @@ export const RUTA_SIN_ARRANQUE = '/favicon.ico';
  * answer, so that leaving it cuts none of its steps (the build's production address may be the
  * simulator's, which it then talks to).
  */
-export function esperarArranque(programa) {
+function esperarArranque(programa) {
   return hasta(
     () =>
       programa
