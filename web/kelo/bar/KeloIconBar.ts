@@ -1,6 +1,10 @@
 import { css, html, LitElement } from 'lit';
-import { KeloShortcutDispatcher, type KeloShortcutTarget } from '../shortcut/KeloShortcutDispatcher';
-import { KeloIconBarItem, type KeloIconBarSeparator } from './KeloIconBarItem';
+import type { KeloShortcutTarget } from '../shortcut/KeloShortcutDispatcher';
+import { itemShortcutTarget, KeloShortcutHost, shortcutsEnabledNow } from '../shortcut/KeloShortcutHost';
+import { KeloIconBarItem } from './KeloIconBarItem';
+import type { KeloIconBarSeparator } from './KeloIconBarSeparator';
+import './KeloIconBarSeparator';
+import { defineElement } from '../element/defineElement';
 
 export type KeloIconBarEntry = KeloIconBarItem | KeloIconBarSeparator;
 
@@ -20,6 +24,7 @@ export class KeloIconBar extends LitElement {
 
   constructor(items: KeloIconBarEntry[] = []) {
     super();
+    new KeloShortcutHost(this);
     this.items = items;
   }
 
@@ -33,18 +38,10 @@ export class KeloIconBar extends LitElement {
     this.setAttribute('role', 'toolbar');
     if (this.items.length > 0 && this.items.some((item) => item.parentElement !== this))
       this.replaceChildren(...this.items);
-    KeloShortcutDispatcher.register(this);
-  }
-
-  override disconnectedCallback(): void {
-    super.disconnectedCallback();
-    KeloShortcutDispatcher.unregister(this);
   }
 
   canDispatchShortcuts(): boolean {
-    const enabled =
-      typeof this.shortcutsEnabled === 'function' ? this.shortcutsEnabled() : this.shortcutsEnabled;
-    return this.isConnected && enabled;
+    return this.isConnected && shortcutsEnabledNow(this.shortcutsEnabled);
   }
 
   /** The first registered shortcut that matches: the items given, then the other child items. */
@@ -56,7 +53,7 @@ export class KeloIconBar extends LitElement {
         candidate.shortcutRegistered &&
         !!candidate.shortcut?.matches(event),
     );
-    return item && { shortcut: item.shortcut!, disabled: item.disabled, execute: () => item.execute(event) };
+    return itemShortcutTarget(item, event);
   }
 
   protected override render() {
@@ -64,6 +61,10 @@ export class KeloIconBar extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-icon_bar')) {
-  customElements.define('kelo-icon_bar', KeloIconBar);
+defineElement('kelo-icon_bar', KeloIconBar);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-icon_bar': KeloIconBar;
+  }
 }

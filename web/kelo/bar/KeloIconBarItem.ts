@@ -3,22 +3,9 @@ import '../button/KeloButton';
 import '../icon/KeloIcon';
 import type { KeloIconSource } from '../icon/KeloIcon';
 import { KeloShortcut } from '../shortcut/KeloShortcut';
+import { defineElement } from '../element/defineElement';
 
 export type KeloIconBarCallback = (event: Event | undefined, item: KeloIconBarItem) => void;
-
-/** A vertical line as tall as an icon. */
-export class KeloIconBarSeparator extends LitElement {
-  static override styles = css`
-    :host {
-      display: block;
-      align-self: center;
-      width: 1px;
-      height: 1.25rem;
-      margin: 0 0.25rem;
-      background: var(--kelo-controlBorder);
-    }
-  `;
-}
 
 /** An icon button of an icon bar; its tooltip shows the text and the shortcut's label. */
 export class KeloIconBarItem extends LitElement {
@@ -98,8 +85,10 @@ export class KeloIconBarItem extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined') {
-  if (!customElements.get('kelo-icon_bar_separator'))
-    customElements.define('kelo-icon_bar_separator', KeloIconBarSeparator);
-  if (!customElements.get('kelo-icon_bar_item')) customElements.define('kelo-icon_bar_item', KeloIconBarItem);
+defineElement('kelo-icon_bar_item', KeloIconBarItem);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-icon_bar_item': KeloIconBarItem;
+  }
 }

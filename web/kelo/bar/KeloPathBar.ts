@@ -3,6 +3,7 @@ import { KeloFile } from '../file/KeloFile';
 import { KeloFileInfo, KeloFileType } from '../file/KeloFileInfo';
 import { keloBaseStyles } from '../theme/keloBaseStyles';
 import { keloCrumbStyles } from './keloCrumbStyles';
+import { defineElement } from '../element/defineElement';
 
 function folder(name: string, fullPath: string): KeloFileInfo {
   return new KeloFileInfo({ name, fullPath, fileType: KeloFileType.DIRECTORY });
@@ -122,6 +123,10 @@ export class KeloPathBar extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-path_bar')) {
-  customElements.define('kelo-path_bar', KeloPathBar);
+defineElement('kelo-path_bar', KeloPathBar);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-path_bar': KeloPathBar;
+  }
 }

@@ -1,4 +1,5 @@
 import { css, html, LitElement, nothing, type TemplateResult } from 'lit';
+import { defineElement } from '../element/defineElement';
 
 export type KeloStatusValue = string | number | TemplateResult | null | undefined;
 
@@ -66,6 +67,10 @@ export class KeloStatusBar extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-status_bar')) {
-  customElements.define('kelo-status_bar', KeloStatusBar);
+defineElement('kelo-status_bar', KeloStatusBar);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-status_bar': KeloStatusBar;
+  }
 }

@@ -1,5 +1,6 @@
 import { html, LitElement } from 'lit';
 import { keloCrumbStyles } from './keloCrumbStyles';
+import { defineElement } from '../element/defineElement';
 
 /** An item of a tree: its name and its parent (none for the root). */
 export interface KeloTreeBarItem {
@@ -50,6 +51,10 @@ export class KeloTreeBar extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-tree_bar')) {
-  customElements.define('kelo-tree_bar', KeloTreeBar);
+defineElement('kelo-tree_bar', KeloTreeBar);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-tree_bar': KeloTreeBar;
+  }
 }

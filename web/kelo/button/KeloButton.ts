@@ -1,6 +1,7 @@
 import { css, html, LitElement } from 'lit';
 import { KeloTooltip } from '../tooltip/KeloTooltip';
 import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
+import { defineElement } from '../element/defineElement';
 
 const PRESS_KEYS = new Set([' ', 'Enter']);
 
@@ -189,6 +190,10 @@ export class KeloButton extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-button')) {
-  customElements.define('kelo-button', KeloButton);
+defineElement('kelo-button', KeloButton);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-button': KeloButton;
+  }
 }

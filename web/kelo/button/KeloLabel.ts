@@ -1,6 +1,7 @@
 import { css, html, LitElement } from 'lit';
 import { KeloTooltip } from '../tooltip/KeloTooltip';
 import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
+import { defineElement } from '../element/defineElement';
 
 /**
  * A text on one line (cut with an ellipsis) unless `multiline`. A click focuses and clicks the control it
@@ -75,6 +76,10 @@ export class KeloLabel extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-label')) {
-  customElements.define('kelo-label', KeloLabel);
+defineElement('kelo-label', KeloLabel);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-label': KeloLabel;
+  }
 }

@@ -1,6 +1,7 @@
 import { css, html, LitElement } from 'lit';
 import { KeloCurrentDesktop } from './KeloCurrentDesktop';
 import { KeloDesktopCore } from './KeloDesktopCore';
+import { defineElement } from '../element/defineElement';
 
 /**
  * The bare desktop: no bars and no slot margins; the application places it so that it fills the page.
@@ -48,6 +49,10 @@ export class KeloDesktopRaw extends KeloDesktopCore(LitElement) {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-desktop_raw')) {
-  customElements.define('kelo-desktop_raw', KeloDesktopRaw);
+defineElement('kelo-desktop_raw', KeloDesktopRaw);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-desktop_raw': KeloDesktopRaw;
+  }
 }

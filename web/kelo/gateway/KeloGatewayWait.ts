@@ -1,6 +1,7 @@
 import { css, html, LitElement } from 'lit';
 import { translate } from '../i18n/KeloI18n';
 import { keloBaseStyles } from '../theme/keloBaseStyles';
+import { defineElement } from '../element/defineElement';
 
 /**
  * The screen shown over the whole page while the server cannot be reached: the diagnosis (its first line
@@ -99,9 +100,7 @@ export class KeloGatewayWait extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-gateway_wait')) {
-  customElements.define('kelo-gateway_wait', KeloGatewayWait);
-}
+defineElement('kelo-gateway_wait', KeloGatewayWait);
 
 declare global {
   interface HTMLElementTagNameMap {

@@ -2,6 +2,7 @@ import { css, html, LitElement, nothing, type CSSResult, type TemplateResult } f
 import { unsafeHTML } from 'lit/directives/unsafe-html.js';
 import { KeloTooltip } from '../tooltip/KeloTooltip';
 import { KeloSvgIcon } from './KeloSvgIcon';
+import { defineElement } from '../element/defineElement';
 
 /**
  * What an icon shows: a template or element as it is, inline SVG from code (`KeloSvgIcon`), a CSS icon
@@ -127,6 +128,10 @@ export class KeloIcon extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-icon')) {
-  customElements.define('kelo-icon', KeloIcon);
+defineElement('kelo-icon', KeloIcon);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-icon': KeloIcon;
+  }
 }

@@ -3,6 +3,7 @@ import { KeloShortcutDispatcher } from '../shortcut/KeloShortcutDispatcher';
 import { KeloContextMenuItem, type KeloContextMenuEntry } from './KeloContextMenuItem';
 import { KeloMenuBar } from './KeloMenuBar';
 import { keloPopupPosition, type KeloPopupAnchor } from './keloPopupPosition';
+import { defineElement } from '../element/defineElement';
 
 type Placement = 'point' | 'below' | 'beside';
 
@@ -203,6 +204,10 @@ export class KeloContextMenu extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-context_menu')) {
-  customElements.define('kelo-context_menu', KeloContextMenu);
+defineElement('kelo-context_menu', KeloContextMenu);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-context_menu': KeloContextMenu;
+  }
 }

@@ -3,12 +3,10 @@ import type { KeloIcon } from '../icon/KeloIcon';
 import { KeloShortcut } from '../shortcut/KeloShortcut';
 import { KeloTooltip } from '../tooltip/KeloTooltip';
 import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
-import { KeloMenuSeparator } from './KeloMenuSeparator';
+import type { KeloContextMenuSeparator } from './KeloContextMenuSeparator';
+import { defineElement } from '../element/defineElement';
 
 export type KeloContextMenuCallback = (event: MouseEvent, item: KeloContextMenuItem) => void;
-
-/** A line between groups of items. */
-export class KeloContextMenuSeparator extends KeloMenuSeparator {}
 
 export type KeloContextMenuEntry = KeloContextMenuItem | KeloContextMenuSeparator;
 
@@ -154,9 +152,10 @@ export class KeloContextMenuItem extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined') {
-  if (!customElements.get('kelo-context_menu_separator'))
-    customElements.define('kelo-context_menu_separator', KeloContextMenuSeparator);
-  if (!customElements.get('kelo-context_menu_item'))
-    customElements.define('kelo-context_menu_item', KeloContextMenuItem);
+defineElement('kelo-context_menu_item', KeloContextMenuItem);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-context_menu_item': KeloContextMenuItem;
+  }
 }

@@ -1,7 +1,8 @@
 // @vitest-environment happy-dom
 import { afterEach, expect, test, vi } from 'vitest';
 import { KeloMenuBar } from './KeloMenuBar';
-import { KeloMenuBarItem, KeloMenuBarSeparator } from './KeloMenuBarItem';
+import { KeloMenuBarItem } from './KeloMenuBarItem';
+import { KeloMenuBarSeparator } from './KeloMenuBarSeparator';
 
 afterEach(() => {
   document.body.innerHTML = '';

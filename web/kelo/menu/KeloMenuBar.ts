@@ -1,7 +1,9 @@
 import { css, html, LitElement } from 'lit';
 import { KeloShortcutDispatcher, type KeloShortcutTarget } from '../shortcut/KeloShortcutDispatcher';
+import { itemShortcutTarget, KeloShortcutHost, shortcutsEnabledNow } from '../shortcut/KeloShortcutHost';
 import { KeloMenuBarItem, type KeloMenuBarEntry } from './KeloMenuBarItem';
 import { keloPopupPosition } from './keloPopupPosition';
+import { defineElement } from '../element/defineElement';
 
 type Highlight = 'first' | 'last' | undefined;
 
@@ -54,6 +56,7 @@ export class KeloMenuBar extends LitElement {
   /** Where the first-level drop-downs are appended (the document body when unset). */
   ownerElement: Element | undefined;
   shortcutsEnabled: boolean | (() => boolean) = true;
+
   /** A top-level bar in menu mode (an item selected, its drop-down open or not). */
   opened = false;
   private selectedItem: KeloMenuBarItem | undefined;
@@ -67,6 +70,8 @@ export class KeloMenuBar extends LitElement {
     super();
     this.items = items;
     this.isChild = isChild;
+    // Only a top-level bar dispatches shortcuts: a child bar's items belong to it.
+    new KeloShortcutHost(this, () => !this.isChild);
     this.addEventListener('mousedown', (event) => this.onPress(event));
     this.addEventListener('click', (event) => this.onClick(event));
     this.addEventListener('mouseover', (event) => this.onHover(event));
@@ -140,7 +145,6 @@ export class KeloMenuBar extends LitElement {
     KeloMenuBar.listen();
     KeloMenuBar.bars.push(this);
     KeloMenuBar.checkShortcuts(this);
-    KeloShortcutDispatcher.register(this);
   }
 
   override disconnectedCallback(): void {
@@ -149,20 +153,17 @@ export class KeloMenuBar extends LitElement {
     this.reset();
     const index = KeloMenuBar.bars.indexOf(this);
     if (index >= 0) KeloMenuBar.bars.splice(index, 1);
-    KeloShortcutDispatcher.unregister(this);
   }
 
   canDispatchShortcuts(): boolean {
-    const enabled =
-      typeof this.shortcutsEnabled === 'function' ? this.shortcutsEnabled() : this.shortcutsEnabled;
-    return this.isConnected && enabled;
+    return this.isConnected && shortcutsEnabledNow(this.shortcutsEnabled);
   }
 
   findShortcutTarget(event: KeyboardEvent): KeloShortcutTarget | undefined {
     const item = KeloMenuBar.collectShortcutItems(this.entries()).find((entry) =>
       entry.shortcut!.matches(event),
     );
-    return item && { shortcut: item.shortcut!, disabled: item.disabled, execute: () => item.execute(event) };
+    return itemShortcutTarget(item, event);
   }
 
   protected override willUpdate(changed: Map<string, unknown>): void {
@@ -397,6 +398,10 @@ export class KeloMenuBar extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-menu_bar')) {
-  customElements.define('kelo-menu_bar', KeloMenuBar);
+defineElement('kelo-menu_bar', KeloMenuBar);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-menu_bar': KeloMenuBar;
+  }
 }

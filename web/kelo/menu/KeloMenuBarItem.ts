@@ -4,12 +4,10 @@ import type { KeloIcon } from '../icon/KeloIcon';
 import { KeloShortcut } from '../shortcut/KeloShortcut';
 import { KeloTextCase, KeloTextCaseMode } from '../text/KeloTextCase';
 import { KeloMenuBar } from './KeloMenuBar';
-import { KeloMenuSeparator } from './KeloMenuSeparator';
+import { KeloMenuBarSeparator } from './KeloMenuBarSeparator';
+import { defineElement } from '../element/defineElement';
 
 export type KeloMenuBarCallback = (event: Event | undefined, item: KeloMenuBarItem) => void;
-
-/** A line between groups of drop-down items. */
-export class KeloMenuBarSeparator extends KeloMenuSeparator {}
 
 export type KeloMenuBarEntry = KeloMenuBarItem | KeloMenuBarSeparator;
 
@@ -176,8 +174,10 @@ export class KeloMenuBarItem extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined') {
-  if (!customElements.get('kelo-menu_bar_separator'))
-    customElements.define('kelo-menu_bar_separator', KeloMenuBarSeparator);
-  if (!customElements.get('kelo-menu_bar_item')) customElements.define('kelo-menu_bar_item', KeloMenuBarItem);
+defineElement('kelo-menu_bar_item', KeloMenuBarItem);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-menu_bar_item': KeloMenuBarItem;
+  }
 }

@@ -10,6 +10,7 @@ import { KeloCss } from '../util/KeloCss';
 import type { KeloWindow } from '../window/KeloWindow';
 import { keloMessageIcon } from './keloMessageIcons';
 import { KeloMessageButtons, KeloMessageResult, KeloMessageType } from './KeloMessageTypes';
+import { defineElement } from '../element/defineElement';
 
 const BUTTONS: Record<KeloMessageButtons, KeloMessageResult[]> = {
   [KeloMessageButtons.OK]: [KeloMessageResult.OK],
@@ -168,6 +169,10 @@ export class KeloMessageBoxPanel extends LitElement implements KeloIGeneralPanel
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-messagebox_panel')) {
-  customElements.define('kelo-messagebox_panel', KeloMessageBoxPanel);
+defineElement('kelo-messagebox_panel', KeloMessageBoxPanel);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-messagebox_panel': KeloMessageBoxPanel;
+  }
 }

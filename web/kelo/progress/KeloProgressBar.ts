@@ -1,4 +1,5 @@
 import { css, html, LitElement } from 'lit';
+import { defineElement } from '../element/defineElement';
 
 function clampPercent(value: number): number {
   return Number.isFinite(value) ? Math.min(100, Math.max(0, value)) : 0;
@@ -56,6 +57,10 @@ export class KeloProgressBar extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-progress_bar')) {
-  customElements.define('kelo-progress_bar', KeloProgressBar);
+defineElement('kelo-progress_bar', KeloProgressBar);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-progress_bar': KeloProgressBar;
+  }
 }

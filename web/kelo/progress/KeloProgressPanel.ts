@@ -5,6 +5,7 @@ import type { KeloSize } from '../desktop/KeloSize';
 import { KeloIcon, type KeloIconSource } from '../icon/KeloIcon';
 import type { KeloWindow } from '../window/KeloWindow';
 import './KeloProgressBar';
+import { defineElement } from '../element/defineElement';
 
 /**
  * The content of a progress box: its icon, the message (hidden when empty), the bar (hidden while
@@ -108,6 +109,10 @@ export class KeloProgressPanel extends LitElement implements KeloIGeneralPanel {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-progress_panel')) {
-  customElements.define('kelo-progress_panel', KeloProgressPanel);
+defineElement('kelo-progress_panel', KeloProgressPanel);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-progress_panel': KeloProgressPanel;
+  }
 }

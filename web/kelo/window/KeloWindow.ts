@@ -5,13 +5,11 @@ import type { KeloSize } from '../desktop/KeloSize';
 import { translate } from '../i18n/KeloI18n';
 import { KeloIcon } from '../icon/KeloIcon';
 import { KeloContextMenu } from '../menu/KeloContextMenu';
-import { KeloContextMenuItem, KeloContextMenuSeparator } from '../menu/KeloContextMenuItem';
+import { KeloContextMenuItem } from '../menu/KeloContextMenuItem';
+import { KeloContextMenuSeparator } from '../menu/KeloContextMenuSeparator';
 import { KeloShortcut } from '../shortcut/KeloShortcut';
-import {
-  KeloShortcutDispatcher,
-  type KeloShortcutSource,
-  type KeloShortcutTarget,
-} from '../shortcut/KeloShortcutDispatcher';
+import type { KeloShortcutSource, KeloShortcutTarget } from '../shortcut/KeloShortcutDispatcher';
+import { KeloShortcutHost } from '../shortcut/KeloShortcutHost';
 import { KeloSpellcheck } from '../text/KeloSpellcheck';
 import { keloTooltip } from '../tooltip/KeloTooltip';
 import { KeloCss } from '../util/KeloCss';
@@ -20,6 +18,7 @@ import { KeloWindowMove } from './KeloWindowMove';
 import { KELO_WINDOW_GRIPS, KeloWindowResize, type KeloWindowGrip } from './KeloWindowResize';
 import { keloWindowStyles } from './keloWindowStyles';
 import { KeloWindowPosition, KeloWindowState, type KeloBounds } from './KeloWindowTypes';
+import { defineElement } from '../element/defineElement';
 
 export interface KeloWindowShortcut {
   shortcut: KeloShortcut;
@@ -105,6 +104,7 @@ export class KeloWindow extends LitElement implements KeloShortcutSource {
   maxHeight = '';
   spellcheckEnabled: boolean | undefined;
   shortcuts: KeloWindowShortcut[] = [];
+  private readonly shortcutHost = new KeloShortcutHost(this, () => this.shortcuts.length > 0);
 
   private currentState = KeloWindowState.RESTORED;
   private titleIcon: KeloIcon | undefined;
@@ -150,13 +150,11 @@ export class KeloWindow extends LitElement implements KeloShortcutSource {
     KeloWindow.connectedWindows.add(this);
     if (!this.hasAttribute('state')) this.setAttribute('state', this.currentState);
     if (!this.hasAttribute('tabindex')) this.tabIndex = -1;
-    if (this.shortcuts.length > 0) KeloShortcutDispatcher.register(this);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     KeloWindow.connectedWindows.delete(this);
-    KeloShortcutDispatcher.unregister(this);
     // Activation moves the window (out and back in at once): only a window that stays out ends its drag.
     queueMicrotask(() => {
       if (this.isConnected) return;
@@ -598,7 +596,7 @@ export class KeloWindow extends LitElement implements KeloShortcutSource {
         `KeloWindow: the shortcut ${parsed.toLabel()} is reserved by the browser and may never reach the page`,
       );
     this.shortcuts.push({ shortcut: parsed, execute, ignoreInEditable });
-    if (this.isConnected) KeloShortcutDispatcher.register(this);
+    this.shortcutHost.refresh();
     return parsed;
   }
 
@@ -795,6 +793,10 @@ export class KeloWindow extends LitElement implements KeloShortcutSource {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-window')) {
-  customElements.define('kelo-window', KeloWindow);
+defineElement('kelo-window', KeloWindow);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-window': KeloWindow;
+  }
 }

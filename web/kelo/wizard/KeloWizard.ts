@@ -4,6 +4,7 @@ import { translate } from '../i18n/KeloI18n';
 import { KeloLogger } from '../logger/KeloLogger';
 import { KeloMessageResult } from '../messagebox/KeloMessageTypes';
 import { KeloWizardPage } from './KeloWizardPage';
+import { defineElement } from '../element/defineElement';
 
 /** The detail of "kelo-pageChange". */
 export interface KeloWizardPageChange {
@@ -266,6 +267,10 @@ export class KeloWizard extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-wizard')) {
-  customElements.define('kelo-wizard', KeloWizard);
+defineElement('kelo-wizard', KeloWizard);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-wizard': KeloWizard;
+  }
 }

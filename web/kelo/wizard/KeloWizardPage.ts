@@ -1,5 +1,6 @@
 import { css, html, LitElement } from 'lit';
 import { KeloInterfaceTool } from '../desktop/KeloInterfaceTool';
+import { defineElement } from '../element/defineElement';
 
 /** The panel a wizard page holds: it tells whether its page is complete. */
 export interface KeloIPagePanel extends Element {
@@ -81,6 +82,10 @@ export class KeloWizardPage extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('kelo-wizard_page')) {
-  customElements.define('kelo-wizard_page', KeloWizardPage);
+defineElement('kelo-wizard_page', KeloWizardPage);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'kelo-wizard_page': KeloWizardPage;
+  }
 }

@@ -14,6 +14,7 @@ import { ProveedorSSO, TipoSSO } from '../acceso/InicioSesionUnico';
 import { CodigoResultado } from '../rest/CodigoResultado';
 import { ResultadoRest } from '../rest/ResultadoRest';
 import { estilosCampos } from './estilosCampos';
+import { keloSwitchStyles } from '../../kelo/theme/keloSwitchStyles';
 import { estilosLogin } from './estilosLogin';
 import { InicioSSO } from './InicioSSO';
 import { guardarRecordarme } from './recordarme';
@@ -21,6 +22,7 @@ import { restauracionAlIniciar } from './restaurarAlIniciar';
 import { SegundoFactorUtil } from './SegundoFactorUtil';
 import { textoError } from './textoError';
 import { ServicioAuth } from './ServicioAuth';
+import { defineElement } from '../../kelo/element/defineElement';
 
 export type PasoLogin = 'login_0' | 'login_1' | 'login_2';
 
@@ -67,7 +69,7 @@ export class QuorviaLogin extends LitElement {
     errores: { state: true },
   };
 
-  static override styles = [estilosCampos, estilosLogin];
+  static override styles = [keloSwitchStyles, estilosCampos, estilosLogin];
 
   paso: PasoLogin = 'login_0';
   /** The e-mail accepted by the last Next. */
@@ -461,8 +463,9 @@ export class QuorviaLogin extends LitElement {
         )}
         ${this.renderError('sso')}
       </div>
-      <label class="interruptor">
+      <label class="kelo-switch-label recordar">
         <input
+          class="kelo-switch"
           id="recordar"
           type="checkbox"
           role="switch"
@@ -573,6 +576,10 @@ export class QuorviaLogin extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-login')) {
-  customElements.define('quorvia-login', QuorviaLogin);
+defineElement('quorvia-login', QuorviaLogin);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-login': QuorviaLogin;
+  }
 }

@@ -13,6 +13,7 @@ import { servicioCoreRegistry } from '../registros/registros';
 import { estilosCampos } from './estilosCampos';
 import { textoError } from './textoError';
 import { mostrarHastaCerrar, ventanaDialogo } from './ventanaDialogo';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /** A caller's own way of saving the new password; true when it was saved. */
 export type GuardarClave = (claveActual: string, claveNueva: string) => Promise<boolean>;
@@ -223,6 +224,10 @@ export class YqNuevaClave extends LitElement implements KeloIGeneralPanel {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('yq-nueva_clave')) {
-  customElements.define('yq-nueva_clave', YqNuevaClave);
+defineElement('yq-nueva_clave', YqNuevaClave);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'yq-nueva_clave': YqNuevaClave;
+  }
 }

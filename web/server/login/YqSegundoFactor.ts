@@ -15,6 +15,7 @@ import { estilosCampos } from './estilosCampos';
 import { SegundoFactorUtil, type AltaSegundoFactor } from './SegundoFactorUtil';
 import { textoError } from './textoError';
 import { mostrarHastaCerrar, ventanaDialogo } from './ventanaDialogo';
+import { defineElement } from '../../kelo/element/defineElement';
 
 export const VistaSegundoFactor = {
   CARGANDO: 'CARGANDO',
@@ -496,6 +497,10 @@ export class YqSegundoFactor extends LitElement implements KeloIGeneralPanel {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('yq-segundo_factor')) {
-  customElements.define('yq-segundo_factor', YqSegundoFactor);
+defineElement('yq-segundo_factor', YqSegundoFactor);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'yq-segundo_factor': YqSegundoFactor;
+  }
 }

@@ -32,44 +32,8 @@ export const estilosCampos = css`
     white-space: pre-line;
     overflow-wrap: anywhere;
   }
-  .interruptor {
+  /* the remember-me switch sits at its text's width */
+  label.recordar {
     display: inline-flex;
-    align-items: center;
-    gap: 0.5rem;
-    cursor: pointer;
-    user-select: none;
-  }
-  .interruptor input {
-    appearance: none;
-    position: relative;
-    flex: none;
-    width: 2.25rem;
-    height: 1.25rem;
-    margin: 0;
-    border-radius: 0.625rem;
-    background: var(--kelo-switch-inactiveColor, #d1d5db);
-    cursor: pointer;
-    transition: background-color var(--kelo-transitionDuration, 0.15s);
-  }
-  .interruptor input::after {
-    content: '';
-    position: absolute;
-    top: 0.125rem;
-    left: 0.125rem;
-    width: 1rem;
-    height: 1rem;
-    border-radius: 50%;
-    background: #fff;
-    transition: transform var(--kelo-transitionDuration, 0.15s);
-  }
-  .interruptor input:checked {
-    background: var(--kelo-switch-activeColor, #0ea5e9);
-  }
-  .interruptor input:checked::after {
-    transform: translateX(1rem);
-  }
-  .interruptor input:focus-visible {
-    outline: 2px solid var(--kelo-selectedItemBorder, #00b1ff);
-    outline-offset: 2px;
   }
 `;

@@ -12,6 +12,7 @@ import { ServicioCore } from '../../server/core/ServicioCore';
 import { IconosApp } from '../iconos/IconosApp';
 import { registrarPanelRuta } from '../router/PanelesRuta';
 import { logoFabricante } from './logoFabricante';
+import { defineElement } from '../../kelo/element/defineElement';
 
 const TAMANO: KeloSize = { width: '30rem', height: '20rem' };
 
@@ -123,7 +124,11 @@ export class QuorviaPanelAcercade extends LitElement implements KeloIGeneralPane
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-panel_acercade')) {
-  customElements.define('quorvia-panel_acercade', QuorviaPanelAcercade);
-}
+defineElement('quorvia-panel_acercade', QuorviaPanelAcercade);
 registrarPanelRuta('quorvia-panel_acercade', QuorviaPanelAcercade);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-panel_acercade': QuorviaPanelAcercade;
+  }
+}

@@ -1,44 +1,12 @@
 import { css, html, LitElement, nothing } from 'lit';
 import { getPlatform } from '../../boot/plataforma';
 import '../../kelo/button/KeloButton';
-import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import type { KeloWizard, KeloWizardFinish } from '../../kelo/wizard/KeloWizard';
 import '../../kelo/wizard/KeloWizard';
 import '../../kelo/wizard/KeloWizardPage';
 import type { PaginaConsejo, VinculoConsejo } from './Consejo';
-
-/** The page panel of one picture of a tip: always complete, so the wizard lets the user move on. */
-export class YqPaginaConsejo extends LitElement {
-  static override properties = { imagen: { type: String } };
-
-  static override styles = css`
-    :host {
-      display: flex;
-      align-items: center;
-      justify-content: center;
-      height: 100%;
-      min-height: 0;
-    }
-    img {
-      max-width: 100%;
-      max-height: 100%;
-      object-fit: contain;
-      cursor: pointer;
-      border-radius: var(--kelo-windowBorderRadius, 0.5rem);
-    }
-  `;
-
-  owner: KeloWindow | undefined = undefined;
-  imagen = '';
-
-  completed(): boolean {
-    return true;
-  }
-
-  protected override render() {
-    return html`<img src=${this.imagen} alt="" draggable="false" />`;
-  }
-}
+import './YqPaginaConsejo';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /**
  * The tips viewer: a veil over the whole page holding a wizard with one page per picture (a click on a
@@ -140,7 +108,10 @@ export class YqPanelConsejo extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined') {
-  if (!customElements.get('yq-pagina_consejo')) customElements.define('yq-pagina_consejo', YqPaginaConsejo);
-  if (!customElements.get('yq-panel_consejo')) customElements.define('yq-panel_consejo', YqPanelConsejo);
+defineElement('yq-panel_consejo', YqPanelConsejo);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'yq-panel_consejo': YqPanelConsejo;
+  }
 }

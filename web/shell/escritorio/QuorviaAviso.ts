@@ -11,6 +11,7 @@ import { store } from '../../server/store/store';
 import { IconosApp } from '../iconos/IconosApp';
 import type { Icono } from '../iconos/dibujarIcono';
 import { ObservadorStore } from './ObservadorStore';
+import { defineElement } from '../../kelo/element/defineElement';
 
 const CLAVES_AVISO: readonly string[] = [AVISO_CALENDARIOS, AVISO_GASTOS_USUARIO, AVISO_GASTOS_RESPONSABLE];
 
@@ -95,6 +96,10 @@ export class QuorviaAviso extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-aviso')) {
-  customElements.define('quorvia-aviso', QuorviaAviso);
+defineElement('quorvia-aviso', QuorviaAviso);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-aviso': QuorviaAviso;
+  }
 }

@@ -2,11 +2,8 @@ import { css, html, LitElement } from 'lit';
 import '../../kelo/button/KeloButton';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
-import {
-  KeloContextMenuItem,
-  KeloContextMenuSeparator,
-  type KeloContextMenuEntry,
-} from '../../kelo/menu/KeloContextMenuItem';
+import { KeloContextMenuItem, type KeloContextMenuEntry } from '../../kelo/menu/KeloContextMenuItem';
+import { KeloContextMenuSeparator } from '../../kelo/menu/KeloContextMenuSeparator';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { Permiso } from '../../server/acceso/Permiso';
@@ -19,6 +16,7 @@ import { Rutas } from '../router/Rutas';
 import { entradasSesion, type EntradaSesion } from './entradasBotonera';
 import { ObservadorStore } from './ObservadorStore';
 import { puedeSalir, salirDeQuorvia } from './salirYRecargar';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /** The panel that supervises another person's time sheets, opened after choosing the person. */
 const SUPERVISAR_PARTES = 'quorvia-panel_supervisar_partes';
@@ -99,6 +97,10 @@ export class QuorviaBotonSesion extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-boton_sesion')) {
-  customElements.define('quorvia-boton_sesion', QuorviaBotonSesion);
+defineElement('quorvia-boton_sesion', QuorviaBotonSesion);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-boton_sesion': QuorviaBotonSesion;
+  }
 }

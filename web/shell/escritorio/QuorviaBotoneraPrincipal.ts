@@ -30,6 +30,7 @@ import {
 import { ObservadorStore } from './ObservadorStore';
 import './QuorviaAviso';
 import './QuorviaBotonSesion';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /** The AI assistant's chat panel, which the support staff open from the toolbar. */
 const CHAT_IA = 'quorvia-panel_chat_ia';
@@ -196,6 +197,10 @@ export class QuorviaBotoneraPrincipal extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-botonera_principal')) {
-  customElements.define('quorvia-botonera_principal', QuorviaBotoneraPrincipal);
+defineElement('quorvia-botonera_principal', QuorviaBotoneraPrincipal);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-botonera_principal': QuorviaBotoneraPrincipal;
+  }
 }

@@ -11,6 +11,7 @@ import { getRouterDesktop } from '../router/instanciaRouter';
 import { PanelPrincipal } from '../router/PanelPrincipal';
 import { AjusteVentana } from '../ventanas/AjusteVentana';
 import { VentanaPanel } from '../ventanas/VentanaPanel';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /** The watermark of a non-production environment: its name across a band in the environment's colour. */
 function marcaEntorno(nombre: string, color: string) {
@@ -138,5 +139,10 @@ export class QuorviaDesktop extends LitElement {
     return actualizarRutaVentanaActiva(this.desktop, getRouterDesktop(), reemplazar);
   }
 }
+defineElement('quorvia-desktop', QuorviaDesktop);
 
-if (!customElements.get('quorvia-desktop')) customElements.define('quorvia-desktop', QuorviaDesktop);
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-desktop': QuorviaDesktop;
+  }
+}

@@ -4,6 +4,7 @@ import { KeloNumber } from '../../kelo/util/KeloNumber';
 import type { KeloNumberOptions } from '../../kelo/util/KeloNumberOptions';
 import { KeloString } from '../../kelo/util/KeloString';
 import { Formato } from '../preferencias/Formato';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /**
  * A box for an amount of money in the user's locale: at rest it shows the amount with grouped thousands,
@@ -173,6 +174,10 @@ export class QuorviaInputMoneda extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-input_moneda')) {
-  customElements.define('quorvia-input_moneda', QuorviaInputMoneda);
+defineElement('quorvia-input_moneda', QuorviaInputMoneda);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-input_moneda': QuorviaInputMoneda;
+  }
 }

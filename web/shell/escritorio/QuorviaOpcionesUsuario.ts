@@ -18,12 +18,13 @@ import { IconosApp } from '../iconos/IconosApp';
 import type { EstadoPreferencias } from '../preferencias/EstadoPreferencias';
 import { LogicaPreferencias } from '../preferencias/LogicaPreferencias';
 import { guardarCambiosVentanas } from '../ventanas/guardarCambiosVentanas';
-import { estiloInterruptor } from './estiloInterruptor';
+import { keloSwitchStyles } from '../../kelo/theme/keloSwitchStyles';
 import { ObservadorStore } from './ObservadorStore';
 import { recargarTrasGuardar } from './salirYRecargar';
 import { VisibilidadAsistenteIA } from './VisibilidadAsistenteIA';
 import './QuorviaSwitchArranqueConSesion';
 import type { QuorviaSwitchArranqueConSesion } from './QuorviaSwitchArranqueConSesion';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /** Theme ids and their labels. */
 const TEMAS: readonly [string, string][] = [
@@ -122,7 +123,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
   };
 
   static override styles = [
-    estiloInterruptor,
+    keloSwitchStyles,
     css`
       :host {
         position: absolute;
@@ -318,9 +319,9 @@ export class QuorviaOpcionesUsuario extends LitElement {
     const activo =
       campoClienteObligatorio === 'OBLIGATORIO' || (opcional && estado.preferencias.general.mostrar_cliente);
     const nombre = (nombreCliente?.trim() || translate('CLIENTE')).toLowerCase();
-    return html`<label class="fila mostrar-cliente">
+    return html`<label class="kelo-switch-label mostrar-cliente">
       <input
-        class="interruptor"
+        class="kelo-switch"
         type="checkbox"
         role="switch"
         .checked=${live(activo)}
@@ -334,9 +335,9 @@ export class QuorviaOpcionesUsuario extends LitElement {
   /** The switch of the floating AI assistant, offered only in a support session. */
   protected renderAsistenteIa(): TemplateResult | typeof nothing {
     if (!VisibilidadAsistenteIA.Disponible) return nothing;
-    return html`<label class="fila asistente-ia">
+    return html`<label class="kelo-switch-label asistente-ia">
       <input
-        class="interruptor"
+        class="kelo-switch"
         type="checkbox"
         role="switch"
         .checked=${live(VisibilidadAsistenteIA.Activado)}
@@ -575,6 +576,10 @@ export class QuorviaOpcionesUsuario extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-opciones_usuario')) {
-  customElements.define('quorvia-opciones_usuario', QuorviaOpcionesUsuario);
+defineElement('quorvia-opciones_usuario', QuorviaOpcionesUsuario);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-opciones_usuario': QuorviaOpcionesUsuario;
+  }
 }

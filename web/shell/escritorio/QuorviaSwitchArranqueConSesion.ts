@@ -6,7 +6,8 @@ import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { keloTooltip } from '../../kelo/tooltip/KeloTooltip';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { ArranqueAutomatico } from '../ventanas/ArranqueAutomatico';
-import { estiloInterruptor } from './estiloInterruptor';
+import { keloSwitchStyles } from '../../kelo/theme/keloSwitchStyles';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /** What the system may still need before it opens the program at login, with its text, in showing order. */
 const AVISOS_ARRANQUE: readonly [string, string][] = [
@@ -31,7 +32,7 @@ export class QuorviaSwitchArranqueConSesion extends LitElement {
   };
 
   static override styles = [
-    estiloInterruptor,
+    keloSwitchStyles,
     css`
       :host {
         display: block;
@@ -101,11 +102,11 @@ export class QuorviaSwitchArranqueConSesion extends LitElement {
   protected override render() {
     if (this.hidden) return nothing;
     return html`<label
-      class="fila"
+      class="kelo-switch-label"
       ${keloTooltip(translate('QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION'))}
     >
       <input
-        class="interruptor"
+        class="kelo-switch"
         type="checkbox"
         role="switch"
         .checked=${live(this.activo)}
@@ -117,6 +118,10 @@ export class QuorviaSwitchArranqueConSesion extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-switch_arranque_con_sesion')) {
-  customElements.define('quorvia-switch_arranque_con_sesion', QuorviaSwitchArranqueConSesion);
+defineElement('quorvia-switch_arranque_con_sesion', QuorviaSwitchArranqueConSesion);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-switch_arranque_con_sesion': QuorviaSwitchArranqueConSesion;
+  }
 }

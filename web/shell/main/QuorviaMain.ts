@@ -37,6 +37,7 @@ import { decidirActivacion, decidirErrorActivacion, type DecisionActivacion } fr
 import { inicializarApp, textoResultado } from './inicializarApp';
 import { COOKIE_LOCALE, localeActual } from './localeActual';
 import { tituloVentana } from './tituloVentana';
+import { defineElement } from '../../kelo/element/defineElement';
 
 const logger = new KeloLogger('shell.main.QuorviaMain');
 
@@ -379,11 +380,16 @@ export class QuorviaMain extends LitElement {
     if (mostrada) almacen.set(QuorviaMain.AVISO_BANDEJA_MOSTRADO, true);
   }
 }
-
-if (!customElements.get('quorvia-main')) customElements.define('quorvia-main', QuorviaMain);
+defineElement('quorvia-main', QuorviaMain);
 
 // What the session logic asks of the main element.
 registrarEnlacesSesion({
   inicializarAplicacion: () => QuorviaMain.Instancia?.inicializarAplicacion(),
   mostrarEspera: (mensaje) => QuorviaMain.Instancia?.mostrarEspera(mensaje),
 });
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-main': QuorviaMain;
+  }
+}

@@ -1,6 +1,7 @@
 import { css, html, LitElement, nothing, type PropertyValues } from 'lit';
 import QRCode from 'qrcode';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
+import { defineElement } from '../../kelo/element/defineElement';
 
 const logger = new KeloLogger('shell.qr.QuorviaQr');
 
@@ -80,6 +81,10 @@ export class QuorviaQr extends LitElement {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-qr')) {
-  customElements.define('quorvia-qr', QuorviaQr);
+defineElement('quorvia-qr', QuorviaQr);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-qr': QuorviaQr;
+  }
 }

@@ -9,6 +9,7 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { IconosApp } from '../iconos/IconosApp';
 import { TABLA_RUTAS, type EntradaRuta } from './tablaRutas';
 import { textosNoDisponible } from './textosNoDisponible';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /** The route code of a principal panel's element; nothing for any other element. */
 function codigoPrincipal(tipo: string): string | undefined {
@@ -160,6 +161,10 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-panel_no_disponible')) {
-  customElements.define('quorvia-panel_no_disponible', PanelNoDisponible);
+defineElement('quorvia-panel_no_disponible', PanelNoDisponible);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-panel_no_disponible': PanelNoDisponible;
+  }
 }

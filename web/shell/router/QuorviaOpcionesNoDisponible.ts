@@ -1,5 +1,6 @@
 import { html, type TemplateResult } from 'lit';
 import { QuorviaOpcionesUsuario } from '../escritorio/QuorviaOpcionesUsuario';
+import { defineElement } from '../../kelo/element/defineElement';
 
 /**
  * The user options of a principal panel's stand-in: the common ones, the first day of the week and the
@@ -12,6 +13,10 @@ export class QuorviaOpcionesNoDisponible extends QuorviaOpcionesUsuario {
   }
 }
 
-if (typeof customElements !== 'undefined' && !customElements.get('quorvia-opciones_no_disponible')) {
-  customElements.define('quorvia-opciones_no_disponible', QuorviaOpcionesNoDisponible);
+defineElement('quorvia-opciones_no_disponible', QuorviaOpcionesNoDisponible);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-opciones_no_disponible': QuorviaOpcionesNoDisponible;
+  }
 }

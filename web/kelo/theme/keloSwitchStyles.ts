@@ -1,21 +1,22 @@
 import { css } from 'lit';
 
 /**
- * A check box drawn as a switch (`input.interruptor`), with its label beside it (`label.fila`), for the
- * elements of the user options.
+ * A check box drawn as a switch (`input.kelo-switch`, with role "switch"), and the label that holds it
+ * with its text beside it (`label.kelo-switch-label`). Every switch of the application looks the same.
  */
-export const estiloInterruptor = css`
-  label.fila {
+export const keloSwitchStyles = css`
+  label.kelo-switch-label {
     display: flex;
     align-items: center;
     gap: 0.5rem;
     cursor: pointer;
+    user-select: none;
   }
-  label.fila:has(input:disabled) {
+  label.kelo-switch-label:has(input:disabled) {
     cursor: default;
     color: var(--kelo-textDisabled);
   }
-  input.interruptor {
+  input.kelo-switch {
     appearance: none;
     flex: none;
     position: relative;
@@ -27,7 +28,7 @@ export const estiloInterruptor = css`
     cursor: inherit;
     transition: background-color var(--kelo-transitionDuration, 0.15s);
   }
-  input.interruptor::after {
+  input.kelo-switch::after {
     content: '';
     position: absolute;
     top: 0.125rem;
@@ -38,17 +39,17 @@ export const estiloInterruptor = css`
     background: #fff;
     transition: transform var(--kelo-transitionDuration, 0.15s);
   }
-  input.interruptor:checked {
+  input.kelo-switch:checked {
     background: var(--kelo-switch-activeColor, #2563eb);
   }
-  input.interruptor:checked::after {
+  input.kelo-switch:checked::after {
     transform: translateX(1rem);
   }
-  input.interruptor:disabled {
+  input.kelo-switch:disabled {
     opacity: 0.5;
   }
-  input.interruptor:focus-visible {
-    outline: 2px solid var(--kelo-selectedItemBorder);
+  input.kelo-switch:focus-visible {
+    outline: 2px solid var(--kelo-selectedItemBorder, #00b1ff);
     outline-offset: 2px;
   }
 `;
