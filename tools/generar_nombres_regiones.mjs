@@ -1,4 +1,4 @@
-// Writes the subdivision names of web/shell/preferencias/regiones/ from Debian's iso-codes data: the
+// Writes the subdivision names of web/server/preferencias/regiones/ from Debian's iso-codes data: the
 // first-level ISO 3166-2 subdivisions of the countries the application has locales for, with their own
 // names and, per interface language, the names that language's translation changes.
 // Run when iso-codes or the locale table changes: node tools/generar_nombres_regiones.mjs
@@ -7,7 +7,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const RAIZ = resolve(import.meta.dirname, '..');
-export const CARPETA_SALIDA = join(RAIZ, 'web/shell/preferencias/regiones');
+export const CARPETA_SALIDA = join(RAIZ, 'web/server/preferencias/regiones');
 
 const MAGICO = 0x950412de;
 
@@ -132,7 +132,7 @@ export function leerIsoCodes(idiomas, raiz = '/usr/share') {
 
 async function main() {
   const { runnerImport } = await import('vite');
-  const { module: locales } = await runnerImport(join(RAIZ, 'web/shell/preferencias/locales.ts'));
+  const { module: locales } = await runnerImport(join(RAIZ, 'web/server/preferencias/locales.ts'));
   const datos = leerIsoCodes(locales.defaultCountryByLanguage);
   const archivos = await generarNombresRegiones({ ...datos, paises: locales.getPaisesSoportados() });
   for (const [archivo, texto] of archivos) writeFileSync(join(CARPETA_SALIDA, archivo), texto);

@@ -1,6 +1,6 @@
 import { svg } from 'lit';
-import { dibujarIcono, type Icono } from '../shell/iconos/dibujarIcono';
-import * as t from '../shell/iconos/trazos';
+import { dibujarIcono, type Icono } from '../recursos/iconos/dibujarIcono';
+import * as t from '../recursos/iconos/trazos';
 import { IconoTipoAusencia } from './entidades/IconoTipoAusencia';
 
 // The icons of the absence types, drawn on the grid of the application's icon set.

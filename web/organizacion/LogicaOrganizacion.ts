@@ -1,5 +1,5 @@
 import { css, html, svg, type CSSResult, type TemplateResult } from 'lit';
-import { dibujarIcono, type Icono } from '../shell/iconos/dibujarIcono';
+import { dibujarIcono, type Icono } from '../recursos/iconos/dibujarIcono';
 import { store, type EstadoStore } from '../server/store/store';
 import { CentroTrabajo } from './entidades/CentroTrabajo';
 import { ConfiguracionOrganizacion } from './entidades/ConfiguracionOrganizacion';

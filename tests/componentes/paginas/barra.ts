@@ -32,7 +32,7 @@ import { store } from '../../../web/server/store/store';
 import '../../../web/shell/escritorio/QuorviaAviso';
 import '../../../web/shell/escritorio/QuorviaBotoneraPrincipal';
 import { QuorviaOpcionesUsuario } from '../../../web/shell/escritorio/QuorviaOpcionesUsuario';
-import { LogicaPreferencias } from '../../../web/shell/preferencias/LogicaPreferencias';
+import { LogicaPreferencias } from '../../../web/server/preferencias/LogicaPreferencias';
 import { registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
 import { initRouterDesktop } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';

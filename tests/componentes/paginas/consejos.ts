@@ -26,9 +26,9 @@ import { sesionSlice, type UsuarioSesion } from '../../../web/server/store/slice
 import { QuorviaPanelAcercade } from '../../../web/shell/acercade/QuorviaPanelAcercade';
 import { LogicaConsejos } from '../../../web/shell/consejos/LogicaConsejos';
 import { YqPanelConsejo } from '../../../web/shell/consejos/YqPanelConsejo';
-import type { QuorviaQr } from '../../../web/shell/qr/QuorviaQr';
-import '../../../web/shell/qr/QuorviaQr';
-import { textosEs } from '../../../web/shell/textos/textosEs';
+import type { QuorviaQr } from '../../../web/compartido/qr/QuorviaQr';
+import '../../../web/compartido/qr/QuorviaQr';
+import { textosEs } from '../../../web/recursos/textos/textosEs';
 import { httpSimulador } from './fetchSimulador';
 
 KeloTheme.initDefaultThemes();

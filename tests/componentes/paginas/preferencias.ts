@@ -4,9 +4,9 @@ import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { KeloI18n, translate } from '../../../web/kelo/i18n/KeloI18n';
 import { KeloFormat } from '../../../web/kelo/util/KeloFormat';
 import { FetchGrabado, instalarFetch, respuesta } from '../../../web/server/pruebas/FetchGrabado';
-import { LogicaPreferencias } from '../../../web/shell/preferencias/LogicaPreferencias';
-import { instalarStorePruebas } from '../../../web/shell/preferencias/pruebas/storePruebas';
-import { estiloCampoObligatorio } from '../../../web/shell/preferencias/temas/estiloCampoObligatorio';
+import { LogicaPreferencias } from '../../../web/server/preferencias/LogicaPreferencias';
+import { instalarStorePruebas } from '../../../web/server/preferencias/pruebas/storePruebas';
+import { estiloCampoObligatorio } from '../../../web/server/preferencias/temas/estiloCampoObligatorio';
 
 const fetch = await instalarFetch(new FetchGrabado((peticion) => respuesta(200, peticion.body)));
 // The dev server has no deployment settings: the server address is given here.

@@ -4,7 +4,7 @@
 // What the test sets (modules, language, links at start) comes in `window.configuracionPrueba`, put there
 // before the page runs; the session's state lives in sessionStorage, so it survives reloads.
 import { html, LitElement } from 'lit';
-import { arrancar, PASO_ELEMENTOS, PASOS_ARRANQUE } from '../../../web/boot/arranque';
+import { arrancar, PASO_ELEMENTOS, PASOS_ARRANQUE } from '../../../web/app/arranque';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
 import type { KeloSize } from '../../../web/kelo/desktop/KeloSize';
@@ -18,7 +18,7 @@ import { enlacesRouter, registrarEnlacesRouter } from '../../../web/shell/router
 import { getRouterDesktop, reiniciarRutaRouter } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { registrarPanelRuta } from '../../../web/shell/router/PanelesRuta';
-import { cargadorIdiomas } from '../../../web/shell/textos/cargadoresIdiomas';
+import { cargadorIdiomas } from '../../../web/recursos/textos/cargadoresIdiomas';
 
 interface ConfiguracionPrueba {
   modulos: Modulo[];

@@ -7,11 +7,11 @@ import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import '../../../web/kelo/messagebox/KeloMessageBox';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
 import { InicioSSO } from '../../../web/server/login/InicioSSO';
-import { EVENTO_SESION_INICIADA } from '../../../web/server/login/QuorviaLogin';
-import { YqNuevaClave } from '../../../web/server/login/YqNuevaClave';
+import { EVENTO_SESION_INICIADA } from '../../../web/shell/login/QuorviaLogin';
+import { YqNuevaClave } from '../../../web/shell/login/YqNuevaClave';
 import { cargarTextosEs } from '../../../web/server/pruebas/textos';
 import { servicioCoreRegistry } from '../../../web/server/registros/registros';
-import { instalarStorePruebas } from '../../../web/shell/preferencias/pruebas/storePruebas';
+import { instalarStorePruebas } from '../../../web/server/preferencias/pruebas/storePruebas';
 
 export { getPlatform, InicioSSO, YqNuevaClave };
 

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { IconosRoles } from '../../shell/iconos/IconosRoles';
+import { IconosRoles } from '../../recursos/iconos/IconosRoles';
 import { ServicioCore } from '../core/ServicioCore';
 import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
 import { cargarTextosEs } from '../pruebas/textos';

@@ -1,8 +1,8 @@
 import { html, type TemplateResult } from 'lit';
 import { styleMap } from 'lit/directives/style-map.js';
 import { translate } from '../../kelo/i18n/KeloI18n';
-import { IconosRoles } from '../../shell/iconos/IconosRoles';
-import type { Icono } from '../../shell/iconos/dibujarIcono';
+import { IconosRoles } from '../../recursos/iconos/IconosRoles';
+import type { Icono } from '../../recursos/iconos/dibujarIcono';
 import { CLAVES_ROL, Rol } from '../acceso/Rol';
 import type { PropietarioRest } from '../rest/PeticionRest';
 import type { ClaseEntidad } from './Entidad';

@@ -70,7 +70,7 @@ function usuarioSesion(): UsuarioSesion {
 
 /** The preferences logic, loaded when the first full load applies the preferences. */
 const aplicarPreferenciasApp = () =>
-  import('../../shell/preferencias/LogicaPreferencias').then(({ LogicaPreferencias }) =>
+  import('../preferencias/LogicaPreferencias').then(({ LogicaPreferencias }) =>
     LogicaPreferencias.aplicarPreferencias(),
   );
 

@@ -9,7 +9,7 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
 import { ServicioCore } from '../../server/core/ServicioCore';
-import { IconosApp } from '../iconos/IconosApp';
+import { IconosApp } from '../../recursos/iconos/IconosApp';
 import { registrarPanelRuta } from '../router/PanelesRuta';
 import { logoFabricante } from './logoFabricante';
 import { defineElement } from '../../kelo/element/defineElement';

@@ -8,8 +8,8 @@ import {
 } from '../../server/store/GestorAvisos';
 import type { Aviso } from '../../server/store/slices/coreSlice';
 import { store } from '../../server/store/store';
-import { IconosApp } from '../iconos/IconosApp';
-import type { Icono } from '../iconos/dibujarIcono';
+import { IconosApp } from '../../recursos/iconos/IconosApp';
+import type { Icono } from '../../recursos/iconos/dibujarIcono';
 import { ObservadorStore } from './ObservadorStore';
 import { defineElement } from '../../kelo/element/defineElement';
 

@@ -15,8 +15,8 @@ import {
 } from '../../server/store/GestorAvisos';
 import { store } from '../../server/store/store';
 import { LogicaConsejos } from '../consejos/LogicaConsejos';
-import { IconosApp } from '../iconos/IconosApp';
-import type { Icono } from '../iconos/dibujarIcono';
+import { IconosApp } from '../../recursos/iconos/IconosApp';
+import type { Icono } from '../../recursos/iconos/dibujarIcono';
 import { getRouterDesktop } from '../router/instanciaRouter';
 import { PanelNoDisponible } from '../router/PanelNoDisponible';
 import { PanelPrincipal } from '../router/PanelPrincipal';

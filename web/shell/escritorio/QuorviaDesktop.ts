@@ -5,7 +5,7 @@ import { KeloDesktopRaw } from '../../kelo/desktop/KeloDesktopRaw';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import '../acercade/QuorviaPanelAcercade';
 import { LogicaConsejos } from '../consejos/LogicaConsejos';
-import { IconosApp } from '../iconos/IconosApp';
+import { IconosApp } from '../../recursos/iconos/IconosApp';
 import { actualizarRutaVentanaActiva } from '../router/actualizarRutaVentanaActiva';
 import { getRouterDesktop } from '../router/instanciaRouter';
 import { PanelPrincipal } from '../router/PanelPrincipal';

@@ -7,7 +7,7 @@ import { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { registrarEnlacesSesion } from '../../server/sesion/EnlacesSesion';
 import { GestorAvisos } from '../../server/store/GestorAvisos';
 import { SincronizacionStore } from '../../server/store/SincronizacionStore';
-import { LogicaPreferencias } from '../preferencias/LogicaPreferencias';
+import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
 import { inicializarApp, MAX_REINTENTOS_CARGA } from './inicializarApp';
 
 const caido = new ResultadoRest().set(200, 'El servidor no responde', 503);

@@ -7,7 +7,7 @@ import { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { enlacesSesion } from '../../server/sesion/EnlacesSesion';
 import { GestorAvisos } from '../../server/store/GestorAvisos';
 import { SincronizacionStore } from '../../server/store/SincronizacionStore';
-import { LogicaPreferencias } from '../preferencias/LogicaPreferencias';
+import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
 
 const logger = new KeloLogger('shell.main.inicializarApp');
 

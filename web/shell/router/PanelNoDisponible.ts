@@ -6,7 +6,7 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
 import { translate } from '../../kelo/i18n/KeloI18n';
-import { IconosApp } from '../iconos/IconosApp';
+import { IconosApp } from '../../recursos/iconos/IconosApp';
 import { TABLA_RUTAS, type EntradaRuta } from './tablaRutas';
 import { textosNoDisponible } from './textosNoDisponible';
 import { defineElement } from '../../kelo/element/defineElement';

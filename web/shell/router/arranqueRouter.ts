@@ -1,4 +1,4 @@
-import type { PasoArranque } from '../../boot/arranque';
+import type { PasoArranque } from '../../app/arranque';
 import { escucharDeepLinks } from '../../boot/escucharDeepLinks';
 import { enlacesRouter } from './EnlacesRouter';
 import { getRouterDesktop, initRouterDesktop } from './instanciaRouter';

@@ -1,8 +1,8 @@
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
 import { KeloAppMode } from '../../../kelo/device/KeloAppMode';
 import { KeloWeekDay } from '../../../kelo/util/KeloFormat';
-import { aplicarOpcionesUsuario } from '../../../shell/preferencias/aplicarOpcionesUsuario';
-import type { EstadoPreferencias } from '../../../shell/preferencias/EstadoPreferencias';
+import { aplicarOpcionesUsuario } from '../../preferencias/aplicarOpcionesUsuario';
+import type { EstadoPreferencias } from '../../preferencias/EstadoPreferencias';
 import type { OpcionUsuarioServidor } from '../../core/AbsServicioCore';
 
 export interface OrdenPreferencia {

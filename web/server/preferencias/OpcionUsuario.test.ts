@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import type { OpcionUsuarioServidor } from '../../server/core/AbsServicioCore';
+import type { OpcionUsuarioServidor } from '../core/AbsServicioCore';
 import { OpcionUsuario, OpcionUsuarioClave } from './OpcionUsuario';
 
 describe('typed readers', () => {

@@ -1,6 +1,6 @@
 import { KeloI18n } from '../../kelo/i18n/KeloI18n';
-import type { CargadorIdiomas } from '../textos/CargadorIdiomas';
-import { cargadorIdiomas } from '../textos/cargadoresIdiomas';
+import type { CargadorIdiomas } from '../../recursos/textos/CargadorIdiomas';
+import { cargadorIdiomas } from '../../recursos/textos/cargadoresIdiomas';
 
 /** The application's translation loader: Spanish built in, the other eight languages on demand. */
 export const IDIOMAS = cargadorIdiomas;

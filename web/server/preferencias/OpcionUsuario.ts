@@ -1,5 +1,5 @@
 import { KeloDate } from '../../kelo/util/KeloDate';
-import type { OpcionUsuarioServidor } from '../../server/core/AbsServicioCore';
+import type { OpcionUsuarioServidor } from '../core/AbsServicioCore';
 
 /** The codes of the user options the application stores on the server. */
 export enum OpcionUsuarioClave {

@@ -7,11 +7,11 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { IconosApp } from '../../shell/iconos/IconosApp';
-import type { AbsServicioCore } from '../core/AbsServicioCore';
-import { servicioCoreRegistry } from '../registros/registros';
+import { IconosApp } from '../../recursos/iconos/IconosApp';
+import type { AbsServicioCore } from '../../server/core/AbsServicioCore';
+import { servicioCoreRegistry } from '../../server/registros/registros';
 import { estilosCampos } from './estilosCampos';
-import { textoError } from './textoError';
+import { textoError } from '../../server/login/textoError';
 import { mostrarHastaCerrar, ventanaDialogo } from './ventanaDialogo';
 import { defineElement } from '../../kelo/element/defineElement';
 

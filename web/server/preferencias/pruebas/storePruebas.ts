@@ -1,6 +1,6 @@
 import { KeloWeekDay } from '../../../kelo/util/KeloFormat';
-import { storeRegistry } from '../../../server/registros/registros';
-import type { AccionStore, EstadoCompartido } from '../../../server/registros/StoreCompartido';
+import { storeRegistry } from '../../registros/registros';
+import type { AccionStore, EstadoCompartido } from '../../registros/StoreCompartido';
 import { aplicarOpcionesUsuario } from '../aplicarOpcionesUsuario';
 import type { EstadoPreferencias } from '../EstadoPreferencias';
 

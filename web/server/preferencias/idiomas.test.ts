@@ -1,8 +1,8 @@
 import { describe, expect, test } from 'vitest';
 import { KeloI18n, translate } from '../../kelo/i18n/KeloI18n';
-import { CargadorIdiomas } from '../textos/CargadorIdiomas';
-import { cargadoresIdiomas } from '../textos/cargadoresIdiomas';
-import { textosEs } from '../textos/textosEs';
+import { CargadorIdiomas } from '../../recursos/textos/CargadorIdiomas';
+import { cargadoresIdiomas } from '../../recursos/textos/cargadoresIdiomas';
+import { textosEs } from '../../recursos/textos/textosEs';
 import { aplicarIdioma, IDIOMAS, inicialesDias, setQuorviaLanguage } from './idiomas';
 
 const LUNES_A_DOMINGO = [

@@ -4,8 +4,8 @@ import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloCookie } from '../../kelo/preferences/KeloCookie';
 import { KeloPreferences, type KeloPreferencesRecord } from '../../kelo/preferences/KeloPreferences';
 import { KeloFormat, type KeloWeekDay } from '../../kelo/util/KeloFormat';
-import { ServicioCore } from '../../server/core/ServicioCore';
-import type { PropietarioRest } from '../../server/rest/PeticionRest';
+import { ServicioCore } from '../core/ServicioCore';
+import type { PropietarioRest } from '../rest/PeticionRest';
 import {
   despacharPreferencias,
   getCampoClienteObligatorio,

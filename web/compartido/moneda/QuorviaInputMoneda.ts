@@ -3,7 +3,7 @@ import { KeloFormat } from '../../kelo/util/KeloFormat';
 import { KeloNumber } from '../../kelo/util/KeloNumber';
 import type { KeloNumberOptions } from '../../kelo/util/KeloNumberOptions';
 import { KeloString } from '../../kelo/util/KeloString';
-import { Formato } from '../preferencias/Formato';
+import { Formato } from '../../server/preferencias/Formato';
 import { defineElement } from '../../kelo/element/defineElement';
 
 /**

@@ -1,6 +1,6 @@
-import type { PlatformOptions } from './Platform';
+import type { PlatformOptions } from '../boot/Platform';
 import { PASOS_ROUTER } from '../shell/router/arranqueRouter';
-import { initPlatform } from './plataforma';
+import { initPlatform } from '../boot/plataforma';
 
 export const OPCIONES_PLATAFORMA: PlatformOptions = {
   appId: 'quorvia',

@@ -1,6 +1,6 @@
 import type { KeloWeekDay } from '../../kelo/util/KeloFormat';
-import { storeRegistry } from '../../server/registros/registros';
-import type { AccionStore } from '../../server/registros/StoreCompartido';
+import { storeRegistry } from '../registros/registros';
+import type { AccionStore } from '../registros/StoreCompartido';
 
 /** The fields of the store's `preferencias` slice that the preferences logic reads and the user options fill. */
 export interface EstadoPreferencias {

@@ -1,5 +1,5 @@
 import { KeloWeekDay } from '../../kelo/util/KeloFormat';
-import type { OpcionUsuarioServidor } from '../../server/core/AbsServicioCore';
+import type { OpcionUsuarioServidor } from '../core/AbsServicioCore';
 import type { EstadoPreferencias } from './EstadoPreferencias';
 import { OpcionUsuarioClave as C } from './OpcionUsuario';
 
