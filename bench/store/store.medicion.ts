@@ -6,19 +6,19 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { afterAll, beforeAll, test } from 'vitest';
 import { KeloLogger } from '../../web/kelo/logger/KeloLogger';
-import { CajaMensajesGrabada } from '../../web/server/pruebas/CajaMensajesGrabada';
-import { cargarTextosEs } from '../../web/server/pruebas/textos';
+import { CajaMensajesGrabada } from '../../web/pruebas/CajaMensajesGrabada';
+import { cargarTextosEs } from '../../web/pruebas/textos';
 import { extensionesStore } from '../../web/server/store/extensionesStore';
 import {
   lectorFichaje,
   lectorGastos,
   lectorTiempos,
-} from '../../web/server/store/pruebas/LectoresModulosPrueba';
+} from '../../web/pruebas/LectoresModulosPrueba';
 import {
   abrirSesionSimulador,
   controlSimulador,
   PUERTO_SIMULADOR,
-} from '../../web/server/store/pruebas/sesionSimulador';
+} from '../../web/pruebas/sesionSimulador';
 import { SincronizacionStore } from '../../web/server/store/SincronizacionStore';
 import { store } from '../../web/server/store/store';
 // @ts-expect-error: a JavaScript module without types

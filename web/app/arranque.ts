@@ -1,6 +1,10 @@
 import type { PlatformOptions } from '../boot/Platform';
-import { PASOS_ROUTER } from '../shell/router/arranqueRouter';
+import { escucharDeepLinks } from '../boot/escucharDeepLinks';
 import { initPlatform } from '../boot/plataforma';
+import { registrarModulos } from '../server/modulos/registrarModulos';
+import { enlacesRouter } from '../shell/router/EnlacesRouter';
+import { getRouterDesktop, initRouterDesktop } from '../shell/router/instanciaRouter';
+import { MODULOS } from './modulos';
 
 export const OPCIONES_PLATAFORMA: PlatformOptions = {
   appId: 'quorvia',
@@ -18,12 +22,23 @@ export interface PasoArranque {
 export const PASO_ELEMENTOS = 'elementos';
 
 /**
- * The start of the web application: the platform, the desktop router and the deep-link listener, then
- * the main element, loaded on its own so that the login shows before any screen's code is fetched.
+ * The start of the web application: every part registered, the platform, the desktop router, the
+ * listener that turns time-sheet links into routes (a link given at start is only written into the URL,
+ * and opens once the routes are listened to), then the main element, loaded on its own so that the
+ * login shows before any screen's code is fetched.
  */
 export const PASOS_ARRANQUE: readonly PasoArranque[] = [
+  { nombre: 'modulos', ejecutar: async () => registrarModulos(MODULOS) },
   { nombre: 'plataforma', ejecutar: () => initPlatform(OPCIONES_PLATAFORMA) },
-  ...PASOS_ROUTER,
+  { nombre: 'router', ejecutar: async () => void initRouterDesktop() },
+  {
+    nombre: 'enlaces',
+    ejecutar: () =>
+      escucharDeepLinks({
+        enVentanaPanel: enlacesRouter.enVentanaPanel(),
+        abrirCamino: (camino) => getRouterDesktop().abrirCamino(camino),
+      }),
+  },
   { nombre: PASO_ELEMENTOS, ejecutar: async () => void (await import('../shell/main/QuorviaMain')) },
 ];
 

@@ -1,5 +1,5 @@
 import { despliegue } from './despliegue';
-import { getPlatform } from './plataforma';
+import { getPlatform } from './plataformaActual';
 
 export const Entorno = {
   DESARROLLO: 'DESARROLLO',

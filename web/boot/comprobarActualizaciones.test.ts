@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { cargarTextosEs } from '../server/pruebas/textos';
+import { cargarTextosEs } from '../pruebas/textos';
 import type { CajasActualizacion } from './CajasActualizacion';
 import { comprobarActualizaciones, mensajeActualizacion } from './comprobarActualizaciones';
 import type { ActualizacionDisponible, EventoDescarga } from './ServicioActualizador';

@@ -2,12 +2,11 @@ import { KeloAppMode, type KeloAppModeType } from '../kelo/device/KeloAppMode';
 import { KeloFile } from '../kelo/file/KeloFile';
 import { KeloLogger, KeloLogLevel } from '../kelo/logger/KeloLogger';
 import { createDesktopPlatform } from './createDesktopPlatform';
-import type { Platform, PlatformInfo, PlatformOptions } from './Platform';
+import type { PlatformInfo, PlatformOptions } from './Platform';
+import { plataformaIniciada, setPlatform } from './plataformaActual';
 import type { PuenteAnfitrion } from './puente';
 
-const NO_INICIADA = 'Platform not initialized. Call initPlatform() first.';
-
-let plataforma: Platform | undefined;
+export { getPlatform } from './plataformaActual';
 
 const MODOS: Partial<Record<PlatformInfo['type'], KeloAppModeType>> = {
   desktop: 'desktop',
@@ -16,18 +15,10 @@ const MODOS: Partial<Record<PlatformInfo['type'], KeloAppModeType>> = {
 
 /** Builds the platform once; later calls keep the first object. */
 export async function initPlatform(options: PlatformOptions, puente?: PuenteAnfitrion): Promise<void> {
-  if (plataforma) return;
+  if (plataformaIniciada()) return;
   KeloLogger.init(KeloLogLevel.INFO);
   const creada = createDesktopPlatform(options, puente);
-  plataforma = creada;
+  setPlatform(creada);
   KeloFile.setFetch((url, init) => creada.http.fetch(url, init));
   KeloAppMode.init({ appId: options.appId, fixed: MODOS[creada.info.type] });
-}
-
-export function getPlatform(): Platform {
-  if (!plataforma) {
-    console.error(NO_INICIADA);
-    throw new Error(NO_INICIADA);
-  }
-  return plataforma;
 }

@@ -1,7 +1,7 @@
 import { svg } from 'lit';
 import { dibujarIcono, type Icono } from '../recursos/iconos/dibujarIcono';
 import * as t from '../recursos/iconos/trazos';
-import { IconoTipoAusencia } from './entidades/IconoTipoAusencia';
+import { IconoTipoAusencia } from '../server/registros/organizacion/IconoTipoAusencia';
 
 // The icons of the absence types, drawn on the grid of the application's icon set.
 

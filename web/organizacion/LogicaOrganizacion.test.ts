@@ -1,3 +1,4 @@
+import { registrarModulosServidor } from '../pruebas/modulosServidor';
 // @vitest-environment happy-dom
 import { render } from 'lit';
 import { beforeAll, describe, expect, test } from 'vitest';
@@ -6,10 +7,13 @@ import { coreSlice } from '../server/store/slices/coreSlice';
 import { organizacionSlice } from '../server/store/slices/organizacionSlice';
 import { tiemposSlice } from '../server/store/slices/tiemposSlice';
 import { store, type EstadoStore } from '../server/store/store';
-import { IconoTipoAusencia } from './entidades/IconoTipoAusencia';
-import { Departamento } from './entidades/Departamento';
+import { IconoTipoAusencia } from '../server/registros/organizacion/IconoTipoAusencia';
+import { Departamento } from '../server/registros/organizacion/Departamento';
 import { LogicaOrganizacion as L } from './LogicaOrganizacion';
 import { YqLogicaOrganizacion as Y } from './YqLogicaOrganizacion';
+
+// The application's start registers these parts; the code under test reaches them through the registries.
+registrarModulosServidor();
 
 // A tree 1 > 2 > 3 and 1 > 4, with what a server may also send: a cycle 5 <-> 6, a department that is
 // its own parent (7) and one whose parent does not exist (8).

@@ -1,12 +1,12 @@
 import { css, html, svg, type CSSResult, type TemplateResult } from 'lit';
 import { dibujarIcono, type Icono } from '../recursos/iconos/dibujarIcono';
 import { store, type EstadoStore } from '../server/store/store';
-import { CentroTrabajo } from './entidades/CentroTrabajo';
-import { ConfiguracionOrganizacion } from './entidades/ConfiguracionOrganizacion';
-import { Departamento } from './entidades/Departamento';
-import { IconoTipoAusencia } from './entidades/IconoTipoAusencia';
-import { Perfil } from './entidades/Perfil';
-import { TipoTrabajo } from './entidades/TipoTrabajo';
+import { CentroTrabajo } from '../server/registros/organizacion/CentroTrabajo';
+import { ConfiguracionOrganizacion } from '../server/registros/organizacion/ConfiguracionOrganizacion';
+import { Departamento } from '../server/registros/organizacion/Departamento';
+import { IconoTipoAusencia } from '../server/registros/organizacion/IconoTipoAusencia';
+import { Perfil } from '../server/registros/organizacion/Perfil';
+import { TipoTrabajo } from '../server/registros/organizacion/TipoTrabajo';
 import { IconosTiposAusencia } from './IconosTiposAusencia';
 import { campoDe, compararPorCampo, JerarquiaDepartamentos } from './JerarquiaDepartamentos';
 

@@ -1,22 +1,26 @@
+import { registrarModulosServidor } from '../pruebas/modulosServidor';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
-import { CajaMensajesGrabada } from '../server/pruebas/CajaMensajesGrabada';
-import { FetchGrabado, instalarFetch, respuesta } from '../server/pruebas/FetchGrabado';
-import { cargarTextosEs } from '../server/pruebas/textos';
+import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../pruebas/textos';
 import { servicioOrganizacionRegistry } from '../server/registros/registros';
 import { extensionesStore, type ServicioTiemposStore } from '../server/store/extensionesStore';
-import { Ausencia } from './entidades/Ausencia';
-import { Calendario } from './entidades/Calendario';
-import { CentroTrabajo } from './entidades/CentroTrabajo';
-import { ConfiguracionOrganizacion } from './entidades/ConfiguracionOrganizacion';
-import { Departamento } from './entidades/Departamento';
+import { Ausencia } from '../server/registros/organizacion/Ausencia';
+import { Calendario } from '../server/registros/organizacion/Calendario';
+import { CentroTrabajo } from '../server/registros/organizacion/CentroTrabajo';
+import { ConfiguracionOrganizacion } from '../server/registros/organizacion/ConfiguracionOrganizacion';
+import { Departamento } from '../server/registros/organizacion/Departamento';
 import { DetalleHoraHorario } from './entidades/DetalleHoraHorario';
-import { Fiesta } from './entidades/Fiesta';
+import { Fiesta } from '../server/registros/organizacion/Fiesta';
 import { HoraHorario } from './entidades/HoraHorario';
-import { Horario } from './entidades/Horario';
-import { Perfil } from './entidades/Perfil';
-import { TipoAusencia } from './entidades/TipoAusencia';
-import { TipoTrabajo } from './entidades/TipoTrabajo';
+import { Horario } from '../server/registros/organizacion/Horario';
+import { Perfil } from '../server/registros/organizacion/Perfil';
+import { TipoAusencia } from '../server/registros/organizacion/TipoAusencia';
+import { TipoTrabajo } from '../server/registros/organizacion/TipoTrabajo';
 import { ServicioOrganizacion } from './ServicioOrganizacion';
+
+// The application's start registers these parts; the code under test reaches them through the registries.
+registrarModulosServidor();
 
 const ROOT = 'https://app.quorvia.example/QuorviaWeb/restkelo/org';
 

@@ -4,7 +4,6 @@ import type { KeloDateInput } from '../kelo/util/KeloDateText';
 import { cuerpoJson } from '../server/core/AbsServicioCore';
 import { AbsServicioOrganizacion } from '../server/registros/AbsServicioOrganizacion';
 import { Entidad } from '../server/registros/Entidad';
-import { servicioOrganizacionRegistry } from '../server/registros/registros';
 import { formHeaders } from '../server/rest/CabecerasRest';
 import type { PropietarioRest } from '../server/rest/PeticionRest';
 import { ResponseInterceptor } from '../server/rest/ResponseInterceptor';
@@ -12,23 +11,23 @@ import { formulario, segmento } from '../server/rest/ServicioRest';
 import { TipoRespuestaRest } from '../server/rest/TipoRespuestaRest';
 import { extensionesStore, type ServicioTiemposStore } from '../server/store/extensionesStore';
 import type { AsignacionCalendario } from './entidades/AsignacionCalendario';
-import type { Ausencia } from './entidades/Ausencia';
-import type { Calendario } from './entidades/Calendario';
-import type { CentroTrabajo } from './entidades/CentroTrabajo';
-import type { ConfiguracionOrganizacion } from './entidades/ConfiguracionOrganizacion';
-import type { Datos } from './entidades/Datos';
-import type { Departamento } from './entidades/Departamento';
+import type { Ausencia } from '../server/registros/organizacion/Ausencia';
+import type { Calendario } from '../server/registros/organizacion/Calendario';
+import type { CentroTrabajo } from '../server/registros/organizacion/CentroTrabajo';
+import type { ConfiguracionOrganizacion } from '../server/registros/organizacion/ConfiguracionOrganizacion';
+import type { Datos } from '../server/registros/organizacion/Datos';
+import type { Departamento } from '../server/registros/organizacion/Departamento';
 import type { DetalleHoraHorario } from './entidades/DetalleHoraHorario';
-import type { EstadoAusencia } from './entidades/EstadoAusencia';
+import type { EstadoAusencia } from '../server/registros/organizacion/EstadoAusencia';
 import type { EstadoVacaciones } from './entidades/EstadoVacaciones';
 import type { FestivoImportable } from './entidades/FestivoImportable';
-import type { Fiesta } from './entidades/Fiesta';
+import type { Fiesta } from '../server/registros/organizacion/Fiesta';
 import type { HoraHorario } from './entidades/HoraHorario';
-import type { Horario } from './entidades/Horario';
+import type { Horario } from '../server/registros/organizacion/Horario';
 import type { JustificanteAusencia } from './entidades/JustificanteAusencia';
-import type { Perfil } from './entidades/Perfil';
-import type { TipoAusencia } from './entidades/TipoAusencia';
-import type { TipoTrabajo } from './entidades/TipoTrabajo';
+import type { Perfil } from '../server/registros/organizacion/Perfil';
+import type { TipoAusencia } from '../server/registros/organizacion/TipoAusencia';
+import type { TipoTrabajo } from '../server/registros/organizacion/TipoTrabajo';
 
 const { JSON: J, STRING, BOOL } = TipoRespuestaRest;
 
@@ -523,5 +522,3 @@ export class ServicioOrganizacion extends AbsServicioOrganizacion {
     return this.pedir<boolean>('PUT', ruta, BOOL, owner, lanzar, { cuerpo: nombre });
   }
 }
-
-servicioOrganizacionRegistry.register(ServicioOrganizacion);

@@ -1,15 +1,16 @@
 import type { CSSResult, TemplateResult } from 'lit';
+import { estadoRegistrado } from '../server/store/estadoRegistrado';
 import type { KeloDateInput } from '../kelo/util/KeloDateText';
 import { PoliticaSegundoFactor } from '../server/acceso/PoliticaSegundoFactor';
-import { adaptadorClientesRegistry, storeRegistry } from '../server/registros/registros';
+import { adaptadorClientesRegistry } from '../server/registros/registros';
 import type { EstadoStore } from '../server/store/store';
-import type { CentroTrabajo } from './entidades/CentroTrabajo';
-import type { ConfiguracionOrganizacion } from './entidades/ConfiguracionOrganizacion';
-import type { Departamento } from './entidades/Departamento';
-import { diaDe } from './entidades/dias';
-import type { Perfil } from './entidades/Perfil';
-import { Personal } from './entidades/Personal';
-import type { TipoTrabajo } from './entidades/TipoTrabajo';
+import type { CentroTrabajo } from '../server/registros/organizacion/CentroTrabajo';
+import type { ConfiguracionOrganizacion } from '../server/registros/organizacion/ConfiguracionOrganizacion';
+import type { Departamento } from '../server/registros/organizacion/Departamento';
+import { diaDe } from '../server/registros/organizacion/dias';
+import type { Perfil } from '../server/registros/organizacion/Perfil';
+import { Personal } from '../server/registros/organizacion/Personal';
+import type { TipoTrabajo } from '../server/registros/organizacion/TipoTrabajo';
 import { JerarquiaDepartamentos } from './JerarquiaDepartamentos';
 import {
   ESTILO_RENDER_ABSOLUTO_DEPARTAMENTO,
@@ -21,7 +22,7 @@ import {
 
 /** The store the shared layer's registry holds, when one is registered and it has the slices. */
 function estado(): EstadoStore | undefined {
-  const actual = storeRegistry.get()?.getState() as EstadoStore | undefined;
+  const actual = estadoRegistrado();
   return actual?.organizacion && actual.core ? actual : undefined;
 }
 

@@ -1,3 +1,5 @@
+import { MODULOS } from '../../../web/app/modulos';
+import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 // The desktop shell's toolbar, session menu, notice icon and user options over the real store, loaded
 // from the service simulator through a function the test exposes (`__fetchSimulador`, run in Node with a
 // cookie jar, as the host's fetch service does). The host's other commands go to a stand-in bridge the
@@ -15,16 +17,12 @@ import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import { KeloClock } from '../../../web/kelo/util/KeloClock';
 import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
-import { cargarTextosEs } from '../../../web/server/pruebas/textos';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { servicioCoreRegistry } from '../../../web/server/registros/registros';
 import { registrarEnlacesSesion } from '../../../web/server/sesion/EnlacesSesion';
 import { LogicaSesion } from '../../../web/server/sesion/LogicaSesion';
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
-import {
-  lectorFichaje,
-  lectorGastos,
-  lectorTiempos,
-} from '../../../web/server/store/pruebas/LectoresModulosPrueba';
+import { lectorFichaje, lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulosPrueba';
 import { coreSlice } from '../../../web/server/store/slices/coreSlice';
 import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
@@ -37,6 +35,9 @@ import { registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter'
 import { initRouterDesktop } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { httpSimulador } from './fetchSimulador';
+
+// The parts of the application registered as its start does; the page's own stand-ins go over them.
+registrarModulos(MODULOS);
 
 /** What the host's stand-in does and what the page saw. */
 const estado = {

@@ -1,3 +1,5 @@
+import { MODULOS } from '../../../web/app/modulos';
+import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 // Tips and guided tours, the about panel and the QR element over a bare desktop and a test platform:
 // requests go to the service simulator through a function the test exposes (`__fetchSimulador`, run
 // in Node with a cookie jar, as the host's fetch service does); the application store is the real one,
@@ -10,8 +12,6 @@ import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
 import type { KeloSize } from '../../../web/kelo/desktop/KeloSize';
-import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
-import { keloMessagesEs } from '../../../web/kelo/i18n/keloMessagesEs';
 import { KeloIcon } from '../../../web/kelo/icon/KeloIcon';
 import '../../../web/kelo/messagebox/KeloMessageBox';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
@@ -28,12 +28,15 @@ import { LogicaConsejos } from '../../../web/shell/consejos/LogicaConsejos';
 import { YqPanelConsejo } from '../../../web/shell/consejos/YqPanelConsejo';
 import type { QuorviaQr } from '../../../web/compartido/qr/QuorviaQr';
 import '../../../web/compartido/qr/QuorviaQr';
-import { textosEs } from '../../../web/recursos/textos/textosEs';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { httpSimulador } from './fetchSimulador';
+
+// The parts of the application registered as its start does; the page's own stand-ins go over them.
+registrarModulos(MODULOS);
 
 KeloTheme.initDefaultThemes();
 KeloTheme.applyTheme('DEFAULT');
-KeloI18n.loadTranslation({ language: 'es', messages: { ...keloMessagesEs, ...textosEs } }, true);
+cargarTextosEs();
 
 await initPlatform(
   { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: false },

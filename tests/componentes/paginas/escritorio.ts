@@ -1,3 +1,5 @@
+import { MODULOS } from '../../../web/app/modulos';
+import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 // A bare desktop filling the page, with a test panel and the framework's window system at hand for the
 // component tests (window.prueba).
 import { html, LitElement } from 'lit';
@@ -21,6 +23,9 @@ import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import { KeloWindowPosition, KeloWindowState } from '../../../web/kelo/window/KeloWindowTypes';
 import { KeloWizard } from '../../../web/kelo/wizard/KeloWizard';
 import { KeloWizardPage } from '../../../web/kelo/wizard/KeloWizardPage';
+
+// The parts of the application registered as its start does; the page's own stand-ins go over them.
+registrarModulos(MODULOS);
 
 KeloTheme.initDefaultThemes();
 KeloTheme.applyTheme('DEFAULT');

@@ -1,3 +1,5 @@
+import { MODULOS } from '../../../web/app/modulos';
+import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 // The login page and its panels over a test platform: requests go to the service simulator through a
 // function the test exposes (`__fetchSimulador`, run in Node with a cookie jar, as the host's fetch
 // service does), the remember-me record lives in memory, the store holds the preferences slice, and
@@ -6,25 +8,27 @@ import { InfoServidorApp, type iInfoServidor } from '../../../web/boot/InfoServi
 import type { DesktopUrlOpener } from '../../../web/boot/DesktopUrlOpener';
 import type { FileDownloadRequest, RememberMeData } from '../../../web/boot/Platform';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
-import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
-import { keloMessagesEs } from '../../../web/kelo/i18n/keloMessagesEs';
 import '../../../web/kelo/messagebox/KeloMessageBox';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
-import { AlmacenRecordarmeMemoria } from '../../../web/server/login/pruebas/AlmacenRecordarmeMemoria';
+import { AlmacenRecordarmeMemoria } from '../../../web/pruebas/AlmacenRecordarmeMemoria';
 import { EVENTO_SESION_INICIADA, type QuorviaLogin } from '../../../web/shell/login/QuorviaLogin';
 import '../../../web/shell/login/QuorviaLogin';
 import { InicioSSO } from '../../../web/server/login/InicioSSO';
 import { YqNuevaClave } from '../../../web/shell/login/YqNuevaClave';
 import { YqSegundoFactor } from '../../../web/shell/login/YqSegundoFactor';
 import { servicioCoreRegistry } from '../../../web/server/registros/registros';
-import { instalarStorePruebas } from '../../../web/server/preferencias/pruebas/storePruebas';
-import { textosEs } from '../../../web/recursos/textos/textosEs';
+import { instalarStorePruebas } from '../../../web/pruebas/storePruebas';
+import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { httpSimulador } from './fetchSimulador';
+
+// The parts of the application registered as its start does; the page's own stand-ins go over them.
+registrarModulos(MODULOS);
 
 KeloTheme.initDefaultThemes();
 KeloTheme.applyTheme('DEFAULT');
-KeloI18n.loadTranslation({ language: 'es', messages: { ...keloMessagesEs, ...textosEs } }, true);
+cargarTextosEs();
 
 await initPlatform(
   { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: false },

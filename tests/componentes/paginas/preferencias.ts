@@ -1,12 +1,17 @@
+import { MODULOS } from '../../../web/app/modulos';
+import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 // The preferences logic over a test store and a recording fetch (no host), for the component tests
 // (window.prueba). The page starts as the program does: configurarApp before anything is shown.
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { KeloI18n, translate } from '../../../web/kelo/i18n/KeloI18n';
 import { KeloFormat } from '../../../web/kelo/util/KeloFormat';
-import { FetchGrabado, instalarFetch, respuesta } from '../../../web/server/pruebas/FetchGrabado';
+import { FetchGrabado, instalarFetch, respuesta } from '../../../web/pruebas/FetchGrabado';
 import { LogicaPreferencias } from '../../../web/server/preferencias/LogicaPreferencias';
-import { instalarStorePruebas } from '../../../web/server/preferencias/pruebas/storePruebas';
+import { instalarStorePruebas } from '../../../web/pruebas/storePruebas';
 import { estiloCampoObligatorio } from '../../../web/server/preferencias/temas/estiloCampoObligatorio';
+
+// The parts of the application registered as its start does; the page's own stand-ins go over them.
+registrarModulos(MODULOS);
 
 const fetch = await instalarFetch(new FetchGrabado((peticion) => respuesta(200, peticion.body)));
 // The dev server has no deployment settings: the server address is given here.

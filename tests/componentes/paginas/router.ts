@@ -91,6 +91,9 @@ class PanelCentroCoste extends LitElement {
 customElements.define('quorvia-panel_centro_coste', PanelCentroCoste);
 registrarPanelRuta('quorvia-panel_centro_coste', PanelCentroCoste);
 
+// The page stands in for the main element: every step of the start but its definition.
+await arrancar(PASOS_ARRANQUE.filter((paso) => paso.nombre !== PASO_ELEMENTOS));
+// The page's stand-ins, over what the start registered.
 registrarEnlacesRouter({
   moduloActivadoUsuario: (modulo) => configuracion.modulos.includes(modulo),
   // What the panel-window helper does to the single window of such a page.
@@ -102,8 +105,6 @@ registrarEnlacesRouter({
   },
 });
 
-// The page stands in for the main element: every step of the start but its definition.
-await arrancar(PASOS_ARRANQUE.filter((paso) => paso.nombre !== PASO_ELEMENTOS));
 await cargadorIdiomas.cargar(configuracion.idioma);
 KeloI18n.loadTranslation(cargadorIdiomas.getTraduccion(configuracion.idioma)!, true);
 

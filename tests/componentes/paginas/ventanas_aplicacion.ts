@@ -1,3 +1,5 @@
+import { MODULOS } from '../../../web/app/modulos';
+import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 // The application's window helpers on a bare desktop filling the page, over a stand-in for the host's
 // bridge that the test steers (window.prueba): the panel-window page, growth of the native window and
 // the update flow's boxes. "?ventana=panel" makes it a panel-window page.
@@ -11,9 +13,12 @@ import { KeloIcon } from '../../../web/kelo/icon/KeloIcon';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../../web/kelo/window/KeloWindowTypes';
-import { cargarTextosEs } from '../../../web/server/pruebas/textos';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { AjusteVentana } from '../../../web/shell/ventanas/AjusteVentana';
 import { VentanaPanel } from '../../../web/shell/ventanas/VentanaPanel';
+
+// The parts of the application registered as its start does; the page's own stand-ins go over them.
+registrarModulos(MODULOS);
 
 declare global {
   interface Window {

@@ -9,9 +9,9 @@ import { ServicioCore } from '../../../web/server/core/ServicioCore';
 import { InicioSSO } from '../../../web/server/login/InicioSSO';
 import { EVENTO_SESION_INICIADA } from '../../../web/shell/login/QuorviaLogin';
 import { YqNuevaClave } from '../../../web/shell/login/YqNuevaClave';
-import { cargarTextosEs } from '../../../web/server/pruebas/textos';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { servicioCoreRegistry } from '../../../web/server/registros/registros';
-import { instalarStorePruebas } from '../../../web/server/preferencias/pruebas/storePruebas';
+import { instalarStorePruebas } from '../../../web/pruebas/storePruebas';
 
 export { getPlatform, InicioSSO, YqNuevaClave };
 

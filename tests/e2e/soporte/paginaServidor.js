@@ -5,24 +5,28 @@ import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { programaClienteEscritorio } from '../../../web/server/acceso/ProgramaCliente';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
-import { cargarTextosEs } from '../../../web/server/pruebas/textos';
-import { storeRegistry } from '../../../web/server/registros/registros';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
+import { moduloOrganizacion } from '../../../web/organizacion/moduloOrganizacion';
+import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { servicioCoreRegistry, storeRegistry } from '../../../web/server/registros/registros';
+import { store } from '../../../web/server/store/store';
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
-import {
-  lectorFichaje,
-  lectorGastos,
-  lectorTiempos,
-} from '../../../web/server/store/pruebas/LectoresModulosPrueba';
+import { lectorFichaje, lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulosPrueba';
 
 export { getPlatform, InfoServidorApp, programaClienteEscritorio, ServicioCore };
 
 export async function iniciar({ conStore = false } = {}) {
   cargarTextosEs();
+  // The core service, the store and the organisation, as the start registers them; no session logic, so
+  // a session error reaches the caller as the server sent it.
+  registrarModulos([moduloOrganizacion]);
+  servicioCoreRegistry.register(ServicioCore);
+  storeRegistry.register(store);
   if (!conStore) storeRegistry.register({ getState: () => ({ sesion: {} }), dispatch: () => undefined });
   await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true });
 }
 
-export { store } from '../../../web/server/store/store';
+export { store };
 export { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 
 // The feature services are not built yet: their reads come from the store's test readers.

@@ -13,17 +13,13 @@ import { KeloMessageBoxRegistry } from '../../../web/kelo/messagebox/KeloMessage
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
 import { ServicioAuth } from '../../../web/server/login/ServicioAuth';
 import { guardarRecordarme } from '../../../web/server/login/recordarme';
-import { cargarTextosEs } from '../../../web/server/pruebas/textos';
-import { servicioCoreRegistry } from '../../../web/server/registros/registros';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
+import { registrarModulosServidor } from '../../../web/pruebas/modulosServidor';
 import { ConexionWebSocket } from '../../../web/server/sesion/ConexionWebSocket';
 import { registrarEnlacesSesion } from '../../../web/server/sesion/EnlacesSesion';
 import { LogicaSesion } from '../../../web/server/sesion/LogicaSesion';
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
-import {
-  lectorFichaje,
-  lectorGastos,
-  lectorTiempos,
-} from '../../../web/server/store/pruebas/LectoresModulosPrueba';
+import { lectorFichaje, lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulosPrueba';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { store } from '../../../web/server/store/store';
 
@@ -64,7 +60,7 @@ export async function iniciar() {
   window.__sesion = { llamadas: [], cajas: [] };
   cargarTextosEs();
   await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true });
-  servicioCoreRegistry.register(ServicioCore);
+  registrarModulosServidor();
   InfoServidorApp.setEntorno('DESARROLLO');
   Object.assign(extensionesStore, {
     aplicarPreferencias: () => undefined,

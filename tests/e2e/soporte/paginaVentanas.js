@@ -9,7 +9,7 @@ import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
 import { KeloIcon } from '../../../web/kelo/icon/KeloIcon';
 import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
-import { cargarTextosEs } from '../../../web/server/pruebas/textos';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { VentanaPanel } from '../../../web/shell/ventanas/VentanaPanel';
 
 export { getPlatform, VentanaPanel };

@@ -2,6 +2,7 @@ import { css, html, LitElement } from 'lit';
 import { KeloShortcutDispatcher, type KeloShortcutTarget } from '../shortcut/KeloShortcutDispatcher';
 import { itemShortcutTarget, KeloShortcutHost, shortcutsEnabledNow } from '../shortcut/KeloShortcutHost';
 import { KeloMenuBarItem, type KeloMenuBarEntry } from './KeloMenuBarItem';
+import { KELO_MENU_BAR_CLOSE_SUBMENU, KELO_MENU_BAR_RESET } from './keloMenuBarEvents';
 import { keloPopupPosition } from './keloPopupPosition';
 import { defineElement } from '../element/defineElement';
 
@@ -388,6 +389,10 @@ export class KeloMenuBar extends LitElement {
       { capture: true },
     );
     window.addEventListener('blur', () => (KeloMenuBar.pendingAlt = false));
+    window.addEventListener(KELO_MENU_BAR_RESET, () => KeloMenuBar.resetMenuBar());
+    window.addEventListener(KELO_MENU_BAR_CLOSE_SUBMENU, (event) =>
+      KeloMenuBar.closeSubmenuOf((event as CustomEvent<KeloMenuBarItem>).detail),
+    );
     const resetOutside = (event: Event) => {
       if (KeloMenuBar.bars.some((bar) => bar.opened && !bar.holdsAny(event.composedPath())))
         KeloMenuBar.resetMenuBar();

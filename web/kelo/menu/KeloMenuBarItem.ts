@@ -3,7 +3,7 @@ import { translate } from '../i18n/KeloI18n';
 import type { KeloIcon } from '../icon/KeloIcon';
 import { KeloShortcut } from '../shortcut/KeloShortcut';
 import { KeloTextCase, KeloTextCaseMode } from '../text/KeloTextCase';
-import { KeloMenuBar } from './KeloMenuBar';
+import { KELO_MENU_BAR_CLOSE_SUBMENU, KELO_MENU_BAR_RESET } from './keloMenuBarEvents';
 import { KeloMenuBarSeparator } from './KeloMenuBarSeparator';
 import { defineElement } from '../element/defineElement';
 
@@ -150,13 +150,13 @@ export class KeloMenuBarItem extends LitElement {
   /** Resets the menu bar and runs the callback, unless the item is disabled or has none. */
   execute(event?: Event): void {
     if (this.disabled || !this.callback) return;
-    KeloMenuBar.resetMenuBar();
+    window.dispatchEvent(new Event(KELO_MENU_BAR_RESET));
     this.callback(event, this);
   }
 
   /** Closes the drop-down opened from this item, and those below it. */
   closeSubmenu(): void {
-    KeloMenuBar.closeSubmenuOf(this);
+    window.dispatchEvent(new CustomEvent(KELO_MENU_BAR_CLOSE_SUBMENU, { detail: this }));
   }
 
   protected override willUpdate(): void {

@@ -1,5 +1,5 @@
 import { Entidad } from '../../server/registros/Entidad';
-import type { Datos } from './Datos';
+import type { Datos } from '../../server/registros/organizacion/Datos';
 
 /** Who uses a calendar: the whole company, work centres and people. */
 export class AsignacionCalendario extends Entidad {

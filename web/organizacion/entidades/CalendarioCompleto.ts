@@ -1,8 +1,8 @@
 import { Entidad } from '../../server/registros/Entidad';
 import { AsignacionCalendario } from './AsignacionCalendario';
-import { Calendario } from './Calendario';
-import { Fiesta } from './Fiesta';
-import { Horario } from './Horario';
+import { Calendario } from '../../server/registros/organizacion/Calendario';
+import { Fiesta } from '../../server/registros/organizacion/Fiesta';
+import { Horario } from '../../server/registros/organizacion/Horario';
 
 /** What a complete calendar is built from: its parts, plain or as records. */
 export interface DatosCalendarioCompleto {

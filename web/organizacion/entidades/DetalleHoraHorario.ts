@@ -1,5 +1,5 @@
 import { Entidad } from '../../server/registros/Entidad';
-import type { Datos } from './Datos';
+import type { Datos } from '../../server/registros/organizacion/Datos';
 
 const DIAS = ['lunes', 'martes', 'miercoles', 'jueves', 'viernes', 'sabado', 'domingo'] as const;
 

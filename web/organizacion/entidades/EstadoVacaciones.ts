@@ -1,5 +1,5 @@
-import { Calendario } from './Calendario';
-import type { Datos } from './Datos';
+import { Calendario } from '../../server/registros/organizacion/Calendario';
+import type { Datos } from '../../server/registros/organizacion/Datos';
 
 /** A person's vacation summary of one year, over the calendar that applies to them that year. */
 export class EstadoVacaciones extends Calendario {

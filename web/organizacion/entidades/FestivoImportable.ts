@@ -1,4 +1,4 @@
-import { Fiesta } from './Fiesta';
+import { Fiesta } from '../../server/registros/organizacion/Fiesta';
 
 /** A public holiday offered for import into a calendar. */
 export class FestivoImportable {

@@ -1,5 +1,5 @@
 import { Entidad } from '../../server/registros/Entidad';
-import type { Datos } from './Datos';
+import type { Datos } from '../../server/registros/organizacion/Datos';
 
 /** A named set of scheduled clock times. */
 export class HoraHorario extends Entidad {

@@ -1,5 +1,5 @@
 import { Entidad } from '../../server/registros/Entidad';
-import type { Datos } from './Datos';
+import type { Datos } from '../../server/registros/organizacion/Datos';
 import type { TipoPersonalICAC } from './TipoPersonalICAC';
 
 /** A person's data in the auditors' register. */

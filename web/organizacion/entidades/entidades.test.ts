@@ -1,21 +1,21 @@
 import { beforeAll, describe, expect, test } from 'vitest';
 import { KeloFormat } from '../../kelo/util/KeloFormat';
-import { cargarTextosEs } from '../../server/pruebas/textos';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
 import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
-import { Ausencia } from './Ausencia';
+import { Ausencia } from '../../server/registros/organizacion/Ausencia';
 import { CalendarioCompleto } from './CalendarioCompleto';
-import { CentroTrabajo } from './CentroTrabajo';
-import { ConfiguracionOrganizacion } from './ConfiguracionOrganizacion';
-import { Departamento } from './Departamento';
+import { CentroTrabajo } from '../../server/registros/organizacion/CentroTrabajo';
+import { ConfiguracionOrganizacion } from '../../server/registros/organizacion/ConfiguracionOrganizacion';
+import { Departamento } from '../../server/registros/organizacion/Departamento';
 import { DetalleHoraHorario } from './DetalleHoraHorario';
-import { Empresa } from './Empresa';
+import { Empresa } from '../../server/registros/organizacion/Empresa';
 import { EstadoVacaciones } from './EstadoVacaciones';
 import { FestivoImportable } from './FestivoImportable';
-import { Fiesta } from './Fiesta';
-import { Perfil } from './Perfil';
-import { Personal } from './Personal';
-import { TipoTrabajo } from './TipoTrabajo';
+import { Fiesta } from '../../server/registros/organizacion/Fiesta';
+import { Perfil } from '../../server/registros/organizacion/Perfil';
+import { Personal } from '../../server/registros/organizacion/Personal';
+import { TipoTrabajo } from '../../server/registros/organizacion/TipoTrabajo';
 
 beforeAll(() => {
   cargarTextosEs();

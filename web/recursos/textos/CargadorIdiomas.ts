@@ -2,14 +2,20 @@ import type { KeloTranslation } from '../../kelo/i18n/KeloI18n';
 import { keloMessagesEn } from '../../kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../kelo/i18n/keloMessagesEs';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
+import type { CargadorTabla, TablaMensajes, TextosModulo } from './TextosModulo';
 
-export type TablaMensajes = Record<string, string>;
-export type CargadorTabla = () => Promise<TablaMensajes>;
+export type { CargadorTabla, TablaMensajes } from './TextosModulo';
 
 /** Languages whose missing texts fall back to Spanish; every other language falls back to English. */
 export const RESPALDO_ESPANOL: readonly string[] = ['es', 'ca', 'eu'];
 
 const logger = new KeloLogger('logic.textos.CargadorIdiomas');
+
+/** One language's table: the tables of every part that has one, merged. */
+function cargarTodas(cargadores: readonly CargadorTabla[]): Promise<TablaMensajes> {
+  if (cargadores.length === 1) return cargadores[0]();
+  return Promise.all(cargadores.map((cargar) => cargar())).then((tablas) => Object.assign({}, ...tablas));
+}
 
 /**
  * Loads the translation tables on demand and builds a language's translation from them and the
@@ -17,15 +23,31 @@ const logger = new KeloLogger('logic.textos.CargadorIdiomas');
  * language unloaded, so asking again retries it.
  */
 export class CargadorIdiomas {
-  private readonly cargadores: ReadonlyMap<string, CargadorTabla>;
+  /** Language code to the loaders of its tables, one for each part of the application. */
+  private readonly cargadores = new Map<string, CargadorTabla[]>();
   private readonly cargados = new Map<string, TablaMensajes>();
   private readonly cargando = new Map<string, Promise<void>>();
 
-  constructor(tablaEspanola: TablaMensajes, cargadores: Record<string, CargadorTabla>) {
-    this.cargadores = new Map(
-      Object.entries(cargadores).map(([idioma, cargar]) => [idioma.toLowerCase(), cargar]),
-    );
+  constructor(tablaEspanola: TablaMensajes, cargadores: Readonly<Record<string, CargadorTabla>>) {
     this.cargados.set('es', tablaEspanola);
+    this.agregarCargadores(cargadores);
+  }
+
+  /**
+   * Adds a part's texts: its Spanish table over the built-in one, and its translations to the tables
+   * of their languages. A language already loaded loads again, with the part's table, when next asked.
+   */
+  agregar({ es, traducciones }: TextosModulo): void {
+    this.cargados.set('es', { ...this.cargados.get('es'), ...es });
+    this.agregarCargadores(traducciones);
+    for (const idioma of Object.keys(traducciones)) this.cargados.delete(idioma.toLowerCase());
+  }
+
+  private agregarCargadores(cargadores: Readonly<Record<string, CargadorTabla>>): void {
+    for (const [idioma, cargar] of Object.entries(cargadores)) {
+      const codigo = idioma.toLowerCase();
+      this.cargadores.set(codigo, [...(this.cargadores.get(codigo) ?? []), cargar]);
+    }
   }
 
   getIdiomasNecesarios(idioma: string): string[] {
@@ -47,11 +69,11 @@ export class CargadorIdiomas {
   /** Starts the single load of a language, or joins the one under way; never rejects. */
   cargarUno(idioma: string): Promise<void> {
     const codigo = idioma.toLowerCase();
-    const cargar = this.cargadores.get(codigo);
-    if (this.cargados.has(codigo) || !cargar) return Promise.resolve();
+    const cargadores = this.cargadores.get(codigo);
+    if (this.cargados.has(codigo) || !cargadores) return Promise.resolve();
     let carga = this.cargando.get(codigo);
     if (!carga) {
-      carga = cargar()
+      carga = cargarTodas(cargadores)
         .then((tabla) => this.registrar(codigo, tabla))
         .catch((error: unknown) =>
           logger.error(`No se ha podido cargar el idioma '${codigo}': ${String(error)}`),

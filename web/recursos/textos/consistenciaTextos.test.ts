@@ -3,8 +3,8 @@ import { join, relative } from 'node:path';
 import { describe, expect, test } from 'vitest';
 import { keloMessagesEn } from '../../kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../kelo/i18n/keloMessagesEs';
+import { TEXTOS_APLICACION, textosEs } from '../../pruebas/textos';
 import type { TablaMensajes } from './CargadorIdiomas';
-import { textosEs } from './textosEs';
 
 // Consistency of the message tables with each other and with the code that uses them.
 
@@ -12,12 +12,19 @@ const KEY_FORM = /^[A-Z0-9_]{1,195}$/;
 /** Deployment settings (web addresses), the same in every language: held only by the Spanish table. */
 const esAjuste = (clave: string) => clave.startsWith('URL_QV_');
 
-const traducciones = Object.entries(
-  import.meta.glob<Record<string, TablaMensajes>>('./i18n-*.ts', { eager: true }),
-).map(([ruta, modulo]) => {
-  const idioma = ruta.slice('./i18n-'.length, -'.ts'.length);
-  return { idioma, tabla: modulo[`mensajes_${idioma}`] };
-});
+/** Each part's Spanish table with the translations of it, read as the start adds them. */
+const partes = await Promise.all(
+  TEXTOS_APLICACION.map(async ({ es, traducciones }, indice) => ({
+    indice,
+    es,
+    traducciones: await Promise.all(
+      Object.entries(traducciones).map(async ([idioma, cargar]) => ({ idioma, tabla: await cargar() })),
+    ),
+  })),
+);
+const traducciones = partes.flatMap(({ indice, traducciones }) =>
+  traducciones.map((t) => ({ ...t, nombre: `part ${indice}: mensajes_${t.idioma}`, es: partes[indice].es })),
+);
 
 function placeholders(texto: string): string[] {
   return [...new Set(texto.match(/\{\d+\}/g) ?? [])].sort();
@@ -40,7 +47,7 @@ describe('message tables', () => {
     ['textosEs', textosEs],
     ['keloMessagesEs', keloMessagesEs],
     ['keloMessagesEn', keloMessagesEn],
-    ...traducciones.map(({ idioma, tabla }): [string, TablaMensajes] => [`mensajes_${idioma}`, tabla]),
+    ...traducciones.map(({ nombre, tabla }): [string, TablaMensajes] => [nombre, tabla]),
   ];
   test.each(todas)('%s: keys have the agreed form and texts are not empty', (_nombre, tabla) => {
     expect(Object.keys(tabla).filter((clave) => !KEY_FORM.test(clave))).toEqual([]);
@@ -62,8 +69,16 @@ describe('message tables', () => {
     expect(distintos).toEqual([]);
   });
 
-  describe.each(traducciones)('mensajes_$idioma', ({ tabla }) => {
-    const esperadas = Object.keys(textosEs).filter((clave) => !esAjuste(clave));
+  test('no key is held by the Spanish tables of two parts', () => {
+    const vistas = new Set<string>();
+    const repetidas = partes.flatMap(({ es }) =>
+      Object.keys(es).filter((clave) => vistas.has(clave) || !vistas.add(clave)),
+    );
+    expect(repetidas).toEqual([]);
+  });
+
+  describe.each(traducciones)('$nombre', ({ tabla, es }) => {
+    const esperadas = Object.keys(es).filter((clave) => !esAjuste(clave));
 
     test('has exactly the keys of the Spanish table', () => {
       expect(esperadas.filter((clave) => !(clave in tabla))).toEqual([]);
@@ -72,8 +87,7 @@ describe('message tables', () => {
 
     test('keeps every placeholder of the Spanish text', () => {
       const distintos = esperadas.filter(
-        (clave) =>
-          clave in tabla && placeholders(tabla[clave]).join() !== placeholders(textosEs[clave]).join(),
+        (clave) => clave in tabla && placeholders(tabla[clave]).join() !== placeholders(es[clave]).join(),
       );
       expect(distintos).toEqual([]);
     });

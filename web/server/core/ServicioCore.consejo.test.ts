@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { beforeEach, describe, expect, test } from 'vitest';
-import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
+import { FetchGrabado, instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
 import { ServicioCore } from './ServicioCore';
 
 const URL_CONSEJO = 'https://app.quorvia.example/QuorviaWeb/ext/gen/download?res=BIENVENIDA&i=es';

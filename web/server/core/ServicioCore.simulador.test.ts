@@ -2,18 +2,13 @@
 // so a URL, a header set or a body it does not expect shows here as a refusal.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { programaClienteEscritorio } from '../acceso/ProgramaCliente';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
-import { instalarFetch } from '../pruebas/FetchGrabado';
-import { cargarTextosEs } from '../pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { instalarFetch } from '../../pruebas/FetchGrabado';
+import { iniciarSimulador, type Simulador } from '../../pruebas/simulador';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { storeRegistry } from '../registros/registros';
 import { ServicioCore } from './ServicioCore';
-import { FetchSimulador } from '../pruebas/FetchSimulador';
-
-interface Simulador {
-  url: string;
-  close(): Promise<void>;
-}
-type Iniciar = (opciones: { port: number; reloj: string }) => Promise<Simulador>;
+import { FetchSimulador } from '../../pruebas/FetchSimulador';
 
 const BASE = 'https://app.quorvia.example';
 const C = ServicioCore;
@@ -22,9 +17,7 @@ let sim: Simulador;
 let red: FetchSimulador;
 
 beforeAll(async () => {
-  const modulo = new URL('../../../simulador/servidor.js', import.meta.url).href;
-  const { iniciarSimulador } = (await import(/* @vite-ignore */ modulo)) as { iniciarSimulador: Iniciar };
-  sim = await iniciarSimulador({ port: 0, reloj: '2026-03-02T08:00:00Z' });
+  sim = await iniciarSimulador();
   red = new FetchSimulador((url) => url.replace(BASE, sim.url));
   await instalarFetch(red);
   cargarTextosEs();

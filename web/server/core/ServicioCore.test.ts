@@ -1,14 +1,18 @@
+import { registrarModulosServidor } from '../../pruebas/modulosServidor';
 import { beforeEach, describe, expect, test } from 'vitest';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
-import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
-import { cargarTextosEs } from '../pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { Entidad } from '../registros/Entidad';
 import { servicioCoreRegistry, storeRegistry } from '../registros/registros';
 import { ServicioPavex2008 } from '../registros/ServicioPavex2008';
 import { AbsServicioOrganizacion } from '../registros/AbsServicioOrganizacion';
 import { AbsServicioCore } from './AbsServicioCore';
 import { ServicioCore } from './ServicioCore';
+
+// The application's start registers these parts; the code under test reaches them through the registries.
+registrarModulosServidor();
 
 const BASE = 'https://app.quorvia.example';
 const ROOT = `${BASE}/QuorviaWeb/restkelo/core`;

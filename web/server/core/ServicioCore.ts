@@ -3,7 +3,7 @@ import { getPlatform } from '../../boot/plataforma';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloString } from '../../kelo/util/KeloString';
-import { servicioCoreRegistry, storeRegistry } from '../registros/registros';
+import { storeRegistry } from '../registros/registros';
 import type { DatosPersona } from '../registros/StoreCompartido';
 import { descartarCuerpo } from '../rest/AbsResponseInterceptor';
 import { cabecerasRest, jsonHeaders, noCacheHeaders, textHeaders } from '../rest/CabecerasRest';
@@ -163,5 +163,3 @@ export class ServicioCore extends AbsServicioCore {
     });
   }
 }
-
-servicioCoreRegistry.register(ServicioCore);

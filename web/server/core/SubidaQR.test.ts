@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
-import { cargarTextosEs } from '../pruebas/textos';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
 import { SubidaQR } from './SubidaQR';
 
 const ROOT = 'https://app.quorvia.example/QuorviaWeb/restkelo/core';

@@ -4,9 +4,9 @@ import { InfoServidorApp } from '../../boot/InfoServidor';
 import type { OAuthCallback } from '../../boot/Platform';
 import { getPlatform } from '../../boot/plataforma';
 import { KeloClock } from '../../kelo/util/KeloClock';
-import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
+import { FetchGrabado, instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
 import { InicioSSO, type CallbackCompleto } from './InicioSSO';
-import { AlmacenRecordarmeMemoria } from './pruebas/AlmacenRecordarmeMemoria';
+import { AlmacenRecordarmeMemoria } from '../../pruebas/AlmacenRecordarmeMemoria';
 
 const TOKEN = 'rmt-sso-31f';
 const callback = (campos: Partial<OAuthCallback>): OAuthCallback => ({

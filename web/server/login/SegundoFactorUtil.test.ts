@@ -4,8 +4,8 @@ import type { FileDownloadRequest } from '../../boot/Platform';
 import { getPlatform } from '../../boot/plataforma';
 import { KeloClock } from '../../kelo/util/KeloClock';
 import { KeloFormat } from '../../kelo/util/KeloFormat';
-import { FetchGrabado, instalarFetch } from '../pruebas/FetchGrabado';
-import { cargarTextosEs } from '../pruebas/textos';
+import { FetchGrabado, instalarFetch } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { SegundoFactorUtil } from './SegundoFactorUtil';
 
 describe('SegundoFactorUtil', () => {

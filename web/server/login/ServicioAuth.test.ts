@@ -1,10 +1,14 @@
+import { registrarModulosServidor } from '../../pruebas/modulosServidor';
 import { beforeEach, describe, expect, test } from 'vitest';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
-import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../pruebas/FetchGrabado';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../../pruebas/FetchGrabado';
 import { gestorErroresSesionRegistry } from '../registros/registros';
 import { ResultadoRest } from '../rest/ResultadoRest';
 import { enlacesSesion } from '../sesion/EnlacesSesion';
 import { ServicioAuth } from './ServicioAuth';
+
+// The application's start registers these parts; the code under test reaches them through the registries.
+registrarModulosServidor();
 
 const ROOT = 'https://app.quorvia.example/auth/rest/auth';
 const SIN_CACHE = { pragma: 'no-cache', 'cache-control': 'no-cache' };

@@ -2,7 +2,6 @@ import { InfoServidorApp } from '../../boot/InfoServidor';
 import { getPlatform } from '../../boot/plataforma';
 import { programaClienteEscritorio, type ProgramaCliente } from '../acceso/ProgramaCliente';
 import { ResponseInterceptor } from '../rest/ResponseInterceptor';
-import { registrarEnlacesSesion } from '../sesion/EnlacesSesion';
 import { AbsServicioAuth } from './AbsServicioAuth';
 
 /** The application's login service: on the current server, through the application's REST layer. */
@@ -23,8 +22,3 @@ export class ServicioAuth extends AbsServicioAuth {
     return this.getProgramaCliente();
   }
 }
-
-// The session logic restores a closed session with the remembered token through this service.
-registrarEnlacesSesion({
-  restaurarSesion: (yqid, rmt, locale) => ServicioAuth.restaurarSesion(yqid, rmt, locale),
-});

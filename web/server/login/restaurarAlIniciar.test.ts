@@ -2,8 +2,8 @@
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { InfoServidorApp } from '../../boot/InfoServidor';
 import { getPlatform } from '../../boot/plataforma';
-import { FetchGrabado, instalarFetch, respuesta, type Respuesta } from '../pruebas/FetchGrabado';
-import { AlmacenRecordarmeMemoria } from './pruebas/AlmacenRecordarmeMemoria';
+import { FetchGrabado, instalarFetch, respuesta, type Respuesta } from '../../pruebas/FetchGrabado';
+import { AlmacenRecordarmeMemoria } from '../../pruebas/AlmacenRecordarmeMemoria';
 import { RestauracionAlIniciar } from './restaurarAlIniciar';
 
 const URI = 'https://eu.quorvia.example';

@@ -7,16 +7,11 @@ import { KeloI18n, translate } from '../../kelo/i18n/KeloI18n';
 import { KeloCookie } from '../../kelo/preferences/KeloCookie';
 import { KeloPreferences } from '../../kelo/preferences/KeloPreferences';
 import { KeloFormat, KeloWeekDay } from '../../kelo/util/KeloFormat';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
-import {
-  FetchGrabado,
-  instalarFetch,
-  respuesta,
-  type PeticionGrabada,
-} from '../pruebas/FetchGrabado';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../../pruebas/FetchGrabado';
 import { IDIOMAS } from './idiomas';
 import { LogicaPreferencias as L } from './LogicaPreferencias';
-import { instalarStorePruebas } from './pruebas/storePruebas';
+import { instalarStorePruebas } from '../../pruebas/storePruebas';
 
 let fetch: FetchGrabado;
 let store: ReturnType<typeof instalarStorePruebas>;

@@ -2,7 +2,7 @@ import { describe, expect, test } from 'vitest';
 import { KeloWeekDay } from '../../kelo/util/KeloFormat';
 import { aplicarOpcionesUsuario } from './aplicarOpcionesUsuario';
 import type { EstadoPreferencias } from './EstadoPreferencias';
-import { preferenciasIniciales } from './pruebas/storePruebas';
+import { preferenciasIniciales } from '../../pruebas/storePruebas';
 
 function aplicar(opciones: [string, unknown][], movil = false): EstadoPreferencias {
   const estado = preferenciasIniciales();

@@ -1,8 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { KeloI18n, translate } from '../../kelo/i18n/KeloI18n';
 import { CargadorIdiomas } from '../../recursos/textos/CargadorIdiomas';
-import { cargadoresIdiomas } from '../../recursos/textos/cargadoresIdiomas';
-import { textosEs } from '../../recursos/textos/textosEs';
+import { cargadorAplicacion } from '../../pruebas/textos';
 import { aplicarIdioma, IDIOMAS, inicialesDias, setQuorviaLanguage } from './idiomas';
 
 const LUNES_A_DOMINGO = [
@@ -68,7 +67,7 @@ test.each([
   ['el', ['ΔΕ', 'ΤΡ', 'ΤΕ', 'ΠΕ', 'ΠΑ', 'ΣΑ', 'ΚΥ']],
   ['de', ['MO', 'DI', 'MI', 'DO', 'FR', 'SA', 'SO']],
 ])("the application's %s table gives seven different weekday initials", async (idioma, iniciales) => {
-  await setQuorviaLanguage(idioma, new CargadorIdiomas(textosEs, cargadoresIdiomas));
+  await setQuorviaLanguage(idioma, cargadorAplicacion());
   expect(LUNES_A_DOMINGO.map((clave) => translate(clave))).toEqual(iniciales);
 });
 

@@ -2,7 +2,7 @@
 import { beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { getPlatform } from '../../boot/plataforma';
 import { KeloCookie } from '../../kelo/preferences/KeloCookie';
-import { instalarFetch, FetchGrabado } from '../pruebas/FetchGrabado';
+import { instalarFetch, FetchGrabado } from '../../pruebas/FetchGrabado';
 import {
   CLAVE_LOCALE_LOGIN,
   escribirCookiesLocale,

@@ -1,13 +1,17 @@
+import { registrarModulosServidor } from '../../pruebas/modulosServidor';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { IconosRoles } from '../../recursos/iconos/IconosRoles';
 import { ServicioCore } from '../core/ServicioCore';
-import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
-import { cargarTextosEs } from '../pruebas/textos';
+import { FetchGrabado, instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { AbsLogicaCore } from './AbsLogicaCore';
 import { LogicaCore } from './LogicaCore';
 import { Persona } from './Persona';
 import { servicioCoreRegistry, storeRegistry } from './registros';
 import type { AccionStore, EstadoCompartido } from './StoreCompartido';
+
+// The application's start registers these parts; the code under test reaches them through the registries.
+registrarModulosServidor();
 
 const PERSONAL = [
   { idPersonal: 1, nombre: 'Ana', apellido1: 'García', apellido2: ' ', rol: 'USER', habilitado: true },

@@ -1,5 +1,5 @@
 import { beforeAll, describe, expect, test } from 'vitest';
-import { cargarTextosEs } from '../pruebas/textos';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { RemoteCommons } from './RemoteCommons';
 
 beforeAll(cargarTextosEs);

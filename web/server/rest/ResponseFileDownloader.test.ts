@@ -1,9 +1,9 @@
 import { beforeEach, describe, expect, test } from 'vitest';
 import { KeloGateway } from '../../kelo/gateway/KeloGateway';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
-import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
-import { cargarTextosEs } from '../pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { nombreDeContentDisposition, ResponseFileDownloader } from './ResponseFileDownloader';
 
 const URL_ARCHIVO = 'https://app.quorvia.example/QuorviaWeb/restkelo/core/qr/download';

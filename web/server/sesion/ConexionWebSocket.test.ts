@@ -2,9 +2,9 @@
 // The WebSocket connection over a stand-in socket that the test opens, feeds and closes, with fake timers;
 // every test builds the connection afresh.
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { FetchGrabado, respuesta, type PeticionGrabada } from '../pruebas/FetchGrabado';
+import { FetchGrabado, respuesta, type PeticionGrabada } from '../../pruebas/FetchGrabado';
 import { AmbitoMensajeWs, type MensajeWs } from './MensajeWs';
-import { cargarEntornoSesion, type EntornoSesion } from './pruebas/entornoSesion';
+import { cargarEntornoSesion, type EntornoSesion } from '../../pruebas/entornoSesion';
 
 /** A socket that does what the test tells it. */
 class WsFalso {

@@ -8,7 +8,6 @@ import { CodigoResultado } from '../rest/CodigoResultado';
 import { ResultadoRest } from '../rest/ResultadoRest';
 import { enlacesSesion } from './EnlacesSesion';
 import { EstadoConexion } from './EstadoSesion';
-import { LogicaSesion } from './LogicaSesion';
 import { AmbitoMensajeWs, type AccionWs, type DatosProgreso, type MensajeWs } from './MensajeWs';
 
 const logger = new KeloLogger('logic.sesion.ConexionWebSocket');
@@ -110,7 +109,7 @@ export class ConexionWebSocket {
   }
 
   private reconexionPermitida(): boolean {
-    return !this.detenida && !LogicaSesion.SesionInterrumpida;
+    return !this.detenida && !enlacesSesion.sesionInterrumpida();
   }
 
   private cancelarReconexion(): void {

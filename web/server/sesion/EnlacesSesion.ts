@@ -17,6 +17,8 @@ export interface RespuestaLogin {
 export interface EnlacesSesion {
   /** The main element's start sequence from the session activation on; it shows the login when there is no session. */
   inicializarAplicacion(): unknown;
+  /** The session logic's interruption flag: true while it has not started (`LogicaSesion.SesionInterrumpida`). */
+  sesionInterrumpida(): boolean;
   /** With a message shows the main element's wait frame, without hides it. */
   mostrarEspera(mensaje?: string): void;
   /** The login service's restore of a remembered session; failures are thrown, never shown. */
@@ -44,6 +46,7 @@ const nada = () => Promise.resolve(undefined);
 
 const porDefecto: EnlacesSesion = {
   inicializarAplicacion: () => undefined,
+  sesionInterrumpida: () => true,
   mostrarEspera: () => undefined,
   restaurarSesion: () => Promise.reject(new Error('Servicio de inicio de sesión no registrado')),
   actualizarEstadoFichaje: nada,

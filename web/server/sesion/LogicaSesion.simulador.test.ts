@@ -7,7 +7,7 @@ import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { jsonHeaders, noCacheHeaders } from '../rest/CabecerasRest';
 import { TipoRespuestaRest } from '../rest/TipoRespuestaRest';
 import { AmbitoMensajeWs } from './MensajeWs';
-import { cargarEntornoSesion, RecordarmeEnMemoria, type EntornoSesion } from './pruebas/entornoSesion';
+import { cargarEntornoSesion, RecordarmeEnMemoria, type EntornoSesion } from '../../pruebas/entornoSesion';
 import {
   BASE,
   control,
@@ -15,7 +15,7 @@ import {
   iniciarSimulador,
   webSocketHaciaSimulador,
   type Simulador,
-} from './pruebas/redSimulador';
+} from '../../pruebas/simulador';
 
 const EMAIL = 'admin@demo.test';
 

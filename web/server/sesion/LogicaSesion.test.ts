@@ -4,10 +4,10 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import type { KeloDesktop } from '../../kelo/desktop/KeloDesktopCore';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
-import { FetchGrabado, respuesta, type PeticionGrabada } from '../pruebas/FetchGrabado';
+import { FetchGrabado, respuesta, type PeticionGrabada } from '../../pruebas/FetchGrabado';
 import { ResultadoRest } from '../rest/ResultadoRest';
 import { TipoRespuestaRest } from '../rest/TipoRespuestaRest';
-import { cargarEntornoSesion, RecordarmeEnMemoria, type EntornoSesion } from './pruebas/entornoSesion';
+import { cargarEntornoSesion, RecordarmeEnMemoria, type EntornoSesion } from '../../pruebas/entornoSesion';
 
 const BASE = 'https://app.quorvia.example';
 const ROOT = `${BASE}/QuorviaWeb/restkelo/core`;

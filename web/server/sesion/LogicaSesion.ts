@@ -10,7 +10,6 @@ import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
 import type { Persona } from '../registros/Persona';
-import { gestorErroresSesionRegistry } from '../registros/registros';
 import type { RespuestaGestionError } from '../rest/AbsResponseInterceptor';
 import { CodigoResultado } from '../rest/CodigoResultado';
 import type { PeticionRest, PropietarioRest } from '../rest/PeticionRest';
@@ -21,7 +20,6 @@ import { AbsLogicaSesion, type EstadoSesionStore } from './AbsLogicaSesion';
 import { ConexionWebSocket } from './ConexionWebSocket';
 import { enlacesSesion } from './EnlacesSesion';
 import { EstadoSesion } from './EstadoSesion';
-import { registrarEnlacesRouter } from '../../shell/router/EnlacesRouter';
 
 const logger = new KeloLogger('logic.sesion.LogicaSesion');
 
@@ -490,10 +488,3 @@ export class LogicaSesion extends AbsLogicaSesion {
     );
   }
 }
-
-gestorErroresSesionRegistry.register({
-  gestionarError: (resultado) => LogicaSesion.gestionarError(resultado),
-});
-
-// The router's access check of the principal panels.
-registrarEnlacesRouter({ moduloActivadoUsuario: (modulo) => LogicaSesion.moduloActivadoUsuario(modulo) });

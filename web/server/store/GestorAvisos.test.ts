@@ -1,8 +1,9 @@
+import { registrarModulosServidor } from '../../pruebas/modulosServidor';
 import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
 import { KeloClock } from '../../kelo/util/KeloClock';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
-import { FetchGrabado, instalarFetch, respuesta } from '../pruebas/FetchGrabado';
-import { cargarTextosEs } from '../pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
 import {
   AVISO_CALENDARIOS,
   AVISO_GASTOS_RESPONSABLE,
@@ -13,6 +14,9 @@ import { coreSlice } from './slices/coreSlice';
 import { gastosSlice } from './slices/gastosSlice';
 import { sesionSlice } from './slices/sesionSlice';
 import { store } from './store';
+
+// The application's start registers these parts; the code under test reaches them through the registries.
+registrarModulosServidor();
 
 const EMPRESA = 'https://app.quorvia.example/QuorviaWeb/restkelo/org/asignacionesCalendario/empresa/';
 const c = coreSlice.actions;

@@ -1,13 +1,13 @@
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloDate } from '../../kelo/util/KeloDate';
-import { ServicioOrganizacion } from '../../organizacion/ServicioOrganizacion';
 import { Modulo } from '../acceso/Modulo';
 import { Permiso } from '../acceso/Permiso';
 import { Rol } from '../acceso/Rol';
 import { AbsLogicaSesion } from '../sesion/AbsLogicaSesion';
 import { observarStore } from './observarStore';
 import { RecargaCoalescida } from './RecargaCoalescida';
+import { extensionesStore } from './extensionesStore';
 import { coreSlice, TipoAviso, type Aviso, type DatosCalendario } from './slices/coreSlice';
 import { store, type EstadoStore } from './store';
 
@@ -93,7 +93,9 @@ export class GestorAvisos {
   private async calendarioEmpresa(periodo: number): Promise<DatosCalendario | null> {
     const guardados = store.getState().core.calendariosEmpresa;
     if (Object.hasOwn(guardados, periodo)) return guardados[periodo];
-    const calendario = (await ServicioOrganizacion.getCalendarioAsignadoAEmpresa(periodo)) ?? null;
+    const servicio = extensionesStore.servicioOrganizacion;
+    if (!servicio) throw new Error('Servicio de organización no registrado.');
+    const calendario = (await servicio.getCalendarioAsignadoAEmpresa(periodo)) ?? null;
     store.dispatch(coreSlice.actions.setCalendarioEmpresa({ periodo, calendario }));
     return calendario;
   }

@@ -1,26 +1,25 @@
+import { registrarModulosServidor } from '../../pruebas/modulosServidor';
 // The store's loads against the service simulator on the development server's port: the full load, the
 // incremental one from the server's change log, and a change the server makes while the full load runs.
 import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloClock } from '../../kelo/util/KeloClock';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
-import { cargarTextosEs } from '../pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { iniciarSimulador, type Simulador } from '../../pruebas/simulador';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { extensionesStore } from './extensionesStore';
-import { lectorFichaje, lectorGastos, lectorTiempos } from './pruebas/LectoresModulosPrueba';
+import { lectorFichaje, lectorGastos, lectorTiempos } from '../../pruebas/LectoresModulosPrueba';
 import {
   abrirSesionSimulador,
   controlSimulador,
   usarSimuladorEn,
   type FetchSimulador,
-} from './pruebas/sesionSimulador';
+} from '../../pruebas/sesionSimulador';
 import { SincronizacionStore } from './SincronizacionStore';
 import { store } from './store';
 
-interface Simulador {
-  url: string;
-  close(): Promise<void>;
-}
-type Iniciar = (opciones: { port: number; reloj: string }) => Promise<Simulador>;
+// The application's start registers these parts; the code under test reaches them through the registries.
+registrarModulosServidor();
 
 const RELOJ = '2026-03-02T08:00:00Z';
 
@@ -35,10 +34,8 @@ const cambiar = (accion: string, payload: unknown) =>
   controlSimulador('/acciones', { accion, payload, difundir: false }) as Promise<{ idAccion: number }>;
 
 beforeAll(async () => {
-  const modulo = new URL('../../../simulador/servidor.js', import.meta.url).href;
-  const { iniciarSimulador } = (await import(/* @vite-ignore */ modulo)) as { iniciarSimulador: Iniciar };
   // a free port: the client's local server address is taken to it
-  sim = await iniciarSimulador({ port: 0, reloj: RELOJ });
+  sim = await iniciarSimulador(RELOJ);
   usarSimuladorEn(sim.url);
   KeloClock.set(new Date(RELOJ));
   cargarTextosEs();

@@ -1,13 +1,17 @@
+import { registrarModulosServidor } from '../../pruebas/modulosServidor';
 import { afterAll, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloClock } from '../../kelo/util/KeloClock';
-import { CajaMensajesGrabada } from '../pruebas/CajaMensajesGrabada';
-import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../pruebas/FetchGrabado';
-import { cargarTextosEs } from '../pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { registrarEnlacesSesion } from '../sesion/EnlacesSesion';
 import { extensionesStore, type ServicioTiemposStore } from './extensionesStore';
 import { SincronizacionStore } from './SincronizacionStore';
 import { store } from './store';
+
+// The application's start registers these parts; the code under test reaches them through the registries.
+registrarModulosServidor();
 
 const BASE = 'https://app.quorvia.example/QuorviaWeb/restkelo';
 

@@ -1,15 +1,14 @@
 import type { UnknownAction } from '@reduxjs/toolkit';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloDate } from '../../kelo/util/KeloDate';
-import { ServicioOrganizacion } from '../../organizacion/ServicioOrganizacion';
 import { Modulo } from '../acceso/Modulo';
 import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
 import type { AccionStore } from '../registros/StoreCompartido';
 import { aplicarLote } from './aplicarLote';
 import { AbsLogicaSesion } from '../sesion/AbsLogicaSesion';
-import { enlacesSesion, registrarEnlacesSesion } from '../sesion/EnlacesSesion';
-import { extensionesStore } from './extensionesStore';
+import { enlacesSesion } from '../sesion/EnlacesSesion';
+import { extensionesStore, type ServicioOrganizacionStore } from './extensionesStore';
 import { RecargaCoalescida } from './RecargaCoalescida';
 import { coreSlice, type DatosCalendario } from './slices/coreSlice';
 import { fichajeSlice } from './slices/fichajeSlice';
@@ -73,6 +72,13 @@ const aplicarPreferenciasApp = () =>
   import('../preferencias/LogicaPreferencias').then(({ LogicaPreferencias }) =>
     LogicaPreferencias.aplicarPreferencias(),
   );
+
+/** The organisation service; only the organisation load runs without it (and then loads nothing). */
+function servicioOrganizacion(): ServicioOrganizacionStore {
+  const servicio = extensionesStore.servicioOrganizacion;
+  if (!servicio) throw new Error('Servicio de organización no registrado.');
+  return servicio;
+}
 
 /** Closed cost centres are part of the cached lists once the time-sheet logic has loaded them. */
 const incluirCerrados = () => extensionesStore.logicaTiempos?.IncluirCerradosCache ?? false;
@@ -188,7 +194,8 @@ export class SincronizacionStore {
   // Modules
 
   static async cargarModuloOrganizacion(idPersonal: number): Promise<void> {
-    const S = ServicioOrganizacion;
+    const S = extensionesStore.servicioOrganizacion;
+    if (!S) return logger.info('Sin servicio de organización: no se cargan sus datos.');
     const anio = anioActual();
     const [centros, departamentos, perfiles, tiposTrabajo, tiposAusencia, actual, anterior, configuracion] =
       await Promise.all([
@@ -218,11 +225,8 @@ export class SincronizacionStore {
   /** The holidays and schedules of each calendar, stored under its id. */
   private static async cargarPartesCalendarios(calendarios: readonly DatosCalendario[]): Promise<void> {
     const ids = [...new Set(calendarios.map((c) => Number(c.idCalendario)).filter((id) => id > 0))];
-    const partes = await Promise.all(
-      ids.map((id) =>
-        Promise.all([ServicioOrganizacion.getFiestas(id), ServicioOrganizacion.getHorarios(id)]),
-      ),
-    );
+    const S = servicioOrganizacion();
+    const partes = await Promise.all(ids.map((id) => Promise.all([S.getFiestas(id), S.getHorarios(id)])));
     ids.forEach((idCalenario, i) => {
       const [fiestas, horarios] = partes[i];
       dispatch(core.setFiestas({ idCalenario, fiestas: fiestas ?? [] }));
@@ -239,7 +243,7 @@ export class SincronizacionStore {
     const primerFecha = KeloDate.toString(KeloDate.subtractYears(hoy, 2));
     const ultimaFecha = KeloDate.toString(KeloDate.addYears(hoy, 1));
     try {
-      const ausencias = await ServicioOrganizacion.getAusencias(idPersonal, primerFecha, ultimaFecha);
+      const ausencias = await servicioOrganizacion().getAusencias(idPersonal, primerFecha, ultimaFecha);
       dispatch(
         core.setAusencias({
           primerFecha,
@@ -493,9 +497,10 @@ export class SincronizacionStore {
     const anio = anioActual();
     const anios = [...new Set([anio, anio - 1, ...Object.keys(calendarios).map(Number)])];
     const periodos = Object.keys(calendariosEmpresa).map(Number);
+    const S = servicioOrganizacion();
     const [propios, deEmpresa] = await Promise.all([
-      Promise.all(anios.map((a) => ServicioOrganizacion.getCalendarioPersonal(idPersonal, a))),
-      Promise.all(periodos.map((p) => ServicioOrganizacion.getCalendarioAsignadoAEmpresa(p))),
+      Promise.all(anios.map((a) => S.getCalendarioPersonal(idPersonal, a))),
+      Promise.all(periodos.map((p) => S.getCalendarioAsignadoAEmpresa(p))),
     ]);
     const presentes = [...propios, ...deEmpresa].filter((c): c is DatosCalendario => !!c);
     const ids = new Set(presentes.map((c) => Number(c.idCalendario)));
@@ -528,13 +533,3 @@ export class SincronizacionStore {
     eliminarStoreGuardado();
   }
 }
-
-// What the session logic and the WebSocket ask of the store.
-registrarEnlacesSesion({
-  sincronizarStore: () => SincronizacionStore.sincronizarStore(),
-  aplicarAccionSincronizacion: (accion, idAccion) =>
-    SincronizacionStore.aplicarAccionSincronizacion(accion, idAccion),
-  aplicarAviso: (tipo) => SincronizacionStore.aplicarAviso(tipo),
-  aplicarAvisosTrasReconectar: () => SincronizacionStore.aplicarAvisosTrasReconectar(),
-  removeCache: () => SincronizacionStore.removeCache(),
-});

@@ -1,12 +1,53 @@
+import type { Ausencia } from '../registros/organizacion/Ausencia';
+import type { Calendario } from '../registros/organizacion/Calendario';
+import type { CentroTrabajo } from '../registros/organizacion/CentroTrabajo';
+import type { ConfiguracionOrganizacion } from '../registros/organizacion/ConfiguracionOrganizacion';
+import type { Datos } from '../registros/organizacion/Datos';
+import type { Departamento } from '../registros/organizacion/Departamento';
+import type { Fiesta } from '../registros/organizacion/Fiesta';
+import type { Horario } from '../registros/organizacion/Horario';
+import type { Perfil } from '../registros/organizacion/Perfil';
+import type { TipoAusencia } from '../registros/organizacion/TipoAusencia';
+import type { TipoTrabajo } from '../registros/organizacion/TipoTrabajo';
 import type { PropietarioRest } from '../rest/PeticionRest';
 
-// What the store's loads need from subsystems that build on the store. Each of them puts its part here
-// when its module loads; the store never imports them, so none of them can form an import cycle with it.
+// What the store's loads need from the features that build on the store. Each feature's module
+// description puts its part here when the application starts; the store never imports a feature.
 
 type P = PropietarioRest;
 type L = boolean | undefined;
 type Lectura<T> = (owner?: P, lanzar?: L) => Promise<T | undefined>;
 type LecturaCerrados<T> = (incluirCerrados: boolean, owner?: P, lanzar?: L) => Promise<T | undefined>;
+
+/** The organisation service's reads of the store's load, of its calendar reload and of the notices. */
+export interface ServicioOrganizacionStore {
+  getConfiguracionOrganizacion: Lectura<Datos<ConfiguracionOrganizacion>>;
+  getCentrosTrabajoEmpresa: Lectura<Datos<CentroTrabajo>[]>;
+  getDepartamentosEmpresa: Lectura<Datos<Departamento>[]>;
+  getPerfilesEmpresa: Lectura<Datos<Perfil>[]>;
+  getTiposTrabajoEmpresa: Lectura<Datos<TipoTrabajo>[]>;
+  getTipoAusencia: Lectura<Datos<TipoAusencia>[]>;
+  getCalendarioPersonal(
+    idPersonal: number,
+    periodo: number,
+    owner?: P,
+    lanzar?: L,
+  ): Promise<Datos<Calendario> | undefined>;
+  getCalendarioAsignadoAEmpresa(
+    periodo: number,
+    owner?: P,
+    lanzar?: L,
+  ): Promise<Datos<Calendario> | undefined>;
+  getFiestas(idCalendario: number, owner?: P, lanzar?: L): Promise<Datos<Fiesta>[] | undefined>;
+  getHorarios(idCalendario: number, owner?: P, lanzar?: L): Promise<Datos<Horario>[] | undefined>;
+  getAusencias(
+    idPersonal: number,
+    desde: string,
+    hasta: string,
+    owner?: P,
+    lanzar?: L,
+  ): Promise<Datos<Ausencia>[] | undefined>;
+}
 
 /** The time-sheet service's operations that the store loads and the organisation service forwards. */
 export interface ServicioTiemposStore {
@@ -66,6 +107,7 @@ export interface LogicaTiemposStore {
 }
 
 export interface ExtensionesStore {
+  servicioOrganizacion?: ServicioOrganizacionStore;
   servicioTiempos?: ServicioTiemposStore;
   servicioFichaje?: ServicioFichajeStore;
   servicioGastos?: ServicioGastosStore;
@@ -75,3 +117,8 @@ export interface ExtensionesStore {
 }
 
 export const extensionesStore: ExtensionesStore = {};
+
+/** Puts a feature's parts in place (the application's start does it for every feature). */
+export function registrarExtensionesStore(extensiones: Partial<ExtensionesStore>): void {
+  Object.assign(extensionesStore, extensiones);
+}

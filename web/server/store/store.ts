@@ -1,7 +1,5 @@
 import { combineReducers, configureStore, Tuple, type UnknownAction } from '@reduxjs/toolkit';
 import { reducirLote, TIPO_LOTE } from './aplicarLote';
-import { adaptadorClientesRegistry, storeRegistry } from '../registros/registros';
-import { adaptadorClientes } from './adaptadorClientes';
 import { extensionesStore } from './extensionesStore';
 import { crashMiddleware, loggerMiddleware } from './middlewares';
 import { observarStore } from './observarStore';
@@ -67,8 +65,6 @@ function pedirCentrosCosteQueFalten(store: StoreApp): void {
   observarStore(store, (e) => e.tiempos.centrosCosteAsignados, comprobar, true);
 }
 
-/** The application store, registered for the shared layer. */
+/** The application store (the server layer's module registers it for the shared layer). */
 export const store = crearStore(leerStoreGuardado() as Partial<EstadoStore> | undefined);
 pedirCentrosCosteQueFalten(store);
-storeRegistry.register(store);
-adaptadorClientesRegistry.register(adaptadorClientes);

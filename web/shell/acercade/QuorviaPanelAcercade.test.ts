@@ -2,8 +2,8 @@
 import { beforeAll, describe, expect, test } from 'vitest';
 import { despliegue } from '../../boot/despliegue';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
-import { FetchGrabado, instalarFetch, respuesta } from '../../server/pruebas/FetchGrabado';
-import { cargarTextosEs } from '../../server/pruebas/textos';
+import { FetchGrabado, instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { PanelNoDisponible } from '../router/PanelNoDisponible';
 import { RegistroRutaTabla } from '../router/RegistroRutaTabla';
 import { TABLA_RUTAS } from '../router/tablaRutas';
@@ -16,15 +16,16 @@ beforeAll(async () => {
   cargarTextosEs();
 });
 
-/** The window the route "acerca_de" opens, built as the router builds it. */
-function ventanaDeLaRuta() {
-  const entrada = TABLA_RUTAS.find((ruta) => ruta.codigo === 'acerca_de')!;
-  return new RegistroRutaTabla(entrada).getWindow!();
+/** The window the route "acerca_de" opens, loaded and built as the router does. */
+async function ventanaDeLaRuta() {
+  const registro = new RegistroRutaTabla(TABLA_RUTAS.find((ruta) => ruta.codigo === 'acerca_de')!);
+  await registro.cargar();
+  return registro.getWindow!();
 }
 
 describe('quorvia-panel_acercade', () => {
-  test('the route opens the panel, not the stand-in, in a fixed centred window', () => {
-    const ventana = ventanaDeLaRuta();
+  test('the route opens the panel, not the stand-in, in a fixed centred window', async () => {
+    const ventana = await ventanaDeLaRuta();
     const panel = ventana.getPanel();
     expect(panel).toBeInstanceOf(QuorviaPanelAcercade);
     expect(panel).not.toBeInstanceOf(PanelNoDisponible);

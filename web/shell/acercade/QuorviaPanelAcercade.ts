@@ -1,23 +1,23 @@
-import { css, html, LitElement } from 'lit';
+import { css, html } from 'lit';
 import { despliegue } from '../../boot/despliegue';
 import { getPlatform } from '../../boot/plataforma';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { translate } from '../../kelo/i18n/KeloI18n';
+import { KeloFixedSizePanel } from '../../kelo/desktop/KeloFixedSizePanel';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
 import { ServicioCore } from '../../server/core/ServicioCore';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
-import { registrarPanelRuta } from '../router/PanelesRuta';
 import { logoFabricante } from './logoFabricante';
 import { defineElement } from '../../kelo/element/defineElement';
 
 const TAMANO: KeloSize = { width: '30rem', height: '20rem' };
 
 /** The program's about panel: the product and its maker, and the versions of the program and the server. */
-export class QuorviaPanelAcercade extends LitElement implements KeloIGeneralPanel {
+export class QuorviaPanelAcercade extends KeloFixedSizePanel implements KeloIGeneralPanel {
   static readonly codigoRuta = 'acerca_de';
 
   static override properties = { version: { state: true } };
@@ -85,14 +85,6 @@ export class QuorviaPanelAcercade extends LitElement implements KeloIGeneralPane
     return translate('ACERCA_DE_QUORVIA');
   }
 
-  getMinSize(): KeloSize {
-    return TAMANO;
-  }
-
-  getMaxSize(): KeloSize {
-    return TAMANO;
-  }
-
   getDefaultSize(): KeloSize {
     return TAMANO;
   }
@@ -125,7 +117,6 @@ export class QuorviaPanelAcercade extends LitElement implements KeloIGeneralPane
 }
 
 defineElement('quorvia-panel_acercade', QuorviaPanelAcercade);
-registrarPanelRuta('quorvia-panel_acercade', QuorviaPanelAcercade);
 
 declare global {
   interface HTMLElementTagNameMap {

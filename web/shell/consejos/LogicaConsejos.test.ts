@@ -2,14 +2,9 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloClock } from '../../kelo/util/KeloClock';
-import { CajaMensajesGrabada } from '../../server/pruebas/CajaMensajesGrabada';
-import {
-  FetchGrabado,
-  instalarFetch,
-  respuesta,
-  type PeticionGrabada,
-} from '../../server/pruebas/FetchGrabado';
-import { cargarTextosEs } from '../../server/pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../../pruebas/FetchGrabado';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { storeRegistry } from '../../server/registros/registros';
 import { crearStore, type StoreApp } from '../../server/store/store';
 import { coreSlice } from '../../server/store/slices/coreSlice';

@@ -1,4 +1,5 @@
 import { css, html, LitElement, nothing, type PropertyValues } from 'lit';
+import { selectAvisos } from '../../server/store/selectores';
 import { keloTooltip } from '../../kelo/tooltip/KeloTooltip';
 import {
   AVISO_CALENDARIOS,
@@ -62,7 +63,7 @@ export class QuorviaAviso extends LitElement {
 
   /** The notices of its keys that have a value, the highest level first. */
   get activos(): Aviso[] {
-    const avisos = store.getState().core.avisos;
+    const avisos = selectAvisos(store.getState());
     return this.claves
       .map((clave) => avisos[clave])
       .filter((aviso): aviso is Aviso => !!aviso)

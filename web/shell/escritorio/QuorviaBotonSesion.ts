@@ -1,4 +1,5 @@
 import { css, html, LitElement } from 'lit';
+import { selectUsuario } from '../../server/store/selectores';
 import '../../kelo/button/KeloButton';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
@@ -10,7 +11,7 @@ import { Permiso } from '../../server/acceso/Permiso';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { store } from '../../server/store/store';
-import { getRouterDesktop } from '../router/instanciaRouter';
+import { navegacion } from '../../compartido/navegacion/navegacion';
 import { PanelNoDisponible } from '../router/PanelNoDisponible';
 import { Rutas } from '../router/Rutas';
 import { entradasSesion, type EntradaSesion } from './entradasBotonera';
@@ -61,8 +62,8 @@ export class QuorviaBotonSesion extends LitElement {
   }
 
   private readonly acciones: Record<Exclude<EntradaSesion, '-'>, () => unknown> = {
-    MIS_AUSENCIAS: () => getRouterDesktop().abrir(Rutas.AUSENCIAS),
-    ADMINISTRAR_AUSENCIAS: () => getRouterDesktop().abrir(RUTA_SUPERVISAR_AUSENCIAS),
+    MIS_AUSENCIAS: () => navegacion.abrir(Rutas.AUSENCIAS),
+    ADMINISTRAR_AUSENCIAS: () => navegacion.abrir(RUTA_SUPERVISAR_AUSENCIAS),
     SUPERVISAR_PARTES: () => PanelNoDisponible.mostrar(SUPERVISAR_PARTES, this.owner),
     CERRAR_SESION: () => LogicaSesion.cerrarSesion(this.owner),
     SALIR_DE_QUORVIA: () => salirDeQuorvia(),
@@ -70,7 +71,7 @@ export class QuorviaBotonSesion extends LitElement {
 
   /** The menu, built when opened so that it shows the session as it is then. */
   menu(): KeloContextMenu {
-    const usuario = store.getState().sesion.usuario;
+    const usuario = selectUsuario(store.getState());
     const cabecera = new KeloContextMenuItem(
       AbsLogicaCore.getNombreNatural(usuario),
       new KeloIcon(AbsLogicaCore.getIconoUsuario(usuario, '1rem'), '1rem'),
@@ -87,7 +88,7 @@ export class QuorviaBotonSesion extends LitElement {
   }
 
   protected override render() {
-    const usuario = store.getState().sesion.usuario;
+    const usuario = selectUsuario(store.getState());
     return html`<kelo-button
       class="icon"
       .tooltip=${AbsLogicaCore.getNombreNatural(usuario)}

@@ -1,4 +1,5 @@
 import { css, html, LitElement, nothing } from 'lit';
+import { selectUsuario } from '../../server/store/selectores';
 import { getPlatform } from '../../boot/plataforma';
 import '../../kelo/button/KeloButton';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -17,9 +18,8 @@ import { store } from '../../server/store/store';
 import { LogicaConsejos } from '../consejos/LogicaConsejos';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
 import type { Icono } from '../../recursos/iconos/dibujarIcono';
-import { getRouterDesktop } from '../router/instanciaRouter';
+import { navegacion } from '../../compartido/navegacion/navegacion';
 import { PanelNoDisponible } from '../router/PanelNoDisponible';
-import { PanelPrincipal } from '../router/PanelPrincipal';
 import { Rutas } from '../router/Rutas';
 import {
   entradasBotonera,
@@ -46,7 +46,7 @@ interface Boton {
 }
 
 const irA = (codigo: string) => (botonera: QuorviaBotoneraPrincipal) => {
-  if (botonera.panelActivo !== codigo) return PanelPrincipal.irA(codigo);
+  if (botonera.panelActivo !== codigo) return navegacion.irAPrincipal(codigo);
   return undefined;
 };
 
@@ -54,7 +54,7 @@ const BOTONES: Record<EntradaBotonera, Boton> = {
   ADMINISTRAR: {
     icono: IconosApp.icots_configuracion,
     avisos: AVISO_CALENDARIOS,
-    accion: () => getRouterDesktop().abrir(Rutas.ADMINISTRAR),
+    accion: () => navegacion.abrir(Rutas.ADMINISTRAR),
   },
   PARTES: {
     icono: IconosApp.icots_partes,
@@ -75,7 +75,7 @@ const BOTONES: Record<EntradaBotonera, Boton> = {
     principal: Rutas.REGISTRO_JORNADA,
     accion: irA(Rutas.REGISTRO_JORNADA),
   },
-  INFORMES: { icono: IconosApp.icots_informes, accion: () => getRouterDesktop().abrir(Rutas.INFORMES) },
+  INFORMES: { icono: IconosApp.icots_informes, accion: () => navegacion.abrir(Rutas.INFORMES) },
   ASISTENTE: {
     icono: IconosApp.icots_asistenteIa,
     accion: (botonera) => PanelNoDisponible.mostrar(CHAT_IA, botonera.owner),
@@ -87,9 +87,9 @@ function accesoActual(): AccesoBotonera {
   const estado = store.getState();
   return {
     responsable: AbsLogicaSesion.cumpleRol(Rol.MANAGER, estado),
-    partes: PanelPrincipal.disponible(Rutas.PARTES_TIEMPO),
-    gastos: PanelPrincipal.disponible(Rutas.NOTAS_GASTOS),
-    jornada: PanelPrincipal.JornadaDisponible,
+    partes: navegacion.principalDisponible(Rutas.PARTES_TIEMPO),
+    gastos: navegacion.principalDisponible(Rutas.NOTAS_GASTOS),
+    jornada: navegacion.jornadaDisponible(),
     modoSoporte: estado.sesion.modoSoporte,
     ia: AbsLogicaSesion.moduloActivadoUsuario(Modulo.IA, estado),
   };
@@ -158,7 +158,7 @@ export class QuorviaBotoneraPrincipal extends LitElement {
   /** The help menu: the guided tour of the user's role, and the online help. */
   menuAyuda(): KeloContextMenu {
     const tour = () =>
-      void LogicaConsejos.mostrarTutorial(tutorialDeAyuda(store.getState().sesion.usuario?.rol));
+      void LogicaConsejos.mostrarTutorial(tutorialDeAyuda(selectUsuario(store.getState())?.rol));
     const abrirAyuda = () =>
       void getPlatform()
         .urlOpener.openUrl({ url: translate('URL_QV_AYUDA'), target: 'external' })

@@ -3,7 +3,6 @@ import { Entorno, InfoServidorApp } from '../../boot/InfoServidor';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../kelo/desktop/KeloDesktopRaw';
 import { translate } from '../../kelo/i18n/KeloI18n';
-import '../acercade/QuorviaPanelAcercade';
 import { LogicaConsejos } from '../consejos/LogicaConsejos';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
 import { actualizarRutaVentanaActiva } from '../router/actualizarRutaVentanaActiva';

@@ -1,4 +1,10 @@
 import { css, html, LitElement, nothing, type TemplateResult } from 'lit';
+import {
+  selectModulos,
+  selectPreferencias,
+  selectPreferenciasLocale,
+  selectUsuario,
+} from '../../server/store/selectores';
 import { live } from 'lit/directives/live.js';
 import '../../kelo/button/KeloButton';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
@@ -245,7 +251,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
   constructor() {
     super();
     new ObservadorStore(this, [(estado) => estado.preferencias], () =>
-      this.alCambiarPreferencias(store.getState().preferencias),
+      this.alCambiarPreferencias(selectPreferencias(store.getState())),
     );
     new ObservadorStore(this, [(estado) => estado.tiempos.configuracionTiempos, (estado) => estado.sesion]);
   }
@@ -287,7 +293,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
   // Building blocks for the option pages.
 
   protected renderPrimerDiaSemana(): TemplateResult {
-    const domingo = store.getState().preferencias.locale.primerDiaSemana === KeloWeekDay.SUNDAY;
+    const domingo = selectPreferenciasLocale(store.getState()).primerDiaSemana === KeloWeekDay.SUNDAY;
     return html`<label class="campo"
       ><span class="etiqueta">${translate('PRIMER_DIA_DE_LA_SEMANA')}</span>
       <select
@@ -355,7 +361,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
     void ServicioCore.getVersionClienteServidor()
       .then((version) => (this.version = version))
       .catch((error: unknown) => console.warn('No se pudo leer la versión:', error));
-    const preferencias = store.getState().preferencias;
+    const preferencias = selectPreferencias(store.getState());
     const locale = localeInicial(preferencias);
     this.idioma = LogicaPreferencias.getLocaleLanguage(locale);
     this.pais = LogicaPreferencias.getLocaleCountry(locale);
@@ -388,7 +394,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
   private async alCambiarPais(pais: string): Promise<void> {
     if (this.ignorarEventos || !pais) return;
     this.pais = pais;
-    const { idioma: idiomaActual, pais: paisActual } = store.getState().preferencias.locale;
+    const { idioma: idiomaActual, pais: paisActual } = selectPreferenciasLocale(store.getState());
     const igual = this.idioma === idiomaActual.toLowerCase() && pais === paisActual.toUpperCase();
     if (!igual && !(await guardarCambiosVentanas(KeloCurrentDesktop.current))) {
       this.idioma = idiomaActual.toLowerCase();
@@ -430,7 +436,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
   }
 
   private cambiarClave(): void {
-    const usuario = store.getState().sesion.usuario;
+    const usuario = selectUsuario(store.getState());
     if (!usuario) return;
     this.ocultar();
     void YqNuevaClave.show(usuario.idPersonal, true, this.owner);
@@ -529,7 +535,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
   }
 
   private renderModulos() {
-    const activos = store.getState().core.modulos;
+    const activos = selectModulos(store.getState());
     const tarjetas = MODULOS.flatMap(([modulo, titulo, pills]) => {
       const entrada = activos.find((m) => m.tipoModulo === modulo);
       if (!entrada) return [];

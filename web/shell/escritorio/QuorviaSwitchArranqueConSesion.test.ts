@@ -3,8 +3,8 @@ import { afterEach, beforeAll, describe, expect, test, vi } from 'vitest';
 import { iniciarPlataformaFalsa } from '../../boot/plataformaFalsa';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
-import { CajaMensajesGrabada } from '../../server/pruebas/CajaMensajesGrabada';
-import { cargarTextosEs } from '../../server/pruebas/textos';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { QuorviaSwitchArranqueConSesion } from './QuorviaSwitchArranqueConSesion';
 
 let plataforma: Awaited<ReturnType<typeof iniciarPlataformaFalsa>>;

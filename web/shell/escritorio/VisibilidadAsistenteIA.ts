@@ -1,4 +1,5 @@
 import { store } from '../../server/store/store';
+import { selectModoSoporte } from '../../server/store/selectores';
 
 const CLAVE = 'quorvia.mostrarAsistenteIA';
 export const EVENTO_MOSTRAR_ASISTENTE = 'quorvia-mostrarAsistenteIA';
@@ -9,7 +10,7 @@ export const EVENTO_MOSTRAR_ASISTENTE = 'quorvia-mostrarAsistenteIA';
  */
 export class VisibilidadAsistenteIA {
   static get Disponible(): boolean {
-    return store.getState().sesion.modoSoporte;
+    return selectModoSoporte(store.getState());
   }
 
   /** The user's switch, whatever the session. */

@@ -1,8 +1,9 @@
-import { css, html, LitElement, nothing } from 'lit';
+import { css, html, nothing } from 'lit';
 import '../../kelo/button/KeloButton';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { translate, translateSentence } from '../../kelo/i18n/KeloI18n';
+import { KeloFixedSizePanel } from '../../kelo/desktop/KeloFixedSizePanel';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
@@ -30,7 +31,7 @@ const ETIQUETAS: Record<Campo, string> = {
  * Changes a password: the user's own (with the current one) or, for an administrator, another person's.
  * The boxes are checked in order, each error beside its box; the strength rule is the server's alone.
  */
-export class YqNuevaClave extends LitElement implements KeloIGeneralPanel {
+export class YqNuevaClave extends KeloFixedSizePanel implements KeloIGeneralPanel {
   static override properties = {
     errores: { state: true },
   };
@@ -109,14 +110,6 @@ export class YqNuevaClave extends LitElement implements KeloIGeneralPanel {
 
   getTitle(): string {
     return translate('CAMBIO_DE_CLAVE');
-  }
-
-  getMinSize(): KeloSize {
-    return this.getDefaultSize();
-  }
-
-  getMaxSize(): KeloSize {
-    return this.getDefaultSize();
   }
 
   getDefaultSize(): KeloSize {

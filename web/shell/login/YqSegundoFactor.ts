@@ -1,8 +1,9 @@
-import { css, html, LitElement, nothing } from 'lit';
+import { css, html, nothing } from 'lit';
 import '../../kelo/button/KeloButton';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { translate } from '../../kelo/i18n/KeloI18n';
+import { KeloFixedSizePanel } from '../../kelo/desktop/KeloFixedSizePanel';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
@@ -58,7 +59,7 @@ async function copiar(texto: string, owner?: KeloWindow): Promise<void> {
  * code (an image, never markup) and its confirmation, the recovery codes (copied or saved to a file),
  * new codes and deactivation, both with the password. Field errors are shown beside the box.
  */
-export class YqSegundoFactor extends LitElement implements KeloIGeneralPanel {
+export class YqSegundoFactor extends KeloFixedSizePanel implements KeloIGeneralPanel {
   static override properties = {
     vista: { state: true },
     estado: { state: true },
@@ -218,14 +219,6 @@ export class YqSegundoFactor extends LitElement implements KeloIGeneralPanel {
 
   getTitle(): string {
     return translate('VERIFICACION_EN_DOS_PASOS');
-  }
-
-  getMinSize(): KeloSize {
-    return this.getDefaultSize();
-  }
-
-  getMaxSize(): KeloSize {
-    return this.getDefaultSize();
   }
 
   getDefaultSize(): KeloSize {

@@ -1,5 +1,5 @@
 import { css, unsafeCSS } from 'lit';
-import fondo from '../../server/login/background_login.svg';
+import fondo from './background_login.svg';
 
 // Quoted, as the build may inline the picture as a data address.
 

@@ -25,7 +25,7 @@ import { RemoteCommons } from '../../server/rest/RemoteCommons';
 import { ResponseInterceptor } from '../../server/rest/ResponseInterceptor';
 import { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { ConexionWebSocket } from '../../server/sesion/ConexionWebSocket';
-import { registrarEnlacesSesion } from '../../server/sesion/EnlacesSesion';
+import { elementoMain } from './elementoMain';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { QuorviaDesktop } from '../escritorio/QuorviaDesktop';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
@@ -121,6 +121,7 @@ export class QuorviaMain extends LitElement {
   constructor() {
     super();
     QuorviaMain.Instancia = this;
+    elementoMain.actual = this;
   }
 
   override connectedCallback(): void {
@@ -381,12 +382,6 @@ export class QuorviaMain extends LitElement {
   }
 }
 defineElement('quorvia-main', QuorviaMain);
-
-// What the session logic asks of the main element.
-registrarEnlacesSesion({
-  inicializarAplicacion: () => QuorviaMain.Instancia?.inicializarAplicacion(),
-  mostrarEspera: (mensaje) => QuorviaMain.Instancia?.mostrarEspera(mensaje),
-});
 
 declare global {
   interface HTMLElementTagNameMap {

@@ -1,8 +1,8 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { KeloGateway } from '../../kelo/gateway/KeloGateway';
-import { CajaMensajesGrabada } from '../../server/pruebas/CajaMensajesGrabada';
+import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
 import { ResponseInterceptor } from '../../server/rest/ResponseInterceptor';
-import { cargarTextosEs } from '../../server/pruebas/textos';
+import { cargarTextosEs } from '../../pruebas/textos';
 import { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { registrarEnlacesSesion } from '../../server/sesion/EnlacesSesion';
 import { GestorAvisos } from '../../server/store/GestorAvisos';

@@ -60,18 +60,6 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
     this.codigoPrincipal = codigoPrincipal(tipoRuta);
   }
 
-  override connectedCallback(): void {
-    super.connectedCallback();
-    // The toolbar and the user options bring the session and the store with them: loaded once a
-    // principal panel is shown.
-    if (this.codigoPrincipal !== undefined && !customElements.get('quorvia-botonera_principal')) {
-      Promise.all([
-        import('../escritorio/QuorviaBotoneraPrincipal'),
-        import('./QuorviaOpcionesNoDisponible'),
-      ]).catch((error: unknown) => console.warn('No se pudo cargar la barra principal:', error));
-    }
-  }
-
   /**
    * The window of the stand-in for a route's panel; an open one for the same panel is given again, as a
    * unique panel would be, so that reopening the route does not pile up windows.

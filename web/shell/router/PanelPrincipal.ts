@@ -5,7 +5,7 @@ import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { guardarCambiosVentanas } from '../ventanas/guardarCambiosVentanas';
 import { enlacesRouter } from './EnlacesRouter';
 import { PanelNoDisponible } from './PanelNoDisponible';
-import { panelRutaRegistrado } from './PanelesRuta';
+import { cargarPanelRuta, panelRutaRegistrado } from './PanelesRuta';
 import { Rutas } from './Rutas';
 import { moduloRutaPrincipal, TABLA_RUTAS } from './tablaRutas';
 
@@ -26,6 +26,19 @@ function construirPrincipal(codigo: string, estado: string | undefined, modoVali
   const clase = panelRutaRegistrado(tipo);
   if (clase && 'getVentanaPrincipal' in clase) return clase.getVentanaPrincipal({ estado, modoValidacion });
   return PanelNoDisponible.nuevaVentana(tipo);
+}
+
+/**
+ * Every principal panel carries the main toolbar. It and the user options bring the session and the store
+ * with them, so they are loaded once a principal panel is shown, not at start; the panel's toolbar
+ * element comes to life when they arrive.
+ */
+async function cargarBotonera(): Promise<void> {
+  if (customElements.get('quorvia-botonera_principal')) return;
+  await Promise.all([
+    import('../escritorio/QuorviaBotoneraPrincipal'),
+    import('./QuorviaOpcionesNoDisponible'),
+  ]).catch((error: unknown) => console.warn('No se pudo cargar la barra principal:', error));
 }
 
 /** Takes every window off the desktop; the time-sheet windows stay in its list, to be brought back. */
@@ -75,12 +88,15 @@ export class PanelPrincipal {
       return actual.ventana;
     }
     if (!(await guardarCambiosVentanas(escritorio))) return undefined;
+    const entrada = TABLA_RUTAS.find((candidata) => candidata.codigo === codigo);
+    if (entrada) await cargarPanelRuta(entrada);
     vaciar(escritorio);
     const nueva = construirPrincipal(codigo, estado, modoValidacion);
     // An open time-sheet window of a unique panel is brought back instead of the new one.
     const ventana = escritorio.getUniqueWindow(nueva);
     if (ventana === nueva) await escritorio.addWindow(nueva);
     else escritorio.activate(ventana);
+    void cargarBotonera();
     await ventana.updateComplete;
     ventana.smash();
     PanelPrincipal.actual = { codigo, modoValidacion, ventana };

@@ -1,5 +1,5 @@
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import type { CodigoDeTipo, TipoPanelPrincipal, TipoPanelRuta } from './tablaRutas';
+import type { CodigoDeTipo, EntradaRuta, TipoPanelPrincipal, TipoPanelRuta } from './tablaRutas';
 
 /** What the principal-panel switch hands the builder of a principal window. */
 export interface OpcionesVentanaPrincipal {
@@ -27,8 +27,8 @@ export type ClasePanelRuta<T extends TipoPanelRuta = TipoPanelRuta> = {
 const registrados = new Map<string, ClasePanelRuta>();
 
 /**
- * Puts the panel of a route in place of the stand-in that says the screen is not available yet. The
- * panel's module calls it when it loads; a route opened afterwards builds the registered panel.
+ * Puts the panel of a route in place of the stand-in that says the screen is not available yet: done
+ * with what the route's loader answers, the first time the route opens (tests may register their own).
  */
 export function registrarPanelRuta<T extends TipoPanelRuta>(tipo: T, clase: ClasePanelRuta<T>): void {
   registrados.set(tipo, clase as ClasePanelRuta);
@@ -37,4 +37,13 @@ export function registrarPanelRuta<T extends TipoPanelRuta>(tipo: T, clase: Clas
 /** The registered class of a panel element, or nothing while it has none. */
 export function panelRutaRegistrado(tipo: string): ClasePanelRuta | undefined {
   return registrados.get(tipo);
+}
+
+/**
+ * Loads the route's panel the first time it is needed (a failed load rejects, and the next opening tries
+ * again); a route without a loader keeps the stand-in.
+ */
+export async function cargarPanelRuta(entrada: EntradaRuta): Promise<void> {
+  if (!entrada.cargar || registrados.has(entrada.tipo)) return;
+  registrados.set(entrada.tipo, await entrada.cargar());
 }

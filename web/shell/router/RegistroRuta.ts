@@ -12,4 +12,6 @@ export interface RegistroRuta {
   readonly getWindowWithId?: (id: number) => KeloWindow;
   /** The principal panels fill the desktop; they have no window builder here. */
   readonly principal?: boolean;
+  /** Fetches the panel's code before its window is built (the first time only). */
+  cargar?(): Promise<void>;
 }

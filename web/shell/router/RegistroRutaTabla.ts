@@ -1,6 +1,6 @@
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { PanelNoDisponible } from './PanelNoDisponible';
-import { panelRutaRegistrado } from './PanelesRuta';
+import { cargarPanelRuta, panelRutaRegistrado } from './PanelesRuta';
 import type { RegistroRuta } from './RegistroRuta';
 import type { EntradaRuta } from './tablaRutas';
 
@@ -13,10 +13,14 @@ export class RegistroRutaTabla implements RegistroRuta {
   readonly tipo: string;
   readonly principal: boolean;
 
-  constructor(entrada: EntradaRuta) {
+  constructor(private readonly entrada: EntradaRuta) {
     this.ruta = entrada.codigo;
     this.tipo = entrada.tipo;
     this.principal = entrada.modulo !== undefined;
+  }
+
+  cargar(): Promise<void> {
+    return cargarPanelRuta(this.entrada);
   }
 
   get getWindow(): (() => KeloWindow) | undefined {

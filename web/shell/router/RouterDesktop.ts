@@ -43,6 +43,7 @@ export class RouterDesktop extends RouterBase {
     registro: RegistroRuta,
     estado: string | undefined,
   ): Promise<KeloIGeneralPanel | undefined> {
+    await registro.cargar?.();
     if (registro.principal) return panelDe(await PanelPrincipal.irA(registro.ruta, estado));
     const { getWindow, getWindowWithId } = registro;
     let ventana: KeloWindow;

@@ -1,20 +1,31 @@
 import { Modulo } from '../../server/acceso/Modulo';
+import type { ClasePanelRuta } from './PanelesRuta';
 
-/** One route of the desktop: its code, the custom-element name of its panel and, for a principal panel, its module. */
+/**
+ * One route of the desktop: its code, the custom-element name of its panel, for a principal panel its
+ * module, and the loader of its panel's code. A route without a loader opens the stand-in that says the
+ * screen is not available yet.
+ */
 export interface EntradaRuta {
   readonly codigo: string;
   readonly tipo: string;
   /** Principal panels fill the desktop and need this module; the router checks no other right. */
   readonly modulo?: Modulo;
+  /** Fetches the panel's module the first time the route opens, and answers its class. */
+  readonly cargar?: () => Promise<ClasePanelRuta>;
 }
 
 /**
- * The desktop routes in registration order. `getRutaPorTipo` answers the first entry of a panel, so
+ * The desktop routes in registration order: the map of every screen the desktop opens by URL. `getRutaPorTipo` answers the first entry of a panel, so
  * "pts_grp" is the code written into the URL for the groups panel that "fich_grupos" also opens.
  */
 export const TABLA_RUTAS = [
   { codigo: 'a', tipo: 'quorvia-panel_administrar' },
-  { codigo: 'acerca_de', tipo: 'quorvia-panel_acercade' },
+  {
+    codigo: 'acerca_de',
+    tipo: 'quorvia-panel_acercade',
+    cargar: () => import('../acercade/QuorviaPanelAcercade').then((m) => m.QuorviaPanelAcercade),
+  },
   { codigo: 'inf', tipo: 'quorvia-panel_informes' },
   { codigo: 'inf_pre', tipo: 'quorvia-panel_previsualizar_informe' },
   { codigo: 'org_empresa', tipo: 'quorvia-panel_empresa' },

@@ -1,8 +1,6 @@
 import { getPlatform } from '../../boot/plataforma';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowState } from '../../kelo/window/KeloWindowTypes';
-import { registrarEnlacesSesion } from '../../server/sesion/EnlacesSesion';
-import { registrarEnlacesRouter } from '../router/EnlacesRouter';
 
 const PARAMETRO = 'ventana';
 const VALOR = 'panel';
@@ -100,12 +98,3 @@ export class VentanaPanel {
     );
   }
 }
-
-// What the router and the session logic ask of the panel windows.
-registrarEnlacesRouter({
-  enVentanaPanel: () => VentanaPanel.Activa,
-  prepararVentana: (ventana) => VentanaPanel.prepararVentana(ventana),
-  abrirVentanaPanel: (etiqueta, ruta, titulo, ancho, alto) =>
-    VentanaPanel.abrir(etiqueta, ruta, titulo, ancho, alto),
-});
-registrarEnlacesSesion({ cerrarVentanasPanel: () => VentanaPanel.cerrarTodas() });

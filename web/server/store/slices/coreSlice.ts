@@ -1,11 +1,11 @@
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import type { Ausencia } from '../../../organizacion/entidades/Ausencia';
-import type { Calendario } from '../../../organizacion/entidades/Calendario';
-import type { Datos, DatosConId } from '../../../organizacion/entidades/Datos';
-import type { Empresa } from '../../../organizacion/entidades/Empresa';
-import type { Fiesta } from '../../../organizacion/entidades/Fiesta';
-import type { Horario } from '../../../organizacion/entidades/Horario';
-import type { Personal } from '../../../organizacion/entidades/Personal';
+import type { Ausencia } from '../../registros/organizacion/Ausencia';
+import type { Calendario } from '../../registros/organizacion/Calendario';
+import type { Datos, DatosConId } from '../../registros/organizacion/Datos';
+import type { Empresa } from '../../registros/organizacion/Empresa';
+import type { Fiesta } from '../../registros/organizacion/Fiesta';
+import type { Horario } from '../../registros/organizacion/Horario';
+import type { Personal } from '../../registros/organizacion/Personal';
 import type { EntradaModulo } from '../../acceso/Modulo';
 import type { Permiso } from '../../acceso/Permiso';
 import { reductoresPorClave } from '../reductoresPorClave';

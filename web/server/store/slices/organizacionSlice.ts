@@ -1,11 +1,11 @@
 import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import type { CentroTrabajo } from '../../../organizacion/entidades/CentroTrabajo';
-import type { ConfiguracionOrganizacion } from '../../../organizacion/entidades/ConfiguracionOrganizacion';
-import type { Datos, DatosConId } from '../../../organizacion/entidades/Datos';
-import type { Departamento } from '../../../organizacion/entidades/Departamento';
-import type { Perfil } from '../../../organizacion/entidades/Perfil';
-import type { TipoAusencia } from '../../../organizacion/entidades/TipoAusencia';
-import type { TipoTrabajo } from '../../../organizacion/entidades/TipoTrabajo';
+import type { CentroTrabajo } from '../../registros/organizacion/CentroTrabajo';
+import type { ConfiguracionOrganizacion } from '../../registros/organizacion/ConfiguracionOrganizacion';
+import type { Datos, DatosConId } from '../../registros/organizacion/Datos';
+import type { Departamento } from '../../registros/organizacion/Departamento';
+import type { Perfil } from '../../registros/organizacion/Perfil';
+import type { TipoAusencia } from '../../registros/organizacion/TipoAusencia';
+import type { TipoTrabajo } from '../../registros/organizacion/TipoTrabajo';
 import { reductoresPorClave } from '../reductoresPorClave';
 
 export interface EstadoSliceOrganizacion {

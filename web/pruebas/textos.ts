@@ -1,0 +1,27 @@
+import { MODULOS } from '../app/modulos';
+import { KeloI18n } from '../kelo/i18n/KeloI18n';
+import { keloMessagesEs } from '../kelo/i18n/keloMessagesEs';
+import { textosGenerales } from '../recursos/textos/cargadoresIdiomas';
+import { CargadorIdiomas } from '../recursos/textos/CargadorIdiomas';
+import type { TextosModulo } from '../recursos/textos/TextosModulo';
+
+/** The texts of every part of the application: the general ones, then each part's, as the start adds them. */
+export const TEXTOS_APLICACION: readonly TextosModulo[] = [
+  textosGenerales,
+  ...MODULOS.flatMap((modulo) => (modulo.textos ? [modulo.textos] : [])),
+];
+
+/** The application's whole Spanish table. */
+export const textosEs: Record<string, string> = Object.assign({}, ...TEXTOS_APLICACION.map((t) => t.es));
+
+/** The Spanish texts, the framework's and the application's, as the program loads them. */
+export function cargarTextosEs(): void {
+  KeloI18n.loadTranslation({ language: 'es', messages: { ...keloMessagesEs, ...textosEs } }, true);
+}
+
+/** A loader of the application's texts, as the start builds it, apart from the program's own. */
+export function cargadorAplicacion(): CargadorIdiomas {
+  const cargador = new CargadorIdiomas(textosGenerales.es, textosGenerales.traducciones);
+  for (const textos of TEXTOS_APLICACION.slice(1)) cargador.agregar(textos);
+  return cargador;
+}
