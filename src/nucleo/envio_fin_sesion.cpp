@@ -73,6 +73,9 @@ std::optional<std::string> enviar_peticion_fin_sesion(const PeticionFinSesion& p
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(kPlazoFinSesion.count()));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // time-outs without signals: we are not the main thread
+    // The resolver runs on a thread of its own that honours no time-out; without this, ending the
+    // transfer waits for it, which a resolver that never answers stretches far past the limit.
+    curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);  // a proxy's answer is not the server's
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &al_cabecera);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &estado);

@@ -48,6 +48,7 @@ int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
         std::make_unique<PuenteComandos>(nueva_clave_invocacion(), despachador_, contexto.permisos, this);
 
     const int estado = g_application_run(G_APPLICATION(app_), 0, nullptr);
+    if (instancia_) instancia_->detener();
     for (auto it = servicios_.rbegin(); it != servicios_.rend(); ++it) (*it)->al_salir();
     // Worker tasks may still use the services and wait for the UI thread: keep the main context
     // turning until the pool has drained, before anything they use is destroyed.
@@ -197,7 +198,7 @@ void AplicacionGtk::abrir_cuerpo(WebKitWebView* vista, std::string_view nombre,
     const VentanaWeb* ventana = nullptr;
     for (const auto& [_, v] : ventanas_)
         if (v->viva() && v->vista() == vista) ventana = v.get();
-    if (!ventana || !es_origen_local(ventana->uri())) return al_abrir(nullptr);
+    if (!ventana || !es_origen_local(ventana->uri(), configuracion::kOrigenLocal)) return al_abrir(nullptr);
     for (auto& s : servicios_)
         if (s->abrir_cuerpo(nombre, ventana->etiqueta(), al_abrir)) return;
     al_abrir(nullptr);
