@@ -63,11 +63,17 @@ void registrar_servicios_plataforma(AplicacionGtk& app, RutasElegidas& elegidas)
 }
 
 std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
-    // 1. Tray: on failure the program goes on without one.
+    // 1. Tray: on failure the program goes on without one. An item that waits for a watcher becomes a
+    // tray once one appears.
     try {
-        const auto carpeta = linux_::carpeta_ejecucion().value_or(g_get_tmp_dir());
-        app.crear_bandeja(carpeta + "/" + std::string(configuracion::kIdentificador) + "-iconos",
-                          [&app](std::string_view id) { al_evento_menu_bandeja(app, id); });
+        const auto& bandeja = app.crear_bandeja({
+            .al_elegir = [&app](std::string_view id) { al_evento_menu_bandeja(app, id); },
+            .al_activar = [&app] { al_activar_icono_bandeja(app); },
+        });
+        if (!bandeja.registrada())
+            std::cerr
+                << "No se pudo crear el icono de la bandeja: no StatusNotifierWatcher on the session bus "
+                   "yet; the icon appears when one starts\n";
     } catch (const std::exception& e) {
         std::cerr << "No se pudo crear el icono de la bandeja: " << e.what() << '\n';
     }
@@ -101,8 +107,10 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
     // 4. The local data folder.
     const auto datos = linux_::carpeta_datos_aplicacion();
     if (!datos || g_mkdir_with_parents(datos->c_str(), 0700) != 0) {
+        // Through the event loop's end, so that every service's exit handler runs.
         std::cerr << "could not resolve app local data path\n";
-        std::exit(1);
+        app.salir(1);
+        return std::nullopt;
     }
 
     // 5. The vault service, its key salted by "salt.txt" of that folder.

@@ -204,9 +204,10 @@ void AplicacionGtk::abrir_cuerpo(WebKitWebView* vista, std::string_view nombre,
     al_abrir(nullptr);
 }
 
-void AplicacionGtk::crear_bandeja(const std::string& carpeta_iconos, BandejaIndicador::AlElegir al_elegir) {
+BandejaSni& AplicacionGtk::crear_bandeja(BandejaSni::Acciones acciones) {
     bandeja_ =
-        std::make_unique<BandejaIndicador>(contexto_->icono_rgba, carpeta_iconos, std::move(al_elegir));
+        std::make_unique<BandejaSni>(contexto_->icono_rgba, configuracion::kLadoIcono, std::move(acciones));
+    return *bandeja_;
 }
 
 VentanaWeb* AplicacionGtk::ventana_web(std::string_view etiqueta) {
@@ -226,7 +227,8 @@ std::vector<Ventana*> AplicacionGtk::ventanas() {
 }
 
 std::optional<EstadoBandeja> AplicacionGtk::estado_bandeja() {
-    if (!bandeja_) return std::nullopt;
+    // An item that no watcher shows is no tray to come back from.
+    if (!bandeja_ || !bandeja_->registrada()) return std::nullopt;
     return EstadoBandeja{*bandeja_};
 }
 
