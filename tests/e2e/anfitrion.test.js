@@ -243,11 +243,16 @@ describe('a tray that comes and goes', () => {
         que: 'the window shown',
       });
       await c.programa.ejecutar(oir('hidden-to-tray'));
+      // texts set while no watcher shows the item are the ones it shows later
+      assert.deepEqual(
+        await invocar(c.programa, 'set_tray_texts', { abrir: 'Open Quorvia', salir: 'Quit Quorvia' }),
+        { ok: null },
+      );
       for (const vez of [1, 2]) {
         const observador = await iniciarObservadorBandeja(c.escritorio.direccionBus);
         observadores.push(observador);
         await observador.elemento();
-        assert.deepEqual(await observador.etiquetas(), ['Abrir Quorvia', 'Salir de Quorvia']);
+        assert.deepEqual(await observador.etiquetas(), ['Open Quorvia', 'Quit Quorvia']);
         // now there is a tray to hide to
         await cerrarVentana(c.escritorio, 'Quorvia');
         await hasta(async () => (await recibidos(c.programa, 'hidden-to-tray')).length === vez, {

@@ -65,6 +65,7 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
     Ventana* ventana(std::string_view etiqueta) override;
     std::vector<Ventana*> ventanas() override;
     std::optional<EstadoBandeja> estado_bandeja() override;
+    Bandeja* bandeja() override { return bandeja_.get(); }
     const std::vector<std::string>& argumentos() const override { return argumentos_; }
     void salir(int codigo) override;
     void en_hilo_ui(std::function<void()> tarea) override;

@@ -49,6 +49,15 @@ export async function iniciarObservadorBandeja(direccionBus) {
     }
     return false;
   });
+  // As a real watcher does, an item whose owner left the bus (a program that ended) is forgotten.
+  bus.on('message', (msg) => {
+    if (msg.interface !== 'org.freedesktop.DBus' || msg.member !== 'NameOwnerChanged') return;
+    const [nombre, , nuevo] = msg.body;
+    if (nuevo) return;
+    for (let i = elementos.length - 1; i >= 0; i--)
+      if (elementos[i].servicio === nombre) elementos.splice(i, 1);
+  });
+  await bus._addMatch("type='signal',interface='org.freedesktop.DBus',member='NameOwnerChanged'");
   await bus.requestName(WATCHER, 0);
 
   const llamar = (destino, ruta, iface, miembro, firma = '', cuerpo = []) =>
