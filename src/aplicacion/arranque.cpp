@@ -3,20 +3,20 @@
 #include <iostream>
 #include <optional>
 
+#include "aplicacion/actualizador.h"
 #include "aplicacion/comandos_aplicacion.h"
+#include "aplicacion/comandos_boveda.h"
 #include "aplicacion/ventana_principal.h"
 #include "contexto/contexto_aplicacion.h"
 #include "nucleo/enlaces.h"
 #include "nucleo/guardia_fin_sesion.h"
 #include "nucleo/hilo_con_pila.h"
-#include "plataforma/linux/actualizador.h"
 #include "plataforma/linux/ajustes_prueba.h"
 #include "plataforma/linux/aplicacion_gtk.h"
-#include "plataforma/linux/carpetas.h"
-#include "plataforma/linux/comandos_boveda.h"
 #include "plataforma/linux/comandos_panel.h"
 #include "plataforma/linux/escritorio_gtk.h"
 #include "plataforma/linux/fin_sesion_gtk.h"
+#include "plataforma/linux/instancia/carpetas.h"
 #include "plataforma/linux/servicio_ventanas.h"
 #include "servicios/arranque_automatico.h"
 #include "servicios/servicio_abridor.h"
@@ -113,12 +113,13 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         return std::nullopt;
     }
 
-    // 5. The vault service, its key salted by "salt.txt" of that folder.
-    app.registrar_servicio(linux_::crear_servicio_boveda(
-        *datos, [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); }));
+    // 5. The vault service, its key salted by "salt.txt" of that folder; the roaming data folder is the
+    // local one on this layer.
+    app.registrar_servicio(crear_servicio_boveda(
+        *datos, *datos, [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); }));
 
     // 6. The updater service.
-    return linux_::registrar_actualizador(app);
+    return registrar_actualizador(app);
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ int iniciar_aplicacion(int argc, char** argv, linux_::InstanciaUnica& instancia)
     registrar_comandos_arranque(app.despachador());
     linux_::registrar_comandos_panel(app);
     registrar_guardia_fin_sesion(app.despachador());
-    linux_::registrar_comandos_boveda(app.despachador());
+    registrar_comandos_boveda(app.despachador(), linux_::carpeta_datos_aplicacion());
 
     std::optional<ContextoAplicacion> contexto;
     bool fallo_contexto = false;

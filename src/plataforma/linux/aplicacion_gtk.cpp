@@ -5,8 +5,8 @@
 #include "nucleo/mensaje_puente.h"
 #include "plataforma/linux/automatizacion.h"
 #include "plataforma/linux/carpeta_extension.h"
-#include "plataforma/linux/carpetas.h"
 #include "plataforma/linux/esquema_recursos.h"
+#include "plataforma/linux/instancia/carpetas.h"
 
 namespace quorvia::linux_ {
 

@@ -20,7 +20,7 @@
 #include "plataforma/aplicacion.h"
 #include "plataforma/linux/bandeja_sni.h"
 #include "plataforma/linux/canal_cuerpos.h"
-#include "plataforma/linux/instancia_unica.h"
+#include "plataforma/linux/instancia/instancia_unica.h"
 #include "plataforma/linux/ventana_web.h"
 #include "plataforma/servicio.h"
 

@@ -1,4 +1,4 @@
-#include "plataforma/linux/instancia_unica.h"
+#include "plataforma/linux/instancia/instancia_unica.h"
 
 #include <fcntl.h>
 #include <glib-unix.h>
@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "contexto/configuracion.h"
-#include "nucleo/mensaje_traspaso.h"
-#include "plataforma/linux/carpetas.h"
+#include "nucleo/traspaso/mensaje_traspaso.h"
+#include "plataforma/linux/instancia/carpetas.h"
 
 namespace quorvia::linux_ {
 
