@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lanzador/biblioteca_anfitrion.h"
-#include "plataforma/linux/instancia_unica.h"
-#include "plataforma/linux/marcar_tiempo.h"
+#include "plataforma/linux/instancia/instancia_unica.h"
+#include "plataforma/linux/instancia/marcar_tiempo.h"
 
 int main(int argc, char** argv) {
     using namespace quorvia::linux_;

@@ -3,20 +3,20 @@
 #include <iostream>
 #include <optional>
 
+#include "aplicacion/actualizador.h"
 #include "aplicacion/comandos_aplicacion.h"
+#include "aplicacion/comandos_boveda.h"
 #include "aplicacion/ventana_principal.h"
 #include "contexto/contexto_aplicacion.h"
 #include "nucleo/enlaces.h"
 #include "nucleo/guardia_fin_sesion.h"
 #include "nucleo/hilo_con_pila.h"
-#include "plataforma/linux/actualizador.h"
 #include "plataforma/linux/ajustes_prueba.h"
 #include "plataforma/linux/aplicacion_gtk.h"
-#include "plataforma/linux/carpetas.h"
-#include "plataforma/linux/comandos_boveda.h"
 #include "plataforma/linux/comandos_panel.h"
 #include "plataforma/linux/escritorio_gtk.h"
 #include "plataforma/linux/fin_sesion_gtk.h"
+#include "plataforma/linux/instancia/carpetas.h"
 #include "plataforma/linux/servicio_ventanas.h"
 #include "servicios/arranque_automatico.h"
 #include "servicios/servicio_abridor.h"
@@ -63,11 +63,17 @@ void registrar_servicios_plataforma(AplicacionGtk& app, RutasElegidas& elegidas)
 }
 
 std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
-    // 1. Tray: on failure the program goes on without one.
+    // 1. Tray: on failure the program goes on without one. An item that waits for a watcher becomes a
+    // tray once one appears.
     try {
-        const auto carpeta = linux_::carpeta_ejecucion().value_or(g_get_tmp_dir());
-        app.crear_bandeja(carpeta + "/" + std::string(configuracion::kIdentificador) + "-iconos",
-                          [&app](std::string_view id) { al_evento_menu_bandeja(app, id); });
+        const auto& bandeja = app.crear_bandeja({
+            .al_elegir = [&app](std::string_view id) { al_evento_menu_bandeja(app, id); },
+            .al_activar = [&app] { al_activar_icono_bandeja(app); },
+        });
+        if (!bandeja.registrada())
+            std::cerr
+                << "No se pudo crear el icono de la bandeja: no StatusNotifierWatcher on the session bus "
+                   "yet; the icon appears when one starts\n";
     } catch (const std::exception& e) {
         std::cerr << "No se pudo crear el icono de la bandeja: " << e.what() << '\n';
     }
@@ -101,16 +107,19 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
     // 4. The local data folder.
     const auto datos = linux_::carpeta_datos_aplicacion();
     if (!datos || g_mkdir_with_parents(datos->c_str(), 0700) != 0) {
+        // Through the event loop's end, so that every service's exit handler runs.
         std::cerr << "could not resolve app local data path\n";
-        std::exit(1);
+        app.salir(1);
+        return std::nullopt;
     }
 
-    // 5. The vault service, its key salted by "salt.txt" of that folder.
-    app.registrar_servicio(linux_::crear_servicio_boveda(
-        *datos, [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); }));
+    // 5. The vault service, its key salted by "salt.txt" of that folder; the roaming data folder is the
+    // local one on this layer.
+    app.registrar_servicio(crear_servicio_boveda(
+        *datos, *datos, [&app](std::function<void()> tarea) { app.trabajo().encolar(std::move(tarea)); }));
 
     // 6. The updater service.
-    return linux_::registrar_actualizador(app);
+    return registrar_actualizador(app);
 }
 
 }  // namespace
@@ -130,7 +139,7 @@ int iniciar_aplicacion(int argc, char** argv, linux_::InstanciaUnica& instancia)
     registrar_comandos_arranque(app.despachador());
     linux_::registrar_comandos_panel(app);
     registrar_guardia_fin_sesion(app.despachador());
-    linux_::registrar_comandos_boveda(app.despachador());
+    registrar_comandos_boveda(app.despachador(), linux_::carpeta_datos_aplicacion());
 
     std::optional<ContextoAplicacion> contexto;
     bool fallo_contexto = false;

@@ -18,12 +18,11 @@ void registrar_comandos_ventanas(Despachador& d, Aplicacion& app) {
         const LectorArgumentos args(llamada.nombre, llamada.argumentos);
         const auto abrir = args.texto("abrir");
         const auto salir = args.texto("salir");
-        const auto estado = app.estado_bandeja();
-        if (!estado) return Respuesta::exito();
-        if (auto error = estado->bandeja.fijar_texto(EstadoBandeja::abrir, abrir))
-            return Respuesta::fallo(*error);
-        if (auto error = estado->bandeja.fijar_texto(EstadoBandeja::salir, salir))
-            return Respuesta::fallo(*error);
+        // Also while no watcher shows the item yet: it shows the page's texts once one appears.
+        auto* bandeja = app.bandeja();
+        if (!bandeja) return Respuesta::exito();
+        if (auto error = bandeja->fijar_texto(EstadoBandeja::abrir, abrir)) return Respuesta::fallo(*error);
+        if (auto error = bandeja->fijar_texto(EstadoBandeja::salir, salir)) return Respuesta::fallo(*error);
         return Respuesta::exito();
     });
 }

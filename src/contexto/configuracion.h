@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "despliegue.h"
+#include "nucleo/permisos.h"
 
 namespace quorvia::configuracion {
 
@@ -80,6 +81,7 @@ inline constexpr RegistroVentana kVentanaPrincipal{
 // live under a custom secure scheme; the host still ends in ".localhost".
 inline constexpr std::string_view kEsquemaLocal = "quorvia-app";
 inline constexpr std::string_view kHostLocal = "quorvia.localhost";
+inline constexpr OrigenLocal kOrigenLocal{kEsquemaLocal, kHostLocal};
 
 inline constexpr std::string_view kUrlDesarrollo = "http://localhost:8020/qvkelo-dev/";
 inline constexpr std::string_view kCarpetaFrontend = "../dist/desktop";

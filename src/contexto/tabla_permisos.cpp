@@ -322,7 +322,7 @@ constexpr AmbitoGlobal kGlobales[] = {
     {"opener", kGlobalAbridor, {}},
 };
 
-constexpr TablaPermisos kTabla{kComandos, kAmbitos, kGlobales};
+constexpr TablaPermisos kTabla{kComandos, kAmbitos, kGlobales, configuracion::kOrigenLocal};
 
 }  // namespace
 

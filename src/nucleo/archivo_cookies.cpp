@@ -25,10 +25,11 @@ std::string error_sistema(const std::string& que) {
     return que + ": " + std::strerror(errno);
 }
 
+// Up to one byte more than the jar accepts, which it then refuses as damaged.
 std::string leer_todo(int fd) {
     std::string contenido;
     char bloque[16384];
-    for (;;) {
+    while (contenido.size() <= TarroCookies::kTamanoMaximoArchivo) {
         const auto n = read(fd, bloque, sizeof bloque);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;  // a read error leaves what was read, which the jar then refuses

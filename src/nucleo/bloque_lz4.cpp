@@ -50,6 +50,7 @@ std::vector<std::uint8_t> expandir_bloque_lz4(std::span<const std::uint8_t> bloq
         const std::size_t literales = leer_longitud(bloque, i, token >> 4);
         if (literales > bloque.size() - i) throw ErrorLz4("LZ4 block truncated in its literals");
         if (literales > maximo - s.size()) throw ErrorLz4("LZ4 block expands beyond its limit");
+        reservar_borrando(s, literales);
         s.insert(s.end(), bloque.begin() + static_cast<std::ptrdiff_t>(i),
                  bloque.begin() + static_cast<std::ptrdiff_t>(i + literales));
         i += literales;
@@ -62,7 +63,7 @@ std::vector<std::uint8_t> expandir_bloque_lz4(std::span<const std::uint8_t> bloq
         if (longitud > maximo - s.size()) throw ErrorLz4("LZ4 block expands beyond its limit");
         // Byte by byte: a match may overlap the bytes it produces.
         const std::size_t desde = s.size() - distancia;
-        s.reserve(s.size() + longitud);
+        reservar_borrando(s, longitud);
         for (std::size_t k = 0; k < longitud; ++k) s.push_back(s[desde + k]);
         // A block may end right after a match.
     }

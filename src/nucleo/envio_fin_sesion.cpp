@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <glib.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -41,7 +43,8 @@ bool mismo_nombre(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<std::string> enviar_peticion_fin_sesion(const PeticionFinSesion& peticion) {
+std::optional<std::string> enviar_peticion_fin_sesion(const PeticionFinSesion& peticion,
+                                                      std::chrono::milliseconds plazo) {
     if (auto defecto = defecto_peticion_fin_sesion(peticion)) return defecto;
 
     static std::once_flag iniciado;
@@ -71,8 +74,11 @@ std::optional<std::string> enviar_peticion_fin_sesion(const PeticionFinSesion& p
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, "");
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, 0L);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(kPlazoFinSesion.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(plazo.count(), 1)));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // time-outs without signals: we are not the main thread
+    // The resolver runs on a thread of its own that honours no time-out; without this, ending the
+    // transfer waits for it, which a resolver that never answers stretches far past the limit.
+    curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);  // a proxy's answer is not the server's
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &al_cabecera);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &estado);

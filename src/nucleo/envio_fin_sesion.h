@@ -15,6 +15,8 @@ inline constexpr std::chrono::milliseconds kPlazoFinSesion{15000};
 
 // Nothing on success (any status below 400 or above 599); otherwise the fault: the request's own
 // defect, the transport error or time-out, or the status. The response body is never read.
-std::optional<std::string> enviar_peticion_fin_sesion(const PeticionFinSesion& peticion);
+// `plazo` bounds the whole request; a shorter one serves where the end itself waits less.
+std::optional<std::string> enviar_peticion_fin_sesion(const PeticionFinSesion& peticion,
+                                                      std::chrono::milliseconds plazo = kPlazoFinSesion);
 
 }  // namespace quorvia

@@ -32,18 +32,28 @@ IdCliente identificador_cliente(std::string_view nombre) {
 
 namespace {
 
+// The state holds the secrets in the clear, so its buffer grows only through reservar_borrando.
 class Escritor {
   public:
     explicit Escritor(Bytes& b) : b_(b) {}
-    void u8(std::uint8_t v) { b_.push_back(v); }
+    void u8(std::uint8_t v) {
+        reservar_borrando(b_, 1);
+        b_.push_back(v);
+    }
     void u32(std::uint32_t v) {
+        reservar_borrando(b_, 4);
         for (int i = 0; i < 4; ++i) b_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void u64(std::uint64_t v) {
+        reservar_borrando(b_, 8);
         for (int i = 0; i < 8; ++i) b_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void bytes(std::span<const std::uint8_t> v) {
         u64(v.size());
+        crudos(v);
+    }
+    void crudos(std::span<const std::uint8_t> v) {
+        reservar_borrando(b_, v.size());
         b_.insert(b_.end(), v.begin(), v.end());
     }
     void duracion(const Duracion& d) {
@@ -129,7 +139,7 @@ BytesBorrables serializar_estado(const EstadoBoveda& estado) {
     Escritor e(*salida);
     e.u64(estado.clientes.size());
     for (const auto& c : estado.clientes) {
-        salida->insert(salida->end(), c.id.begin(), c.id.end());
+        e.crudos(c.id);
         e.u64(c.claves.size());
         for (const auto& [id, valor] : c.claves) {
             e.bytes(id);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "nucleo/archivo_atomico.h"
+#include "nucleo/archivo_regular.h"
 #include "nucleo/memoria_segura.h"
 
 namespace quorvia {
@@ -35,8 +36,9 @@ std::string contrasena_nueva() {
 
 // The whole file; its error text otherwise.
 std::optional<std::string> leer_entero(const std::string& ruta, std::string& texto) {
-    const int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return error_sistema(errno);
+    const auto apertura = abrir_archivo_regular(ruta);
+    if (apertura.fd < 0) return apertura.no_regular ? apertura.texto_error() : error_sistema(apertura.error);
+    const int fd = apertura.fd;
     char b[4096];
     for (;;) {
         const auto n = read(fd, b, sizeof b);

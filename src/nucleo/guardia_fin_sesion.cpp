@@ -8,8 +8,21 @@ Custodiado<PeticionFinSesion> PETICION_FIN_SESION;
 Custodiado<std::string> MOTIVO_FIN_SESION;
 std::atomic<bool> FIN_SESION_EN_CURSO{false};
 
+namespace {
+std::function<void(bool)>& observador() {
+    static std::function<void(bool)> o;
+    return o;
+}
+}  // namespace
+
 void guardar_motivo_fin_sesion(std::optional<std::string> motivo) {
+    const bool armada = motivo.has_value();
     MOTIVO_FIN_SESION.guardar(std::move(motivo));
+    if (observador()) observador()(armada);
+}
+
+void observar_guardia_fin_sesion(std::function<void(bool armada)> o) {
+    observador() = std::move(o);
 }
 
 void registrar_guardia_fin_sesion(Despachador& d) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ extern Custodiado<std::string> MOTIVO_FIN_SESION;
 extern std::atomic<bool> FIN_SESION_EN_CURSO;
 
 void guardar_motivo_fin_sesion(std::optional<std::string> motivo);
+
+// Told after every store of the reason, armed or not, on the thread that stored it (the UI thread):
+// a platform hook that must take something in advance of the end (a delay inhibitor) follows it.
+void observar_guardia_fin_sesion(std::function<void(bool armada)> observador);
 
 // `set_session_end_guard` {motivo: text or null, peticion: PeticionFinSesion or null}, on the UI thread.
 void registrar_guardia_fin_sesion(Despachador& despachador);

@@ -1,11 +1,13 @@
 #include "nucleo/instantanea_boveda.h"
 
 #include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 
 #include "nucleo/archivo_atomico.h"
+#include "nucleo/archivo_regular.h"
 #include "nucleo/bloque_lz4.h"
 
 namespace quorvia {
@@ -53,14 +55,25 @@ EstadoBoveda leer_instantanea(std::span<const std::uint8_t> archivo, const Memor
 }
 
 std::vector<std::uint8_t> leer_archivo_instantanea(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary | std::ios::ate);
-    if (!f) throw ErrorInstantanea("cannot read the snapshot " + ruta + ": " + g_strerror(errno));
-    const auto tamano = static_cast<std::uintmax_t>(f.tellg());
-    if (tamano > kTamanoMaximo) throw ErrorInstantanea("failed to decode snapshot: file too large");
-    std::vector<std::uint8_t> datos(static_cast<std::size_t>(tamano));
-    f.seekg(0);
-    if (!f.read(reinterpret_cast<char*>(datos.data()), static_cast<std::streamsize>(datos.size())))
-        throw ErrorInstantanea("cannot read the snapshot " + ruta);
+    const auto apertura = abrir_archivo_regular(ruta);
+    if (apertura.fd < 0)
+        throw ErrorInstantanea("cannot read the snapshot " + ruta + ": " + apertura.texto_error());
+    const int fd = apertura.fd;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || static_cast<std::uintmax_t>(st.st_size) > kTamanoMaximo) {
+        close(fd);
+        throw ErrorInstantanea("failed to decode snapshot: file too large");
+    }
+    std::vector<std::uint8_t> datos(static_cast<std::size_t>(st.st_size));
+    std::size_t leidos = 0;
+    while (leidos < datos.size()) {
+        const auto n = read(fd, datos.data() + leidos, datos.size() - leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        leidos += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (leidos != datos.size()) throw ErrorInstantanea("cannot read the snapshot " + ruta);
     return datos;
 }
 

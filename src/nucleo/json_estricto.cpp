@@ -43,4 +43,26 @@ JsonLeido leer_json_estricto(std::string_view texto) {
     return {std::move(valor), std::move(repetida)};
 }
 
+bool anidado_mas_de(std::string_view texto, std::size_t limite) {
+    std::size_t profundidad = 0;
+    bool en_texto = false, escapado = false;
+    for (const char c : texto) {
+        if (en_texto) {
+            if (escapado)
+                escapado = false;
+            else if (c == '\\')
+                escapado = true;
+            else if (c == '"')
+                en_texto = false;
+        } else if (c == '"') {
+            en_texto = true;
+        } else if (c == '[' || c == '{') {
+            if (++profundidad > limite) return true;
+        } else if ((c == ']' || c == '}') && profundidad > 0) {
+            --profundidad;
+        }
+    }
+    return false;
+}
+
 }  // namespace quorvia

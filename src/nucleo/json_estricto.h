@@ -19,4 +19,12 @@ struct JsonLeido {
 
 JsonLeido leer_json_estricto(std::string_view texto);
 
+// True when arrays and objects in `texto` nest deeper than `limite` levels. Checked on the text before
+// it is parsed, so that input from a file or a server cannot build a value whose serialisation or
+// destruction recurses deeper than a thread's stack.
+bool anidado_mas_de(std::string_view texto, std::size_t limite);
+
+// The nesting allowed in JSON the host reads from the network or from its files.
+inline constexpr std::size_t kProfundidadJsonMaxima = 128;
+
 }  // namespace quorvia

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "nucleo/json_estricto.h"
+
 namespace quorvia {
 
 namespace {
@@ -76,10 +78,13 @@ PaqueteActualizacion paquete_de(const json& manifiesto, std::span<const std::str
 
 ManifiestoActualizacion leer_manifiesto(std::string_view cuerpo,
                                         std::span<const std::string_view> plataformas) {
+    if (anidado_mas_de(cuerpo, kProfundidadJsonMaxima))
+        no_deserializable("nested deeper than " + std::to_string(kProfundidadJsonMaxima) + " levels");
     json crudo;
     try {
         crudo = json::parse(cuerpo);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // parse errors, and numbers too large for a double (out_of_range)
         no_deserializable(e.what());
     }
     if (!crudo.is_object()) no_deserializable("the update response is not a JSON object");

@@ -1,5 +1,8 @@
 #include "nucleo/memoria_segura.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <sodium.h>
 
 #include <cstring>
@@ -68,13 +71,24 @@ MemoriaSegura::Acceso::~Acceso() {
 }
 
 void borrar(std::vector<std::uint8_t>& bytes) {
-    if (!bytes.empty()) sodium_memzero(bytes.data(), bytes.size());
+    if (bytes.capacity() > 0) sodium_memzero(bytes.data(), bytes.capacity());
     bytes.clear();
 }
 
 void borrar(std::string& texto) {
-    if (!texto.empty()) sodium_memzero(texto.data(), texto.size());
+    if (texto.capacity() > 0) sodium_memzero(texto.data(), texto.capacity());
     texto.clear();
+}
+
+void reservar_borrando(std::vector<std::uint8_t>& bytes, std::size_t adicional) {
+    if (adicional > bytes.max_size() - bytes.size()) throw std::length_error("buffer too large");
+    const std::size_t necesario = bytes.size() + adicional;
+    if (necesario <= bytes.capacity()) return;
+    std::vector<std::uint8_t> nuevo;
+    nuevo.reserve(std::max({necesario, bytes.capacity() * 2, std::size_t{64}}));
+    nuevo.assign(bytes.begin(), bytes.end());
+    borrar(bytes);
+    bytes.swap(nuevo);
 }
 
 }  // namespace quorvia

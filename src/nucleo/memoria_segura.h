@@ -45,8 +45,13 @@ class MemoriaSegura {
     std::size_t tamano_ = 0;
 };
 
+// Wipe the whole allocation, not only the bytes in use: a buffer that shrank keeps its old tail.
 void borrar(std::vector<std::uint8_t>& bytes);
 void borrar(std::string& texto);
+
+// Makes room for `adicional` more bytes in a buffer holding a secret: it grows geometrically, and the
+// allocation it leaves is wiped before it is freed, where a vector's own growth would free it as is.
+void reservar_borrando(std::vector<std::uint8_t>& bytes, std::size_t adicional);
 
 // A byte buffer wiped on destruction, for plaintext that passes through.
 class BytesBorrables {

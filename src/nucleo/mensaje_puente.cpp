@@ -3,7 +3,6 @@
 #include <glib.h>
 #include <sodium.h>
 
-#include "contexto/configuracion.h"
 #include "nucleo/json_estricto.h"
 
 namespace quorvia {
@@ -42,14 +41,14 @@ bool claves_iguales(std::string_view a, std::string_view b) {
     return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-bool es_origen_local(std::string_view uri) {
+bool es_origen_local(std::string_view uri, const OrigenLocal& origen) {
     const std::string copia(uri);
     GUri* u = g_uri_parse(copia.c_str(), G_URI_FLAGS_NONE, nullptr);
     if (!u) return false;
     const char* esquema = g_uri_get_scheme(u);
     const char* host = g_uri_get_host(u);
-    const bool local = esquema && host && configuracion::kEsquemaLocal == esquema &&
-                       configuracion::kHostLocal == host && g_uri_get_port(u) == -1 && !g_uri_get_userinfo(u);
+    const bool local = esquema && host && origen.esquema == esquema && origen.host == host &&
+                       g_uri_get_port(u) == -1 && !g_uri_get_userinfo(u);
     g_uri_unref(u);
     return local;
 }

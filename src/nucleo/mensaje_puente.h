@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "nucleo/permisos.h"
 #include "nucleo/respuesta.h"
 
 namespace quorvia {
@@ -35,7 +36,7 @@ std::string nueva_clave_invocacion();
 bool claves_iguales(std::string_view a, std::string_view b);
 
 // The page's origin is the program's own: the local scheme and host, no port, no user info.
-bool es_origen_local(std::string_view uri);
+bool es_origen_local(std::string_view uri, const OrigenLocal& origen);
 
 // Platform-service commands carry their service as a prefix: "service|command".
 bool es_comando_de_servicio(std::string_view comando);

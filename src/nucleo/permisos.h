@@ -31,12 +31,20 @@ struct AmbitoGlobal {
     std::span<const EntradaAmbito> permitir, denegar;
 };
 
+// The program's own origin, whose pages the grants are for: a scheme and a host, no port, no user.
+struct OrigenLocal {
+    std::string_view esquema;
+    std::string_view host;
+};
+
 // The commands sorted by name; the scopes by id.
 class TablaPermisos {
   public:
     constexpr TablaPermisos(std::span<const PermisoComando> comandos, std::span<const AmbitoComando> ambitos,
-                            std::span<const AmbitoGlobal> globales)
-        : comandos_(comandos), ambitos_(ambitos), globales_(globales) {}
+                            std::span<const AmbitoGlobal> globales, OrigenLocal origen = {})
+        : origen_(origen), comandos_(comandos), ambitos_(ambitos), globales_(globales) {}
+
+    const OrigenLocal& origen_local() const { return origen_; }
 
     const PermisoComando* buscar(std::string_view comando) const;
     std::span<const PermisoComando> comandos() const { return comandos_; }
@@ -50,6 +58,7 @@ class TablaPermisos {
     const AmbitoComando* ambito(int id) const;
     const AmbitoGlobal* global(std::string_view servicio) const;
 
+    OrigenLocal origen_;
     std::span<const PermisoComando> comandos_;
     std::span<const AmbitoComando> ambitos_;
     std::span<const AmbitoGlobal> globales_;

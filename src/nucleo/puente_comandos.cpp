@@ -23,7 +23,7 @@ bool PuenteComandos::atender(std::string_view texto, std::string_view uri, std::
                   << " con una clave de invocación ajena descartada\n";
         return false;
     }
-    if (!es_origen_local(uri)) {
+    if (!es_origen_local(uri, permisos_.origen_local())) {
         contestar(Respuesta::fallo(texto_comando_no_permitido(mensaje->comando)));
         return true;
     }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "nucleo/json_estricto.h"
+
 namespace quorvia {
 
 namespace {
@@ -213,7 +215,7 @@ bool linea_aceptable(std::string_view linea) {
 // The attributes of a line as far as they do not depend on the URL it came from.
 struct LineaLeida {
     Cookie cookie;
-    std::optional<std::string> dominio;  // the last non-empty Domain, without its leading "."
+    std::optional<std::string> dominio;  // the last non-empty Domain, without its leading "."; may be ""
     std::optional<std::string> ruta;     // the last valid Path
     std::optional<Instante> expires;
     std::optional<Instante> max_age;
@@ -248,6 +250,7 @@ std::optional<LineaLeida> leer_linea(std::string_view linea, Instante ahora) {
         } else if (iguales_sin_caja(nombre, "max-age")) {
             if (auto expira = expira_por_max_age(valor, ahora)) leida.max_age = expira;
         } else if (iguales_sin_caja(nombre, "domain")) {
+            // "Domain=." leaves an empty domain, which makes the cookie host-only (RFC 6265 5.3 step 4)
             if (!valor.empty()) leida.dominio = std::string(valor.front() == '.' ? valor.substr(1) : valor);
         } else if (iguales_sin_caja(nombre, "path")) {
             leida.ruta = !valor.empty() && valor.front() == '/'
@@ -270,7 +273,7 @@ std::optional<Cookie> cookie_de_respuesta(std::string_view linea, const UrlPetic
     if (!leida) return std::nullopt;
     Cookie cookie = std::move(leida->cookie);
     std::string dominio;
-    if (leida->dominio) {
+    if (leida->dominio && !leida->dominio->empty()) {
         const auto canonico = host_canonico(leida->dominio->c_str());
         if (!canonico) return std::nullopt;
         dominio = *canonico;
@@ -295,6 +298,23 @@ std::optional<Cookie> cookie_de_respuesta(std::string_view linea, const UrlPetic
 
 bool caducada(const Cookie& cookie, Instante ahora) {
     return cookie.expira && *cookie.expira <= ahora;
+}
+
+bool misma_cookie(const Cookie& a, const Cookie& b) {
+    return a.nombre == b.nombre && a.dominio == b.dominio && a.ruta == b.ruta;
+}
+
+// Drops the oldest cookie among those `elegible` picks, when there are more than `maximo` of them.
+template <class Elegible>
+void desalojar_sobrantes(std::vector<Cookie>& cookies, std::size_t maximo, Elegible elegible) {
+    std::size_t cuantas = 0;
+    auto mas_antigua = cookies.end();
+    for (auto it = cookies.begin(); it != cookies.end(); ++it) {
+        if (!elegible(*it)) continue;
+        ++cuantas;
+        if (mas_antigua == cookies.end() || it->orden < mas_antigua->orden) mas_antigua = it;
+    }
+    if (cuantas > maximo) cookies.erase(mas_antigua);
 }
 
 // --- the ".cookies" file -----------------------------------------------------------------------
@@ -333,7 +353,8 @@ std::optional<Cookie> cookie_de_archivo(const nlohmann::json& entrada, Instante 
     }
     const auto leida = leer_linea(linea->get<std::string>(), ahora);
     const auto instante = leer_rfc3339(expira->at("AtUtc").get<std::string>());
-    if (!leida || !instante || *instante <= ahora) return std::nullopt;
+    // an expired entry still counts: it deletes an earlier one of the same name, domain and path
+    if (!leida || !instante) return std::nullopt;
     Cookie cookie = leida->cookie;
     const std::string clase = dominio->begin().key();
     if (clase != "HostOnly" && clase != "Suffix") return std::nullopt;
@@ -370,15 +391,23 @@ bool TarroCookies::guardar(std::string_view url, std::string_view set_cookie, In
     if (!cookie) return false;
 
     std::lock_guard cerrojo(cerrojo_);
-    std::erase_if(cookies_, [&](const Cookie& c) { return caducada(c, ahora); });
-    const auto anterior = std::find_if(cookies_.begin(), cookies_.end(), [&](const Cookie& c) {
-        return c.nombre == cookie->nombre && c.dominio == cookie->dominio && c.ruta == cookie->ruta;
-    });
-    // A replacement keeps the creation time of the cookie it replaces.
-    cookie->orden = anterior != cookies_.end() ? anterior->orden : siguiente_orden_++;
-    if (anterior != cookies_.end()) cookies_.erase(anterior);
-    if (!caducada(*cookie, ahora)) cookies_.push_back(std::move(*cookie));
+    insertar(std::move(*cookie), ahora);
     return true;
+}
+
+void TarroCookies::insertar(Cookie cookie, Instante ahora) {
+    std::erase_if(cookies_, [&](const Cookie& c) { return caducada(c, ahora); });
+    const auto anterior = std::find_if(cookies_.begin(), cookies_.end(),
+                                       [&](const Cookie& c) { return misma_cookie(c, cookie); });
+    // A replacement keeps the creation time of the cookie it replaces.
+    cookie.orden = anterior != cookies_.end() ? anterior->orden : siguiente_orden_++;
+    if (anterior != cookies_.end()) cookies_.erase(anterior);
+    if (caducada(cookie, ahora)) return;
+    const std::string dominio = cookie.dominio;
+    cookies_.push_back(std::move(cookie));
+    // Bounded as RFC 6265 5.3 allows, so that no server can grow the jar and its file without end.
+    desalojar_sobrantes(cookies_, kMaximoPorDominio, [&](const Cookie& c) { return c.dominio == dominio; });
+    desalojar_sobrantes(cookies_, kMaximoTotal, [](const Cookie&) { return true; });
 }
 
 std::string TarroCookies::cabecera_cookie(std::string_view url, Instante ahora) const {
@@ -425,19 +454,17 @@ std::string TarroCookies::contenido_archivo(Instante ahora) const {
 }
 
 void TarroCookies::cargar_archivo(std::string_view contenido, Instante ahora) {
-    std::vector<Cookie> leidas;
-    const auto archivo = nlohmann::json::parse(contenido, nullptr, false);
-    if (archivo.is_array()) {
-        for (const auto& entrada : archivo) {
-            if (auto cookie = cookie_de_archivo(entrada, ahora)) {
-                cookie->orden = leidas.size();
-                leidas.push_back(std::move(*cookie));
-            }
-        }
-    }
+    // A file larger than the jar can ever write, or nested deeper than its entries are, is damaged.
+    const bool legible =
+        contenido.size() <= kTamanoMaximoArchivo && !anidado_mas_de(contenido, kProfundidadArchivo);
+    const auto archivo = legible ? nlohmann::json::parse(contenido, nullptr, false) : nlohmann::json();
     std::lock_guard cerrojo(cerrojo_);
-    cookies_ = std::move(leidas);
-    siguiente_orden_ = cookies_.size();
+    cookies_.clear();
+    siguiente_orden_ = 0;
+    if (!archivo.is_array()) return;
+    // Entries in file order, each replacing an earlier one of the same name, domain and path.
+    for (const auto& entrada : archivo)
+        if (auto cookie = cookie_de_archivo(entrada, ahora)) insertar(std::move(*cookie), ahora);
 }
 
 }  // namespace quorvia

@@ -42,8 +42,18 @@ class TarroCookies {
     std::string contenido_archivo(Instante ahora) const;
 
     // Replaces the jar's cookies with those of a ".cookies" content, dropping the expired ones and any
-    // entry that cannot be read; content that is not such an array leaves the jar empty.
+    // entry that cannot be read; of entries with the same name, domain and path the last one stays.
+    // Content that is not such an array, is larger than kTamanoMaximoArchivo or nested deeper than the
+    // file's entries are leaves the jar empty.
     void cargar_archivo(std::string_view contenido, Instante ahora);
+
+    // The jar holds at most so many cookies of one domain, and so many in all; a cookie stored beyond
+    // either evicts the oldest one.
+    static constexpr std::size_t kMaximoPorDominio = 50;
+    static constexpr std::size_t kMaximoTotal = 3000;
+    static constexpr std::size_t kTamanoMaximoArchivo = 16u << 20;
+    // The file's array, an entry, and its "path", "domain" or "expires" value.
+    static constexpr std::size_t kProfundidadArchivo = 3;
 
     struct Cookie {
         std::string nombre;
@@ -60,6 +70,8 @@ class TarroCookies {
     };
 
   private:
+    void insertar(Cookie cookie, Instante ahora);  // under cerrojo_
+
     mutable std::mutex cerrojo_;
     std::vector<Cookie> cookies_;
     std::uint64_t siguiente_orden_ = 0;

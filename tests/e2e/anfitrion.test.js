@@ -38,10 +38,34 @@ describe('with a tray', () => {
   before(async () => (c = await conEscritorio()));
   after(() => c?.cerrar());
 
-  test('the tray item registers with the two entries and the product title', async () => {
+  test('the tray item registers with the two entries, the product title, tooltip and icon', async () => {
     assert.deepEqual(await c.observador.etiquetas(), ['Abrir Quorvia', 'Salir de Quorvia']);
     assert.equal(await c.observador.propiedadElemento('Id'), 'principal');
     assert.equal(await c.observador.propiedadElemento('Title'), 'Quorvia');
+    assert.equal(await c.observador.propiedadElemento('Status'), 'Active');
+    // a click activates the item; the menu is the host's to open
+    assert.equal(await c.observador.propiedadElemento('ItemIsMenu'), false);
+    const [, , tituloAyuda] = await c.observador.propiedadElemento('ToolTip');
+    assert.equal(tituloAyuda, 'Quorvia');
+    const [[ancho, alto, pixeles]] = await c.observador.propiedadElemento('IconPixmap');
+    assert.deepEqual([ancho, alto, pixeles.length], [32, 32, 32 * 32 * 4]);
+    assert.equal(c.observador.elementos.length, 1, 'registered once');
+  });
+
+  test('a left or a middle click on the icon shows and focuses the hidden main window', async () => {
+    for (const pulsar of [() => c.observador.activar(), () => c.observador.activarSecundario()]) {
+      await cerrarVentana(c.escritorio, 'Quorvia');
+      await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'unmapped', {
+        que: 'the window hidden',
+      });
+      await pulsar();
+      await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'viewable', {
+        que: 'the window shown',
+      });
+      await hasta(() => invocar(c.programa, 'window|is_focused', {}).then((r) => r.ok), {
+        que: 'the window focused',
+      });
+    }
   });
 
   test('the page is served from the embedded assets under the local origin', async () => {
@@ -162,6 +186,32 @@ describe('with a tray', () => {
     assert.deepEqual(await recibidos(c.programa, 'deep-link://new-url'), [[enlace]]);
   });
 
+  test('hand-overs held open, silent or a byte at a time, never stop the window from answering', async () => {
+    const socket = join(c.escritorio.env.XDG_RUNTIME_DIR, 'com.varnok.quorvia-sic');
+    const abrir = () =>
+      new Promise((res, rej) => {
+        const s = connect(socket, () => res(s));
+        s.on('error', rej);
+      });
+    const callado = await abrir();
+    const goteo = await abrir();
+    for (const s of [callado, goteo]) s.on('error', () => {});
+    const trama = Buffer.concat([Buffer.from([0x06, 0x06, 0, 0, 200, 0, 0, 0]), Buffer.alloc(200, 0x41)]);
+    let enviados = 0;
+    const reloj = setInterval(() => goteo.write(trama.subarray(enviados, ++enviados)), 100);
+    try {
+      for (let i = 0; i < 3; i++)
+        assert.deepEqual(await invocar(c.programa, 'show_main_window', {}), { ok: null });
+      // a real second start still gets through meanwhile
+      assert.equal((await ejecutarBinario(c.escritorio, ['--nada'])).code, 0);
+    } finally {
+      clearInterval(reloj);
+      callado.destroy();
+      goteo.destroy();
+    }
+    assert.deepEqual(await recibidos(c.programa, 'deep-link://new-url'), [[enlace]]);
+  });
+
   test('a page of another origin can call nothing', async () => {
     await c.programa.navegar('about:blank');
     const r = await c.programa.ejecutar(
@@ -176,8 +226,54 @@ describe('with a tray', () => {
   });
 
   test('"Salir de Quorvia" ends the program with exit code 0', async () => {
+    // a host that asks the item for its menu gets it shown; the program goes on answering
+    await c.observador.menuContextual();
+    assert.deepEqual(await invocar(c.programa, 'show_main_window', {}), { ok: null });
     await c.observador.pulsar('Salir de Quorvia');
     assert.equal(await c.programa.esperarSalida(), 0);
+  });
+});
+
+describe('a tray that comes and goes', () => {
+  test('a watcher started after the program gets the item, and one that comes back gets it again', async () => {
+    const c = await conEscritorio({ bandeja: false });
+    const observadores = [];
+    try {
+      await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'viewable', {
+        que: 'the window shown',
+      });
+      await c.programa.ejecutar(oir('hidden-to-tray'));
+      // texts set while no watcher shows the item are the ones it shows later
+      assert.deepEqual(
+        await invocar(c.programa, 'set_tray_texts', { abrir: 'Open Quorvia', salir: 'Quit Quorvia' }),
+        { ok: null },
+      );
+      for (const vez of [1, 2]) {
+        const observador = await iniciarObservadorBandeja(c.escritorio.direccionBus);
+        observadores.push(observador);
+        await observador.elemento();
+        assert.deepEqual(await observador.etiquetas(), ['Open Quorvia', 'Quit Quorvia']);
+        // now there is a tray to hide to
+        await cerrarVentana(c.escritorio, 'Quorvia');
+        await hasta(async () => (await recibidos(c.programa, 'hidden-to-tray')).length === vez, {
+          que: 'hidden-to-tray',
+        });
+        assert.equal(await estadoVentana(c.escritorio, 'Quorvia'), 'unmapped');
+        await observador.activar();
+        await hasta(async () => (await estadoVentana(c.escritorio, 'Quorvia')) === 'viewable', {
+          que: 'the window shown',
+        });
+        observador.cerrar();
+      }
+      assert.equal(observadores[1].elementos.length, 1);
+      // with the watcher gone there is no tray: closing the window ends the program
+      assert.deepEqual(await invocar(c.programa, 'show_main_window', {}), { ok: null });
+      await cerrarVentana(c.escritorio, 'Quorvia');
+      assert.equal(await c.programa.esperarSalida(), 0);
+    } finally {
+      for (const o of observadores) o.cerrar();
+      await c.cerrar();
+    }
   });
 });
 

@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { once } from 'node:events';
 import { crearEscritorio } from './soporte/escritorio.js';
 import { iniciarObservadorBandeja } from './soporte/bandeja.js';
-import { iniciarGestorSesion } from './soporte/sesion.js';
+import { iniciarGestorSesion, iniciarGestorXsmp, iniciarLogind } from './soporte/sesion.js';
 import { estadoVentana, hasta, iniciarPrograma, ventanaX11 } from './soporte/programa.js';
 
 const MOTIVO = 'Quorvia está registrando su salida';
@@ -55,16 +55,28 @@ function pistasVentana(escritorio, titulo) {
   });
 }
 
-async function conSesion({ contestar = async () => 204, args = [] } = {}) {
+// `gestores`: which of the desktop's session managers are there (the D-Bus one, XSMP, logind).
+async function conSesion({
+  contestar = async () => 204,
+  args = [],
+  gestores = ['dbus'],
+  demoraLogindUs,
+} = {}) {
   const escritorio = await crearEscritorio();
-  // present before the program starts: it registers with the session manager at start-up
-  const gestor = await iniciarGestorSesion(escritorio.direccionBus);
+  // present before the program starts: it registers with the session managers at start-up
+  const gestor = gestores.includes('dbus') ? await iniciarGestorSesion(escritorio.direccionBus) : null;
+  const xsmp = gestores.includes('xsmp') ? await iniciarGestorXsmp(escritorio) : null;
+  const logind = gestores.includes('logind')
+    ? await iniciarLogind(escritorio, { demoraMaximaUs: demoraLogindUs })
+    : null;
   const observador = await iniciarObservadorBandeja(escritorio.direccionBus);
   const servidor = await iniciarServidor(contestar);
   const programa = await iniciarPrograma(escritorio, { args });
   return {
     escritorio,
     gestor,
+    xsmp,
+    logind,
     servidor,
     programa,
     armar: (args) =>
@@ -77,7 +89,9 @@ async function conSesion({ contestar = async () => 204, args = [] } = {}) {
     async cerrar() {
       await programa.cerrar();
       servidor.cerrar();
-      gestor.cerrar();
+      gestor?.cerrar();
+      xsmp?.cerrar();
+      logind?.cerrar();
       observador.cerrar();
       await escritorio.cerrar();
     },
@@ -223,6 +237,135 @@ describe('session-end guard', () => {
       assert.deepEqual(c.gestor.inhibidores, []);
       assert.deepEqual(c.servidor.recibidas, []);
       assert.equal((await c.gestor.cliente()).registrado, false);
+    } finally {
+      await c.cerrar();
+    }
+  });
+});
+
+// The clock-out request as the server received it: the stored headers and an empty body.
+function comprobarPeticion(peticion) {
+  assert.equal(peticion.metodo, 'POST');
+  assert.equal(peticion.ruta, RUTA);
+  assert.equal(peticion.cuerpo, '');
+  assert.deepEqual(cabecerasPropias(peticion), enMinusculas(CABECERAS));
+}
+
+describe('session end through the X session-management protocol (KDE Plasma, Xfce)', () => {
+  test('armed and hidden: a logout is held until the request is answered, then "done" and exit 0', async () => {
+    let soltar;
+    const retenida = new Promise((r) => (soltar = r));
+    const c = await conSesion({ contestar: () => retenida, args: ['--autostart'], gestores: ['xsmp'] });
+    try {
+      await c.xsmp.registrado();
+      // the first, local save of a new client is answered at once and sends nothing
+      assert.deepEqual(await c.xsmp.respuestas(1), ['hecho 1']);
+      for (const p of ['Program', 'RestartCommand', 'CloneCommand', 'UserID', 'RestartStyleHint'])
+        assert.ok(c.xsmp.lineas.includes(`propiedad ${p}`), p);
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+
+      c.xsmp.cerrarSesion();
+      await hasta(() => c.servidor.recibidas.length === 1, { que: 'the clock-out request' });
+      comprobarPeticion(c.servidor.recibidas[0]);
+      assert.equal(await pistasVentana(c.escritorio, 'Quorvia'), 'iconic user-time=0');
+      // a second logout meanwhile is held too and sends nothing more
+      c.xsmp.cerrarSesion();
+      assert.equal(c.xsmp.hechos().length, 1, 'the logout was answered before the request');
+      assert.ok(c.programa.sigueVivo());
+
+      soltar(204);
+      assert.deepEqual(await c.xsmp.respuestas(2), ['hecho 1', 'hecho 1']);
+      assert.equal(await c.programa.esperarSalida(), 0);
+      assert.equal(c.servidor.recibidas.length, 1);
+      assert.doesNotMatch(c.programa.registro(), FALLO);
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('disarmed, a checkpoint or a fast save: answered at once, nothing sent; "die" ends with 0', async () => {
+    const c = await conSesion({ gestores: ['xsmp'] });
+    try {
+      await c.xsmp.respuestas(1);
+      c.xsmp.cerrarSesion(); // disarmed
+      await c.xsmp.respuestas(2);
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      c.xsmp.guardar(); // a checkpoint ends nothing
+      await c.xsmp.respuestas(3);
+      c.xsmp.cerrarSesionRapido(); // forced: never held
+      await c.xsmp.respuestas(4);
+      assert.ok(c.programa.sigueVivo());
+      c.xsmp.morir();
+      assert.equal(await c.programa.esperarSalida(), 0);
+      assert.deepEqual(c.servidor.recibidas, []);
+    } finally {
+      await c.cerrar();
+    }
+  });
+});
+
+describe('session end through logind (a shutdown or reboot from any desktop)', () => {
+  const inhibidor = { que: 'shutdown', quien: 'Quorvia', motivo: MOTIVO, modo: 'delay' };
+
+  test('armed: a delay inhibitor is held; a shutdown sends the request, then it is let go and exit 0', async () => {
+    let soltar;
+    const retenida = new Promise((r) => (soltar = r));
+    const c = await conSesion({ contestar: () => retenida, gestores: ['logind'] });
+    try {
+      assert.deepEqual(c.logind.inhibidores(), [], 'nothing held while disarmed');
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      await c.logind.hasta(() => c.logind.retenido());
+      assert.deepEqual(c.logind.inhibidores(), [inhibidor]);
+
+      c.logind.apagar();
+      await hasta(() => c.servidor.recibidas.length === 1, { que: 'the clock-out request' });
+      comprobarPeticion(c.servidor.recibidas[0]);
+      assert.ok(c.logind.retenido(), 'the shutdown waits for the request');
+      soltar(204);
+      assert.equal(await c.programa.esperarSalida(), 0);
+      await c.logind.hasta(() => !c.logind.retenido());
+      assert.equal(c.servidor.recibidas.length, 1);
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('disarming lets the inhibitor go, arming takes it again; disarmed, a shutdown sends nothing', async () => {
+    const c = await conSesion({ gestores: ['logind'] });
+    try {
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      await c.logind.hasta(() => c.logind.retenido());
+      assert.deepEqual(await c.armar({ motivo: MOTIVO }), { ok: null });
+      await c.logind.hasta(() => c.logind.liberados() === 1);
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      await c.logind.hasta(() => c.logind.inhibidores().length === 2 && c.logind.retenido());
+      assert.deepEqual(await c.armar({}), { ok: null });
+      await c.logind.hasta(() => !c.logind.retenido());
+
+      c.logind.apagar();
+      assert.deepEqual(await c.armar({}), { ok: null }); // a round trip after the signal
+      assert.ok(c.programa.sigueVivo());
+      assert.deepEqual(c.servidor.recibidas, []);
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test("a server that never answers: the request ends within logind's delay, then exit 0", async () => {
+    const c = await conSesion({
+      contestar: () => new Promise(() => {}),
+      gestores: ['logind'],
+      demoraLogindUs: 3_000_000,
+    });
+    try {
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      await c.logind.hasta(() => c.logind.retenido());
+      c.logind.apagar();
+      await hasta(() => c.servidor.recibidas.length === 1, { que: 'the clock-out request' });
+      // well before the request's own 15 s
+      assert.equal(await c.programa.esperarSalida(10000), 0);
+      assert.match(c.programa.registro(), FALLO);
+      await c.logind.hasta(() => !c.logind.retenido());
     } finally {
       await c.cerrar();
     }

@@ -86,6 +86,26 @@ describe('panel windows', () => {
     );
     assert.deepEqual(await invocar(programa, 'ampliar_ventana', { ancho: 100, alto: 100 }), { ok: null });
   });
+
+  test('a route of another origin opens no panel; the calling window stays usable', async () => {
+    for (const ruta of [
+      'https://example.com/informe',
+      '//example.com/informe',
+      'quorvia-app://quorvia.localhost:8080/index.html',
+      'file:///etc/passwd',
+    ]) {
+      const r = await invocar(programa, 'abrir_ventana_panel', {
+        etiqueta: 'ajeno',
+        ruta,
+        titulo: 'Ajeno',
+        ancho: 900,
+        alto: 700,
+      });
+      assert.match(r.err ?? '', /^a panel window shows only the program's own pages, not /, ruta);
+    }
+    assert.equal(await estadoVentana(escritorio, 'Ajeno'), 'absent');
+    assert.deepEqual(await invocar(programa, 'window|is_enabled', {}), { ok: true });
+  });
 });
 
 describe('start at login', () => {

@@ -135,6 +135,31 @@ TEST(ManifiestoActualizacion, ErroresConSusTextos) {
     }
 }
 
+TEST(ManifiestoActualizacion, UnoAnidadoSinFinOConUnNumeroDesmedidoNoSeLee) {
+    const std::string no_deserializa = "failed to deserialize update response: ";
+    const auto anidado = [](std::size_t niveles) {
+        return R"({"version":"1.2.0","url":"u","signature":"s","notes":null,"x":)" +
+               std::string(niveles, '[') + std::string(niveles, ']') + "}";
+    };
+    // the object and 127 arrays are as deep as a manifest may be
+    EXPECT_EQ(leer_manifiesto(anidado(127), kPlataformasActualizacion).paquete.url, "u");
+    for (const std::size_t niveles : {128u, 50'000u})
+        EXPECT_EQ(error_de([&] { leer_manifiesto(anidado(niveles), kPlataformasActualizacion); }),
+                  no_deserializa + "nested deeper than 128 levels")
+            << niveles;
+    // brackets inside texts are no nesting
+    EXPECT_EQ(leer_manifiesto(R"({"version":"1.2.0","url":"u","signature":"s","notes":")" +
+                                  std::string(500, '[') + R"(\"{"})",
+                              kPlataformasActualizacion)
+                  .notas->size(),
+              502u);
+    const auto enorme = error_de([&] {
+        leer_manifiesto(R"({"version":"1.2.0","url":"u","signature":"s","x":1e999})",
+                        kPlataformasActualizacion);
+    });
+    EXPECT_TRUE(enorme.starts_with(no_deserializa)) << enorme;
+}
+
 TEST(ComprobacionActualizacion, RespuestasDelPuntoFinal) {
     const auto actual = v("1.1.6");
     const std::string plataforma =

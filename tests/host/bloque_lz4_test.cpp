@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <lz4.h>
 #include <lz4hc.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <random>
@@ -92,6 +94,17 @@ TEST(BloqueLz4, UnBloqueDanadoFallaSinDevolverNada) {
         {"more than the limit", {0x1f, 'a', 0x01, 0x00, 0xff, 0xff, 0x00}, 100},
     };
     for (const auto& c : casos) EXPECT_THROW(expandir_bloque_lz4(c.bloque, c.maximo), ErrorLz4) << c.que;
+}
+
+TEST(BloqueLz4, UnBloqueDeMuchasCoincidenciasSeExpandeEntero) {
+    // A literal, then 300,000 matches of four bytes each repeating it: the expansion grows in place
+    // rather than copying the whole output for every match.
+    constexpr std::size_t kCoincidencias = 300'000;
+    Bytes bloque{0x10, 'q', 0x01, 0x00};
+    for (std::size_t i = 1; i < kCoincidencias; ++i) bloque.insert(bloque.end(), {0x00, 0x01, 0x00});
+    const auto salida = expandir_bloque_lz4(bloque);
+    ASSERT_EQ(salida.size(), 1 + 4 * kCoincidencias);
+    EXPECT_TRUE(std::all_of(salida.begin(), salida.end(), [](std::uint8_t b) { return b == 'q'; }));
 }
 
 // The lz4 tool writes frames only; a frame of independent blocks carries each block as it is, behind a

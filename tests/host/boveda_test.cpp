@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sodium.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -103,6 +105,14 @@ TEST(FicheroClave, ErroresConSusTextos) {
                     .error.starts_with("Error creando directorio: "));
     EXPECT_TRUE(borrar_contrasena_boveda(dir / "carpeta.key", progreso)
                     .error.starts_with("Error eliminando fichero: "));
+    // A FIFO in its place would wait for a writer for ever; it is refused at once, and so is a device.
+    ASSERT_EQ(mkfifo((dir / "fifo.key").c_str(), 0600), 0);
+    for (const std::string& ruta : {dir / "fifo.key", std::string("/dev/zero")}) {
+        EXPECT_EQ(obtener_o_crear_contrasena_boveda(ruta, progreso).error,
+                  "Error leyendo fichero: not a regular file")
+            << ruta;
+        EXPECT_FALSE(leer_contrasena_boveda(ruta)) << ruta;
+    }
 }
 
 TEST(FicheroClave, BorrarLaContrasena) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <lz4.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -163,6 +165,21 @@ TEST(InstantaneaBoveda, LasInstantaneasDanadasFallanConSuTexto) {
     }
 }
 
+TEST(InstantaneaBoveda, SoloSeLeeUnArchivoRegularYSinEsperar) {
+    prueba::CarpetaTemporal dir;
+    ASSERT_EQ(mkfifo((dir / "vault.hold").c_str(), 0600), 0);
+    for (const std::string& ruta : {dir / "vault.hold", std::string("/dev/zero"), dir.ruta()}) {
+        try {
+            leer_archivo_instantanea(ruta);
+            ADD_FAILURE() << ruta << " was read";
+        } catch (const ErrorInstantanea& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read the snapshot " + ruta + ": not a regular file");
+        }
+    }
+    prueba::escribir(dir / "buena", Bytes{1, 2, 3});
+    EXPECT_EQ(leer_archivo_instantanea(dir / "buena"), (Bytes{1, 2, 3}));
+}
+
 TEST(InstantaneaBoveda, GuardarPasaPorUnTemporalYUnFalloDejaLaAnterior) {
     prueba::CarpetaTemporal dir;
     const auto ruta = dir / "vault.hold";
@@ -183,13 +200,8 @@ TEST(InstantaneaBoveda, GuardarPasaPorUnTemporalYUnFalloDejaLaAnterior) {
     setrlimit(RLIMIT_FSIZE, &antes);
     signal(SIGXFSZ, senal);
     EXPECT_EQ(prueba::leer(ruta), (Bytes{4, 5}));
-    std::vector<std::string> otros;
-    for (const auto& e : std::filesystem::directory_iterator(dir.ruta()))
-        if (e.path().filename() != "vault.hold") otros.push_back(e.path().filename().string());
-    ASSERT_EQ(otros.size(), 1u);
-    EXPECT_TRUE(otros[0].starts_with("vault.hold."));
-    EXPECT_EQ(otros[0].size(), std::string("vault.hold.").size() + 12);
-    EXPECT_EQ(otros[0].find_first_not_of("0123456789abcdef", 11), std::string::npos) << otros[0];
+    // the failed save took its temporary file with it
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.ruta()), {}), 1);
 }
 
 }  // namespace

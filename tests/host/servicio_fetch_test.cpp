@@ -26,6 +26,7 @@ struct AplicacionMuda : Aplicacion {
     Ventana* ventana(std::string_view) override { return nullptr; }
     std::vector<Ventana*> ventanas() override { return {}; }
     std::optional<EstadoBandeja> estado_bandeja() override { return std::nullopt; }
+    Bandeja* bandeja() override { return nullptr; }
     const std::vector<std::string>& argumentos() const override { return args; }
     void salir(int) override {}
     void en_hilo_ui(std::function<void()> t) override { t(); }

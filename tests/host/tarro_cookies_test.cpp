@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <ostream>
 #include <thread>
 
@@ -69,6 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "https://xquorvia.example/", ""},
         CasoEnvio{"an empty domain is ignored", kLogin, "a=1; Path=/; Domain=", true,
                   "https://eu1.quorvia.example/", ""},
+        CasoEnvio{"a domain of only a dot is host-only, here", kLogin, "a=1; Path=/; Domain=.", true,
+                  kApp + "/", "a=1"},
+        CasoEnvio{"... and nowhere else", kLogin, "a=1; Path=/; Domain=.", true,
+                  "https://eu1.quorvia.example/", ""},
+        CasoEnvio{"a later lone dot undoes a domain", kLogin, "a=1; Path=/; Domain=quorvia.example; Domain=.",
+                  true, "https://eu1.quorvia.example/", ""},
+        CasoEnvio{"a later domain overrides a lone dot", kLogin,
+                  "a=1; Path=/; Domain=.; Domain=quorvia.example", true, "https://eu1.quorvia.example/",
+                  "a=1"},
         CasoEnvio{"domain of another site", kLogin, "a=1; Domain=otra.example", false, kApp + "/", ""},
         CasoEnvio{"domain below the host", kLogin, "a=1; Domain=eu1.app.quorvia.example", false, kApp + "/",
                   ""},
@@ -239,6 +249,13 @@ const std::string kBuena =
     R"({"raw_cookie":"b=1; Path=/","path":["/",true],"domain":{"HostOnly":"app.quorvia.example"},)"
     R"("expires":{"AtUtc":"2030-01-01T00:00:00Z"}})";
 
+const std::string kBuenaOtroValor =
+    R"({"raw_cookie":"b=2; Path=/","path":["/",true],"domain":{"HostOnly":"app.quorvia.example"},)"
+    R"("expires":{"AtUtc":"2031-01-01T00:00:00Z"}})";
+const std::string kBuenaCaducada =
+    R"({"raw_cookie":"b=3; Path=/","path":["/",true],"domain":{"HostOnly":"app.quorvia.example"},)"
+    R"("expires":{"AtUtc":"2020-01-01T00:00:00Z"}})";
+
 INSTANTIATE_TEST_SUITE_P(
     TarroCookies, Lectura,
     testing::Values(
@@ -257,6 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                     R"([{"raw_cookie":"b=1","path":["/",true],"domain":"NotPresent",)"
                     R"("expires":{"AtUtc":"2030-01-01T00:00:00Z"}}])",
                     ""},
+        CasoArchivo{"the same name, domain and path twice: the last one",
+                    "[" + kBuena + "," + kBuenaOtroValor + "]", "b=2"},
+        CasoArchivo{"... also when the last one has expired", "[" + kBuena + "," + kBuenaCaducada + "]", ""},
+        CasoArchivo{"nested deeper than an entry can be", "[" + kBuena + ",[[[1]]]]", ""},
+        CasoArchivo{"larger than the jar ever writes",
+                    "[" + kBuena + std::string(TarroCookies::kTamanoMaximoArchivo, ' ') + "]", ""},
         CasoArchivo{"an unreadable time",
                     R"([{"raw_cookie":"b=1","path":["/",true],"domain":{"HostOnly":"app.quorvia.example"},)"
                     R"("expires":{"AtUtc":"mañana"}}])",
@@ -279,9 +302,10 @@ TEST(TarroCookies, GuardarDesdeVariosHilosNoPierdeNinguna) {
     for (int h = 0; h < kHilos; ++h) {
         hilos.emplace_back([&t, h] {
             for (int i = 0; i < kPorHilo; ++i) {
-                t.guardar(kLogin,
-                          "c" + std::to_string(h) + "_" + std::to_string(i) + "=1; Path=/; Max-Age=60",
-                          kAhora);
+                // spread over hosts, each below the jar's limit per domain
+                t.guardar(
+                    "https://h" + std::to_string(h) + "-" + std::to_string(i / 40) + ".quorvia.example/",
+                    "c" + std::to_string(h) + "_" + std::to_string(i) + "=1; Path=/; Max-Age=60", kAhora);
                 t.cabecera_cookie(kApp + "/", kAhora);
             }
         });
@@ -292,3 +316,87 @@ TEST(TarroCookies, GuardarDesdeVariosHilosNoPierdeNinguna) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names of the jar's cookies that a request to `url` carries.
+std::vector<std::string> nombres(const TarroCookies& t, const std::string& url) {
+    std::vector<std::string> r;
+    const auto cabecera = t.cabecera_cookie(url, kAhora);
+    for (std::size_t i = 0; i < cabecera.size();) {
+        const auto igual = cabecera.find('=', i);
+        r.push_back(cabecera.substr(i, igual - i));
+        const auto fin = cabecera.find("; ", igual);
+        i = fin == std::string::npos ? cabecera.size() : fin + 2;
+    }
+    return r;
+}
+
+std::string linea(const std::string& nombre) {
+    return nombre + "=1; Path=/; Max-Age=3600";
+}
+
+std::string entrada_archivo(const std::string& host, const std::string& nombre) {
+    return R"({"raw_cookie":")" + linea(nombre) + R"(","path":["/",true],"domain":{"HostOnly":")" + host +
+           R"("},"expires":{"AtUtc":"2030-01-01T00:00:00Z"}})";
+}
+
+}  // namespace
+
+TEST(TarroCookies, PorDominioSeQuedanLasCincuentaMasNuevas) {
+    struct Caso {
+        const char* que;
+        std::vector<std::string> guardadas;  // in order, on one host
+        std::size_t quedan;
+        std::vector<std::string> fuera;
+    };
+    std::vector<std::string> cincuenta;
+    for (int i = 0; i < 50; ++i) cincuenta.push_back("c" + std::to_string(i));
+    auto mas = [&](std::vector<std::string> extra) {
+        auto v = cincuenta;
+        v.insert(v.end(), extra.begin(), extra.end());
+        return v;
+    };
+    const std::vector<Caso> casos = {
+        {"fifty fit", cincuenta, 50, {}},
+        {"the fifty-first evicts the oldest", mas({"c50"}), 50, {"c0"}},
+        {"a replacement keeps its age and goes first", mas({"c0", "c50"}), 50, {"c0"}},
+        {"a deletion makes room", mas({"c1=; Max-Age=0", "c50"}), 50, {"c1"}},
+    };
+    for (const auto& caso : casos) {
+        auto t = tarro();
+        for (const auto& c : caso.guardadas)
+            t.guardar(kLogin, c.find('=') == std::string::npos ? linea(c) : c + "; Path=/", kAhora);
+        const auto n = nombres(t, kApp + "/");
+        EXPECT_EQ(n.size(), caso.quedan) << caso.que;
+        for (const auto& f : caso.fuera)
+            EXPECT_EQ(std::count(n.begin(), n.end(), f), 0) << caso.que << ": " << f;
+        // another domain is not affected
+        t.guardar("https://otra.quorvia.example/", linea("x"), kAhora);
+        EXPECT_EQ(nombres(t, "https://otra.quorvia.example/"), std::vector<std::string>{"x"}) << caso.que;
+    }
+}
+
+TEST(TarroCookies, EnTotalSeQuedanLasTresMilMasNuevas) {
+    auto t = tarro();
+    const auto host = [](int i) { return "h" + std::to_string(i / 50) + ".quorvia.example"; };
+    for (int i = 0; i <= 3000; ++i)
+        t.guardar("https://" + host(i) + "/", linea("c" + std::to_string(i)), kAhora);
+    EXPECT_EQ(nlohmann::json::parse(t.contenido_archivo(kAhora)).size(), TarroCookies::kMaximoTotal);
+    EXPECT_TRUE(nombres(t, "https://" + host(0) + "/").size() == 49);
+    EXPECT_EQ(nombres(t, "https://" + host(3000) + "/"), std::vector<std::string>{"c3000"});
+}
+
+TEST(TarroCookies, UnArchivoConDemasiadasDeUnDominioSeQuedaConLasUltimas) {
+    std::string archivo = "[";
+    for (int i = 0; i < 60; ++i)
+        archivo += (i ? "," : "") + entrada_archivo("app.quorvia.example", "c" + std::to_string(i));
+    archivo += "]";
+    auto t = tarro();
+    t.cargar_archivo(archivo, kAhora);
+    const auto n = nombres(t, kApp + "/");
+    ASSERT_EQ(n.size(), 50u);
+    EXPECT_EQ(std::count(n.begin(), n.end(), "c9"), 0);
+    EXPECT_EQ(std::count(n.begin(), n.end(), "c10"), 1);
+    EXPECT_EQ(std::count(n.begin(), n.end(), "c59"), 1);
+}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "nucleo/enlaces.h"
-#include "nucleo/mensaje_traspaso.h"
+#include "nucleo/traspaso/mensaje_traspaso.h"
 
 using namespace quorvia;
 

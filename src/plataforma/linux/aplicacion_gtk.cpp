@@ -5,8 +5,8 @@
 #include "nucleo/mensaje_puente.h"
 #include "plataforma/linux/automatizacion.h"
 #include "plataforma/linux/carpeta_extension.h"
-#include "plataforma/linux/carpetas.h"
 #include "plataforma/linux/esquema_recursos.h"
+#include "plataforma/linux/instancia/carpetas.h"
 
 namespace quorvia::linux_ {
 
@@ -48,6 +48,7 @@ int AplicacionGtk::ejecutar(const ContextoAplicacion& contexto) {
         std::make_unique<PuenteComandos>(nueva_clave_invocacion(), despachador_, contexto.permisos, this);
 
     const int estado = g_application_run(G_APPLICATION(app_), 0, nullptr);
+    if (instancia_) instancia_->detener();
     for (auto it = servicios_.rbegin(); it != servicios_.rend(); ++it) (*it)->al_salir();
     // Worker tasks may still use the services and wait for the UI thread: keep the main context
     // turning until the pool has drained, before anything they use is destroyed.
@@ -197,15 +198,16 @@ void AplicacionGtk::abrir_cuerpo(WebKitWebView* vista, std::string_view nombre,
     const VentanaWeb* ventana = nullptr;
     for (const auto& [_, v] : ventanas_)
         if (v->viva() && v->vista() == vista) ventana = v.get();
-    if (!ventana || !es_origen_local(ventana->uri())) return al_abrir(nullptr);
+    if (!ventana || !es_origen_local(ventana->uri(), configuracion::kOrigenLocal)) return al_abrir(nullptr);
     for (auto& s : servicios_)
         if (s->abrir_cuerpo(nombre, ventana->etiqueta(), al_abrir)) return;
     al_abrir(nullptr);
 }
 
-void AplicacionGtk::crear_bandeja(const std::string& carpeta_iconos, BandejaIndicador::AlElegir al_elegir) {
+BandejaSni& AplicacionGtk::crear_bandeja(BandejaSni::Acciones acciones) {
     bandeja_ =
-        std::make_unique<BandejaIndicador>(contexto_->icono_rgba, carpeta_iconos, std::move(al_elegir));
+        std::make_unique<BandejaSni>(contexto_->icono_rgba, configuracion::kLadoIcono, std::move(acciones));
+    return *bandeja_;
 }
 
 VentanaWeb* AplicacionGtk::ventana_web(std::string_view etiqueta) {
@@ -225,7 +227,8 @@ std::vector<Ventana*> AplicacionGtk::ventanas() {
 }
 
 std::optional<EstadoBandeja> AplicacionGtk::estado_bandeja() {
-    if (!bandeja_) return std::nullopt;
+    // An item that no watcher shows is no tray to come back from.
+    if (!bandeja_ || !bandeja_->registrada()) return std::nullopt;
     return EstadoBandeja{*bandeja_};
 }
 

@@ -18,9 +18,9 @@
 #include "nucleo/grupo_trabajo.h"
 #include "nucleo/puente_comandos.h"
 #include "plataforma/aplicacion.h"
-#include "plataforma/linux/bandeja_indicador.h"
+#include "plataforma/linux/bandeja_sni.h"
 #include "plataforma/linux/canal_cuerpos.h"
-#include "plataforma/linux/instancia_unica.h"
+#include "plataforma/linux/instancia/instancia_unica.h"
 #include "plataforma/linux/ventana_web.h"
 #include "plataforma/servicio.h"
 
@@ -55,7 +55,8 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
     // For the set-up step.
     const ContextoAplicacion& contexto() const { return *contexto_; }
     VentanaWeb& construir_ventana(OpcionesVentana opciones);
-    void crear_bandeja(const std::string& carpeta_iconos, BandejaIndicador::AlElegir al_elegir);
+    // Throws std::runtime_error when the tray item cannot be exported; it may still wait for a watcher.
+    BandejaSni& crear_bandeja(BandejaSni::Acciones acciones);
     std::string url_local(std::string_view ruta) const;
 
     VentanaWeb* ventana_web(std::string_view etiqueta);
@@ -64,6 +65,7 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
     Ventana* ventana(std::string_view etiqueta) override;
     std::vector<Ventana*> ventanas() override;
     std::optional<EstadoBandeja> estado_bandeja() override;
+    Bandeja* bandeja() override { return bandeja_.get(); }
     const std::vector<std::string>& argumentos() const override { return argumentos_; }
     void salir(int codigo) override;
     void en_hilo_ui(std::function<void()> tarea) override;
@@ -90,7 +92,7 @@ class AplicacionGtk : public Aplicacion, public ServiciosPuente {
         abrir_cuerpo(v, n, a);
     }};  // outlives the views it serves
     std::map<std::string, std::unique_ptr<VentanaWeb>, std::less<>> ventanas_;
-    std::unique_ptr<BandejaIndicador> bandeja_;
+    std::unique_ptr<BandejaSni> bandeja_;
     InstanciaUnica* instancia_ = nullptr;
     AlSegundoInicio al_segundo_inicio_;
     AlCerrarVentana al_cerrar_;

@@ -5,6 +5,7 @@
 
 #include "nucleo/crecimiento_ventana.h"
 #include "nucleo/lector_argumentos.h"
+#include "nucleo/mensaje_puente.h"
 #include "plataforma/linux/aplicacion_gtk.h"
 
 namespace quorvia::linux_ {
@@ -43,6 +44,12 @@ Respuesta abrir_panel(AplicacionGtk& app, const std::string& llamante, const std
     if (!url) {
         std::string t = error->message;
         g_error_free(error);
+        return Respuesta::fallo(t);
+    }
+    // An absolute route could name any site: a panel, which the page's bridge serves, shows only ours.
+    if (!es_origen_local(url, configuracion::kOrigenLocal)) {
+        std::string t = std::string("a panel window shows only the program's own pages, not ") + url;
+        g_free(url);
         return Respuesta::fallo(t);
     }
     OpcionesVentana opciones{

@@ -5,15 +5,17 @@
 #include <iostream>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "nucleo/envio_fin_sesion.h"
 #include "nucleo/guardia_fin_sesion.h"
+#include "plataforma/linux/fin_sesion_comun.h"
 
 namespace quorvia::linux_ {
 
 namespace {
 
-// UI-thread state of the hook. Never destroyed: a detached worker may post its release after the
+// UI-thread state of the hooks. Never destroyed: a detached worker may post its release after the
 // application object is gone, and then finds `cerrada` set.
 struct EstadoFinSesion {
     Aplicacion* app = nullptr;
@@ -21,6 +23,7 @@ struct EstadoFinSesion {
     GtkWindow* principal = nullptr;  // null once "main" is destroyed
     guint bloqueo = 0;               // inhibitor cookie while the end of the session is held
     bool cerrada = false;            // the application shut down: GTK must not be asked anything more
+    std::vector<std::function<void()>> liberar;
 };
 
 EstadoFinSesion& estado() {
@@ -38,6 +41,7 @@ void liberar_bloqueo_y_salir() {
     auto& e = estado();
     if (e.cerrada) return;
     soltar_bloqueo(e);
+    for (auto& soltar : e.liberar) soltar();
     e.app->salir(0);
 }
 
@@ -52,19 +56,19 @@ void publicar_liberacion() {
         nullptr);
 }
 
-void hilo_fichaje_salida(std::optional<PeticionFinSesion> peticion) {
+void hilo_fichaje_salida(std::optional<PeticionFinSesion> peticion, std::chrono::milliseconds plazo) {
     if (peticion) {
-        if (const auto error = enviar_peticion_fin_sesion(*peticion))
+        if (const auto error = enviar_peticion_fin_sesion(*peticion, plazo))
             std::cerr << "No se pudo fichar la salida al cerrar la sesión del sistema: " << *error
                       << std::endl;
     }
     publicar_liberacion();
 }
 
-void iniciar_fichaje_salida() {
+void iniciar_fichaje_salida(std::chrono::milliseconds plazo) {
     auto peticion = PETICION_FIN_SESION.leer();
     try {
-        std::thread(hilo_fichaje_salida, std::move(peticion)).detach();
+        std::thread(hilo_fichaje_salida, std::move(peticion), plazo).detach();
     } catch (const std::system_error& error) {
         std::cerr << "No se pudo fichar la salida al cerrar la sesión del sistema: " << error.what()
                   << std::endl;
@@ -81,15 +85,12 @@ void mostrar_minimizada_sin_activar(GtkWindow* ventana) {
 // "query-end": GTK answers the session manager as soon as this returns, so the hold must be in place
 // by then; the inhibitor keeps the session from ending until it is released.
 void subclase_fin_sesion(GtkApplication* gtk, gpointer) {
-    if (FIN_SESION_EN_CURSO.load()) return;  // already held, and the request is on its way
+    if (fin_sesion::en_curso()) return;  // already held, and the request is on its way
     const auto motivo = MOTIVO_FIN_SESION.leer();
     if (!motivo) return;
-    if (FIN_SESION_EN_CURSO.exchange(true)) return;
     auto& e = estado();
-    if (e.principal && !gtk_widget_get_visible(GTK_WIDGET(e.principal)))
-        mostrar_minimizada_sin_activar(e.principal);
     e.bloqueo = gtk_application_inhibit(gtk, e.principal, GTK_APPLICATION_INHIBIT_LOGOUT, motivo->c_str());
-    iniciar_fichaje_salida();
+    if (!fin_sesion::empezar(kPlazoFinSesion)) soltar_bloqueo(e);
 }
 
 // While the application shuts down its session-manager link still works: release the hold here, as
@@ -101,6 +102,32 @@ void al_cerrar_aplicacion(GApplication*, gpointer) {
 }
 
 }  // namespace
+
+namespace fin_sesion {
+
+bool en_curso() {
+    return FIN_SESION_EN_CURSO.load();
+}
+
+bool empezar(std::chrono::milliseconds plazo) {
+    if (FIN_SESION_EN_CURSO.load() || !MOTIVO_FIN_SESION.leer()) return false;
+    if (FIN_SESION_EN_CURSO.exchange(true)) return false;
+    auto& e = estado();
+    if (e.principal && !gtk_widget_get_visible(GTK_WIDGET(e.principal)))
+        mostrar_minimizada_sin_activar(e.principal);
+    iniciar_fichaje_salida(plazo);
+    return true;
+}
+
+void al_liberar(std::function<void()> soltar) {
+    estado().liberar.push_back(std::move(soltar));
+}
+
+Aplicacion* aplicacion() {
+    return estado().app;
+}
+
+}  // namespace fin_sesion
 
 std::optional<std::string> instalar_subclase_fin_sesion(Aplicacion& app, VentanaWeb& principal) {
     GtkWidget* tope = gtk_widget_get_toplevel(GTK_WIDGET(principal.vista()));
@@ -120,6 +147,8 @@ std::optional<std::string> instalar_subclase_fin_sesion(Aplicacion& app, Ventana
     g_signal_connect(gtk, "shutdown", G_CALLBACK(al_cerrar_aplicacion), nullptr);
     g_signal_connect(tope, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { estado().principal = nullptr; }),
                      nullptr);
+    fin_sesion::instalar_xsmp();
+    fin_sesion::instalar_logind();
     return std::nullopt;
 }
 

@@ -1,6 +1,13 @@
-// The end-of-session hook on Linux: the session manager's end-of-session query, as GtkApplication
-// delivers it ("query-end" with register-session), starts the clock-out while the end is held with an
-// inhibitor of logout carrying the guard's reason. A forced end sends no query and is never held.
+// The end-of-session hooks on Linux, one per way a desktop announces the end:
+//   - the desktop session manager's end-of-session query as GtkApplication delivers it ("query-end"
+//     with register-session, over org.gnome.SessionManager), held with an inhibitor of logout that
+//     carries the guard's reason;
+//   - the X session-management protocol (XSMP) where SESSION_MANAGER names a session manager: a
+//     save-yourself of a logout is answered only once the clock-out has ended;
+//   - logind: a delay inhibitor of shutdown, held while the guard is armed, keeps a shutdown or reboot
+//     started from any desktop waiting while the request is sent, within logind's delay limit.
+// Whichever hears of the end first starts the one clock-out; the others hold their end until it is
+// over. A forced end sends no query and is never held.
 #pragma once
 
 #include <optional>

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "plataforma/linux/marcar_tiempo.h"
+#include "plataforma/linux/instancia/marcar_tiempo.h"
 
 namespace quorvia::linux_ {
 

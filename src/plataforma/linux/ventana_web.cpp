@@ -160,7 +160,7 @@ void VentanaWeb::cerrar() {
 
 bool VentanaWeb::emitir(std::string_view evento, const nlohmann::json& carga) {
     const char* uri = webkit_web_view_get_uri(vista_);
-    if (!uri || !es_origen_local(uri)) return false;
+    if (!uri || !es_origen_local(uri, configuracion::kOrigenLocal)) return false;
     const std::string script = "window.__quorviaEmitir && window.__quorviaEmitir(" +
                                nlohmann::json(evento).dump() + ", " +
                                carga.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";

@@ -1,5 +1,8 @@
 // Stand-in for the desktop's tray host: a StatusNotifierWatcher on the private session bus that
-// records the items registering with it, and reads and clicks their menus through com.canonical.dbusmenu.
+// records the items registering with it, reads their properties, clicks them as a tray host does
+// (Activate for a left click, SecondaryActivate for a middle one, ContextMenu where the host draws no
+// menu), and reads and clicks their menus through com.canonical.dbusmenu. It may start after the
+// program, and go away (`cerrar`) while the program runs, as a desktop's tray does.
 import dbus from 'dbus-next';
 
 const { Message, Variant } = dbus;
@@ -10,6 +13,7 @@ export async function iniciarObservadorBandeja(direccionBus) {
   const bus = dbus.sessionBus({ busAddress: direccionBus });
   const elementos = [];
   const esperas = [];
+  let cerrado = false;
   const propiedades = () => ({
     RegisteredStatusNotifierItems: new Variant(
       'as',
@@ -45,6 +49,15 @@ export async function iniciarObservadorBandeja(direccionBus) {
     }
     return false;
   });
+  // As a real watcher does, an item whose owner left the bus (a program that ended) is forgotten.
+  bus.on('message', (msg) => {
+    if (msg.interface !== 'org.freedesktop.DBus' || msg.member !== 'NameOwnerChanged') return;
+    const [nombre, , nuevo] = msg.body;
+    if (nuevo) return;
+    for (let i = elementos.length - 1; i >= 0; i--)
+      if (elementos[i].servicio === nombre) elementos.splice(i, 1);
+  });
+  await bus._addMatch("type='signal',interface='org.freedesktop.DBus',member='NameOwnerChanged'");
   await bus.requestName(WATCHER, 0);
 
   const llamar = (destino, ruta, iface, miembro, firma = '', cuerpo = []) =>
@@ -80,6 +93,11 @@ export async function iniciarObservadorBandeja(direccionBus) {
     return { servicio, rutaMenu, entradas };
   }
 
+  const pulsarIcono = async (miembro) => {
+    const { servicio, ruta } = await elemento();
+    await llamar(servicio, ruta, 'org.kde.StatusNotifierItem', miembro, 'ii', [10, 10]);
+  };
+
   return {
     elementos,
     elemento,
@@ -91,6 +109,12 @@ export async function iniciarObservadorBandeja(direccionBus) {
       ]);
       return r.body[0].value;
     },
+    /** A left click on the icon. */
+    activar: () => pulsarIcono('Activate'),
+    /** A middle click on the icon. */
+    activarSecundario: () => pulsarIcono('SecondaryActivate'),
+    /** A host that draws no menu of its own asks the item to show its menu. */
+    menuContextual: () => pulsarIcono('ContextMenu'),
     async etiquetas() {
       return (await menu()).entradas.filter((e) => e.visible && e.etiqueta).map((e) => e.etiqueta);
     },
@@ -105,6 +129,10 @@ export async function iniciarObservadorBandeja(direccionBus) {
         0,
       ]);
     },
-    cerrar: () => bus.disconnect(),
+    cerrar() {
+      if (cerrado) return;
+      cerrado = true;
+      bus.disconnect();
+    },
   };
 }

@@ -1,5 +1,6 @@
-// A private desktop for one test: its own X display (Xvfb), D-Bus session bus and XDG folders, so that
-// tests run side by side without seeing each other's program instance, tray or files.
+// A private desktop for one test: its own X display (Xvfb), D-Bus session and system buses and XDG
+// folders, so that tests run side by side without seeing each other's program instance, tray, session
+// managers or files (nor the machine's own logind).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -40,21 +41,31 @@ export async function crearEscritorio() {
   procesos.push(xvfb);
   const [, pantalla] = await leerLinea(xvfb, /(\d+)\n/);
 
-  const bus = spawn(
-    'dbus-daemon',
-    ['--session', '--nofork', '--nopidfile', `--address=unix:path=${join(raiz, 'bus')}`, '--print-address=1'],
-    {
-      stdio: ['ignore', 'pipe', 'ignore'],
-    },
-  );
-  procesos.push(bus);
-  const [, direccionBus] = await leerLinea(bus, /(unix:[^\n]+)\n/);
+  const iniciarBus = async (nombre) => {
+    const bus = spawn(
+      'dbus-daemon',
+      [
+        '--session',
+        '--nofork',
+        '--nopidfile',
+        `--address=unix:path=${join(raiz, nombre)}`,
+        '--print-address=1',
+      ],
+      { stdio: ['ignore', 'pipe', 'ignore'] },
+    );
+    procesos.push(bus);
+    const [, direccion] = await leerLinea(bus, /(unix:[^\n]+)\n/);
+    return direccion;
+  };
+  const direccionBus = await iniciarBus('bus');
+  const direccionBusSistema = await iniciarBus('bus-sistema');
 
   const env = {
     PATH: process.env.PATH,
     LANG: 'C.UTF-8',
     DISPLAY: `:${pantalla}`,
     DBUS_SESSION_BUS_ADDRESS: direccionBus,
+    DBUS_SYSTEM_BUS_ADDRESS: direccionBusSistema,
     NO_AT_BRIDGE: '1',
     GDK_BACKEND: 'x11',
     WEBKIT_DISABLE_COMPOSITING_MODE: '1',
@@ -65,6 +76,7 @@ export async function crearEscritorio() {
     raiz,
     env,
     direccionBus,
+    direccionBusSistema,
     async cerrar() {
       for (const p of procesos.reverse()) {
         if (p.exitCode === null) {

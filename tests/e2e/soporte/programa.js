@@ -13,6 +13,9 @@ export const binarioPublicado = join(carpetaBuild, 'quorvia');
 // A stand-in for the shipped program's host library (tests/e2e/herramientas/anfitrion_plantado.c).
 export const anfitrionPlantado = join(carpetaBuild, 'plantado', 'libquorvia-anfitrion.so');
 export const ventanaX11 = join(carpetaBuild, 'ventana-x11');
+// Stand-ins for an X session manager and for logind (tests/e2e/herramientas).
+export const gestorXsmp = join(carpetaBuild, 'gestor-xsmp');
+export const logindSimulado = join(carpetaBuild, 'logind-simulado');
 const lanzador = join(raizProyecto, 'tests/e2e/herramientas/lanzar.sh');
 
 function puertoLibre() {

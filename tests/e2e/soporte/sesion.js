@@ -1,7 +1,11 @@
-// Stand-in for the desktop's session manager on the private session bus: owns
-// org.gnome.SessionManager, registers clients, records inhibitors, and asks a registered client to end
-// the session (QueryEndSession, answered with EndSessionResponse) or ends it outright (EndSession).
+// Stand-ins for what ends a desktop session. The desktop's session manager on the private session bus:
+// owns org.gnome.SessionManager, registers clients, records inhibitors, and asks a registered client to
+// end the session (QueryEndSession, answered with EndSessionResponse) or ends it outright (EndSession).
+// An X session manager (XSMP) and logind on the private system bus, as small programs of ours.
 import dbus from 'dbus-next';
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import { gestorXsmp, logindSimulado } from './programa.js';
 
 const { Message } = dbus;
 const NOMBRE = 'org.gnome.SessionManager';
@@ -102,5 +106,81 @@ export async function iniciarGestorSesion(direccionBus) {
     finalizar: () => senal('EndSession', 'u', [0]),
     estaInhibido: (banderas) => inhibidores.some((i) => i.activo && i.banderas & banderas),
     cerrar: () => bus.disconnect(),
+  };
+}
+
+// Runs one of the stand-in programs of tests/e2e/herramientas, which print one line per event and take
+// commands on standard input; resolves once it printed its "listo" line.
+async function herramienta(binario, args, env) {
+  const proceso = spawn(binario, args, { env, stdio: ['pipe', 'pipe', 'inherit'] });
+  const lineas = [];
+  const esperas = [];
+  createInterface({ input: proceso.stdout }).on('line', (l) => {
+    lineas.push(l);
+    esperas.splice(0).forEach((r) => r());
+  });
+  const hasta = async (condicion) => {
+    for (;;) {
+      const v = condicion(lineas);
+      if (v) return v;
+      await new Promise((r, rej) => {
+        esperas.push(r);
+        proceso.once('exit', () => rej(new Error(`${binario} ended`)));
+      });
+    }
+  };
+  const listo = await hasta((ls) => ls.find((l) => l.startsWith('listo')));
+  return {
+    listo,
+    lineas,
+    hasta,
+    ordenar: (orden) => proceso.stdin.write(`${orden}\n`),
+    cerrar: () => proceso.kill('SIGTERM'),
+  };
+}
+
+// An X session manager (XSMP) for the program: SESSION_MANAGER in the desktop's environment names it,
+// so start it before the program. `cerrarSesion` is a logout's save-yourself; the promise of
+// `respuesta` resolves with the program's "save yourself done" after it.
+export async function iniciarGestorXsmp(escritorio) {
+  const h = await herramienta(gestorXsmp, [], escritorio.env);
+  escritorio.env.SESSION_MANAGER = h.listo.slice('listo '.length);
+  const hechos = () => h.lineas.filter((l) => l.startsWith('hecho '));
+  return {
+    lineas: h.lineas,
+    registrado: () => h.hasta((ls) => ls.find((l) => l.startsWith('registrado '))),
+    hechos,
+    // resolves once the program has answered `n` save-yourselfs in all
+    respuestas: (n) => h.hasta(() => hechos().length >= n && hechos()),
+    cerrarSesion: () => h.ordenar('cerrar-sesion'),
+    cerrarSesionRapido: () => h.ordenar('cerrar-sesion-rapido'),
+    guardar: () => h.ordenar('guardar'),
+    morir: () => h.ordenar('morir'),
+    cerrada: () => h.hasta((ls) => ls.includes('cerrado')),
+    cerrar: h.cerrar,
+  };
+}
+
+// logind on the desktop's private system bus: `inhibidores` lists what the program took
+// ({que, quien, motivo, modo}), `liberados` what it let go; `apagar` starts a shutdown.
+export async function iniciarLogind(escritorio, { demoraMaximaUs = 5_000_000 } = {}) {
+  const h = await herramienta(logindSimulado, [String(demoraMaximaUs)], escritorio.env);
+  const inhibidores = () =>
+    h.lineas
+      .filter((l) => l.startsWith('inhibir '))
+      .map((l) => {
+        const [que, quien, motivo, modo] = l.slice('inhibir '.length).split('|');
+        return { que, quien, motivo, modo };
+      });
+  const liberados = () => h.lineas.filter((l) => l.startsWith('liberado ')).length;
+  return {
+    inhibidores,
+    liberados,
+    // held: taken more often than let go
+    retenido: () => inhibidores().length > liberados(),
+    hasta: (condicion) => h.hasta(() => condicion()),
+    apagar: () => h.ordenar('apagar'),
+    cancelar: () => h.ordenar('cancelar'),
+    cerrar: h.cerrar,
   };
 }

@@ -1,15 +1,13 @@
-#include "plataforma/linux/actualizador.h"
+#include "plataforma/linux/instalador_deb.h"
 
 #include <fcntl.h>
 #include <glib/gstdio.h>
 #include <unistd.h>
 
 #include <iostream>
+#include <stdexcept>
 
-#include "despliegue.h"
 #include "nucleo/manifiesto_actualizacion.h"
-#include "plataforma/linux/ajustes_prueba.h"
-#include "servicios/servicio_actualizador.h"
 
 namespace quorvia::linux_ {
 
@@ -104,39 +102,29 @@ void iniciar_instalacion(const std::string& paquete, const std::vector<std::stri
 
 }  // namespace
 
-std::optional<std::string> registrar_actualizador(AplicacionGtk& app) {
-    AjustesActualizador ajustes;
-    const auto url = ajuste_de_prueba("QUORVIA_PRUEBAS_URL_ACTUALIZACIONES")
-                         .value_or(std::string(despliegue::kUrlActualizaciones));
-    if (!url.empty()) ajustes.puntos_finales.push_back(url);
-    ajustes.clave_publica = ajuste_de_prueba("QUORVIA_PRUEBAS_CLAVE_ACTUALIZACIONES")
-                                .value_or(std::string(despliegue::kClavePublicaActualizaciones));
-    ajustes.certificados_ca = ajuste_de_prueba("QUORVIA_PRUEBAS_CA_ACTUALIZACIONES").value_or("");
-
-    const auto orden = ajuste_de_prueba("QUORVIA_PRUEBAS_INSTALADOR").value_or(QUORVIA_INSTALADOR);
+std::vector<std::string> leer_orden_instalador(const std::string& orden) {
     gchar** palabras = nullptr;
     GError* error = nullptr;
     if (!g_shell_parse_argv(orden.c_str(), nullptr, &palabras, &error)) {
         const std::string texto = error->message;
         g_error_free(error);
-        return "the package installer command `" + orden + "` cannot be read: " + texto;
+        throw std::invalid_argument("the package installer command `" + orden + "` cannot be read: " + texto);
     }
     std::vector<std::string> instalador(palabras, palabras + g_strv_length(palabras));
     g_strfreev(palabras);
+    return instalador;
+}
 
-    app.registrar_servicio(std::make_unique<ServicioActualizador>(
-        std::move(ajustes), app, [&app](std::function<void()> t) { app.trabajo().encolar(std::move(t)); },
-        [instalador, argumentos = app.argumentos()](std::span<const std::uint8_t> paquete) {
-            const auto ruta = escribir_paquete(paquete);
-            try {
-                iniciar_instalacion(ruta, instalador, argumentos);
-            } catch (const ErrorActualizacion&) {
-                g_remove(ruta.c_str());
-                g_rmdir(ruta.substr(0, ruta.rfind('/')).c_str());
-                throw;
-            }
-        }));
-    return std::nullopt;
+void instalar_paquete_deb(std::span<const std::uint8_t> paquete, const std::vector<std::string>& instalador,
+                          const std::vector<std::string>& argumentos) {
+    const auto ruta = escribir_paquete(paquete);
+    try {
+        iniciar_instalacion(ruta, instalador, argumentos);
+    } catch (const ErrorActualizacion&) {
+        g_remove(ruta.c_str());
+        g_rmdir(ruta.substr(0, ruta.rfind('/')).c_str());
+        throw;
+    }
 }
 
 }  // namespace quorvia::linux_

@@ -1,4 +1,4 @@
-#include "plataforma/linux/marcar_tiempo.h"
+#include "plataforma/linux/instancia/marcar_tiempo.h"
 
 #include <glib.h>
 

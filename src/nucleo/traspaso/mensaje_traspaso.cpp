@@ -1,4 +1,4 @@
-#include "nucleo/mensaje_traspaso.h"
+#include "nucleo/traspaso/mensaje_traspaso.h"
 
 #include <glib.h>
 

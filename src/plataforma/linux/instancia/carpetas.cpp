@@ -1,4 +1,4 @@
-#include "plataforma/linux/carpetas.h"
+#include "plataforma/linux/instancia/carpetas.h"
 
 #include <glib.h>
 #include <sys/stat.h>
