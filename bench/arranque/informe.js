@@ -50,8 +50,9 @@ function figuras(r) {
     cajas: mediana(finitos(momento(r.programa, 'quorvia-login-cajas'))),
     cajasMismaPagina: mediana(finitos(momento(r.mismaPagina, 'quorvia-login-cajas'))),
     boveda: mediana(finitos(r.programa.map((v) => v.boveda?.fin ?? NaN))),
-    memoria: deMemoria(totalMemoria),
-    propia: deMemoria((v) => v.memoria.propia),
+    // the goals take each subject's memory as it holds it alone: other runs on the machine move its PSS
+    memoria: deMemoria((v) => v.memoria.propia),
+    pss: deMemoria(totalMemoria),
     guion: kB(mediana(r.programa.map(bytesGuion))),
     guionMismaPagina: kB(mediana(r.mismaPagina.map(bytesGuion))),
   };
@@ -98,7 +99,7 @@ function seccionObjetivos(r, f) {
       `vault opened ahead of the page at ${n(f.boveda)} ms (scrypt work factor ${r.factorTrabajo})`,
     ),
     fila(
-      `Memory after sign-in, ${REPOSO_MS / 1000} s idle, PSS (MB)`,
+      `Memory after sign-in, ${REPOSO_MS / 1000} s idle, PSS alone (MB)`,
       [n(m.firmado, 1), n(m.par, 1), n(m.suelo, 1), `${n(m.mismaPagina, 1)} at the login`],
       `at most ${OBJETIVOS.memoriaPar} × the peer`,
       `${veces(m.firmado, m.par).toFixed(2)} ×`,
@@ -112,7 +113,7 @@ function seccionObjetivos(r, f) {
       m.sobreSuelo <= OBJETIVOS.memoriaSueloMB,
     ),
     fila(
-      `… at the login, ${REPOSO_MS / 1000} s idle, PSS (MB)`,
+      `… at the login, ${REPOSO_MS / 1000} s idle, PSS alone (MB)`,
       [n(m.login, 1), '—', '—', n(m.mismaPagina, 1)],
       '—',
       `${n(m.login - m.mismaPagina, 1)} MB above the same-page floor`,
@@ -139,10 +140,11 @@ function seccionObjetivos(r, f) {
     '',
     tabla(['Measure', 'Program', 'Peer', 'Floor', 'Same-page floor', 'Goal', 'Now', ''], filas),
     '',
-    `Memory counting each page the subject maps once, as if nothing else on the machine shared its pages ` +
-      `(see "Memory"): program signed in ${n(f.propia.firmado, 1)} MB, peer ${n(f.propia.par, 1)} MB ` +
-      `(${veces(f.propia.firmado, f.propia.par).toFixed(2)} ×), floor ${n(f.propia.suelo, 1)} MB ` +
-      `(floor + ${n(f.propia.sobreSuelo, 1)} MB).`,
+    "Memory is each subject's proportional set size as it is with nothing else on the machine sharing its " +
+      'pages ("alone" in "Memory"): every page its processes map, counted once. Their PSS as read moves with ' +
+      `what else runs (other test runs' browsers and web engines share their libraries): here program signed ` +
+      `in ${n(f.pss.firmado, 1)} MB, peer ${n(f.pss.par, 1)} MB (${veces(f.pss.firmado, f.pss.par).toFixed(2)} ×), ` +
+      `floor ${n(f.pss.suelo, 1)} MB (floor + ${n(f.pss.sobreSuelo, 1)} MB).`,
     '',
   ].join('\n');
 }
