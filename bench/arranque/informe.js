@@ -59,72 +59,84 @@ function figuras(r) {
 }
 
 function seccionObjetivos(r, f) {
-  const veces = (a, b) => a / b;
-  const fila = (medida, valores, objetivo, figura, si) => [
-    medida,
-    ...valores,
-    objetivo,
-    figura,
-    si === undefined ? '' : cumplido(si),
+  const n = (x, d = 0) => (Number.isFinite(x) ? x.toFixed(d) : '—');
+  const medida = (texto, valores) => [texto, ...valores];
+  const otraMeta = ['', '', '', '', ''];
+  const veces = (l) => (Number.isInteger(l) ? l.toFixed(1) : String(l));
+  // a goal that the program's figure be at most `limite` times another subject's
+  const razon = (programa, otro, limite, quien) => [
+    `at most ${veces(limite)} × ${quien}`,
+    `${(programa / otro).toFixed(2)} ×`,
+    cumplido(programa / otro <= limite),
   ];
   const p = f.pintado;
   const m = f.memoria;
-  const n = (x, d = 0) => (Number.isFinite(x) ? x.toFixed(d) : '—');
   const filas = [
-    fila(
-      'Cold start to the login painted (ms)',
-      [n(p.programa), n(p.par), n(p.suelo), n(p.mismaPagina)],
-      `at most ${OBJETIVOS.pintadoPar.toFixed(1)} × the peer`,
-      `${veces(p.programa, p.par).toFixed(2)} ×`,
-      veces(p.programa, p.par) <= OBJETIVOS.pintadoPar,
-    ),
-    fila(
-      '',
-      ['', '', '', ''],
-      `at most ${OBJETIVOS.pintadoSuelo} × the floor`,
-      `${veces(p.programa, p.suelo).toFixed(2)} ×`,
-      veces(p.programa, p.suelo) <= OBJETIVOS.pintadoSuelo,
-    ),
-    fila(
-      '',
-      ['', '', '', ''],
-      `at most ${OBJETIVOS.pintadoMismaPagina} × the same-page floor (what the host adds)`,
-      `${veces(p.programa, p.mismaPagina).toFixed(2)} ×`,
-      veces(p.programa, p.mismaPagina) <= OBJETIVOS.pintadoMismaPagina,
-    ),
-    fila(
-      "… the login's boxes shown, after the remembered-login check (ms)",
-      [n(f.cajas), '—', '—', n(f.cajasMismaPagina)],
+    [
+      ...medida(
+        'Cold start to the login painted (ms)',
+        [p.programa, p.par, p.suelo, p.mismaPagina].map((x) => n(x)),
+      ),
+      ...razon(p.programa, p.par, OBJETIVOS.pintadoPar, 'the peer'),
+    ],
+    [...otraMeta, ...razon(p.programa, p.suelo, OBJETIVOS.pintadoSuelo, 'the floor')],
+    [
+      ...otraMeta,
+      ...razon(
+        p.programa,
+        p.mismaPagina,
+        OBJETIVOS.pintadoMismaPagina,
+        'the same-page floor (what the host adds)',
+      ),
+    ],
+    [
+      ...medida("… the login's boxes shown, after the remembered-login check (ms)", [
+        n(f.cajas),
+        '—',
+        '—',
+        n(f.cajasMismaPagina),
+      ]),
       '—',
       `vault opened ahead of the page at ${n(f.boveda)} ms (scrypt work factor ${r.factorTrabajo})`,
-    ),
-    fila(
-      `Memory after sign-in, ${REPOSO_MS / 1000} s idle, PSS alone (MB)`,
-      [n(m.firmado, 1), n(m.par, 1), n(m.suelo, 1), `${n(m.mismaPagina, 1)} at the login`],
-      `at most ${OBJETIVOS.memoriaPar} × the peer`,
-      `${veces(m.firmado, m.par).toFixed(2)} ×`,
-      veces(m.firmado, m.par) <= OBJETIVOS.memoriaPar,
-    ),
-    fila(
       '',
-      ['', '', '', ''],
+    ],
+    [
+      ...medida(`Memory after sign-in, ${REPOSO_MS / 1000} s idle, PSS alone (MB)`, [
+        n(m.firmado, 1),
+        n(m.par, 1),
+        n(m.suelo, 1),
+        `${n(m.mismaPagina, 1)} at the login`,
+      ]),
+      ...razon(m.firmado, m.par, OBJETIVOS.memoriaPar, 'the peer'),
+    ],
+    [
+      ...otraMeta,
       `at most the floor + ${OBJETIVOS.memoriaSueloMB} MB`,
       `floor + ${n(m.sobreSuelo, 1)} MB`,
-      m.sobreSuelo <= OBJETIVOS.memoriaSueloMB,
-    ),
-    fila(
-      `… at the login, ${REPOSO_MS / 1000} s idle, PSS alone (MB)`,
-      [n(m.login, 1), '—', '—', n(m.mismaPagina, 1)],
+      cumplido(m.sobreSuelo <= OBJETIVOS.memoriaSueloMB),
+    ],
+    [
+      ...medida(`… at the login, ${REPOSO_MS / 1000} s idle, PSS alone (MB)`, [
+        n(m.login, 1),
+        '—',
+        '—',
+        n(m.mismaPagina, 1),
+      ]),
       '—',
       `${n(m.login - m.mismaPagina, 1)} MB above the same-page floor`,
-    ),
-    fila(
-      'Script fetched before the login is painted, uncompressed (kB)',
-      [n(f.guion, 1), '—', '—', n(f.guionMismaPagina, 1)],
+      '',
+    ],
+    [
+      ...medida('Script fetched before the login is painted, uncompressed (kB)', [
+        n(f.guion, 1),
+        '—',
+        '—',
+        n(f.guionMismaPagina, 1),
+      ]),
       `at most ${OBJETIVOS.guionKB} kB`,
       `${n(f.guion, 1)} kB`,
-      f.guion <= OBJETIVOS.guionKB,
-    ),
+      cumplido(f.guion <= OBJETIVOS.guionKB),
+    ],
   ];
   return [
     '## Start-up and footprint against the peer',
@@ -143,7 +155,7 @@ function seccionObjetivos(r, f) {
     "Memory is each subject's proportional set size as it is with nothing else on the machine sharing its " +
       'pages ("alone" in "Memory"): every page its processes map, counted once. Their PSS as read moves with ' +
       `what else runs (other test runs' browsers and web engines share their libraries): here program signed ` +
-      `in ${n(f.pss.firmado, 1)} MB, peer ${n(f.pss.par, 1)} MB (${veces(f.pss.firmado, f.pss.par).toFixed(2)} ×), ` +
+      `in ${n(f.pss.firmado, 1)} MB, peer ${n(f.pss.par, 1)} MB (${(f.pss.firmado / f.pss.par).toFixed(2)} ×), ` +
       `floor ${n(f.pss.suelo, 1)} MB (floor + ${n(f.pss.sobreSuelo, 1)} MB).`,
     '',
   ].join('\n');
