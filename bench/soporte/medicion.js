@@ -1,5 +1,6 @@
-// What the start-up, memory and bundle benchmarks share: the floor program, starting a program with
-// its timestamps, proportional set sizes, figures and the results file.
+// What the start-up, memory and bundle benchmarks share: building their helper programs, the floor
+// program and its pages, starting a program with its timestamps, fresh profiles, memory, figures and
+// the results file.
 import { spawn, execFileSync } from 'node:child_process';
 import {
   closeSync,
