@@ -1,132 +1,93 @@
-// Cold start to the login painted: the test binary (timestamps on, tray host and simulator present,
-// the development server chosen) against the floor program, alternating, each start in the same
-// private desktop. The start counts
-// from the spawn; the page reports its paints and the first frame after `quorvia-login` has rendered,
-// the program when it entered its start-up and loaded its host library, the host when it mapped its
-// window. Prints a table and writes its section of bench/results/latest.md.
+// Start-up and footprint of the program against the peer a user would pick instead (Chromium in app
+// mode on a static page) and against two floors: the engine's (a minimal WebKitGTK program on that
+// static page) and the same page's (that program serving the built web application with a bridge that
+// answers at once), so that the program's ratio to the latter is what its host adds. All in one run,
+// round after round in one private Xvfb desktop with the simulator on 127.0.0.1:8020: the program, the
+// peer, the floor, the same-page floor, the program signed in, the floor without script. Besides: the
+// script the page fetched before its login painted, and the vault's opening ahead of the page. Prints
+// and writes its sections of bench/results/latest.md.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { crearEscritorio } from '../../tests/e2e/soporte/escritorio.js';
 import { iniciarObservadorBandeja } from '../../tests/e2e/soporte/bandeja.js';
 import { iniciarSimulador } from '../../simulador/servidor.js';
 import {
-  arbolProcesos,
-  arrancar,
-  binarioPruebas,
-  construirSuelo,
-  cumplido,
+  carpetaBuild,
+  compilar,
   elegirServidorDesarrollo,
   escribirSeccion,
-  maximo,
-  mediana,
-  minimo,
-  tabla,
-  vivo,
-  maquina,
+  raizProyecto,
 } from '../soporte/medicion.js';
-import { hasta } from '../../tests/e2e/soporte/programa.js';
+import { modulosDeLasPartes } from '../soporte/modulos.js';
+import { informes } from './informe.js';
+import {
+  vueltaFirmado,
+  vueltaMismaPagina,
+  vueltaPar,
+  vueltaPrograma,
+  vueltaSuelo,
+  vueltaSueloSinGuion,
+} from './sujetos.js';
 
-const VUELTAS = 11; // per program, after one start of each that does not count
-const OBJETIVO = 1.2;
-// Before the main element shows the login, the start page's first paint stands in for it.
-const PLAZO_LOGIN = 15000;
+const VUELTAS = 11; // after one start of each that does not count
+const APERTURAS_BOVEDA = 5;
 
-// Marks of the host, the page, and two taken from the assets the host served (the main element's
-// part, the last entry served before the paint), in order.
-const MOMENTOS = [
-  ['inicio', 'start-up entered'],
-  ['anfitrion', 'host library loaded'],
-  ['ventana-mapeada-main', 'window mapped'],
-  ['navegacion', 'page navigation started'],
-  ['first-contentful-paint', 'first contentful paint'],
-  ['parte-main', "main element's part served"],
-  ['ultimo-recurso', 'last asset served before the paint'],
-  ['quorvia-login', '`quorvia-login` rendered'],
-  ['pintado', 'painted (login, or floor page)'],
-  ['quorvia-login-cajas', "the login's boxes shown, after it tried the remembered login"],
-];
-
-const servido = (marcas, patron, hasta) =>
-  Math.max(...[...marcas].filter(([n, ms]) => patron.test(n) && ms <= hasta).map(([, ms]) => ms));
-
-// `login`: wait for the login's frame (the host); a start that misses it throws.
-async function unaVuelta(binario, env, login, plazoLogin) {
-  const p = arrancar(binario, { env });
-  try {
-    const fcp = await p.hasta('first-contentful-paint');
-    const pintado = login
-      ? Math.max(fcp, await p.hasta('quorvia-login-pintado', { plazo: plazoLogin }))
-      : fcp;
-    // the boxes wait for the vault's opening; they are reported beside the paint, not in the ratio
-    if (login) await p.hasta('quorvia-login-cajas', { plazo: plazoLogin }).catch(() => undefined);
-    const marcas = new Map([
-      ...p.marcas,
-      ['pintado', pintado],
-      ['parte-main', servido(p.marcas, /^recurso:\/assets\/QuorviaMain-/, pintado)],
-      ['ultimo-recurso', servido(p.marcas, /^recurso:/, pintado)],
-    ]);
-    return Object.fromEntries(MOMENTOS.map(([m]) => [m, (marcas.get(m) ?? NaN) - p.inicio]));
-  } finally {
-    const arbol = arbolProcesos(p.proceso.pid);
-    await p.cerrar();
-    // the engine's processes end after their host: wait, so the next start finds a quiet machine
-    await hasta(() => arbol.every((pid) => !vivo(pid)), { que: 'the web processes to end' });
-  }
+/** The vault's opening alone, over the program's own files, on one thread (bench/soporte/abrir_boveda.cpp). */
+function abrirBoveda(carpetaDatos) {
+  const binario = compilar({
+    fuente: join(import.meta.dirname, '../soporte/abrir_boveda.cpp'),
+    nombre: 'abrir_boveda',
+    compilador: 'c++',
+    banderas: ['-std=c++20', '-I', join(raizProyecto, 'src')],
+    otros: [join(carpetaBuild, 'libquorvia_nucleo.a')],
+    paquetes: ['glib-2.0', 'libsodium', 'libcrypto', 'liblz4', 'libargon2'],
+  });
+  return execFileSync(binario, [carpetaDatos, String(APERTURAS_BOVEDA)], { encoding: 'utf8' })
+    .trim()
+    .split('\n')
+    .map((l) => {
+      const [clave, instantanea] = l.split('\t').map(Number);
+      return { clave, instantanea };
+    });
 }
 
 async function medir() {
-  const suelo = construirSuelo();
   const escritorio = await crearEscritorio();
   const bandeja = await iniciarObservadorBandeja(escritorio.direccionBus);
   const sim = await iniciarSimulador({ port: 8020 });
-  await elegirServidorDesarrollo(escritorio);
-  const resultados = { host: [], suelo: [] };
-  let login = true;
+  const r = { programa: [], par: [], suelo: [], mismaPagina: [], firmado: [], sueloSinGuion: [] };
   try {
-    // The first start of each does not count; the host's tells whether the login shows at all.
-    await unaVuelta(suelo, escritorio.env, false);
-    await unaVuelta(binarioPruebas, escritorio.env, true, PLAZO_LOGIN).catch(() => (login = false));
+    await elegirServidorDesarrollo(escritorio);
+    // The first start of each does not count: the libraries are then in the page cache.
+    await vueltaPrograma(escritorio, { memoria: false });
+    await vueltaPar(escritorio, { memoria: false });
+    await vueltaSuelo(escritorio);
+    await vueltaMismaPagina(escritorio, { memoria: false });
     for (let i = 0; i < VUELTAS; i++) {
-      resultados.suelo.push(await unaVuelta(suelo, escritorio.env, false));
-      resultados.host.push(await unaVuelta(binarioPruebas, escritorio.env, login));
-      process.stderr.write(`start ${i + 1} of ${VUELTAS}\r`);
+      r.programa.push(await vueltaPrograma(escritorio));
+      r.par.push(await vueltaPar(escritorio));
+      r.suelo.push(await vueltaSuelo(escritorio));
+      r.mismaPagina.push(await vueltaMismaPagina(escritorio));
+      r.firmado.push(await vueltaFirmado(escritorio, i));
+      r.sueloSinGuion.push(await vueltaSueloSinGuion(escritorio));
+      process.stderr.write(`round ${i + 1} of ${VUELTAS}\r`);
     }
+    const datos = join(escritorio.env.XDG_DATA_HOME, 'com.varnok.quorvia');
+    r.aperturas = abrirBoveda(datos);
+    // the work factor the snapshot was written with: its age stanza "-> scrypt <salt> <factor>"
+    r.factorTrabajo = Number(
+      /^-> scrypt \S+ (\d+)$/m.exec(readFileSync(join(datos, 'vault.hold'), 'latin1'))?.[1],
+    );
   } finally {
     await sim.close();
-    bandeja.cerrar?.();
+    bandeja.cerrar();
     await escritorio.cerrar();
   }
-  return { resultados, login };
+  return { ...r, vueltas: VUELTAS, modulos: await modulosDeLasPartes() };
 }
 
-function informe({ resultados, login }) {
-  const figura = (quien, m) => resultados[quien].map((t) => t[m]).filter(Number.isFinite);
-  const celda = (v) =>
-    v.length ? `${mediana(v).toFixed(0)} (${minimo(v).toFixed(0)}–${maximo(v).toFixed(0)})` : '—';
-  const filas = MOMENTOS.map(([m, texto]) => [texto, celda(figura('host', m)), celda(figura('suelo', m))]);
-  const proporcion = mediana(figura('host', 'pintado')) / mediana(figura('suelo', 'pintado'));
-  return [
-    '## Cold start',
-    '',
-    `${new Date().toISOString()} (${maquina()}), ${VUELTAS} alternating starts of each program in one private Xvfb desktop ` +
-      '(after one start of each that does not count), ms from the spawn, median (min–max). "Host" is the test ' +
-      'binary with its timestamps on, a stand-in tray host and the simulator on 127.0.0.1:8020 as its chosen ' +
-      'server, no session; "floor" is a ' +
-      'minimal WebKitGTK program (bench/soporte/suelo.c) showing a static page from a custom scheme.',
-    login
-      ? '"Painted" for the host is the later of its first contentful paint and the first frame after ' +
-        '`quorvia-login` rendered. The last row is outside the ratio: the login shows its card at once and ' +
-        'its boxes once it has tried the remembered login, which needs the vault opened (the scrypt of its ' +
-        "snapshot, work factor 19, which the host starts ahead of the page); the program's data folder keeps " +
-        "the snapshot from the first start on, as a user's does."
-      : '`quorvia-login` did not appear: "painted" for the host is the start page\'s first contentful paint.',
-    '',
-    tabla(['Moment', 'Host', 'Floor'], filas),
-    '',
-    `- Painted, host over floor (medians): ${proporcion.toFixed(2)} (goal: at most ${OBJETIVO}) — ` +
-      cumplido(proporcion <= OBJETIVO),
-    '',
-  ].join('\n');
+for (const [titulo, seccion] of informes(await medir())) {
+  console.log(seccion);
+  console.log(`written to ${escribirSeccion(titulo, seccion)}`);
 }
-
-const seccion = informe(await medir());
-console.log(seccion);
-console.log(`written to ${escribirSeccion('Cold start', seccion)}`);

@@ -3,36 +3,33 @@
 // src/nucleo/recursos_web and the table the build generated, built here from source. Prints a table
 // and writes its section of bench/results/latest.md.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { carpetaBuild, escribirSeccion, maquina, raizProyecto, tabla } from '../soporte/medicion.js';
+import {
+  carpetaBuild,
+  compilar,
+  escribirSeccion,
+  maquina,
+  raizProyecto,
+  tabla,
+} from '../soporte/medicion.js';
 
 const RONDAS = 21;
 const FILAS = 15; // the largest entries shown one by one; the rest are summed
 
 function construir() {
   const generado = join(carpetaBuild, 'generado');
-  const binario = join(carpetaBuild, 'bench', 'servir');
-  mkdirSync(join(carpetaBuild, 'bench'), { recursive: true });
-  const banderas = execFileSync('pkg-config', ['--cflags', '--libs', 'glib-2.0', 'libbrotlidec'], {
-    encoding: 'utf8',
-  })
-    .trim()
-    .split(/\s+/);
-  execFileSync(
-    'c++',
-    [
-      ...['-O2', '-std=c++20', '-Wall', '-Wextra', '-Werror'],
-      ...['-I', join(raizProyecto, 'src'), '-I', generado, '-o', binario],
-      join(import.meta.dirname, 'servir.cpp'),
+  return compilar({
+    fuente: join(import.meta.dirname, 'servir.cpp'),
+    nombre: 'servir',
+    compilador: 'c++',
+    banderas: ['-std=c++20', '-I', join(raizProyecto, 'src'), '-I', generado],
+    otros: [
       join(generado, 'tabla_recursos_datos.cpp'),
       join(generado, 'datos_incrustados.S'),
       join(carpetaBuild, 'libquorvia_nucleo.a'),
-      ...banderas,
     ],
-    { stdio: 'inherit' },
-  );
-  return binario;
+    paquetes: ['glib-2.0', 'libbrotlidec'],
+  });
 }
 
 function medir() {

@@ -1,7 +1,19 @@
-// What the start-up, memory and bundle benchmarks share: the floor program, starting a program with
-// its timestamps, proportional set sizes, figures and the results file.
+// What the start-up, memory and bundle benchmarks share: building their helper programs, the floor
+// program and its pages, starting a program with its timestamps, fresh profiles, memory, figures and
+// the results file.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import {
+  closeSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  openSync,
+  readFileSync,
+  readSync,
+  readdirSync,
+  statSync,
+  writeFileSync,
+} from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { once } from 'node:events';
@@ -11,8 +23,22 @@ import { hasta as hastaQue, iniciarPrograma } from '../../tests/e2e/soporte/prog
 export const ahora = () => performance.timeOrigin + performance.now();
 export const raizProyecto = resolve(import.meta.dirname, '../..');
 export const carpetaBuild = resolve(raizProyecto, process.env.QUORVIA_BUILD ?? 'build');
+export const carpetaWeb = join(raizProyecto, 'dist/desktop');
 export const binarioPruebas = join(carpetaBuild, 'quorvia-pruebas');
 export const guionMarcas = join(import.meta.dirname, 'marcas.js');
+/** The floor's static page, which the peer shows as well. */
+export const paginaEstatica = join(import.meta.dirname, 'estatica/index.html');
+/** The floor program's arguments: its static page from a custom scheme. */
+export const argumentosSuelo = [join(import.meta.dirname, 'estatica'), 'suelo://local/'];
+/**
+ * The same-page floor: the built web application from the program's own scheme and host, with a bridge
+ * that answers at once (bench/soporte/puente_inmediato.js).
+ */
+export const argumentosMismaPagina = [
+  carpetaWeb,
+  'quorvia-app://quorvia.localhost/index.html',
+  join(import.meta.dirname, 'puente_inmediato.js'),
+];
 
 const ordenados = (v) => [...v].sort((a, b) => a - b);
 export const mediana = (v) => {
@@ -23,22 +49,51 @@ export const mediana = (v) => {
 export const minimo = (v) => Math.min(...v);
 export const maximo = (v) => Math.max(...v);
 
-/** Builds the floor program from its source when the binary is missing or older. */
-export function construirSuelo() {
-  const fuente = join(import.meta.dirname, 'suelo.c');
-  const binario = join(carpetaBuild, 'bench', 'suelo');
-  if (existsSync(binario) && statSync(binario).mtimeMs >= statSync(fuente).mtimeMs) return binario;
+/**
+ * Builds a benchmark's helper program `nombre` from `fuente` (with `compilador` and the flags of the
+ * pkg-config `paquetes`) into the build's bench folder, when the binary is missing or older than its
+ * source or than any of `otros` (libraries it links).
+ */
+export function compilar({ fuente, nombre, compilador = 'cc', banderas = [], paquetes, otros = [] }) {
+  const binario = join(carpetaBuild, 'bench', nombre);
+  const fecha = (f) => statSync(f).mtimeMs;
+  if (existsSync(binario) && [fuente, ...otros].every((f) => fecha(binario) >= fecha(f))) return binario;
   mkdirSync(join(carpetaBuild, 'bench'), { recursive: true });
-  const banderas = execFileSync('pkg-config', ['--cflags', '--libs', 'webkit2gtk-4.1', 'gtk+-3.0'], {
-    encoding: 'utf8',
-  })
+  const dePaquetes = execFileSync('pkg-config', ['--cflags', '--libs', ...paquetes], { encoding: 'utf8' })
     .trim()
     .split(/\s+/);
-  execFileSync('cc', ['-O2', '-Wall', '-Wextra', '-Werror', '-o', binario, fuente, ...banderas], {
-    stdio: 'inherit',
-  });
+  execFileSync(
+    compilador,
+    ['-O2', '-Wall', '-Wextra', '-Werror', ...banderas, '-o', binario, fuente, ...otros, ...dePaquetes],
+    { stdio: 'inherit' },
+  );
   return binario;
 }
+
+/** The floor program (bench/soporte/suelo.c). */
+export const construirSuelo = () =>
+  compilar({
+    fuente: join(import.meta.dirname, 'suelo.c'),
+    nombre: 'suelo',
+    paquetes: ['webkit2gtk-4.1', 'gtk+-3.0'],
+  });
+
+/**
+ * A desktop's display and session bus with folders of its own (XDG folders and home), as a new user
+ * account would have: a start there finds no settings, session or vault of the starts before it.
+ */
+export function perfilNuevo(escritorio, nombre) {
+  const raiz = mkdtempSync(join(escritorio.raiz, `${nombre}-`));
+  const env = { ...escritorio.env };
+  for (const clave of ['XDG_RUNTIME_DIR', 'XDG_DATA_HOME', 'XDG_CONFIG_HOME', 'XDG_CACHE_HOME', 'HOME']) {
+    env[clave] = join(raiz, clave.toLowerCase());
+    mkdirSync(env[clave], { mode: 0o700 });
+  }
+  return { ...escritorio, raiz, env };
+}
+
+/** The bytes of a file of the built web application, by its path on the page's origin. */
+export const bytesWeb = (ruta) => statSync(join(carpetaWeb, ruta)).size;
 
 /**
  * Starts `binario` with the timestamps on. `inicio` is the wall-clock ms just before the spawn;
@@ -170,30 +225,82 @@ export function arbolProcesos(pid) {
 }
 
 /**
- * Memory in kB of each process of the tree, with its program's name: the proportional set size (its
- * share of every page it maps) and its private dirty pages (heap, stacks, written data). A library's
- * pages count as shared or private by how many processes on the machine map them, so both the PSS and
- * the clean private pages move with what else runs; the dirty pages are the process's own.
+ * Memory in kB of each process of `pids`, named by `nombrar(pid)` (by default its program's name): the
+ * proportional set size (its share of every page it maps) and its private dirty pages (heap, stacks,
+ * written data). A library's pages count as shared or private by how many processes on the machine map
+ * them, so both the PSS and the clean private pages move with what else runs; the dirty pages are the
+ * process's own.
  */
-export function memoriaArbol(pid) {
-  return arbolProcesos(pid).flatMap((p) => {
+export function memoriaProcesos(pids, nombrar = nombrePrograma) {
+  return pids.flatMap((p) => {
     try {
       const rollup = readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
       const campo = (nombre) => Number(new RegExp(`^${nombre}:\\s+(\\d+) kB`, 'm').exec(rollup)[1]);
-      const orden = readFileSync(`/proc/${p}/cmdline`, 'utf8').split('\0')[0];
-      return [
-        {
-          pid: p,
-          nombre: orden.slice(orden.lastIndexOf('/') + 1),
-          pss: campo('Pss'),
-          sucia: campo('Private_Dirty'),
-        },
-      ];
+      return [{ pid: p, nombre: nombrar(p), pss: campo('Pss'), sucia: campo('Private_Dirty') }];
     } catch {
       return [];
     }
   });
 }
+
+function nombrePrograma(pid) {
+  const orden = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0];
+  return orden.slice(orden.lastIndexOf('/') + 1);
+}
+
+/**
+ * The kB of memory the processes `pids` hold between them, each physical page counted once however many
+ * of them map it, and wholly even when a process outside them maps it too: their summed PSS as it would
+ * be with nothing else on the machine sharing their pages (another run's browser or web engine, say),
+ * which their summed PSS is not. From each resident mapping's page frames (/proc/<pid>/pagemap), which
+ * only root can read: NaN otherwise.
+ */
+export function memoriaPropia(pids) {
+  if (process.getuid?.() !== 0) return NaN;
+  const marcos = new Set();
+  const entradas = Buffer.alloc(8 * 4096);
+  for (const pid of pids) {
+    let smaps, fd;
+    try {
+      smaps = readFileSync(`/proc/${pid}/smaps`, 'utf8');
+      fd = openSync(`/proc/${pid}/pagemap`, 'r');
+    } catch (e) {
+      if (e.code) continue; // ended meanwhile
+      throw e;
+    }
+    try {
+      let desde = 0;
+      let hasta = 0;
+      for (const linea of smaps.split('\n')) {
+        const rango = /^([0-9a-f]+)-([0-9a-f]+) /.exec(linea);
+        if (rango) {
+          [desde, hasta] = [parseInt(rango[1], 16) / 4096, parseInt(rango[2], 16) / 4096];
+          continue;
+        }
+        if (!/^Rss:\s+[1-9]/.test(linea)) continue;
+        for (let pagina = desde; pagina < hasta; pagina += 4096) {
+          const n = readSync(fd, entradas, 0, Math.min(4096, hasta - pagina) * 8, pagina * 8) / 8;
+          for (let i = 0; i < n; i++) {
+            const e = entradas.readBigUInt64LE(i * 8);
+            if (e >> 63n) marcos.add(Number(e & 0x7fffffffffffffn)); // present: its page frame number
+          }
+        }
+      }
+    } finally {
+      closeSync(fd);
+    }
+  }
+  return marcos.size * 4;
+}
+
+/** The memory of `pids`: each process's (memoriaProcesos) and what they hold together (memoriaPropia). */
+export const memoria = (pids, nombrar) => ({
+  procesos: memoriaProcesos(pids, nombrar),
+  propia: memoriaPropia(pids),
+});
+
+/** The memory of a process and of everything below it (the web engine's processes run below the host). */
+export const memoriaArbol = (pid) => memoria(arbolProcesos(pid));
 
 /** Replaces the section titled `titulo` of bench/results/latest.md, keeping the others. */
 export function escribirSeccion(titulo, seccion) {

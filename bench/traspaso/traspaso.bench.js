@@ -12,6 +12,7 @@ import { cerrarVentana, estadoVentana, hasta } from '../../tests/e2e/soporte/pro
 import { iniciarSimulador } from '../../simulador/servidor.js';
 import {
   ahora,
+  argumentosSuelo,
   arrancar,
   binarioPruebas,
   construirSuelo,
@@ -47,7 +48,7 @@ async function medir() {
       if (codigo !== 0) throw new Error(`the second start ended with ${codigo}`);
       const entrada = (await segunda.hasta('inicio')) - desde;
       // the floor links WebKitGTK and little else: its own way to main() is the libraries' share
-      const suelo = arrancar(construirSuelo(), { env: escritorio.env });
+      const suelo = arrancar(construirSuelo(), { args: argumentosSuelo, env: escritorio.env });
       const entradaSuelo = (await suelo.hasta('inicio')) - suelo.inicio;
       await suelo.cerrar();
       if (i > 0) vueltas.push({ entrada, mapeada, terminada, entradaSuelo });
