@@ -2,6 +2,7 @@ import { css, html, LitElement, nothing, type PropertyValues, type TemplateResul
 import { live } from 'lit/directives/live.js';
 import { styleMap } from 'lit/directives/style-map.js';
 import { defineElement } from '../element/defineElement';
+import { linkedElement } from '../element/linkedElement';
 import { KeloFormat } from '../util/KeloFormat';
 import { KeloNumber } from '../util/KeloNumber';
 import type { KeloNumberOptions } from '../util/KeloNumberOptions';
@@ -22,18 +23,6 @@ const OPTION_NAMES = [
   'highlightNegatives',
   'highlightColor',
 ] as const;
-
-/** The control that `for` (an id in the same document or shadow root) or `bind` names. */
-export function linkedElement(
-  host: Element,
-  bind: HTMLElement | undefined,
-  id: string,
-): HTMLElement | undefined {
-  if (bind) return bind;
-  if (!id) return undefined;
-  const root = host.getRootNode() as Document | ShadowRoot;
-  return (root.getElementById?.(id) as HTMLElement | null) ?? undefined;
-}
 
 /**
  * A number box. At rest it shows the value formatted (`formatNum` of `KeloString`); focused, the plain
