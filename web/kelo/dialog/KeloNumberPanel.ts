@@ -48,8 +48,8 @@ export class KeloNumberPanel extends KeloDialogPanel {
       value: initialValue ?? 0,
       options: { blanckValue, min, max, step, fixedDecimals, showThousandsSeparator },
     });
-    const result = await showDialogWindow(createDialogWindow(panel, owner, false));
-    return result === KeloMessageResult.OK ? panel.value : undefined;
+    const shown = await showDialogWindow(createDialogWindow(panel, owner, false));
+    return shown.result === KeloMessageResult.OK ? panel.value : undefined;
   }
 
   getMinSize(): KeloSize {

@@ -56,8 +56,10 @@ export class KeloRitchTextboxPanel extends KeloDialogPanel {
     options: KeloRitchTextboxOptions = {},
   ): Promise<string | undefined> {
     const window = KeloRitchTextboxPanel.getWindow(title, initialHtml, owner, options);
-    const result = await showDialogWindow(window);
-    return result === KeloMessageResult.OK ? (window.childPanel as KeloRitchTextboxPanel).html : undefined;
+    const shown = await showDialogWindow(window);
+    return shown.result === KeloMessageResult.OK
+      ? (shown.childPanel as KeloRitchTextboxPanel).html
+      : undefined;
   }
 
   static getWindow(

@@ -122,8 +122,8 @@ export class KeloTextBox extends KeloDialogPanel {
   }
 
   private static async open(window: KeloWindow): Promise<string | undefined> {
-    const result = await showDialogWindow(window);
-    return result === KeloMessageResult.OK ? (window.childPanel as KeloTextBox).text : undefined;
+    const shown = await showDialogWindow(window);
+    return shown.result === KeloMessageResult.OK ? (shown.childPanel as KeloTextBox).text : undefined;
   }
 
   getMinSize(): KeloSize {

@@ -22,10 +22,14 @@ export function createDialogWindow(
   return window;
 }
 
-/** Shows the window on the current desktop; resolves with its `result` once it has closed. */
-export function showDialogWindow(window: KeloWindow): Promise<unknown> {
-  const closed = new Promise<unknown>((resolve) =>
-    window.addEventListener('kelo-closeWindow', () => resolve(window.result), { once: true }),
+/**
+ * Shows the window on the current desktop; resolves with the window shown once it has closed. That is the
+ * open window of the same unique panel when there is one: the desktop brings it forward instead.
+ */
+export function showDialogWindow(window: KeloWindow): Promise<KeloWindow> {
+  const shown = KeloCurrentDesktop.current?.getUniqueWindow(window) ?? window;
+  const closed = new Promise<KeloWindow>((resolve) =>
+    shown.addEventListener('kelo-closeWindow', () => resolve(shown), { once: true }),
   );
   void KeloCurrentDesktop.addWindow(window);
   return closed;

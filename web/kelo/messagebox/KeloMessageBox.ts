@@ -134,9 +134,9 @@ export class KeloMessageBox {
       window.close();
     };
     signal?.addEventListener('abort', onAbort, { once: true });
-    return showDialogWindow(window).then((result) => {
+    return showDialogWindow(window).then((shown) => {
       signal?.removeEventListener('abort', onAbort);
-      return result as KeloMessageAnswer;
+      return shown.result as KeloMessageAnswer;
     });
   }
 }

@@ -1,0 +1,38 @@
+import { css } from 'lit';
+
+/** The framework's preference panels: a form of labelled rows over a row of buttons. */
+export const keloPreferenceFormStyles = css`
+  :host {
+    display: flex;
+    flex-direction: column;
+    gap: 0.75rem;
+    height: 100%;
+    padding: 0.5rem;
+    box-sizing: border-box;
+  }
+  .form {
+    flex: 1;
+    display: grid;
+    grid-template-columns: max-content minmax(0, 1fr) max-content;
+    align-items: center;
+    gap: 0.5rem 0.75rem;
+    align-content: start;
+  }
+  .form kelo-select {
+    width: auto;
+    min-width: 0;
+  }
+  .sample {
+    min-width: 5rem;
+    color: var(--kelo-textSecondary);
+    white-space: nowrap;
+  }
+  .buttons {
+    display: flex;
+    justify-content: flex-end;
+    gap: 0.5rem;
+  }
+  .buttons kelo-button {
+    min-width: 6rem;
+  }
+`;
