@@ -4,11 +4,12 @@ import { KeloButton } from './KeloButton';
 
 export type KeloChevronDirection = 'right' | 'left' | 'up' | 'down';
 
+/** The turn of the corner drawn by two borders, and the shift that centres what is seen of it. */
 const TURN: Record<KeloChevronDirection, string> = {
-  right: '-45deg',
-  down: '45deg',
-  left: '135deg',
-  up: '-135deg',
+  right: 'translateX(-20%) rotate(-45deg)',
+  down: 'translateY(-20%) rotate(45deg)',
+  left: 'translateX(20%) rotate(135deg)',
+  up: 'translateY(20%) rotate(-135deg)',
 };
 
 /** A small button holding a chevron drawn by style, pointing in its `direction`. */
@@ -44,7 +45,7 @@ export class KeloChevronButton extends KeloButton {
 
   protected override render() {
     const turn = TURN[this.direction] ?? TURN.right;
-    return html`<span class="chevron" style="transform: rotate(${turn})"></span>`;
+    return html`<span class="chevron" style="transform: ${turn}"></span>`;
   }
 }
 

@@ -75,6 +75,8 @@ export class KeloSplitter extends LitElement {
     .separator {
       flex: none;
       display: flex;
+      background: linear-gradient(var(--kelo-controlBorder), var(--kelo-controlBorder)) center / 1px 100%
+        no-repeat;
       align-items: center;
       justify-content: center;
       width: ${SEPARATOR_REM}rem;
@@ -84,18 +86,21 @@ export class KeloSplitter extends LitElement {
       user-select: none;
     }
     :host([vertical]) .separator {
+      background-size: 100% 1px;
       width: auto;
       height: ${SEPARATOR_REM}rem;
       cursor: row-resize;
     }
     .separator:hover,
     :host([dragging]) .separator {
-      background: var(--kelo-itemBackgroundHover);
+      background-color: var(--kelo-itemBackgroundHover);
     }
     .grip {
       display: flex;
-      width: 0.25rem;
+      width: 0.375rem;
       height: 1.5rem;
+      border-radius: 0.125rem;
+      background: var(--kelo-windowBackground1, var(--kelo-controlBackground));
     }
     :host([vertical]) .grip {
       transform: rotate(90deg);
