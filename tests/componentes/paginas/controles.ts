@@ -122,12 +122,21 @@ const estilo = html`<style>
     padding: 0.5rem;
     background: var(--kelo-controlBackgroundAlt1);
   }
+  /* The tests' bench lies over the gallery, at the top of the view, so its controls need no scrolling. */
   #banco {
-    margin-top: 1rem;
+    position: fixed;
+    top: 0;
+    left: 0;
+    z-index: 1;
+    padding: 1rem;
+    background: var(--kelo-backgroundDesktop);
     display: flex;
     flex-wrap: wrap;
     gap: 0.5rem;
     align-items: flex-start;
+  }
+  #banco:empty {
+    display: none;
   }
 </style>`;
 
@@ -270,6 +279,19 @@ async function crear(etiqueta: string, propiedades: Record<string, unknown> = {}
   return control;
 }
 
+/** Records the control's events of those types in `control.eventos`: the type and a detail fit for JSON. */
+function escuchar(control: HTMLElement, ...tipos: string[]) {
+  const eventos: { tipo: string; detalle: unknown }[] = [];
+  for (const tipo of tipos) {
+    control.addEventListener(tipo, (evento) => {
+      const detalle = (evento as CustomEvent).detail;
+      eventos.push({ tipo, detalle: detalle instanceof Element ? detalle.localName : (detalle ?? null) });
+    });
+  }
+  Object.assign(control, { eventos });
+  return eventos;
+}
+
 /** Opens the drop-down of the gallery's select with a value, for looking at it. */
 async function abrirSelect() {
   const select = document.querySelectorAll('kelo-select')[1] as KeloSelect;
@@ -280,6 +302,7 @@ async function abrirSelect() {
 Object.assign(window, {
   prueba: {
     crear,
+    escuchar,
     abrirSelect,
     ciudades,
     KeloContextMenuItem,
