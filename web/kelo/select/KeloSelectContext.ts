@@ -129,7 +129,11 @@ export class KeloSelectContext extends LitElement {
   }
 
   protected override render() {
-    return html`<kelo-list embedded @kelo-updated=${() => this.updatePosition()}></kelo-list>`;
+    return html`<kelo-list
+      embedded
+      @kelo-updated=${() => this.updatePosition()}
+      @kelo-click=${(event: CustomEvent) => this.dispatchEvent(new CustomEvent('kelo-click', { detail: event.detail }))}
+    ></kelo-list>`;
   }
 
   private listen(on: boolean): void {
