@@ -55,6 +55,11 @@ export class KeloSwitch extends LitElement {
   private silentChange = false;
   private readonly tooltipController = new KeloTooltip(this);
 
+  constructor() {
+    super();
+    this.addEventListener('click', this.onClick);
+  }
+
   /** Sets the state; `silent` changes it without "kelo-change". */
   setChecked(value: boolean, silent = false): void {
     if (Boolean(value) === this.checked) return;
@@ -81,7 +86,6 @@ export class KeloSwitch extends LitElement {
         .checked=${live(this.checked)}
         ?disabled=${this.disabled}
         aria-readonly=${this.readOnly ? 'true' : 'false'}
-        @click=${this.onClick}
         @keydown=${this.onKeyDown}
       /><slot></slot>
     </label>`;
@@ -104,9 +108,15 @@ export class KeloSwitch extends LitElement {
     this.checked = !this.checked;
   }
 
-  /** The box's own toggling is undone: the state changes only through `checked`. */
+  /**
+   * Clicks on the box, on the label around it and on the element itself (a linked label's) toggle it
+   * once: the label's own click is left to reach the box, and the box's own toggling is undone so that
+   * the state changes only through `checked`.
+   */
   private readonly onClick = (event: MouseEvent) => {
-    event.preventDefault();
+    const [target] = event.composedPath();
+    if (target instanceof HTMLInputElement) event.preventDefault();
+    else if (target !== this) return;
     this.toggle();
   };
 
