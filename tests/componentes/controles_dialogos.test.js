@@ -164,7 +164,10 @@ describe('rich-text dialog', () => {
       const cerrar = () => pagina.evaluate(() => window.prueba.escritorio.openedWindows[0].requestClose());
       await cerrar();
       await pagina.waitForSelector('kelo-messagebox_panel');
-      assert.match(await pagina.locator('kelo-messagebox_panel .text').textContent(), /Changes will not be saved/);
+      assert.match(
+        await pagina.locator('kelo-messagebox_panel .text').textContent(),
+        /Changes will not be saved/,
+      );
       await pagina.locator('kelo-messagebox_panel kelo-button', { hasText: 'Cancel' }).click();
       assert.deepEqual(
         (await ventanas(pagina)).map(([t]) => t),
