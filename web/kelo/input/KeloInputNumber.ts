@@ -2,6 +2,7 @@ import { css, html, LitElement, nothing, type PropertyValues, type TemplateResul
 import { live } from 'lit/directives/live.js';
 import { styleMap } from 'lit/directives/style-map.js';
 import { defineElement } from '../element/defineElement';
+import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { linkedElement } from '../element/linkedElement';
 import { KeloFormat } from '../util/KeloFormat';
 import { KeloNumber } from '../util/KeloNumber';
@@ -29,7 +30,7 @@ const OPTION_NAMES = [
  * number to edit, all of it selected. Only digits, "-" and the decimal separator can be typed. Enter and
  * leaving the box commit the text, and "kelo-change" {value} follows a commit that changed the value.
  */
-export class KeloInputNumber extends LitElement {
+export class KeloInputNumber extends KeloTooltipMixin(LitElement) {
   static override shadowRootOptions: ShadowRootInit = {
     ...LitElement.shadowRootOptions,
     delegatesFocus: true,
@@ -202,6 +203,7 @@ export class KeloInputNumber extends LitElement {
   }
 
   protected override willUpdate(changed: PropertyValues): void {
+    super.willUpdate(changed);
     const input = this.getInput();
     if (!input || !changed.has('value')) return;
     if (!this.editing) return;

@@ -4,8 +4,7 @@ import { translate } from '../i18n/KeloI18n';
 import '../icon/KeloIcon';
 import type { KeloIconSource } from '../icon/KeloIcon';
 import { keloControlIcons } from '../icon/keloControlIcons';
-import { KeloTooltip } from '../tooltip/KeloTooltip';
-import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
+import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { keloFieldStyles } from './keloFieldStyles';
 import { keloInnerFieldStyles } from './keloInnerFieldStyles';
 import './KeloInputText';
@@ -17,7 +16,7 @@ import type { KeloInputText } from './KeloInputText';
  * "kelo-keyup" on every key release, "kelo-paste" then "kelo-change" on a paste, and "kelo-change" when the
  * box fires "change" or the clear button empties it.
  */
-export class KeloInputSearch extends LitElement {
+export class KeloInputSearch extends KeloTooltipMixin(LitElement) {
   static override shadowRootOptions: ShadowRootInit = {
     ...LitElement.shadowRootOptions,
     delegatesFocus: true,
@@ -25,7 +24,6 @@ export class KeloInputSearch extends LitElement {
 
   static override properties = {
     placeholder: { type: String },
-    tooltip: {},
     disabled: { type: Boolean, reflect: true },
     hasValue: { type: Boolean, reflect: true, attribute: 'has-value' },
   };
@@ -45,13 +43,11 @@ export class KeloInputSearch extends LitElement {
   ];
 
   placeholder = '';
-  tooltip: KeloTooltipContent;
   disabled = false;
   hasValue = false;
   private ownTabIndex = 0;
   private initialValue: string;
   private readonly icon: KeloIconSource;
-  private readonly tooltipController = new KeloTooltip(this);
 
   constructor(initialValue = '', icon?: KeloIconSource) {
     super();
@@ -90,12 +86,8 @@ export class KeloInputSearch extends LitElement {
     else void this.updateComplete.then(() => this.input?.focus(options));
   }
 
-  setTooltip(content: KeloTooltipContent): void {
-    this.tooltip = content;
-  }
-
   protected override willUpdate(changed: PropertyValues): void {
-    if (changed.has('tooltip')) this.tooltipController.setTooltip(this.tooltip);
+    super.willUpdate(changed);
   }
 
   protected override render() {

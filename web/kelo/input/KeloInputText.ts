@@ -4,8 +4,7 @@ import { defineElement } from '../element/defineElement';
 import { disabledTabIndex, giveUpFocus, holdsFocus } from '../element/keloTabIndex';
 import { KeloSpellcheck } from '../text/KeloSpellcheck';
 import { KeloTextCase, type KeloTextCaseMode, type KeloTextCaseTarget } from '../text/KeloTextCase';
-import { KeloTooltip } from '../tooltip/KeloTooltip';
-import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
+import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { characterOffset, readEditableText, selectedOffsets, selectOffsets } from './keloEditableDom';
 import { keloFieldStyles } from './keloFieldStyles';
 
@@ -52,7 +51,7 @@ interface Composition {
  * every other change of `value`, and "change" fires on Enter, on Tab and when the box loses the focus.
  * `maxLength` (above 0) cuts what is typed, pasted or composed to the room left.
  */
-export class KeloInputText extends LitElement implements KeloTextCaseTarget {
+export class KeloInputText extends KeloTooltipMixin(LitElement) implements KeloTextCaseTarget {
   static override shadowRootOptions: ShadowRootInit = {
     ...LitElement.shadowRootOptions,
     delegatesFocus: true,
@@ -66,7 +65,6 @@ export class KeloInputText extends LitElement implements KeloTextCaseTarget {
     spellcheck: { converter: keloBooleanText },
     selectOnFocus: { type: Boolean, attribute: 'select-on-focus' },
     maxLength: { type: Number, attribute: 'maxlength' },
-    tooltip: {},
     composing: { state: true },
   };
 
@@ -123,7 +121,6 @@ export class KeloInputText extends LitElement implements KeloTextCaseTarget {
   override spellcheck = false;
   selectOnFocus = false;
   maxLength = 0;
-  tooltip: KeloTooltipContent;
   protected composing = false;
   protected readonly multiline: boolean = false;
 
@@ -134,7 +131,6 @@ export class KeloInputText extends LitElement implements KeloTextCaseTarget {
   private changeFiredByTab = false;
   private lastSelection: { start: number; end: number } | undefined;
   private pendingSelection: { start: number; end: number } | undefined;
-  private readonly tooltipController = new KeloTooltip(this);
   private readonly onSpellcheckChange = () => this.requestUpdate();
 
   get value(): string {
@@ -168,10 +164,6 @@ export class KeloInputText extends LitElement implements KeloTextCaseTarget {
   /** The control can be spell-checked (its own setting; the window and the global switch decide the rest). */
   get spellcheckable(): boolean {
     return this.spellcheck;
-  }
-
-  setTooltip(content: KeloTooltipContent): void {
-    this.tooltip = content;
   }
 
   /** The editable element. */
@@ -287,7 +279,7 @@ export class KeloInputText extends LitElement implements KeloTextCaseTarget {
   }
 
   protected override willUpdate(changed: PropertyValues): void {
-    if (changed.has('tooltip')) this.tooltipController.setTooltip(this.tooltip);
+    super.willUpdate(changed);
     const blocked = (changed.has('disabled') && this.disabled) || (changed.has('readOnly') && this.readOnly);
     if (blocked && this.hasUpdated) giveUpFocus(this);
   }

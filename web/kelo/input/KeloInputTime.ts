@@ -2,6 +2,7 @@ import { css, html, LitElement, type PropertyValues } from 'lit';
 import { live } from 'lit/directives/live.js';
 import { styleMap } from 'lit/directives/style-map.js';
 import { defineElement } from '../element/defineElement';
+import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { KeloFormat } from '../util/KeloFormat';
 import { keloFillingTextStyles } from './keloInnerFieldStyles';
 import { safeNumber, validateNumber } from './keloNumberText';
@@ -19,7 +20,7 @@ const HOUR = 60;
  * add or take away an hour with the caret in the hours, else a minute. Enter and leaving the box commit
  * the text, and "kelo-change" {value} follows every change of the value after the first render.
  */
-export class KeloInputTime extends LitElement {
+export class KeloInputTime extends KeloTooltipMixin(LitElement) {
   static override shadowRootOptions: ShadowRootInit = {
     ...LitElement.shadowRootOptions,
     delegatesFocus: true,

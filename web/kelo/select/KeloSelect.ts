@@ -1,5 +1,6 @@
 import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { defineElement } from '../element/defineElement';
+import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { giveUpFocus } from '../element/keloTabIndex';
 import { keloControlIcons } from '../icon/keloControlIcons';
 import { keloFieldStyles } from '../input/keloFieldStyles';
@@ -43,7 +44,7 @@ const sameText = (a: string, b: string) => a.trim().toLowerCase() === b.trim().t
  * with `freeValue` the typed text is a value of its own. "kelo-change" (the select) follows every change
  * of value by the user and by `setValue`, `setData`, `clearSelection` and `loadFromHtml` unless silent.
  */
-export class KeloSelect extends LitElement {
+export class KeloSelect extends KeloTooltipMixin(LitElement) {
   static override shadowRootOptions: ShadowRootInit = {
     ...LitElement.shadowRootOptions,
     delegatesFocus: true,
@@ -456,6 +457,7 @@ export class KeloSelect extends LitElement {
   // ---- rendering and events ----
 
   protected override willUpdate(changed: PropertyValues): void {
+    super.willUpdate(changed);
     const blocked = (changed.has('disabled') && this.disabled) || (changed.has('readOnly') && this.readOnly);
     if (blocked && this.hasUpdated) {
       this.context?.close();

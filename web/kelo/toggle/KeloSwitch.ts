@@ -4,8 +4,7 @@ import { defineElement } from '../element/defineElement';
 import { giveUpFocus } from '../element/keloTabIndex';
 import { linkedElement } from '../element/linkedElement';
 import { keloSwitchStyles } from '../theme/keloSwitchStyles';
-import { KeloTooltip } from '../tooltip/KeloTooltip';
-import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
+import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 
 /**
  * An on/off switch (the framework's one switch look) with its slotted label. A click, Space or Enter
@@ -13,7 +12,7 @@ import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
  * also by code and at the first render when it starts on, unless set with `setChecked(value, true)`;
  * the linked element (`for` or `bind`) takes the state.
  */
-export class KeloSwitch extends LitElement {
+export class KeloSwitch extends KeloTooltipMixin(LitElement) {
   static override shadowRootOptions: ShadowRootInit = {
     ...LitElement.shadowRootOptions,
     delegatesFocus: true,
@@ -25,7 +24,6 @@ export class KeloSwitch extends LitElement {
     disabled: { type: Boolean, reflect: true },
     for: { type: String },
     bind: { attribute: false },
-    tooltip: {},
   };
 
   static override styles = [
@@ -51,9 +49,7 @@ export class KeloSwitch extends LitElement {
   disabled = false;
   for = '';
   bind: HTMLElement | undefined;
-  tooltip: KeloTooltipContent;
   private silentChange = false;
-  private readonly tooltipController = new KeloTooltip(this);
 
   constructor() {
     super();
@@ -67,12 +63,8 @@ export class KeloSwitch extends LitElement {
     this.checked = Boolean(value);
   }
 
-  setTooltip(content: KeloTooltipContent): void {
-    this.tooltip = content;
-  }
-
   protected override willUpdate(changed: PropertyValues): void {
-    if (changed.has('tooltip')) this.tooltipController.setTooltip(this.tooltip);
+    super.willUpdate(changed);
     const blocked = (changed.has('disabled') && this.disabled) || (changed.has('readOnly') && this.readOnly);
     if (blocked && this.hasUpdated) giveUpFocus(this);
   }

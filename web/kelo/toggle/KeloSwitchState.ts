@@ -1,15 +1,14 @@
 import { css, html, LitElement, type PropertyValues } from 'lit';
 import { defineElement } from '../element/defineElement';
 import { linkedElement } from '../element/linkedElement';
-import { KeloTooltip } from '../tooltip/KeloTooltip';
-import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
+import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 
 /**
  * The two texts of a switch, `off` and `on`, the one matching `state` highlighted; a click focuses and
  * clicks the linked switch, so it acts as the switch's label. Without `fit` it takes the room it is
  * given; with it, only what its texts need.
  */
-export class KeloSwitchState extends LitElement {
+export class KeloSwitchState extends KeloTooltipMixin(LitElement) {
   static override properties = {
     on: { type: String },
     off: { type: String },
@@ -18,7 +17,6 @@ export class KeloSwitchState extends LitElement {
     fit: { type: Boolean, reflect: true },
     for: { type: String },
     bind: { attribute: false },
-    tooltip: {},
   };
 
   static override styles = css`
@@ -60,8 +58,6 @@ export class KeloSwitchState extends LitElement {
   fit = false;
   for = '';
   bind: HTMLElement | undefined;
-  tooltip: KeloTooltipContent;
-  private readonly tooltipController = new KeloTooltip(this);
 
   /** A text alone is shown as both states' text. */
   constructor(text?: string) {
@@ -70,12 +66,8 @@ export class KeloSwitchState extends LitElement {
     this.addEventListener('click', () => this.activateLinked());
   }
 
-  setTooltip(content: KeloTooltipContent): void {
-    this.tooltip = content;
-  }
-
   protected override willUpdate(changed: PropertyValues): void {
-    if (changed.has('tooltip')) this.tooltipController.setTooltip(this.tooltip);
+    super.willUpdate(changed);
   }
 
   protected override render() {
