@@ -133,34 +133,31 @@ describe('number dialog', () => {
 });
 
 describe('rich-text dialog', () => {
+  /** Opens the dialog on a note and answers the wait for its answer once the editor is there. */
+  async function abrirNota(pagina) {
+    const respuesta = await abrir(pagina, 'prueba.KeloRitchTextboxPanel.show(...args)', 'Note', '<p>Hi</p>');
+    await pagina.waitForSelector('kelo-ritch_textbox_panel kelo-html_editor');
+    return respuesta;
+  }
+  const escribir = (pagina, html) =>
+    pagina.$eval('kelo-ritch_textbox_panel kelo-html_editor', (e, h) => e.setValue(h), html);
+
   test("confirming answers the editor's HTML", () =>
     enEscritorio(async (pagina) => {
-      const respuesta = await abrir(
-        pagina,
-        'prueba.KeloRitchTextboxPanel.show(...args)',
-        'Note',
-        '<p>Hi</p>',
-      );
-      await pagina.waitForSelector('kelo-ritch_textbox_panel kelo-html_editor');
+      const respuesta = await abrirNota(pagina);
       assert.equal(
         await pagina.$eval('kelo-ritch_textbox_panel kelo-html_editor', (e) => e.fixedToolbar),
         true,
       );
-      await pagina.$eval('kelo-ritch_textbox_panel kelo-html_editor', (e) => e.setValue('<p>Hello</p>'));
+      await escribir(pagina, '<p>Hello</p>');
       await boton(pagina, 'Confirm').click();
       assert.equal(await respuesta(), '<p>Hello</p>');
     }));
 
   test('closing with changes asks first: Cancel keeps the dialog, Ok leaves it answering nothing', () =>
     enEscritorio(async (pagina) => {
-      const respuesta = await abrir(
-        pagina,
-        'prueba.KeloRitchTextboxPanel.show(...args)',
-        'Note',
-        '<p>Hi</p>',
-      );
-      await pagina.waitForSelector('kelo-ritch_textbox_panel kelo-html_editor');
-      await pagina.$eval('kelo-ritch_textbox_panel kelo-html_editor', (e) => e.setValue('<p>Changed</p>'));
+      const respuesta = await abrirNota(pagina);
+      await escribir(pagina, '<p>Changed</p>');
       const cerrar = () => pagina.evaluate(() => window.prueba.escritorio.openedWindows[0].requestClose());
       await cerrar();
       await pagina.waitForSelector('kelo-messagebox_panel');

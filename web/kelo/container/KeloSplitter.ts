@@ -1,5 +1,7 @@
 import { css, html, LitElement, type PropertyValues } from 'lit';
 import { defineElement } from '../element/defineElement';
+import { KeloResizeController } from '../element/KeloResizeController';
+import { beginPointerDrag } from '../element/keloPointerDrag';
 import { keloControlIcons } from '../icon/keloControlIcons';
 import { KeloCss } from '../util/KeloCss';
 import {
@@ -123,20 +125,10 @@ export class KeloSplitter extends LitElement {
   private memory: KeloSplitterMemory | undefined;
   private laidOut = false;
   private drag: { offset: number } | undefined;
-  private pageSelect = '';
-  private readonly resizeObserver = new ResizeObserver(() => {
+  private endDrag: (() => void) | undefined;
+  private readonly resizes = new KeloResizeController(this, () => {
     if (!this.drag) this.applyLayout();
   });
-
-  override connectedCallback(): void {
-    super.connectedCallback();
-    this.resizeObserver.observe(this);
-  }
-
-  override disconnectedCallback(): void {
-    super.disconnectedCallback();
-    this.resizeObserver.disconnect();
-  }
 
   /** Panel 1 takes the size (within the minimums), and the grow rule keeps it from now on. */
   setPanel1Size(size: string): void {
@@ -192,7 +184,7 @@ export class KeloSplitter extends LitElement {
   }
 
   protected override firstUpdated(): void {
-    this.resizeObserver.observe(this.frame!);
+    this.resizes.observe(this.frame!);
     requestAnimationFrame(() => this.applyLayout());
   }
 
@@ -231,11 +223,9 @@ export class KeloSplitter extends LitElement {
   private readonly onPress = (event: PointerEvent) => {
     if (event.button !== 0) return;
     event.preventDefault();
-    (event.currentTarget as HTMLElement).setPointerCapture(event.pointerId);
+    this.endDrag = beginPointerDrag(event.currentTarget as Element, event);
     this.drag = { offset: this.pointerAlong(event) - this.panel1Size };
     this.dragging = true;
-    this.pageSelect = document.body.style.userSelect;
-    document.body.style.userSelect = 'none';
   };
 
   private readonly onMove = (event: PointerEvent) => {
@@ -247,7 +237,7 @@ export class KeloSplitter extends LitElement {
     if (!this.drag) return;
     this.drag = undefined;
     this.dragging = false;
-    document.body.style.userSelect = this.pageSelect;
+    this.endDrag?.();
     this.memory = rememberPanel1(this.panel1Size, this.sizes());
   };
 }

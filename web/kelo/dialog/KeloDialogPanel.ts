@@ -9,6 +9,7 @@ import { keloMessageIcon } from '../messagebox/keloMessageIcons';
 import { KeloMessageResult, KeloMessageType } from '../messagebox/KeloMessageTypes';
 import { KeloCss } from '../util/KeloCss';
 import type { KeloWindow } from '../window/KeloWindow';
+import { keloDialogStyles } from './keloDialogStyles';
 
 /** Without a desktop, a dialog is never taller than this (pixels). */
 const HEIGHT_WITHOUT_DESKTOP = 700;
@@ -24,40 +25,26 @@ export abstract class KeloDialogPanel extends LitElement implements KeloIGeneral
     confirmText: { type: String },
   };
 
-  static override styles: CSSResultGroup = css`
-    :host {
-      display: flex;
-      flex-direction: column;
-      gap: 0.75rem;
-      height: 100%;
-      padding: 0.5rem;
-      box-sizing: border-box;
-    }
-    .message {
-      white-space: pre-wrap;
-      overflow-wrap: anywhere;
-      line-height: 1.4;
-      flex: none;
-    }
-    .message:empty {
-      display: none;
-    }
-    .content {
-      flex: 1;
-      min-height: 0;
-      display: flex;
-      flex-direction: column;
-    }
-    .buttons {
-      display: flex;
-      justify-content: flex-end;
-      gap: 0.5rem;
-      flex: none;
-    }
-    .buttons kelo-button {
-      min-width: 6rem;
-    }
-  `;
+  static override styles: CSSResultGroup = [
+    keloDialogStyles,
+    css`
+      .message {
+        white-space: pre-wrap;
+        overflow-wrap: anywhere;
+        line-height: 1.4;
+        flex: none;
+      }
+      .message:empty {
+        display: none;
+      }
+      .content {
+        flex: 1;
+        min-height: 0;
+        display: flex;
+        flex-direction: column;
+      }
+    `,
+  ];
 
   owner: KeloWindow | undefined;
   windowTitle = '';

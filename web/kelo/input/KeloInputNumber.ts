@@ -1,17 +1,14 @@
-import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
+import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { live } from 'lit/directives/live.js';
 import { styleMap } from 'lit/directives/style-map.js';
 import { defineElement } from '../element/defineElement';
-import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { linkedElement } from '../element/linkedElement';
 import { KeloFormat } from '../util/KeloFormat';
 import { KeloNumber } from '../util/KeloNumber';
 import type { KeloNumberOptions } from '../util/KeloNumberOptions';
 import { KeloString } from '../util/KeloString';
-import { keloFillingTextStyles } from './keloInnerFieldStyles';
-import { cleanNumberText, parseNumberText, plainNumber, safeNumber, validateNumber } from './keloNumberText';
-import './KeloInputText';
-import type { KeloInputText } from './KeloInputText';
+import { cleanNumberText, parseNumberText, plainNumber } from './keloNumberText';
+import { KeloNumericInput } from './KeloNumericInput';
 
 const OPTION_NAMES = [
   'step',
@@ -30,45 +27,25 @@ const OPTION_NAMES = [
  * number to edit, all of it selected. Only digits, "-" and the decimal separator can be typed. Enter and
  * leaving the box commit the text, and "kelo-change" {value} follows a commit that changed the value.
  */
-export class KeloInputNumber extends KeloTooltipMixin(LitElement) {
-  static override shadowRootOptions: ShadowRootInit = {
-    ...LitElement.shadowRootOptions,
-    delegatesFocus: true,
-  };
-
+export class KeloInputNumber extends KeloNumericInput {
   static override properties = {
-    value: { type: Number },
-    step: { type: Number },
+    ...KeloNumericInput.properties,
     fixedDecimals: { type: Boolean, attribute: 'fixed-decimals' },
-    max: { type: Number },
-    min: { type: Number },
     showThousandsSeparator: { type: Boolean, attribute: 'show-thousands-separator' },
-    blanckValue: { type: Number, attribute: 'blanck-value' },
     accountingNotation: { type: Boolean, attribute: 'accounting-notation' },
-    highlightNegatives: { type: Boolean, attribute: 'highlight-negatives' },
-    highlightColor: { type: String, attribute: 'highlight-color' },
     disabledBackgroud: { type: Boolean, attribute: 'disabled-backgroud', reflect: true },
     borderNone: { type: Boolean, attribute: 'border-none', reflect: true },
-    placeholder: { type: String },
-    disabled: { type: Boolean, reflect: true },
-    readOnly: { type: Boolean, reflect: true, attribute: 'readonly' },
     for: { type: String },
     bind: { attribute: false },
     editing: { state: true },
   };
 
   static override styles = [
-    keloFillingTextStyles,
+    KeloNumericInput.styles,
     css`
       :host {
-        display: inline-flex;
-        vertical-align: middle;
-        align-items: stretch;
         gap: 0.125rem;
         width: 8em;
-        min-width: 0;
-        --kelo-input-text-align: end;
-        --kelo-input-placeholder-justify: flex-end;
       }
       :host([border-none]) kelo-input_text::part(frame) {
         border-color: transparent;
@@ -77,28 +54,15 @@ export class KeloInputNumber extends KeloTooltipMixin(LitElement) {
       :host(:not([disabled-backgroud])) kelo-input_text::part(frame) {
         background-color: var(--kelo-controlBackground);
       }
-      kelo-input_text::part(frame) {
-        min-height: 2rem;
-      }
     `,
   ];
 
-  value = 0;
-  step: number | undefined;
   fixedDecimals = false;
-  max: number | undefined;
-  min: number | undefined;
   showThousandsSeparator = false;
-  blanckValue: number | undefined;
   accountingNotation = false;
-  highlightNegatives = false;
-  highlightColor = '';
   /** Disabled and read-only boxes take the read-only background; off, they keep the normal one. */
   disabledBackgroud = true;
   borderNone = false;
-  placeholder = '';
-  disabled = false;
-  readOnly = false;
   for = '';
   bind: HTMLElement | undefined;
   protected editing = false;
@@ -115,24 +79,6 @@ export class KeloInputNumber extends KeloTooltipMixin(LitElement) {
   setNumberOptions(options: KeloNumberOptions): void {
     const target = this as unknown as Record<string, unknown>;
     for (const name of OPTION_NAMES) if (options[name] !== undefined) target[name] = options[name];
-  }
-
-  getInput(): KeloInputText | null {
-    return this.renderRoot?.querySelector('kelo-input_text') ?? null;
-  }
-
-  override focus(options?: FocusOptions): void {
-    const input = this.getInput();
-    if (input) input.focus(options);
-    else void this.updateComplete.then(() => this.getInput()?.focus(options));
-  }
-
-  /** Clamped to `max` and `min`, rounded to the step; the blank value and unreadable numbers stay blank. */
-  validate(value: number): number {
-    if (this.blanckValue !== undefined && value === this.blanckValue) return value;
-    const number = safeNumber(value, this.blanckValue ?? 0);
-    if (number === this.blanckValue) return number;
-    return validateNumber(number, this.min, this.max, this.step);
   }
 
   /** The text shown at rest: empty for the blank value, else the formatted number. */
@@ -214,8 +160,7 @@ export class KeloInputNumber extends KeloTooltipMixin(LitElement) {
   }
 
   protected override render() {
-    const negative = !this.editing && this.highlightNegatives && this.validate(this.value) < 0;
-    const color = negative ? this.highlightColor || 'var(--kelo-invalidValue, red)' : undefined;
+    const color = this.editing ? undefined : this.negativeColor(this.value);
     return html`<kelo-input_text
         style=${styleMap({ '--kelo-input-color': color })}
         .value=${live(this.editing ? (this.getInput()?.value ?? '') : this.formatToText(this.value))}

@@ -1,5 +1,6 @@
 import { css, html, LitElement, type PropertyValues } from 'lit';
 import { defineElement } from '../element/defineElement';
+import { KeloTabIndexMixin } from '../element/KeloTabIndexMixin';
 import { translate } from '../i18n/KeloI18n';
 import '../icon/KeloIcon';
 import type { KeloIconSource } from '../icon/KeloIcon';
@@ -16,7 +17,7 @@ import type { KeloInputText } from './KeloInputText';
  * "kelo-keyup" on every key release, "kelo-paste" then "kelo-change" on a paste, and "kelo-change" when the
  * box fires "change" or the clear button empties it.
  */
-export class KeloInputSearch extends KeloTooltipMixin(LitElement) {
+export class KeloInputSearch extends KeloTooltipMixin(KeloTabIndexMixin(LitElement)) {
   static override shadowRootOptions: ShadowRootInit = {
     ...LitElement.shadowRootOptions,
     delegatesFocus: true,
@@ -45,7 +46,6 @@ export class KeloInputSearch extends KeloTooltipMixin(LitElement) {
   placeholder = '';
   disabled = false;
   hasValue = false;
-  private ownTabIndex = 0;
   private initialValue: string;
   private readonly icon: KeloIconSource;
 
@@ -53,16 +53,6 @@ export class KeloInputSearch extends KeloTooltipMixin(LitElement) {
     super();
     this.initialValue = initialValue;
     this.icon = icon;
-  }
-
-  override get tabIndex(): number {
-    return this.ownTabIndex;
-  }
-
-  override set tabIndex(value: number) {
-    const old = this.ownTabIndex;
-    this.ownTabIndex = Number(value) || 0;
-    this.requestUpdate('tabIndex', old);
   }
 
   private get input(): KeloInputText | null {

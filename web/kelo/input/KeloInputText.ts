@@ -1,6 +1,7 @@
 import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { ifDefined } from 'lit/directives/if-defined.js';
 import { defineElement } from '../element/defineElement';
+import { KeloTabIndexMixin } from '../element/KeloTabIndexMixin';
 import { disabledTabIndex, giveUpFocus, holdsFocus } from '../element/keloTabIndex';
 import { KeloSpellcheck } from '../text/KeloSpellcheck';
 import { KeloTextCase, type KeloTextCaseMode, type KeloTextCaseTarget } from '../text/KeloTextCase';
@@ -51,7 +52,10 @@ interface Composition {
  * every other change of `value`, and "change" fires on Enter, on Tab and when the box loses the focus.
  * `maxLength` (above 0) cuts what is typed, pasted or composed to the room left.
  */
-export class KeloInputText extends KeloTooltipMixin(LitElement) implements KeloTextCaseTarget {
+export class KeloInputText
+  extends KeloTooltipMixin(KeloTabIndexMixin(LitElement))
+  implements KeloTextCaseTarget
+{
   static override shadowRootOptions: ShadowRootInit = {
     ...LitElement.shadowRootOptions,
     delegatesFocus: true,
@@ -125,7 +129,6 @@ export class KeloInputText extends KeloTooltipMixin(LitElement) implements KeloT
   protected readonly multiline: boolean = false;
 
   private currentValue = '';
-  private ownTabIndex = 0;
   private userEditing = false;
   private composition: Composition | undefined;
   private changeFiredByTab = false;
@@ -149,16 +152,6 @@ export class KeloInputText extends KeloTooltipMixin(LitElement) implements KeloT
     this.dispatchEvent(
       new CustomEvent('value-changed', { detail: { value: text }, bubbles: true, composed: true }),
     );
-  }
-
-  override get tabIndex(): number {
-    return this.ownTabIndex;
-  }
-
-  override set tabIndex(value: number) {
-    const old = this.ownTabIndex;
-    this.ownTabIndex = Number(value) || 0;
-    this.requestUpdate('tabIndex', old);
   }
 
   /** The control can be spell-checked (its own setting; the window and the global switch decide the rest). */

@@ -1,13 +1,9 @@
-import { css, html, LitElement, type PropertyValues } from 'lit';
+import { css, html, type PropertyValues } from 'lit';
 import { live } from 'lit/directives/live.js';
 import { styleMap } from 'lit/directives/style-map.js';
 import { defineElement } from '../element/defineElement';
-import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { KeloFormat } from '../util/KeloFormat';
-import { keloFillingTextStyles } from './keloInnerFieldStyles';
-import { safeNumber, validateNumber } from './keloNumberText';
-import './KeloInputText';
-import type { KeloInputText } from './KeloInputText';
+import { KeloNumericInput } from './KeloNumericInput';
 
 /** Keys that pass as they are; every other key without Ctrl or Meta is refused. */
 const PASSING_KEYS = new Set([':', 'Backspace', 'Delete', 'ArrowLeft', 'ArrowRight', 'Tab', 'Home', 'End']);
@@ -20,80 +16,31 @@ const HOUR = 60;
  * add or take away an hour with the caret in the hours, else a minute. Enter and leaving the box commit
  * the text, and "kelo-change" {value} follows every change of the value after the first render.
  */
-export class KeloInputTime extends KeloTooltipMixin(LitElement) {
-  static override shadowRootOptions: ShadowRootInit = {
-    ...LitElement.shadowRootOptions,
-    delegatesFocus: true,
-  };
-
+export class KeloInputTime extends KeloNumericInput {
   static override properties = {
-    value: { type: Number },
-    min: { type: Number },
-    max: { type: Number },
-    step: { type: Number },
-    blanckValue: { type: Number, attribute: 'blanck-value' },
-    placeholder: { type: String },
-    highlightNegatives: { type: Boolean, attribute: 'highlight-negatives' },
-    highlightColor: { type: String, attribute: 'highlight-color' },
+    ...KeloNumericInput.properties,
     fixexSize: { type: Boolean, attribute: 'fixex-size', reflect: true },
-    disabled: { type: Boolean, reflect: true },
-    readOnly: { type: Boolean, reflect: true, attribute: 'readonly' },
   };
 
   static override styles = [
-    keloFillingTextStyles,
+    KeloNumericInput.styles,
     css`
       :host {
-        display: inline-flex;
-        vertical-align: middle;
         width: 6em;
-        min-width: 0;
-        --kelo-input-text-align: end;
-        --kelo-input-placeholder-justify: flex-end;
       }
       :host([fixex-size]) {
         flex: none;
         width: 5em;
       }
-      kelo-input_text::part(frame) {
-        min-height: 2rem;
-      }
     `,
   ];
 
-  value = 0;
-  min: number | undefined;
-  max: number | undefined;
-  step = 1;
-  blanckValue: number | undefined;
-  placeholder = '';
-  highlightNegatives = false;
-  highlightColor = '';
+  override step: number | undefined = 1;
   fixexSize = false;
-  disabled = false;
-  readOnly = false;
 
   constructor() {
     super();
     this.addEventListener('wheel', this.onWheel, { passive: false });
-  }
-
-  getInput(): KeloInputText | null {
-    return this.renderRoot?.querySelector('kelo-input_text') ?? null;
-  }
-
-  override focus(options?: FocusOptions): void {
-    const input = this.getInput();
-    if (input) input.focus(options);
-    else void this.updateComplete.then(() => this.getInput()?.focus(options));
-  }
-
-  /** Clamped to `max` and `min`, rounded to the step; the blank value stays. */
-  validate(minutes: number): number {
-    if (this.blanckValue !== undefined && minutes === this.blanckValue) return minutes;
-    const number = safeNumber(minutes, this.blanckValue ?? 0);
-    if (number === this.blanckValue) return number;
-    return validateNumber(number, this.min, this.max, this.step) || 0;
   }
 
   /** Empty for the blank value, else "-", the hours, ":" and two digits of minutes. */
@@ -143,8 +90,7 @@ export class KeloInputTime extends KeloTooltipMixin(LitElement) {
   }
 
   protected override render() {
-    const negative = this.highlightNegatives && this.validate(this.value) < 0;
-    const color = negative ? this.highlightColor || 'var(--kelo-invalidValue, red)' : undefined;
+    const color = this.negativeColor(this.value);
     return html`<kelo-input_text
       style=${styleMap({ '--kelo-input-color': color })}
       .value=${live(this.formatToText(this.value))}

@@ -1,5 +1,6 @@
 import { css, html, LitElement, nothing, unsafeCSS, type PropertyValues, type TemplateResult } from 'lit';
 import { defineElement } from '../element/defineElement';
+import { KeloResizeController } from '../element/KeloResizeController';
 import { keloBaseStyles } from '../theme/keloBaseStyles';
 import { KeloCss } from '../util/KeloCss';
 
@@ -126,11 +127,11 @@ export class KeloList extends LitElement {
   private itemsStyle = '';
   private measurePending = true;
   private contentWidth = 0;
-  private resizeObserver: ResizeObserver | undefined;
 
   constructor(data?: KeloListItem[]) {
     super();
     if (data) this.data = data;
+    new KeloResizeController(this, () => this.computeRange());
     this.addEventListener('scroll', () => this.onScroll());
     this.addEventListener('keydown', (event) => this.onKeyDown(event));
     this.addEventListener('kelo-key', (event) => this.handleKey((event as CustomEvent<KeloListKey>).detail));
@@ -139,13 +140,6 @@ export class KeloList extends LitElement {
   override connectedCallback(): void {
     super.connectedCallback();
     if (!this.hasAttribute('tabindex') && !this.embedded) this.setAttribute('tabindex', '0');
-    this.resizeObserver = new ResizeObserver(() => this.computeRange());
-    this.resizeObserver.observe(this);
-  }
-
-  override disconnectedCallback(): void {
-    super.disconnectedCallback();
-    this.resizeObserver?.disconnect();
   }
 
   /** Replaces the records; selected values that are still there stay selected. */

@@ -1,15 +1,9 @@
 import { css } from 'lit';
+import { keloDialogStyles } from '../dialog/keloDialogStyles';
 
 /** The framework's preference panels: a form of labelled rows over a row of buttons. */
 export const keloPreferenceFormStyles = css`
-  :host {
-    display: flex;
-    flex-direction: column;
-    gap: 0.75rem;
-    height: 100%;
-    padding: 0.5rem;
-    box-sizing: border-box;
-  }
+  ${keloDialogStyles}
   .form {
     flex: 1;
     display: grid;
@@ -26,13 +20,5 @@ export const keloPreferenceFormStyles = css`
     min-width: 5rem;
     color: var(--kelo-textSecondary);
     white-space: nowrap;
-  }
-  .buttons {
-    display: flex;
-    justify-content: flex-end;
-    gap: 0.5rem;
-  }
-  .buttons kelo-button {
-    min-width: 6rem;
   }
 `;

@@ -1,5 +1,7 @@
 import { css, html, LitElement, type PropertyValues } from 'lit';
 import { defineElement } from '../element/defineElement';
+import { KeloResizeController } from '../element/KeloResizeController';
+import { beginPointerDrag } from '../element/keloPointerDrag';
 import { KeloCss } from '../util/KeloCss';
 import { handleOffset, sliderValue, valueAtOffset, type KeloSliderRange } from './keloSliderMath';
 
@@ -95,11 +97,13 @@ export class KeloSlider extends LitElement {
   value: number = Number.NaN;
   protected dragging = false;
   private dragStart: { value: number; pointer: number; offset: number } | undefined;
-  private pageSelect = '';
+  private endDrag: (() => void) | undefined;
 
   constructor() {
     super();
     this.addEventListener('wheel', (event) => this.onWheel(event), { passive: false });
+    // The handle's place depends on the bar's length.
+    new KeloResizeController(this, () => this.requestUpdate());
   }
 
   private get range(): KeloSliderRange {
@@ -137,19 +141,6 @@ export class KeloSlider extends LitElement {
       ></div>`;
   }
 
-  override connectedCallback(): void {
-    super.connectedCallback();
-    // The handle's place depends on the bar's length.
-    this.resizeObserver.observe(this);
-  }
-
-  override disconnectedCallback(): void {
-    super.disconnectedCallback();
-    this.resizeObserver.disconnect();
-  }
-
-  private readonly resizeObserver = new ResizeObserver(() => this.requestUpdate());
-
   private setValueFromOffset(offset: number): void {
     const handle = KeloCss.convertRemToPixels(HANDLE_REM);
     const value = valueAtOffset(offset, this.range, this.length(), handle);
@@ -161,8 +152,7 @@ export class KeloSlider extends LitElement {
   private readonly onPress = (event: PointerEvent) => {
     if (event.button !== 0) return;
     event.preventDefault();
-    const handle = event.currentTarget as HTMLElement;
-    handle.setPointerCapture(event.pointerId);
+    this.endDrag = beginPointerDrag(event.currentTarget as Element, event);
     const pointer = this.vertical ? event.clientY : event.clientX;
     const offset = handleOffset(
       this.value,
@@ -172,9 +162,6 @@ export class KeloSlider extends LitElement {
     );
     this.dragStart = { value: this.value, pointer, offset };
     this.dragging = true;
-    // No text of the page is selected while the handle is dragged.
-    this.pageSelect = document.body.style.userSelect;
-    document.body.style.userSelect = 'none';
   };
 
   private readonly onMove = (event: PointerEvent) => {
@@ -189,7 +176,7 @@ export class KeloSlider extends LitElement {
     if (!start) return;
     this.dragStart = undefined;
     this.dragging = false;
-    document.body.style.userSelect = this.pageSelect;
+    this.endDrag?.();
     if (this.value !== start.value) {
       this.dispatchEvent(new CustomEvent('kelo-change', { detail: { value: this.value } }));
     }
