@@ -11,11 +11,14 @@ import '../../../web/kelo/container/KeloBookPage';
 import '../../../web/kelo/container/KeloExpander';
 import '../../../web/kelo/container/KeloGroupBox';
 import '../../../web/kelo/container/KeloSplitter';
+import { KeloNumberPanel } from '../../../web/kelo/dialog/KeloNumberPanel';
+import { KeloTextBox } from '../../../web/kelo/dialog/KeloTextBox';
 import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
 import { keloMessagesEn } from '../../../web/kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../../web/kelo/i18n/keloMessagesEs';
 import { keloControlIcons } from '../../../web/kelo/icon/keloControlIcons';
 import '../../../web/kelo/input/KeloInputNumber';
+import '../../../web/kelo/button/KeloButton';
 import '../../../web/kelo/input/KeloInputNumberUpDown';
 import '../../../web/kelo/input/KeloInputPassword';
 import '../../../web/kelo/input/KeloInputSearch';
@@ -35,6 +38,7 @@ import '../../../web/kelo/toggle/KeloSwitch';
 import '../../../web/kelo/toggle/KeloSwitchState';
 import '../../../web/kelo/toggle/KeloToggleButton';
 import { KeloFormat } from '../../../web/kelo/util/KeloFormat';
+import { KeloPreferencesPanel } from '../../../web/kelo/preferences/KeloPreferencesPanel';
 import { KeloPosition } from '../../../web/kelo/util/KeloPosition';
 import { registrarTemasQuorvia } from '../../../web/shell/preferencias/temas/temasQuorvia';
 
@@ -100,6 +104,7 @@ const estilo = html`<style>
   }
   .fila {
     display: flex;
+    flex-wrap: wrap;
     align-items: center;
     gap: 0.5rem;
     margin: 0.375rem 0;
@@ -109,9 +114,6 @@ const estilo = html`<style>
     flex: none;
     width: 7rem;
     color: var(--kelo-textSecondary);
-  }
-  .fila > :not(span:first-child) {
-    min-width: 0;
   }
   .caja {
     height: 8rem;
@@ -262,9 +264,45 @@ const contenedores = html`<section>
   </kelo-book>
 </section>`;
 
+/** Badges at every position around the element (the gallery's button to look at them). */
+function insignias(elemento: Element) {
+  Object.values(KeloPosition).forEach((posicion, n) => KeloResult.show(n % 2 === 0, elemento, posicion));
+}
+
+const dialogos = html`<section>
+  <h2>Dialogs and result badges</h2>
+  ${fila(
+    'dialogs',
+    html`<kelo-button @click=${() => KeloTextBox.show('Name', 'Type the new name', '', 'Ana', 20)}
+      >Text…</kelo-button
+    >`,
+    html`<kelo-button @click=${() => KeloTextBox.showMultiline('Notes', 'Write the notes', '', 'One\nTwo')}
+      >Lines…</kelo-button
+    >`,
+    html`<kelo-button
+      @click=${() => KeloNumberPanel.show('Hours', 'How many hours?', '', 7.5, undefined, 0, 0, 24, 0.25)}
+      >Number…</kelo-button
+    >`,
+    html`<kelo-button
+      @click=${() =>
+        KeloPreferencesPanel.showOnWindow(
+          [
+            { language: 'EN', name: 'English' },
+            { language: 'ES', name: 'Español' },
+          ],
+          () => undefined,
+        )}
+      >Preferences…</kelo-button
+    >`,
+  )}
+  ${fila('badges', html`<kelo-button @click=${(e: Event) => insignias(e.currentTarget as Element)}>Show badges</kelo-button>`)}
+</section>`;
+
 render(
   html`${estilo}
-    <div class="galeria">${textos}${numeros}${selects}${conmutadores}${botones}${contenedores}</div>
+    <div class="galeria">
+      ${textos}${numeros}${selects}${conmutadores}${botones}${contenedores}${dialogos}
+    </div>
     <div id="banco"></div>`,
   document.body,
 );
