@@ -40,7 +40,7 @@ import '../../../web/kelo/toggle/KeloToggleButton';
 import { KeloFormat } from '../../../web/kelo/util/KeloFormat';
 import { KeloPreferencesPanel } from '../../../web/kelo/preferences/KeloPreferencesPanel';
 import { KeloPosition } from '../../../web/kelo/util/KeloPosition';
-import { registrarTemasQuorvia } from '../../../web/shell/preferencias/temas/temasQuorvia';
+import { registrarTemasQuorvia } from '../../../web/server/preferencias/temas/temasQuorvia';
 
 const consulta = new URLSearchParams(location.search);
 const idioma = consulta.get('idioma') ?? 'en';
