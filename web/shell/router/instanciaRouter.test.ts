@@ -56,12 +56,15 @@ test('a path given before the router exists is only written into the URL, keepin
   expect(router.ultimoCamino).toBe('');
 });
 
-test('the reset to the base path waits for a router: before one exists it changes nothing', async () => {
+test('the reset to the base path waits for the start to fix it: before that it changes nothing', async () => {
   history.replaceState(null, '', '/qvkelo-dev/pts_cc/12');
   instancia.reiniciarRutaRouter();
   expect(location.pathname).toBe('/qvkelo-dev/pts_cc/12');
   guardar({ entorno: 'DESARROLLO', urlBase: 'http://localhost:8020', debug: true });
   instancia.initRouterDesktop();
+  instancia.reiniciarRutaRouter();
+  expect(location.pathname).toBe('/qvkelo-dev/');
+  history.replaceState(null, '', '/qvkelo-dev/pts_cc/12');
   await instancia.cargarRouter();
   instancia.reiniciarRutaRouter();
   expect(location.pathname).toBe('/qvkelo-dev/');

@@ -61,9 +61,11 @@ export function abrirCamino(camino: string): void {
 }
 
 /**
- * Puts the URL back on the bare base path without opening anything. Logout and the login screen call it,
- * so that the next user's session does not start on the screens of the previous one.
+ * Puts the URL back on the bare base path without opening anything (nothing before the start has fixed
+ * the base path). Logout and the login screen call it, so that the next user's session does not start
+ * on the screens of the previous one.
  */
 export function reiniciarRutaRouter(): void {
-  router?.volverABase();
+  if (router) router.volverABase();
+  else if (base !== undefined) escribirCamino('');
 }
