@@ -92,11 +92,14 @@ export function keloGlyph(drawing: KeloGlyphDrawing, color?: string): KeloGlyph 
       </svg>`;
 }
 
+/** The attributes that give a drawing its grid and paint in a frame of its own, in the colour given. */
+export function keloGlyphFrame(drawing: KeloGlyphDrawing, color = 'currentColor'): string {
+  return drawing.grid === 'stroke'
+    ? `viewBox="0 0 24 24" fill="none" stroke="${color}" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"`
+    : `viewBox="0 -960 960 960" fill="${color}"`;
+}
+
 /** A drawing as a stand-alone SVG document (for CSS background images, which cannot use the text colour). */
 export function keloGlyphDocument(drawing: KeloGlyphDrawing, color: string): string {
-  const frame =
-    drawing.grid === 'stroke'
-      ? `viewBox="0 0 24 24" fill="none" stroke="${color}" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"`
-      : `viewBox="0 -960 960 960" fill="${color}"`;
-  return `<svg xmlns="http://www.w3.org/2000/svg" ${frame}>${drawing.markup}</svg>`;
+  return `<svg xmlns="http://www.w3.org/2000/svg" ${keloGlyphFrame(drawing, color)}>${drawing.markup}</svg>`;
 }
