@@ -7,6 +7,7 @@ export const keloMessagesEn: Record<string, string> = {
   LOWER: 'Move down',
   UP: 'Move up',
   NEXT: 'Next',
+  PREVIOUS: 'Previous',
   BACK: 'Back',
   GO_BACK: 'Go back',
   OK: 'Ok',

@@ -7,6 +7,7 @@ export const keloMessagesEs: Record<string, string> = {
   LOWER: 'Bajar',
   UP: 'Subir',
   NEXT: 'Siguiente',
+  PREVIOUS: 'Anterior',
   BACK: 'Atrás',
   GO_BACK: 'Volver',
   OK: 'Aceptar',
