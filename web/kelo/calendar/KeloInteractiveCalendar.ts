@@ -62,7 +62,7 @@ export class KeloInteractiveCalendar extends LitElement {
     this.addEventListener('kelo-day-pointerdown', (e) => this.dragStart(this.detail(e)));
     this.addEventListener('kelo-day-pointerenter', (e) => this.dragOver(this.detail(e)));
     this.addEventListener('kelo-day-pointerup', (e) => this.dragEnd(this.detail(e)));
-    this.addEventListener('kelo-day-click', (e) => this.click(this.detail(e)));
+    this.addEventListener('kelo-day-click', (e) => this.dayClick(this.detail(e)));
   }
 
   setInfoDays(days: KeloInfoDay[]): void {
@@ -138,7 +138,7 @@ export class KeloInteractiveCalendar extends LitElement {
     this.drag = undefined;
   }
 
-  private click({ date, ctrlKey }: KeloDayEventDetail): void {
+  private dayClick({ date, ctrlKey }: KeloDayEventDetail): void {
     if (this.ignoreClick) {
       this.ignoreClick = false;
       return;
