@@ -16,7 +16,7 @@ import { KeloTextBox } from '../../../web/kelo/dialog/KeloTextBox';
 import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
 import { keloMessagesEn } from '../../../web/kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../../web/kelo/i18n/keloMessagesEs';
-import { keloControlIcons } from '../../../web/kelo/icon/keloControlIcons';
+import { close, search } from '../../../web/kelo/icon/keloGlyphs';
 import '../../../web/kelo/input/KeloInputNumber';
 import '../../../web/kelo/button/KeloButton';
 import '../../../web/kelo/input/KeloInputNumberUpDown';
@@ -224,11 +224,9 @@ const botones = html`<section>
   <h2>Buttons</h2>
   ${fila(
     'image',
-    html`<kelo-image_button .icon=${keloControlIcons.search} tooltip="Find"></kelo-image_button>`,
-    html`<kelo-image_button .icon=${keloControlIcons.search} shortcut="Mod+F" tooltip="Find"
-      >Find</kelo-image_button
-    >`,
-    html`<kelo-image_button .icon=${keloControlIcons.clear} disabled>Disabled</kelo-image_button>`,
+    html`<kelo-image_button .icon=${search} tooltip="Find"></kelo-image_button>`,
+    html`<kelo-image_button .icon=${search} shortcut="Mod+F" tooltip="Find">Find</kelo-image_button>`,
+    html`<kelo-image_button .icon=${close} disabled>Disabled</kelo-image_button>`,
   )}
   ${fila(
     'chevron',
@@ -257,9 +255,7 @@ const contenedores = html`<section>
   <p></p>
   <kelo-book class="caja">
     <kelo-book_page name="General"><div class="panel">First page</div></kelo-book_page>
-    <kelo-book_page name="Details" .icon=${keloControlIcons.search}
-      ><div class="panel">Second page</div></kelo-book_page
-    >
+    <kelo-book_page name="Details" .icon=${search}><div class="panel">Second page</div></kelo-book_page>
     <kelo-book_page name="More"><div class="panel">Third page</div></kelo-book_page>
   </kelo-book>
 </section>`;
