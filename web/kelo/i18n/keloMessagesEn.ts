@@ -7,6 +7,7 @@ export const keloMessagesEn: Record<string, string> = {
   LOWER: 'Move down',
   UP: 'Move up',
   NEXT: 'Next',
+  CALENDAR: 'Calendar',
   PREVIOUS: 'Previous',
   BACK: 'Back',
   GO_BACK: 'Go back',

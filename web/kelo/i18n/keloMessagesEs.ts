@@ -7,6 +7,7 @@ export const keloMessagesEs: Record<string, string> = {
   LOWER: 'Bajar',
   UP: 'Subir',
   NEXT: 'Siguiente',
+  CALENDAR: 'Calendario',
   PREVIOUS: 'Anterior',
   BACK: 'Atrás',
   GO_BACK: 'Volver',
