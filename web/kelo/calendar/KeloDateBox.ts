@@ -99,6 +99,8 @@ export class KeloDateBox extends KeloDialogPanel {
   protected override async firstUpdated(): Promise<void> {
     const calendar = this.calendar;
     calendar?.setSelectedDate(this.initialDate, true);
+    // Without an initial date, today's month may lie outside the bounds: the nearest one inside is shown.
+    calendar?.setViewToCurrentDate();
     await calendar?.updateComplete;
     super.firstUpdated();
     this.renderRoot.querySelector<HTMLElement>('.buttons kelo-button')?.focus();
