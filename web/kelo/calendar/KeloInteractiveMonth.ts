@@ -50,7 +50,7 @@ export class KeloInteractiveMonth extends LitElement {
     }
     .grid {
       display: grid;
-      grid-template-columns: repeat(7, 1fr);
+      grid-template-columns: repeat(7, minmax(1.75rem, 1fr));
       gap: 1px;
     }
     .weekday {
