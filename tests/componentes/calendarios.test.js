@@ -161,6 +161,48 @@ describe('kelo-calendar', () => {
     }, galeria()));
 });
 
+test('the locale and the first day of the week the user chooses reach new calendars and date boxes', async () => {
+  const { abrirPagina } = await import('./soporte/navegador.js');
+  const { pagina, errores, cerrar } = await abrirPagina('tests/componentes/paginas/preferencias.html');
+  try {
+    await pagina.waitForFunction(() => window.listo);
+    const nuevo = () =>
+      pagina.evaluate(async () => {
+        const c = Object.assign(document.createElement('kelo-calendar'), { viewMonth: 6, viewYear: 2025 });
+        document.body.append(c);
+        await c.updateComplete;
+        const visto = [
+          c.shadowRoot.querySelector('.title').textContent.trim(),
+          c.getDayCells()[0].value.toDateString(),
+        ];
+        c.remove();
+        return visto;
+      });
+    // The user's first day of the week (Monday in the test store) wins over the locale's (Sunday in en_US).
+    await pagina.evaluate(() => window.prueba.LogicaPreferencias.cambiarLocale('en_US'));
+    assert.deepEqual(await nuevo(), ['June 2025', 'Mon May 26 2025']);
+    await pagina.evaluate(() => window.prueba.LogicaPreferencias.cambiarPrimerDiaSemana(7));
+    await pagina.waitForFunction(
+      async () => (await import('/web/kelo/util/KeloFormat.ts')).KeloFormat.getFirstDayOfWeek() === 0,
+    );
+    assert.deepEqual(await nuevo(), ['June 2025', 'Sun Jun 01 2025']);
+    const tecleado = await pagina.evaluate(async () => {
+      const d = document.createElement('kelo-date_picker');
+      document.body.append(d);
+      await d.updateComplete;
+      d.getInput().value = '12/31/25';
+      d.confirmValue();
+      return [d.value, d.getInput().value];
+    });
+    assert.deepEqual(tecleado, ['2025-12-31', '12/31/25']);
+    await pagina.evaluate(() => window.prueba.LogicaPreferencias.cambiarLocale('de_DE'));
+    assert.deepEqual(await nuevo(), ['Juni 2025', 'Sun Jun 01 2025']);
+    assert.deepEqual(errores, []);
+  } finally {
+    await cerrar();
+  }
+});
+
 describe('kelo-interactive_calendar', () => {
   async function interactivo(pagina, propiedades = {}) {
     await crear(pagina, 'kelo-interactive_calendar', {
