@@ -95,8 +95,12 @@ export class KeloIcon extends LitElement {
    * name, so that the start does not carry their images.
    */
   static loadCSSIcons(): Promise<void> {
-    return (KeloIcon.cssIconsLoad ??= import('./keloCssIcons').then(({ keloCssIcons }) =>
-      KeloIcon.addCSSIcons(keloCssIcons),
+    return (KeloIcon.cssIconsLoad ??= import('./keloCssIcons').then(
+      ({ keloCssIcons }) => KeloIcon.addCSSIcons(keloCssIcons),
+      () => {
+        // The icons stay blank until an icon asks again; a page that is being left may refuse the load.
+        KeloIcon.cssIconsLoad = undefined;
+      },
     ));
   }
 
