@@ -2,7 +2,7 @@ import { css, html, LitElement, nothing, type PropertyValues, type TemplateResul
 import { defineElement } from '../element/defineElement';
 import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { giveUpFocus } from '../element/keloTabIndex';
-import { keloControlIcons } from '../icon/keloControlIcons';
+import { chevronDown } from '../icon/keloGlyphs';
 import { keloFieldStyles } from '../input/keloFieldStyles';
 import { keloInnerFieldStyles } from '../input/keloInnerFieldStyles';
 import '../input/KeloInputText';
@@ -496,7 +496,7 @@ export class KeloSelect extends KeloTooltipMixin(LitElement) {
         ?disabled=${this.disabled || this.readOnly}
         @mousedown=${(event: MouseEvent) => event.preventDefault()}
       >
-        ${keloControlIcons.chevronDown}
+        ${chevronDown}
       </button>
     </div>`;
   }
