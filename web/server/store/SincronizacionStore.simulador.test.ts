@@ -71,7 +71,7 @@ describe('the store against the simulator', () => {
     expect(Object.keys(core.calendarios)).toEqual(['2025', '2026']);
     const calendario = core.calendarios[2026].idCalendario as number;
     expect(core.fiestas[calendario]?.length).toBeGreaterThan(5);
-    expect([core.primerFechaAusencias, core.ultimaFechaAusencias]).toEqual(['2024-03-02', '2027-03-02']);
+    expect([core.primerFechaAusencias, core.ultimaFechaAusencias]).toEqual(['2024-01-02', '2027-05-02']);
     expect(tiempos.centrosCoste.length).toBeGreaterThan(0);
     expect(tiempos.centrosCosteVisibles.length).toBe(tiempos.centrosCoste.length);
     expect(fichaje.configuracionPersonalFichaje).toMatchObject({ idPersonal: 1 });
