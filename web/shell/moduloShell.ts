@@ -1,3 +1,4 @@
+import { AccesoFichaje } from '../fichaje/AccesoFichaje';
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 import { LogicaSesion } from '../server/sesion/LogicaSesion';
 import { elementoMain } from './main/elementoMain';
@@ -18,6 +19,8 @@ export const moduloShell: ModuloAplicacion = {
   registrar() {
     registrarEnlacesRouter({
       moduloActivadoUsuario: (modulo) => LogicaSesion.moduloActivadoUsuario(modulo),
+      fichajeConfigurado: () => AccesoFichaje.configurado(),
+      tengoAsignadasValidaciones: () => AccesoFichaje.tieneValidaciones(),
       enVentanaPanel: () => VentanaPanel.Activa,
       prepararVentana: (ventana) => VentanaPanel.prepararVentana(ventana),
       abrirVentanaPanel: (etiqueta, ruta, titulo, ancho, alto) =>

@@ -112,6 +112,7 @@ export const textosEs: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'He olvidado mi clave',
   HORAS: 'Horas',
   HORAS_Y_MINUTOS: 'Horas y minutos',
+  HOY: 'Hoy',
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Idioma',

@@ -111,6 +111,7 @@ export const mensajes_ca: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'He oblidat la contrasenya',
   HORAS: 'Hores',
   HORAS_Y_MINUTOS: 'Hores i minuts',
+  HOY: 'Avui',
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Idioma',

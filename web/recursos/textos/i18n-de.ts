@@ -111,6 +111,7 @@ export const mensajes_de: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'Passwort vergessen',
   HORAS: 'Stunden',
   HORAS_Y_MINUTOS: 'Stunden und Minuten',
+  HOY: 'Heute',
   IA: 'KI',
   ICAC: 'ICAC',
   IDIOMA: 'Sprache',

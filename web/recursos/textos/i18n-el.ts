@@ -112,6 +112,7 @@ export const mensajes_el: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'Ξέχασα τον κωδικό μου',
   HORAS: 'Ώρες',
   HORAS_Y_MINUTOS: 'Ώρες και λεπτά',
+  HOY: 'Σήμερα',
   IA: 'ΤΝ',
   ICAC: 'ICAC',
   IDIOMA: 'Γλώσσα',

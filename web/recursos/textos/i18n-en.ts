@@ -111,6 +111,7 @@ export const mensajes_en: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'I forgot my password',
   HORAS: 'Hours',
   HORAS_Y_MINUTOS: 'Hours and minutes',
+  HOY: 'Today',
   IA: 'AI',
   ICAC: 'ICAC',
   IDIOMA: 'Language',

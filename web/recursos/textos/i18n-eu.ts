@@ -111,6 +111,7 @@ export const mensajes_eu: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'Pasahitza ahaztu zait',
   HORAS: 'Orduak',
   HORAS_Y_MINUTOS: 'Orduak eta minutuak',
+  HOY: 'Gaur',
   IA: 'AA',
   ICAC: 'ICAC',
   IDIOMA: 'Hizkuntza',

@@ -112,6 +112,7 @@ export const mensajes_fr: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'Mot de passe oublié',
   HORAS: 'Heures',
   HORAS_Y_MINUTOS: 'Heures et minutes',
+  HOY: "Aujourd'hui",
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Langue',

@@ -111,6 +111,7 @@ export const mensajes_it: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'Ho dimenticato la password',
   HORAS: 'Ore',
   HORAS_Y_MINUTOS: 'Ore e minuti',
+  HOY: 'Oggi',
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Lingua',

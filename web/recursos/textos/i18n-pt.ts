@@ -112,6 +112,7 @@ export const mensajes_pt: Record<string, string> = {
   HE_OLVIDADO_MI_CLAVE: 'Esqueci-me da palavra-passe',
   HORAS: 'Horas',
   HORAS_Y_MINUTOS: 'Horas e minutos',
+  HOY: 'Hoje',
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Idioma',
