@@ -8,7 +8,7 @@ import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
 import { iniciarSimulador, type Simulador } from '../../pruebas/simulador';
 import { cargarTextosEs } from '../../pruebas/textos';
 import { extensionesStore } from './extensionesStore';
-import { lectorFichaje, lectorGastos, lectorTiempos } from '../../pruebas/LectoresModulosPrueba';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../pruebas/LectoresModulosPrueba';
 import {
   abrirSesionSimulador,
   controlSimulador,
@@ -45,7 +45,7 @@ beforeAll(async () => {
     // The preferences logic needs a page; this test has none.
     aplicarPreferencias: () => undefined,
     servicioTiempos: lectorTiempos,
-    servicioFichaje: lectorFichaje,
+    servicioFichaje,
     servicioGastos: lectorGastos,
   });
   red = await abrirSesionSimulador('admin@demo.test');
