@@ -1,4 +1,5 @@
 import { store, type EstadoStore } from '../server/store/store';
+import { fichajeConfigurado, tieneValidaciones } from './configuracionFichaje';
 import { ConfiguracionGrupoFichaje } from './entidades/ConfiguracionGrupoFichaje';
 import { ConfiguracionPersonalFichaje } from './entidades/ConfiguracionPersonalFichaje';
 import { ValidacionAsignada } from './entidades/ValidacionAsignada';
@@ -9,7 +10,7 @@ const fichaje = (state?: EstadoFichajeStore) => (state ?? store.getState()).fich
 
 /**
  * The session user's clock-in configuration as the store's `fichaje` slice holds it: their own settings
- * and group, and the groups and people they validate. Small, so that the router can ask it from the start.
+ * and group, and the groups and people they validate.
  */
 export class AccesoFichaje {
   static personal(state?: EstadoFichajeStore): ConfiguracionPersonalFichaje | undefined {
@@ -24,7 +25,7 @@ export class AccesoFichaje {
 
   /** The user's own settings name a group. */
   static configurado(state?: EstadoFichajeStore): boolean {
-    return (AccesoFichaje.personal(state)?.idGrupo ?? 0) > 0;
+    return fichajeConfigurado(fichaje(state));
   }
 
   static validaciones(state?: EstadoFichajeStore): ValidacionAsignada[] {
@@ -32,7 +33,7 @@ export class AccesoFichaje {
   }
 
   static tieneValidaciones(state?: EstadoFichajeStore): boolean {
-    return (fichaje(state).misValidaciones ?? []).length > 0;
+    return tieneValidaciones(fichaje(state));
   }
 
   /** The user's group keeps typed registers: nobody clocks. */

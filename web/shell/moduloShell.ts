@@ -1,6 +1,7 @@
-import { AccesoFichaje } from '../fichaje/AccesoFichaje';
+import { fichajeConfigurado, tieneValidaciones } from '../fichaje/configuracionFichaje';
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 import { LogicaSesion } from '../server/sesion/LogicaSesion';
+import { store } from '../server/store/store';
 import { elementoMain } from './main/elementoMain';
 import { registrarNavegacion } from '../compartido/navegacion/navegacion';
 import { registrarEnlacesRouter } from './router/EnlacesRouter';
@@ -19,8 +20,8 @@ export const moduloShell: ModuloAplicacion = {
   registrar() {
     registrarEnlacesRouter({
       moduloActivadoUsuario: (modulo) => LogicaSesion.moduloActivadoUsuario(modulo),
-      fichajeConfigurado: () => AccesoFichaje.configurado(),
-      tengoAsignadasValidaciones: () => AccesoFichaje.tieneValidaciones(),
+      fichajeConfigurado: () => fichajeConfigurado(store.getState().fichaje),
+      tengoAsignadasValidaciones: () => tieneValidaciones(store.getState().fichaje),
       enVentanaPanel: () => VentanaPanel.Activa,
       prepararVentana: (ventana) => VentanaPanel.prepararVentana(ventana),
       abrirVentanaPanel: (etiqueta, ruta, titulo, ancho, alto) =>

@@ -97,16 +97,17 @@ describe('clock-in through the real host', () => {
       fichas: ['E540'],
     });
 
-    await reloj(13, 30);
+    // Within the half hour a session lives without requests.
+    await reloj(9, 20);
     const salida = await en('return await P.resultado(() => P.LogicaFichaje.fichajeRapido());');
-    assert.deepEqual([salida.ok?.esEntrada, salida.ok?.hora], [false, 810], JSON.stringify(salida));
+    assert.deepEqual([salida.ok?.esEntrada, salida.ok?.hora], [false, 560], JSON.stringify(salida));
     assert.deepEqual(await en('return P.actual();'), {
       fecha: '2026-03-02',
       presente: false,
       estado: 1,
-      fichas: ['E540', 'S810'],
+      fichas: ['E540', 'S560'],
     });
-    assert.deepEqual(await enServidor('ana@demo.test', '2026-03-02'), ['1: E540 S810']);
+    assert.deepEqual(await enServidor('ana@demo.test', '2026-03-02'), ['1: E540 S560']);
 
     const deshacer = await en('return await P.resultado(() => P.LogicaFichaje.deshacerUltimoFichaje());');
     assert.ok(!deshacer.error, deshacer.error);
