@@ -38,7 +38,7 @@ function idUsuario(): number | undefined {
 }
 
 /** The error the clock-in raises for an answer it cannot rely on. */
-export function jornadaNoValida(detalle: string): ResultadoRest {
+function jornadaNoValida(detalle: string): ResultadoRest {
   return new ResultadoRest().set(
     200,
     `${translate('EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA')}: ${detalle}`,
@@ -53,7 +53,7 @@ const esMinuto = (hora: unknown) =>
  * state and stored marks of that workday at real minutes. Anything else is refused whole, so that no mark
  * is ever built on it.
  */
-export function leerJornadasDelUsuario(respuesta: unknown, idPersonal: number): JornadaDetallada[] {
+function leerJornadasDelUsuario(respuesta: unknown, idPersonal: number): JornadaDetallada[] {
   if (!Array.isArray(respuesta)) throw jornadaNoValida('no es una lista');
   const fechas = new Set<string>();
   return respuesta.map((datos: unknown) => {
