@@ -5,10 +5,15 @@ import { textosGenerales } from '../recursos/textos/cargadoresIdiomas';
 import { CargadorIdiomas } from '../recursos/textos/CargadorIdiomas';
 import type { TextosModulo } from '../recursos/textos/TextosModulo';
 
-/** The texts of every part of the application: the general ones, then each part's, as the start adds them. */
+/** What each part registers, at start and with the session: the texts of its screens among them. */
+const registros = await Promise.all(
+  MODULOS.flatMap((modulo) => [Promise.resolve(modulo), modulo.deSesion?.()]),
+);
+
+/** The texts of every part of the application: the general ones, then each part's, as the program adds them. */
 export const TEXTOS_APLICACION: readonly TextosModulo[] = [
   textosGenerales,
-  ...MODULOS.flatMap((modulo) => (modulo.textos ? [modulo.textos] : [])),
+  ...registros.flatMap((r) => (r?.textos ? [r.textos] : [])),
 ];
 
 /** The application's whole Spanish table. */

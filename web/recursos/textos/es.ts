@@ -136,6 +136,7 @@ export const textosEs: Record<string, string> = {
   HIDE: 'Ocultar',
   HORAS: 'Horas',
   HORAS_Y_MINUTOS: 'Horas y minutos',
+  HOY: 'Hoy',
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Idioma',

@@ -135,6 +135,7 @@ export const mensajes_ca: Record<string, string> = {
   HIDE: 'Amaga',
   HORAS: 'Hores',
   HORAS_Y_MINUTOS: 'Hores i minuts',
+  HOY: 'Avui',
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Idioma',

@@ -136,6 +136,7 @@ export const mensajes_de: Record<string, string> = {
   HIDE: 'Ausblenden',
   HORAS: 'Stunden',
   HORAS_Y_MINUTOS: 'Stunden und Minuten',
+  HOY: 'Heute',
   IA: 'KI',
   ICAC: 'ICAC',
   IDIOMA: 'Sprache',

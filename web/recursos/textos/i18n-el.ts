@@ -136,6 +136,7 @@ export const mensajes_el: Record<string, string> = {
   HIDE: 'Απόκρυψη',
   HORAS: 'Ώρες',
   HORAS_Y_MINUTOS: 'Ώρες και λεπτά',
+  HOY: 'Σήμερα',
   IA: 'ΤΝ',
   ICAC: 'ICAC',
   IDIOMA: 'Γλώσσα',

@@ -135,6 +135,7 @@ export const mensajes_en: Record<string, string> = {
   HIDE: 'Hide',
   HORAS: 'Hours',
   HORAS_Y_MINUTOS: 'Hours and minutes',
+  HOY: 'Today',
   IA: 'AI',
   ICAC: 'ICAC',
   IDIOMA: 'Language',

@@ -135,6 +135,7 @@ export const mensajes_eu: Record<string, string> = {
   HIDE: 'Ezkutatu',
   HORAS: 'Orduak',
   HORAS_Y_MINUTOS: 'Orduak eta minutuak',
+  HOY: 'Gaur',
   IA: 'AA',
   ICAC: 'ICAC',
   IDIOMA: 'Hizkuntza',

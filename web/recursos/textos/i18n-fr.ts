@@ -137,6 +137,7 @@ export const mensajes_fr: Record<string, string> = {
   HIDE: 'Masquer',
   HORAS: 'Heures',
   HORAS_Y_MINUTOS: 'Heures et minutes',
+  HOY: "Aujourd'hui",
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Langue',

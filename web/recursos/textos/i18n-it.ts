@@ -135,6 +135,7 @@ export const mensajes_it: Record<string, string> = {
   HIDE: 'Nascondi',
   HORAS: 'Ore',
   HORAS_Y_MINUTOS: 'Ore e minuti',
+  HOY: 'Oggi',
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Lingua',

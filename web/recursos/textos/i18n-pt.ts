@@ -137,6 +137,7 @@ export const mensajes_pt: Record<string, string> = {
   HIDE: 'Ocultar',
   HORAS: 'Horas',
   HORAS_Y_MINUTOS: 'Horas e minutos',
+  HOY: 'Hoje',
   IA: 'IA',
   ICAC: 'ICAC',
   IDIOMA: 'Idioma',
