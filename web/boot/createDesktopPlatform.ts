@@ -1,6 +1,6 @@
 import { AppVersion } from './AppVersion';
 import { DesktopAutostart } from './DesktopAutostart';
-import { DesktopFileDownloader } from './descargas/DesktopFileDownloader';
+import { descargadorDiferido } from './descargas/descargadorDiferido';
 import { DesktopNotifications } from './DesktopNotifications';
 import { DesktopOAuthCallbackListener } from './DesktopOAuthCallbackListener';
 import { DesktopUrlOpener } from './DesktopUrlOpener';
@@ -16,6 +16,9 @@ import { invocar, puenteAnfitrion, type PuenteAnfitrion } from './puente';
 import { ServicioActualizador } from './ServicioActualizador';
 import { ServicioDeepLinks } from './ServicioDeepLinks';
 import { VaultRememberMeStore } from './VaultRememberMeStore';
+
+/** Temporary files of earlier runs are a day old before they go, so their cleanup need not hurry. */
+const RETRASO_LIMPIEZA_MS = 30000;
 
 /** The update flow and its boxes load only when the check runs, once per start of the main window. */
 async function comprobarActualizaciones(puente: PuenteAnfitrion): Promise<boolean> {
@@ -39,12 +42,17 @@ export function createDesktopPlatform(
 ): Platform {
   const servicioFetch = new ServicioFetch(new TransportePuente(puente));
   const http = new DesktopHttp(servicioFetch);
-  const fileDownloader = new DesktopFileDownloader(options.appId, {
-    puente,
-    fetchServidor: (url, init) => http.fetch(url, init),
-    fetchDirecto: (url, init) => servicioFetch.fetch(url, init),
-    urlBase: () => InfoServidorApp.getUrlBase(),
-  });
+  const fileDownloader = descargadorDiferido(() =>
+    import('./descargas/DesktopFileDownloader').then(
+      ({ DesktopFileDownloader }) =>
+        new DesktopFileDownloader(options.appId, {
+          puente,
+          fetchServidor: (url, init) => http.fetch(url, init),
+          fetchDirecto: (url, init) => servicioFetch.fetch(url, init),
+          urlBase: () => InfoServidorApp.getUrlBase(),
+        }),
+    ),
+  );
   const plataforma: Platform = {
     info: crearPlatformInfo(),
     fileDownloader,
@@ -62,12 +70,11 @@ export function createDesktopPlatform(
     windowManager: new DesktopWindowManager(puente),
     ...(options.autostart && { autostart: new DesktopAutostart(puente) }),
   };
-  // Leftovers of earlier runs go in the background; nothing waits for them.
-  const avisar = () => console.warn('No se pudieron limpiar los temporales de descarga.');
-  try {
-    fileDownloader.cleanupTempDownloads().catch(avisar);
-  } catch {
-    avisar();
-  }
+  // Leftovers of earlier runs go in the background once the start is over; nothing waits for them.
+  setTimeout(() => {
+    fileDownloader
+      .cleanupTempDownloads()
+      .catch(() => console.warn('No se pudieron limpiar los temporales de descarga.'));
+  }, RETRASO_LIMPIEZA_MS);
   return plataforma;
 }
