@@ -17,9 +17,6 @@ import { ServicioActualizador } from './ServicioActualizador';
 import { ServicioDeepLinks } from './ServicioDeepLinks';
 import { VaultRememberMeStore } from './VaultRememberMeStore';
 
-/** Temporary files of earlier runs are a day old before they go, so their cleanup need not hurry. */
-const RETRASO_LIMPIEZA_MS = 30000;
-
 /** The update flow and its boxes load only when the check runs, once per start of the main window. */
 async function comprobarActualizaciones(puente: PuenteAnfitrion): Promise<boolean> {
   let flujo: typeof import('./comprobarActualizaciones');
@@ -70,11 +67,5 @@ export function createDesktopPlatform(
     windowManager: new DesktopWindowManager(puente),
     ...(options.autostart && { autostart: new DesktopAutostart(puente) }),
   };
-  // Leftovers of earlier runs go in the background once the start is over; nothing waits for them.
-  setTimeout(() => {
-    fileDownloader
-      .cleanupTempDownloads()
-      .catch(() => console.warn('No se pudieron limpiar los temporales de descarga.'));
-  }, RETRASO_LIMPIEZA_MS);
   return plataforma;
 }

@@ -84,14 +84,23 @@ describe('getPlatform and initPlatform', () => {
 });
 
 describe('the platform object', () => {
-  test('holds the remember-me store and the downloader, and cleans up old downloads once the start is over', async () => {
-    vi.useFakeTimers();
+  test('holds the remember-me store and the downloader, and starts nothing of its own', async () => {
     const { createDesktopPlatform } = await import('./createDesktopPlatform');
     const llamadas: string[] = [];
-    const aviso = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const plataforma = createDesktopPlatform(OPCIONES, puenteFalso(llamadas));
     expect(plataforma.rememberMeStore).toBeDefined();
     expect(plataforma.fileDownloader).toBeDefined();
+    expect(llamadas).toEqual(['notification|permission_state']);
+  });
+
+  test('the clean-up of old downloads runs once the start is over, and a failure only warns', async () => {
+    vi.useFakeTimers();
+    const llamadas: string[] = [];
+    window.__quorvia = puenteFalso(llamadas);
+    const { initPlatform, programarLimpiezaDescargas } = await import('./plataforma');
+    await initPlatform(OPCIONES);
+    const aviso = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    programarLimpiezaDescargas();
     await vi.advanceTimersByTimeAsync(29000);
     expect(llamadas).not.toContain('path|resolve_directory');
     await vi.advanceTimersByTimeAsync(1000);
