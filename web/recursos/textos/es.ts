@@ -4,7 +4,6 @@ export const textosEs: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'Acerca de Quorvia',
   ACTIVADA: 'Activada',
   ACTIVAR: 'Activar',
-  ACTUALIZACION_DISPONIBLE: 'Actualización disponible',
   ACTUALIZAR: 'Actualizar',
   ADMINISTRAR: 'Administrar',
   ADMINISTRAR_AUSENCIAS: 'Administrar ausencias',
@@ -55,7 +54,6 @@ export const textosEs: Record<string, string> = {
   DESACTIVADA: 'Desactivada',
   DESACTIVADO: 'Desactivado',
   DESACTIVAR: 'Desactivar',
-  DESCARGANDO_ACTUALIZACION___: 'Descargando actualización...',
   DESCARGAR: 'Descargar',
   EDIT: 'Editar',
   EDITAR___: 'Editar...',
@@ -108,7 +106,6 @@ export const textosEs: Record<string, string> = {
   INFO_SEGUNDO_FACTOR_OBLIGATORIO: 'Su empresa exige la verificación en dos pasos para todos los usuarios.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     'Se desactivará la verificación en dos pasos de este usuario, que deberá configurarla de nuevo en su próximo inicio de sesión. ¿Desea continuar?',
-  INSTALANDO_ACTUALIZACION___: 'Instalando actualización...',
   JAN_AB3: 'Ene',
   JORNADA: 'Jornada',
   JUL_AB3: 'Jul',
@@ -149,8 +146,6 @@ export const textosEs: Record<string, string> = {
   NEXT: 'Siguiente',
   NOTAS_DE_GASTOS: 'Notas de gastos',
   NOV_AB3: 'Nov',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    'No se ha podido actualizar la aplicación. Se volverá a intentar la próxima vez que la abras.',
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: 'No se ha podido modificar la clave',
   NO_SE_PUDO_COPIAR: 'No se pudo copiar',
   NUMBER_SEPARATORS: 'Separadores de números',

@@ -4,7 +4,6 @@ export const mensajes_ca: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'Quant a Quorvia',
   ACTIVADA: 'Activada',
   ACTIVAR: 'Activa',
-  ACTUALIZACION_DISPONIBLE: 'Actualització disponible',
   ACTUALIZAR: 'Actualitza',
   ADMINISTRAR: 'Administra',
   ADMINISTRAR_AUSENCIAS: 'Administra les absències',
@@ -55,7 +54,6 @@ export const mensajes_ca: Record<string, string> = {
   DESACTIVADA: 'Desactivada',
   DESACTIVADO: 'Desactivat',
   DESACTIVAR: 'Desactiva',
-  DESCARGANDO_ACTUALIZACION___: "S'està baixant l'actualització...",
   DESCARGAR: 'Baixa',
   EDIT: 'Edita',
   EDITAR___: 'Edita...',
@@ -109,7 +107,6 @@ export const mensajes_ca: Record<string, string> = {
     'La vostra empresa exigeix la verificació en dos passos a tots els usuaris.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     "Es desactivarà la verificació en dos passos d'aquest usuari, que l'haurà de tornar a configurar en el proper inici de sessió. Voleu continuar?",
-  INSTALANDO_ACTUALIZACION___: "S'està instal·lant l'actualització...",
   JAN_AB3: 'Gen',
   JORNADA: 'Jornada',
   JUL_AB3: 'Jul',
@@ -150,8 +147,6 @@ export const mensajes_ca: Record<string, string> = {
   NEXT: 'Següent',
   NOTAS_DE_GASTOS: 'Notes de despeses',
   NOV_AB3: 'Nov',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    "No s'ha pogut actualitzar l'aplicació. Es tornarà a provar la propera vegada que l'obris.",
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: "No s'ha pogut modificar la contrasenya",
   NO_SE_PUDO_COPIAR: "No s'ha pogut copiar",
   NUMBER_SEPARATORS: 'Separadors de nombres',

@@ -4,7 +4,6 @@ export const mensajes_de: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'Über Quorvia',
   ACTIVADA: 'Aktiviert',
   ACTIVAR: 'Aktivieren',
-  ACTUALIZACION_DISPONIBLE: 'Update verfügbar',
   ACTUALIZAR: 'Aktualisieren',
   ADMINISTRAR: 'Verwalten',
   ADMINISTRAR_AUSENCIAS: 'Abwesenheiten verwalten',
@@ -56,7 +55,6 @@ export const mensajes_de: Record<string, string> = {
   DESACTIVADA: 'Deaktiviert',
   DESACTIVADO: 'Deaktiviert',
   DESACTIVAR: 'Deaktivieren',
-  DESCARGANDO_ACTUALIZACION___: 'Update wird heruntergeladen...',
   DESCARGAR: 'Herunterladen',
   EDIT: 'Bearbeiten',
   EDITAR___: 'Bearbeiten...',
@@ -110,7 +108,6 @@ export const mensajes_de: Record<string, string> = {
     'Ihr Unternehmen verlangt die Bestätigung in zwei Schritten für alle Benutzer.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     'Die Bestätigung in zwei Schritten dieses Benutzers wird deaktiviert; er muss sie bei der nächsten Anmeldung neu einrichten. Möchten Sie fortfahren?',
-  INSTALANDO_ACTUALIZACION___: 'Update wird installiert...',
   JAN_AB3: 'Jan',
   JORNADA: 'Arbeitstag',
   JUL_AB3: 'Jul',
@@ -152,8 +149,6 @@ export const mensajes_de: Record<string, string> = {
   NEXT: 'Weiter',
   NOTAS_DE_GASTOS: 'Spesenabrechnungen',
   NOV_AB3: 'Nov',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    'Die Anwendung konnte nicht aktualisiert werden. Beim nächsten Öffnen wird es erneut versucht.',
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: 'Das Passwort konnte nicht geändert werden',
   NO_SE_PUDO_COPIAR: 'Kopieren nicht möglich',
   NUMBER_SEPARATORS: 'Zahlentrennzeichen',

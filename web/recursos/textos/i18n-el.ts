@@ -4,7 +4,6 @@ export const mensajes_el: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'Σχετικά με το Quorvia',
   ACTIVADA: 'Ενεργοποιημένη',
   ACTIVAR: 'Ενεργοποίηση',
-  ACTUALIZACION_DISPONIBLE: 'Διαθέσιμη ενημέρωση',
   ACTUALIZAR: 'Ανανέωση',
   ADMINISTRAR: 'Διαχείριση',
   ADMINISTRAR_AUSENCIAS: 'Διαχείριση απουσιών',
@@ -55,7 +54,6 @@ export const mensajes_el: Record<string, string> = {
   DESACTIVADA: 'Απενεργοποιημένη',
   DESACTIVADO: 'Απενεργοποιημένο',
   DESACTIVAR: 'Απενεργοποίηση',
-  DESCARGANDO_ACTUALIZACION___: 'Λήψη ενημέρωσης...',
   DESCARGAR: 'Λήψη',
   EDIT: 'Επεξεργασία',
   EDITAR___: 'Επεξεργασία...',
@@ -108,7 +106,6 @@ export const mensajes_el: Record<string, string> = {
   INFO_SEGUNDO_FACTOR_OBLIGATORIO: 'Η εταιρεία σας απαιτεί επαλήθευση σε δύο βήματα για όλους τους χρήστες.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     'Η επαλήθευση σε δύο βήματα αυτού του χρήστη θα απενεργοποιηθεί και θα πρέπει να τη ρυθμίσει ξανά στην επόμενη σύνδεση. Θέλετε να συνεχίσετε;',
-  INSTALANDO_ACTUALIZACION___: 'Εγκατάσταση ενημέρωσης...',
   JAN_AB3: 'Ιαν',
   JORNADA: 'Ημέρα εργασίας',
   JUL_AB3: 'Ιούλ',
@@ -149,8 +146,6 @@ export const mensajes_el: Record<string, string> = {
   NEXT: 'Επόμενο',
   NOTAS_DE_GASTOS: 'Εξοδολόγια',
   NOV_AB3: 'Νοέ',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    'Δεν ήταν δυνατή η ενημέρωση της εφαρμογής. Θα γίνει νέα προσπάθεια την επόμενη φορά που θα την ανοίξετε.',
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: 'Δεν ήταν δυνατή η αλλαγή του κωδικού πρόσβασης',
   NO_SE_PUDO_COPIAR: 'Δεν ήταν δυνατή η αντιγραφή',
   NUMBER_SEPARATORS: 'Διαχωριστικά αριθμών',

@@ -4,7 +4,6 @@ export const mensajes_en: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'About Quorvia',
   ACTIVADA: 'On',
   ACTIVAR: 'Turn on',
-  ACTUALIZACION_DISPONIBLE: 'Update available',
   ACTUALIZAR: 'Refresh',
   ADMINISTRAR: 'Manage',
   ADMINISTRAR_AUSENCIAS: 'Manage absences',
@@ -55,7 +54,6 @@ export const mensajes_en: Record<string, string> = {
   DESACTIVADA: 'Off',
   DESACTIVADO: 'Off',
   DESACTIVAR: 'Turn off',
-  DESCARGANDO_ACTUALIZACION___: 'Downloading update...',
   DESCARGAR: 'Download',
   EDIT: 'Edit',
   EDITAR___: 'Edit...',
@@ -106,7 +104,6 @@ export const mensajes_en: Record<string, string> = {
   INFO_SEGUNDO_FACTOR_OBLIGATORIO: 'Your company requires two-step verification for all users.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     'Two-step verification will be turned off for this user, who will have to set it up again at the next sign-in. Do you want to continue?',
-  INSTALANDO_ACTUALIZACION___: 'Installing update...',
   JAN_AB3: 'Jan',
   JORNADA: 'Workday',
   JUL_AB3: 'Jul',
@@ -146,8 +143,6 @@ export const mensajes_en: Record<string, string> = {
   NEXT: 'Next',
   NOTAS_DE_GASTOS: 'Expense reports',
   NOV_AB3: 'Nov',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    'The application could not be updated. It will try again the next time you open it.',
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: 'The password could not be changed',
   NO_SE_PUDO_COPIAR: 'Could not copy',
   NUMBER_SEPARATORS: 'Number separators',

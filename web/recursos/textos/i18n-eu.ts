@@ -4,7 +4,6 @@ export const mensajes_eu: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'Quorviari buruz',
   ACTIVADA: 'Aktibatuta',
   ACTIVAR: 'Aktibatu',
-  ACTUALIZACION_DISPONIBLE: 'Eguneratze bat dago eskuragarri',
   ACTUALIZAR: 'Eguneratu',
   ADMINISTRAR: 'Administratu',
   ADMINISTRAR_AUSENCIAS: 'Administratu absentziak',
@@ -55,7 +54,6 @@ export const mensajes_eu: Record<string, string> = {
   DESACTIVADA: 'Desaktibatuta',
   DESACTIVADO: 'Desaktibatuta',
   DESACTIVAR: 'Desaktibatu',
-  DESCARGANDO_ACTUALIZACION___: 'Eguneratzea deskargatzen...',
   DESCARGAR: 'Deskargatu',
   EDIT: 'Editatu',
   EDITAR___: 'Editatu...',
@@ -108,7 +106,6 @@ export const mensajes_eu: Record<string, string> = {
     'Zure enpresak bi urratseko egiaztapena eskatzen die erabiltzaile guztiei.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     'Erabiltzaile honen bi urratseko egiaztapena desaktibatu egingo da, eta berriro konfiguratu beharko du hurrengo saio-hasieran. Jarraitu nahi duzu?',
-  INSTALANDO_ACTUALIZACION___: 'Eguneratzea instalatzen...',
   JAN_AB3: 'Urt',
   JORNADA: 'Lanaldia',
   JUL_AB3: 'Uzt',
@@ -149,8 +146,6 @@ export const mensajes_eu: Record<string, string> = {
   NEXT: 'Hurrengoa',
   NOTAS_DE_GASTOS: 'Gastu-orriak',
   NOV_AB3: 'Aza',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    'Ezin izan da aplikazioa eguneratu. Berriro saiatuko da irekitzen duzun hurrengoan.',
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: 'Ezin izan da pasahitza aldatu',
   NO_SE_PUDO_COPIAR: 'Ezin izan da kopiatu',
   NUMBER_SEPARATORS: 'Zenbaki-bereizleak',

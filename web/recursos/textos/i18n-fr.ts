@@ -4,7 +4,6 @@ export const mensajes_fr: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'À propos de Quorvia',
   ACTIVADA: 'Activée',
   ACTIVAR: 'Activer',
-  ACTUALIZACION_DISPONIBLE: 'Mise à jour disponible',
   ACTUALIZAR: 'Actualiser',
   ADMINISTRAR: 'Gérer',
   ADMINISTRAR_AUSENCIAS: 'Gérer les absences',
@@ -56,7 +55,6 @@ export const mensajes_fr: Record<string, string> = {
   DESACTIVADA: 'Désactivée',
   DESACTIVADO: 'Désactivé',
   DESACTIVAR: 'Désactiver',
-  DESCARGANDO_ACTUALIZACION___: 'Téléchargement de la mise à jour...',
   DESCARGAR: 'Télécharger',
   EDIT: 'Modifier',
   EDITAR___: 'Modifier...',
@@ -111,7 +109,6 @@ export const mensajes_fr: Record<string, string> = {
     'Votre entreprise exige la validation en deux étapes pour tous les utilisateurs.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     'La validation en deux étapes de cet utilisateur sera désactivée ; il devra la configurer de nouveau à sa prochaine connexion. Voulez-vous continuer ?',
-  INSTALANDO_ACTUALIZACION___: 'Installation de la mise à jour...',
   JAN_AB3: 'Janv',
   JORNADA: 'Journée',
   JUL_AB3: 'Juil',
@@ -153,8 +150,6 @@ export const mensajes_fr: Record<string, string> = {
   NEXT: 'Suivant',
   NOTAS_DE_GASTOS: 'Notes de frais',
   NOV_AB3: 'Nov',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    "L'application n'a pas pu être mise à jour. Une nouvelle tentative aura lieu à sa prochaine ouverture.",
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: "Le mot de passe n'a pas pu être modifié",
   NO_SE_PUDO_COPIAR: 'Copie impossible',
   NUMBER_SEPARATORS: 'Séparateurs de nombres',

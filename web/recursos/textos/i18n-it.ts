@@ -4,7 +4,6 @@ export const mensajes_it: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'Informazioni su Quorvia',
   ACTIVADA: 'Attivata',
   ACTIVAR: 'Attiva',
-  ACTUALIZACION_DISPONIBLE: 'Aggiornamento disponibile',
   ACTUALIZAR: 'Aggiorna',
   ADMINISTRAR: 'Gestisci',
   ADMINISTRAR_AUSENCIAS: 'Gestisci assenze',
@@ -55,7 +54,6 @@ export const mensajes_it: Record<string, string> = {
   DESACTIVADA: 'Disattivata',
   DESACTIVADO: 'Disattivato',
   DESACTIVAR: 'Disattiva',
-  DESCARGANDO_ACTUALIZACION___: "Download dell'aggiornamento...",
   DESCARGAR: 'Scarica',
   EDIT: 'Modifica',
   EDITAR___: 'Modifica...',
@@ -109,7 +107,6 @@ export const mensajes_it: Record<string, string> = {
     'La tua azienda richiede la verifica in due passaggi per tutti gli utenti.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     'La verifica in due passaggi di questo utente verrà disattivata e dovrà configurarla di nuovo al prossimo accesso. Vuoi continuare?',
-  INSTALANDO_ACTUALIZACION___: "Installazione dell'aggiornamento...",
   JAN_AB3: 'Gen',
   JORNADA: 'Giornata',
   JUL_AB3: 'Lug',
@@ -150,8 +147,6 @@ export const mensajes_it: Record<string, string> = {
   NEXT: 'Successivo',
   NOTAS_DE_GASTOS: 'Note spese',
   NOV_AB3: 'Nov',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    "Non è stato possibile aggiornare l'applicazione. Verrà ritentato alla prossima apertura.",
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: 'Non è stato possibile modificare la password',
   NO_SE_PUDO_COPIAR: 'Impossibile copiare',
   NUMBER_SEPARATORS: 'Separatori dei numeri',

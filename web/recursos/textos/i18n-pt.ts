@@ -4,7 +4,6 @@ export const mensajes_pt: Record<string, string> = {
   ACERCA_DE_QUORVIA: 'Acerca do Quorvia',
   ACTIVADA: 'Ativada',
   ACTIVAR: 'Ativar',
-  ACTUALIZACION_DISPONIBLE: 'Atualização disponível',
   ACTUALIZAR: 'Atualizar',
   ADMINISTRAR: 'Gerir',
   ADMINISTRAR_AUSENCIAS: 'Gerir ausências',
@@ -56,7 +55,6 @@ export const mensajes_pt: Record<string, string> = {
   DESACTIVADA: 'Desativada',
   DESACTIVADO: 'Desativado',
   DESACTIVAR: 'Desativar',
-  DESCARGANDO_ACTUALIZACION___: 'A transferir a atualização...',
   DESCARGAR: 'Transferir',
   EDIT: 'Editar',
   EDITAR___: 'Editar...',
@@ -111,7 +109,6 @@ export const mensajes_pt: Record<string, string> = {
     'A sua empresa exige a verificação em dois passos para todos os utilizadores.',
   INFO_SEGUNDO_FACTOR_RESTABLECER:
     'A verificação em dois passos deste utilizador será desativada e terá de a configurar novamente no próximo início de sessão. Pretende continuar?',
-  INSTALANDO_ACTUALIZACION___: 'A instalar a atualização...',
   JAN_AB3: 'Jan',
   JORNADA: 'Jornada',
   JUL_AB3: 'Jul',
@@ -151,8 +148,6 @@ export const mensajes_pt: Record<string, string> = {
   NEXT: 'Seguinte',
   NOTAS_DE_GASTOS: 'Notas de despesas',
   NOV_AB3: 'Nov',
-  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
-    'Não foi possível atualizar a aplicação. Será tentado de novo da próxima vez que a abrir.',
   NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE: 'Não foi possível alterar a palavra-passe',
   NO_SE_PUDO_COPIAR: 'Não foi possível copiar',
   NUMBER_SEPARATORS: 'Separadores de números',

@@ -6,9 +6,16 @@ import { textosInicio } from './cargadoresIdiomas';
 
 /**
  * What the page runs before the login paints: the entry and what it imports, the main element the start
- * imports on demand, and the update check it runs before asking for the session.
+ * imports on demand, the update check it runs before asking for the session with the boxes it shows
+ * when there is an update, and the wait screen for a server that does not answer.
  */
-const ARRANQUE = ['app/main.ts', 'shell/main/QuorviaMain.ts', 'boot/comprobarActualizaciones.ts'];
+const ARRANQUE = [
+  'app/main.ts',
+  'shell/main/QuorviaMain.ts',
+  'boot/comprobarActualizaciones.ts',
+  'boot/CajasActualizacion.ts',
+  'kelo/gateway/KeloGateway.ts',
+];
 
 test('every key the start and the login name is in the built-in texts, not in those loaded later', () => {
   const modulos = [...modulosEstaticos(ARRANQUE)].filter(

@@ -3,6 +3,7 @@ export const textosEs: Record<string, string> = {
   ABRIL: 'Abril',
   ABRIR_QUORVIA: 'Abrir Quorvia',
   ACTIVA: 'Activa',
+  ACTUALIZACION_DISPONIBLE: 'Actualización disponible',
   ADMINISTRADOR_GLOBAL: 'Administrador global',
   ADMINISTRADOR_LOCAL: 'Administrador local',
   AGOSTO: 'Agosto',
@@ -27,6 +28,7 @@ export const textosEs: Record<string, string> = {
   DEFAULT: 'Predeterminado',
   DELETE: 'Borrar',
   DESARROLLO: 'Desarrollo',
+  DESCARGANDO_ACTUALIZACION___: 'Descargando actualización...',
   DESCONOCIDO: 'Desconocido',
   DICIEMBRE: 'Diciembre',
   DISCULPE_LAS_MOLESTIAS: 'Disculpe las molestias',
@@ -66,6 +68,7 @@ export const textosEs: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Iniciar sesión con Apple',
   INICIAR_SESION_CON_GOOGLE: 'Iniciar sesión con Google',
   INICIAR_SESION_CON_MS_365: 'Iniciar sesión con Microsoft 365',
+  INSTALANDO_ACTUALIZACION___: 'Instalando actualización...',
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Se reintentará automáticamente cuando el servidor vuelva a responder.',
   JUE: 'Jue',
@@ -90,6 +93,8 @@ export const textosEs: Record<string, string> = {
   NOMBRE: 'Nombre',
   NOVEDADES: 'Novedades',
   NOVIEMBRE: 'Noviembre',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    'No se ha podido actualizar la aplicación. Se volverá a intentar la próxima vez que la abras.',
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: 'No se ha podido realizar la operación',
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'No se ha podido recuperar la sesión',
   OCTUBRE: 'Octubre',

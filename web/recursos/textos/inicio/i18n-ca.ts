@@ -3,6 +3,7 @@ export const mensajes_ca: Record<string, string> = {
   ABRIL: 'Abril',
   ABRIR_QUORVIA: 'Obre Quorvia',
   ACTIVA: 'Activa',
+  ACTUALIZACION_DISPONIBLE: 'Actualització disponible',
   ADMINISTRADOR_GLOBAL: 'Administrador global',
   ADMINISTRADOR_LOCAL: 'Administrador local',
   AGOSTO: 'Agost',
@@ -27,6 +28,7 @@ export const mensajes_ca: Record<string, string> = {
   DEFAULT: 'Per defecte',
   DELETE: 'Esborra',
   DESARROLLO: 'Desenvolupament',
+  DESCARGANDO_ACTUALIZACION___: "S'està baixant l'actualització...",
   DESCONOCIDO: 'Desconegut',
   DICIEMBRE: 'Desembre',
   DISCULPE_LAS_MOLESTIAS: 'Disculpeu les molèsties',
@@ -65,6 +67,7 @@ export const mensajes_ca: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Inicia la sessió amb Apple',
   INICIAR_SESION_CON_GOOGLE: 'Inicia la sessió amb Google',
   INICIAR_SESION_CON_MS_365: 'Inicia la sessió amb Microsoft 365',
+  INSTALANDO_ACTUALIZACION___: "S'està instal·lant l'actualització...",
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Es tornarà a provar automàticament quan el servidor torni a respondre.',
   JUE: 'Dj',
@@ -89,6 +92,8 @@ export const mensajes_ca: Record<string, string> = {
   NOMBRE: 'Nom',
   NOVEDADES: 'Novetats',
   NOVIEMBRE: 'Novembre',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    "No s'ha pogut actualitzar l'aplicació. Es tornarà a provar la propera vegada que l'obris.",
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: "No s'ha pogut fer l'operació",
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: "No s'ha pogut recuperar la sessió",
   OCTUBRE: 'Octubre',

@@ -3,6 +3,7 @@ export const mensajes_de: Record<string, string> = {
   ABRIL: 'April',
   ABRIR_QUORVIA: 'Quorvia öffnen',
   ACTIVA: 'Aktiv',
+  ACTUALIZACION_DISPONIBLE: 'Update verfügbar',
   ADMINISTRADOR_GLOBAL: 'Globaler Administrator',
   ADMINISTRADOR_LOCAL: 'Lokaler Administrator',
   AGOSTO: 'August',
@@ -27,6 +28,7 @@ export const mensajes_de: Record<string, string> = {
   DEFAULT: 'Standard',
   DELETE: 'Löschen',
   DESARROLLO: 'Entwicklung',
+  DESCARGANDO_ACTUALIZACION___: 'Update wird heruntergeladen...',
   DESCONOCIDO: 'Unbekannt',
   DICIEMBRE: 'Dezember',
   DISCULPE_LAS_MOLESTIAS: 'Bitte entschuldigen Sie die Unannehmlichkeiten',
@@ -65,6 +67,7 @@ export const mensajes_de: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Mit Apple anmelden',
   INICIAR_SESION_CON_GOOGLE: 'Mit Google anmelden',
   INICIAR_SESION_CON_MS_365: 'Mit Microsoft 365 anmelden',
+  INSTALANDO_ACTUALIZACION___: 'Update wird installiert...',
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Es wird automatisch erneut versucht, sobald der Server wieder antwortet.',
   JUE: 'Do',
@@ -89,6 +92,8 @@ export const mensajes_de: Record<string, string> = {
   NOMBRE: 'Name',
   NOVEDADES: 'Neuerungen',
   NOVIEMBRE: 'November',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    'Die Anwendung konnte nicht aktualisiert werden. Beim nächsten Öffnen wird es erneut versucht.',
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: 'Der Vorgang konnte nicht ausgeführt werden',
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Die Sitzung konnte nicht wiederhergestellt werden',
   OCTUBRE: 'Oktober',

@@ -3,6 +3,7 @@ export const mensajes_el: Record<string, string> = {
   ABRIL: 'Απρίλιος',
   ABRIR_QUORVIA: 'Άνοιγμα Quorvia',
   ACTIVA: 'Ενεργή',
+  ACTUALIZACION_DISPONIBLE: 'Διαθέσιμη ενημέρωση',
   ADMINISTRADOR_GLOBAL: 'Γενικός διαχειριστής',
   ADMINISTRADOR_LOCAL: 'Τοπικός διαχειριστής',
   AGOSTO: 'Αύγουστος',
@@ -27,6 +28,7 @@ export const mensajes_el: Record<string, string> = {
   DEFAULT: 'Προεπιλογή',
   DELETE: 'Διαγραφή',
   DESARROLLO: 'Ανάπτυξη',
+  DESCARGANDO_ACTUALIZACION___: 'Λήψη ενημέρωσης...',
   DESCONOCIDO: 'Άγνωστο',
   DICIEMBRE: 'Δεκέμβριος',
   DISCULPE_LAS_MOLESTIAS: 'Ζητούμε συγγνώμη για την ταλαιπωρία',
@@ -66,6 +68,7 @@ export const mensajes_el: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Σύνδεση με Apple',
   INICIAR_SESION_CON_GOOGLE: 'Σύνδεση με Google',
   INICIAR_SESION_CON_MS_365: 'Σύνδεση με Microsoft 365',
+  INSTALANDO_ACTUALIZACION___: 'Εγκατάσταση ενημέρωσης...',
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Θα γίνει αυτόματα νέα προσπάθεια μόλις ο διακομιστής αποκριθεί ξανά.',
   JUE: 'Πεμ',
@@ -90,6 +93,8 @@ export const mensajes_el: Record<string, string> = {
   NOMBRE: 'Όνομα',
   NOVEDADES: 'Τι νέο υπάρχει',
   NOVIEMBRE: 'Νοέμβριος',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    'Δεν ήταν δυνατή η ενημέρωση της εφαρμογής. Θα γίνει νέα προσπάθεια την επόμενη φορά που θα την ανοίξετε.',
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: 'Δεν ήταν δυνατή η ολοκλήρωση της λειτουργίας',
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Δεν ήταν δυνατή η ανάκτηση της συνεδρίας',
   OCTUBRE: 'Οκτώβριος',

@@ -3,6 +3,7 @@ export const mensajes_en: Record<string, string> = {
   ABRIL: 'April',
   ABRIR_QUORVIA: 'Open Quorvia',
   ACTIVA: 'Active',
+  ACTUALIZACION_DISPONIBLE: 'Update available',
   ADMINISTRADOR_GLOBAL: 'Global administrator',
   ADMINISTRADOR_LOCAL: 'Local administrator',
   AGOSTO: 'August',
@@ -27,6 +28,7 @@ export const mensajes_en: Record<string, string> = {
   DEFAULT: 'Default',
   DELETE: 'Delete',
   DESARROLLO: 'Development',
+  DESCARGANDO_ACTUALIZACION___: 'Downloading update...',
   DESCONOCIDO: 'Unknown',
   DICIEMBRE: 'December',
   DISCULPE_LAS_MOLESTIAS: 'We apologize for the inconvenience',
@@ -65,6 +67,7 @@ export const mensajes_en: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Sign in with Apple',
   INICIAR_SESION_CON_GOOGLE: 'Sign in with Google',
   INICIAR_SESION_CON_MS_365: 'Sign in with Microsoft 365',
+  INSTALANDO_ACTUALIZACION___: 'Installing update...',
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'It will retry automatically when the server responds again.',
   JUE: 'Thu',
@@ -89,6 +92,8 @@ export const mensajes_en: Record<string, string> = {
   NOMBRE: 'Name',
   NOVEDADES: "What's new",
   NOVIEMBRE: 'November',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    'The application could not be updated. It will try again the next time you open it.',
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: 'The operation could not be completed',
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'The session could not be recovered',
   OCTUBRE: 'October',

@@ -3,6 +3,7 @@ export const mensajes_eu: Record<string, string> = {
   ABRIL: 'Apirila',
   ABRIR_QUORVIA: 'Ireki Quorvia',
   ACTIVA: 'Aktiboa',
+  ACTUALIZACION_DISPONIBLE: 'Eguneratze bat dago eskuragarri',
   ADMINISTRADOR_GLOBAL: 'Administratzaile orokorra',
   ADMINISTRADOR_LOCAL: 'Tokiko administratzailea',
   AGOSTO: 'Abuztua',
@@ -27,6 +28,7 @@ export const mensajes_eu: Record<string, string> = {
   DEFAULT: 'Lehenetsia',
   DELETE: 'Ezabatu',
   DESARROLLO: 'Garapena',
+  DESCARGANDO_ACTUALIZACION___: 'Eguneratzea deskargatzen...',
   DESCONOCIDO: 'Ezezaguna',
   DICIEMBRE: 'Abendua',
   DISCULPE_LAS_MOLESTIAS: 'Barkatu eragozpenak',
@@ -65,6 +67,7 @@ export const mensajes_eu: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Hasi saioa Apple bidez',
   INICIAR_SESION_CON_GOOGLE: 'Hasi saioa Google bidez',
   INICIAR_SESION_CON_MS_365: 'Hasi saioa Microsoft 365 bidez',
+  INSTALANDO_ACTUALIZACION___: 'Eguneratzea instalatzen...',
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Zerbitzariak berriro erantzuten duenean, automatikoki saiatuko da berriro.',
   JUE: 'Og.',
@@ -89,6 +92,8 @@ export const mensajes_eu: Record<string, string> = {
   NOMBRE: 'Izena',
   NOVEDADES: 'Berrikuntzak',
   NOVIEMBRE: 'Azaroa',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    'Ezin izan da aplikazioa eguneratu. Berriro saiatuko da irekitzen duzun hurrengoan.',
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: 'Ezin izan da eragiketa egin',
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Ezin izan da saioa berreskuratu',
   OCTUBRE: 'Urria',

@@ -3,6 +3,7 @@ export const mensajes_fr: Record<string, string> = {
   ABRIL: 'Avril',
   ABRIR_QUORVIA: 'Ouvrir Quorvia',
   ACTIVA: 'Active',
+  ACTUALIZACION_DISPONIBLE: 'Mise à jour disponible',
   ADMINISTRADOR_GLOBAL: 'Administrateur global',
   ADMINISTRADOR_LOCAL: 'Administrateur local',
   AGOSTO: 'Août',
@@ -27,6 +28,7 @@ export const mensajes_fr: Record<string, string> = {
   DEFAULT: 'Par défaut',
   DELETE: 'Supprimer',
   DESARROLLO: 'Développement',
+  DESCARGANDO_ACTUALIZACION___: 'Téléchargement de la mise à jour...',
   DESCONOCIDO: 'Inconnu',
   DICIEMBRE: 'Décembre',
   DISCULPE_LAS_MOLESTIAS: 'Veuillez nous excuser pour la gêne occasionnée',
@@ -66,6 +68,7 @@ export const mensajes_fr: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Se connecter avec Apple',
   INICIAR_SESION_CON_GOOGLE: 'Se connecter avec Google',
   INICIAR_SESION_CON_MS_365: 'Se connecter avec Microsoft 365',
+  INSTALANDO_ACTUALIZACION___: 'Installation de la mise à jour...',
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Une nouvelle tentative aura lieu automatiquement dès que le serveur répondra.',
   JUE: 'Jeu',
@@ -90,6 +93,8 @@ export const mensajes_fr: Record<string, string> = {
   NOMBRE: 'Nom',
   NOVEDADES: 'Nouveautés',
   NOVIEMBRE: 'Novembre',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    "L'application n'a pas pu être mise à jour. Une nouvelle tentative aura lieu à sa prochaine ouverture.",
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: "L'opération n'a pas pu être effectuée",
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: "La session n'a pas pu être récupérée",
   OCTUBRE: 'Octobre',

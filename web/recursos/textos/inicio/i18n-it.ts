@@ -3,6 +3,7 @@ export const mensajes_it: Record<string, string> = {
   ABRIL: 'Aprile',
   ABRIR_QUORVIA: 'Apri Quorvia',
   ACTIVA: 'Attiva',
+  ACTUALIZACION_DISPONIBLE: 'Aggiornamento disponibile',
   ADMINISTRADOR_GLOBAL: 'Amministratore globale',
   ADMINISTRADOR_LOCAL: 'Amministratore locale',
   AGOSTO: 'Agosto',
@@ -27,6 +28,7 @@ export const mensajes_it: Record<string, string> = {
   DEFAULT: 'Predefinito',
   DELETE: 'Elimina',
   DESARROLLO: 'Sviluppo',
+  DESCARGANDO_ACTUALIZACION___: "Download dell'aggiornamento...",
   DESCONOCIDO: 'Sconosciuto',
   DICIEMBRE: 'Dicembre',
   DISCULPE_LAS_MOLESTIAS: 'Ci scusiamo per il disagio',
@@ -65,6 +67,7 @@ export const mensajes_it: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Accedi con Apple',
   INICIAR_SESION_CON_GOOGLE: 'Accedi con Google',
   INICIAR_SESION_CON_MS_365: 'Accedi con Microsoft 365',
+  INSTALANDO_ACTUALIZACION___: "Installazione dell'aggiornamento...",
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Verrà ritentato automaticamente quando il server risponderà di nuovo.',
   JUE: 'Gio',
@@ -89,6 +92,8 @@ export const mensajes_it: Record<string, string> = {
   NOMBRE: 'Nome',
   NOVEDADES: 'Novità',
   NOVIEMBRE: 'Novembre',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    "Non è stato possibile aggiornare l'applicazione. Verrà ritentato alla prossima apertura.",
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: "Non è stato possibile completare l'operazione",
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Non è stato possibile recuperare la sessione',
   OCTUBRE: 'Ottobre',

@@ -3,6 +3,7 @@ export const mensajes_pt: Record<string, string> = {
   ABRIL: 'Abril',
   ABRIR_QUORVIA: 'Abrir o Quorvia',
   ACTIVA: 'Ativa',
+  ACTUALIZACION_DISPONIBLE: 'Atualização disponível',
   ADMINISTRADOR_GLOBAL: 'Administrador global',
   ADMINISTRADOR_LOCAL: 'Administrador local',
   AGOSTO: 'Agosto',
@@ -27,6 +28,7 @@ export const mensajes_pt: Record<string, string> = {
   DEFAULT: 'Predefinido',
   DELETE: 'Apagar',
   DESARROLLO: 'Desenvolvimento',
+  DESCARGANDO_ACTUALIZACION___: 'A transferir a atualização...',
   DESCONOCIDO: 'Desconhecido',
   DICIEMBRE: 'Dezembro',
   DISCULPE_LAS_MOLESTIAS: 'Pedimos desculpa pelo incómodo',
@@ -66,6 +68,7 @@ export const mensajes_pt: Record<string, string> = {
   INICIAR_SESION_CON_APPLE: 'Iniciar sessão com a Apple',
   INICIAR_SESION_CON_GOOGLE: 'Iniciar sessão com o Google',
   INICIAR_SESION_CON_MS_365: 'Iniciar sessão com o Microsoft 365',
+  INSTALANDO_ACTUALIZACION___: 'A instalar a atualização...',
   IT_WILL_RETRY_AUTOMATICALLY_WHEN_THE_SERVER_RESPONDS_AGAIN:
     'Será tentado de novo automaticamente quando o servidor voltar a responder.',
   JUE: 'Qui',
@@ -90,6 +93,8 @@ export const mensajes_pt: Record<string, string> = {
   NOMBRE: 'Nome',
   NOVEDADES: 'Novidades',
   NOVIEMBRE: 'Novembro',
+  NO_SE_HA_PODIDO_ACTUALIZAR_LA_APLICACION:
+    'Não foi possível atualizar a aplicação. Será tentado de novo da próxima vez que a abrir.',
   NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION: 'Não foi possível realizar a operação',
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Não foi possível recuperar a sessão',
   OCTUBRE: 'Outubro',
