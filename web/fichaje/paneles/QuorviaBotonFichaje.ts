@@ -239,9 +239,9 @@ export class QuorviaBotonFichaje extends LitElement {
     );
     item.dataset.entrada = entrada.clave;
     if (entrada.tooltip) item.setTooltip(entrada.tooltip);
-    if (entrada.negrita) item.header = entrada.clave === 'cabecera';
+    // The menu shows copies of the items: only their own fields travel, so bold lines are headers.
+    item.header = entrada.negrita === true;
     if (!entrada.accion) item.inertItem = true;
-    if (entrada.negrita && entrada.clave !== 'cabecera') item.style.fontWeight = '600';
     return item;
   }
 
