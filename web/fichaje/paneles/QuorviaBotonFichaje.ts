@@ -15,6 +15,7 @@ import { EstadoJornada } from '../entidades/EstadoJornada';
 import type { Ficha } from '../entidades/Ficha';
 import { LogicaEstadoFichaje as E } from '../LogicaEstadoFichaje';
 import { LogicaFichaje } from '../LogicaFichaje';
+import { textoError } from '../textoError';
 import { abrirEditorJornada } from './abrirEditorJornada';
 import { COLOR_AUSENTE, COLOR_PRESENTE } from './coloresFichaje';
 
@@ -258,13 +259,6 @@ export class QuorviaBotonFichaje extends LitElement {
       >${elementos}</kelo-choice_button
     >`;
   }
-}
-
-/** A failure's text: the rest layer's message, or the error's. */
-function textoError(error: unknown): string {
-  if (error && typeof error === 'object' && 'mensaje' in error)
-    return String((error as { mensaje: unknown }).mensaje);
-  return error instanceof Error ? error.message : String(error);
 }
 
 function textoRechazo(motivo: string | null | undefined) {

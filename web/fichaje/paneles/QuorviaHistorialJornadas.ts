@@ -19,6 +19,7 @@ import { JornadaDetallada } from '../entidades/JornadaDetallada';
 import { LogicaFichaje } from '../LogicaFichaje';
 import { guardarEstados, LogicaHistorialJornadas as H } from '../LogicaHistorialJornadas';
 import { ServicioFichaje } from '../ServicioFichaje';
+import { textoError } from '../textoError';
 import { abrirEditorJornada } from './abrirEditorJornada';
 import './QuorviaHistorialInfoJornada';
 import './QuorviaHistorialTotalJornada';
@@ -31,13 +32,6 @@ interface Configuracion {
   idPersonal: number;
   modoValidacion: boolean;
 }
-
-const textoError = (error: unknown) =>
-  error && typeof error === 'object' && 'mensaje' in error
-    ? String((error as { mensaje: unknown }).mensaje)
-    : error instanceof Error
-      ? error.message
-      : String(error);
 
 /**
  * The period grid of the workday register: one column per day with its marks and totals, the state toggles

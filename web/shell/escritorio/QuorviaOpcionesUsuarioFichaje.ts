@@ -5,6 +5,7 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { AccesoFichaje } from '../../fichaje/AccesoFichaje';
 import { cambiarFichajeAutomatico, type CampoFichajeAutomatico } from '../../fichaje/opcionesFichaje';
+import { textoError } from '../../fichaje/textoError';
 import { QuorviaOpcionesUsuario } from './QuorviaOpcionesUsuario';
 
 /**
@@ -16,9 +17,7 @@ export class QuorviaOpcionesUsuarioFichaje extends QuorviaOpcionesUsuario {
     try {
       await cambiarFichajeAutomatico(campo, valor);
     } catch (error) {
-      const texto =
-        error && typeof error === 'object' && 'mensaje' in error ? String(error.mensaje) : String(error);
-      await getMessageBox().showWarning(translate('ATENCION'), texto, this.owner);
+      await getMessageBox().showWarning(translate('ATENCION'), textoError(error), this.owner);
     } finally {
       this.requestUpdate();
     }
