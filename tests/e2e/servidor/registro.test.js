@@ -22,7 +22,9 @@ const CAPTURA = resolve(
 );
 
 let sim, escritorio, programa;
-const { en, hastaVista, hastaTitulo, conEntorno, entrar } = paginaApp(
+/** Whose session the window shows. */
+let quien = EMAIL;
+const { en, hastaVista, hastaTitulo, cargar, conEntorno, entrar } = paginaApp(
   () => programa,
   () => escritorio,
 );
@@ -78,6 +80,14 @@ async function hoyEnServidor() {
   const r = await fetch(`${sim.url}/__sim/fichaje/jornadas?email=${EMAIL}&desde=${hoy}&hasta=${hoy}`);
   const jornadas = await r.json();
   return jornadas.map((j) => `${j.estado}: ${j.fichas.map((f) => (f.esEntrada ? 'E' : 'S')).join('')}`);
+}
+
+/** A screenshot of the main window, once the options have slid away and the grid has settled. */
+async function capturar(nombre) {
+  await new Promise((r) => setTimeout(r, 700));
+  const { ancho, alto, rgb } = await capturarVentana(escritorio, tituloConUsuario(persona(quien)));
+  mkdirSync(CAPTURA, { recursive: true });
+  writeFileSync(join(CAPTURA, `registro-${nombre}.png`), png(ancho, alto, rgb));
 }
 
 before(async () => {
@@ -174,13 +184,6 @@ describe('the workday register', () => {
   });
 
   test('screenshots: light and dark theme, the largest text, English', async () => {
-    mkdirSync(CAPTURA, { recursive: true });
-    const capturar = async (nombre) => {
-      // The options slide away and the grid settles before the picture.
-      await new Promise((r) => setTimeout(r, 700));
-      const { ancho, alto, rgb } = await capturarVentana(escritorio, tituloConUsuario(persona(EMAIL)));
-      writeFileSync(join(CAPTURA, `registro-${nombre}.png`), png(ancho, alto, rgb));
-    };
     /** Chooses a value in the register's user options as the user does, then hides them. */
     const elegir = (selector, valor) =>
       enRegistro(
@@ -226,5 +229,58 @@ describe('the workday register', () => {
     await abrirMenu();
     await capturar('ingles-menu');
     await abrirMenu();
+  });
+});
+
+describe('the validation of other people', () => {
+  test("a validator's register: the people offered, the chosen one's days, the team drawer", async () => {
+    await control('tokens/revocar', { email: EMAIL });
+    await control('sesiones/caducar');
+    await cargar('/qvkelo-dev/');
+    await hastaVista((v) => v.paso === 'login_0', 'the e-mail step');
+    const javier = persona('javier.ruiz@demo.test');
+    javier.cuenta.clave = CLAVE;
+    quien = javier.email;
+    await entrar(javier.email, CLAVE);
+    await hastaVista((v) => v.shell && !v.login, 'the shell of the validator');
+    await hastaMenu((m) => m.some((e) => e.startsWith('validar')), 'the validation entry');
+    await enRegistro("boton().entradas.find((e) => e.clave === 'validar').accion(); return null;");
+    let ofrecidas = [];
+    await hasta(
+      async () => {
+        ofrecidas = await enRegistro(
+          `const s = panel()?.shadowRoot?.querySelector('select.idPersonal');
+           return s ? [...s.options].map((o) => Number(o.value)) : [];`,
+        ).catch(() => []);
+        return ofrecidas.length > 0;
+      },
+      { plazo: 30000, que: 'the people to validate' },
+    );
+    const ana = persona(EMAIL).idPersonal;
+    assert.ok(ofrecidas.includes(ana), `Ana among ${ofrecidas}`);
+    await enRegistro(
+      `const s = panel().shadowRoot.querySelector('select.idPersonal');
+       s.value = String(args[0]);
+       s.dispatchEvent(new Event('change'));
+       return null;`,
+      ana,
+    );
+    await hasta(async () => (await enRegistro('return panel().getEstadoRuta();')).endsWith(`/${ana}`), {
+      que: 'the route state naming Ana',
+    });
+    await hasta(async () => (await enRegistro('return dias().filter((d) => d.horas.length).length;')) > 0, {
+      plazo: 30000,
+      que: "Ana's marks in the validator's grid",
+    });
+    await capturar('validacion');
+    await enRegistro("boton().entradas.find((e) => e.clave === 'equipo').accion(); return null;");
+    await hasta(
+      async () =>
+        (await enRegistro(
+          "return uno('quorvia-actividad_equipo')?.shadowRoot?.querySelectorAll('li.persona').length ?? 0;",
+        )) > 0,
+      { plazo: 30000, que: 'the team list' },
+    );
+    await capturar('equipo');
   });
 });
