@@ -68,7 +68,7 @@ async function hastaMenu(condicion, que) {
       () => programa,
       () => escritorio,
     );
-    console.log('DEBUG', JSON.stringify({ menu, vista: await vista() }, null, 1));
+    console.log('What the page showed:', JSON.stringify({ menu, vista: await vista() }, null, 1));
     throw error;
   });
   return menu;
@@ -206,11 +206,29 @@ describe('the workday register', () => {
     await abrirMenu();
     await capturar('claro-menu');
     await abrirMenu();
+    await elegir('select.tema', 'BRIGHT');
+    await capturar('vivo');
+    await abrirMenu();
+    await capturar('vivo-menu');
+    await abrirMenu();
     assert.equal(await elegir('select.tema', 'DARK'), 'dark');
     await capturar('oscuro');
     await abrirMenu();
     await capturar('oscuro-menu');
     await abrirMenu();
+    await enRegistro("boton().entradas.find((e) => e.clave === 'equipo').accion(); return null;");
+    await hasta(
+      async () =>
+        (await enRegistro(
+          "return uno('quorvia-actividad_equipo')?.shadowRoot?.querySelectorAll('li.persona').length ?? 0;",
+        )) > 0,
+      { plazo: 30000, que: 'the team list' },
+    );
+    await capturar('oscuro-equipo');
+    await enRegistro("uno('quorvia-actividad_equipo').cerrar(); return null;");
+    await enRegistro("panel().shadowRoot.querySelector('kelo-button.opciones').click(); return null;");
+    await capturar('oscuro-opciones');
+    await enRegistro('opciones().ocultar(); return null;');
     await elegir('select.tamanio', '24px');
     await capturar('oscuro-maximo');
     await elegir('select.tema', 'DEFAULT');

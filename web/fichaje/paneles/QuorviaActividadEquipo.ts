@@ -42,7 +42,7 @@ export class QuorviaActividadEquipo extends LitElement {
       width: 22rem;
       max-width: 100%;
       box-sizing: border-box;
-      background: var(--kelo-windowBackground, var(--kelo-background, #fff));
+      background: var(--kelo-windowBackground1, #fff);
       color: var(--kelo-text);
       box-shadow: -0.25rem 0 1rem rgb(0 0 0 / 20%);
       transform: translateX(105%);

@@ -65,7 +65,6 @@ export class QuorviaHistorialJornadas extends LitElement {
     .columna {
       display: flex;
       flex-direction: column;
-      background: var(--kelo-background, transparent);
     }
     .etiquetas {
       padding-right: 0.5rem;

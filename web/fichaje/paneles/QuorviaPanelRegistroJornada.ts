@@ -133,7 +133,7 @@ export class QuorviaPanelRegistroJornada extends LitElement implements KeloIGene
       top: 40%;
       transform: translate(-50%, -50%);
       min-width: 18rem;
-      background: var(--kelo-windowBackground, var(--kelo-background, #fff));
+      background: var(--kelo-windowBackground1, #fff);
       box-shadow: 0 0.25rem 1rem rgb(0 0 0 / 20%);
       border-radius: 0.5rem;
     }
