@@ -60,6 +60,18 @@ function nombreEn(lista: readonly RegistroTiempos[], campo: string, id: number):
   return id > 0 ? String(porId(lista, campo).get(id)?.nombre ?? '') : '';
 }
 
+/** Each name's place in the locale's order; names the comparison finds equal share it. */
+function rangosDe(nombres: readonly string[]): Map<string, number> {
+  const distintos = [...new Set(nombres)].sort(KeloString.compare);
+  const rango = new Map<string, number>();
+  distintos.forEach((nombre, i) => {
+    const anterior = distintos[i - 1];
+    const igual = i > 0 && KeloString.compare(anterior, nombre) === 0;
+    rango.set(nombre, igual ? rango.get(anterior!)! : i);
+  });
+  return rango;
+}
+
 /** The two digits of a year. */
 const dosCifras = (anio: number) => String(anio % 100).padStart(2, '0');
 
@@ -101,8 +113,7 @@ export class LogicaTiempos {
     const conCliente = this.getMostrarCliente(e);
     const conEtiqueta = !!e.tiempos.configuracionTiempos?.usarEtiquetas;
     const indiceCentros = porId(centrosCoste, 'idCentroCoste');
-    const claves = new Map<P, string[]>();
-    for (const parte of partes) {
+    const claves = partes.map((parte) => {
       const clave: string[] = [];
       if (conCliente) {
         const idCliente = Number(indiceCentros.get(parte.idCentroCoste)?.idCliente ?? 0);
@@ -111,17 +122,19 @@ export class LogicaTiempos {
       clave.push(nombreEn(centrosCoste, 'idCentroCoste', parte.idCentroCoste));
       clave.push(nombreEn(actividades, 'idActividad', parte.idActividad));
       if (conEtiqueta) clave.push(nombreEn(etiquetas, 'idEtiqueta', parte.idEtiqueta));
-      claves.set(parte, clave);
-    }
-    return [...partes].sort((a, b) => {
-      const ka = claves.get(a)!;
-      const kb = claves.get(b)!;
-      for (let i = 0; i < ka.length; i++) {
-        const orden = KeloString.compare(ka[i], kb[i]);
-        if (orden) return orden;
-      }
-      return 0;
+      return clave;
     });
+    // The few distinct names are compared once; the entries then sort by their names' ranks.
+    const rango = rangosDe(claves.flat());
+    const rangos = claves.map((clave) => clave.map((nombre) => rango.get(nombre)!));
+    const orden = partes.map((_, i) => i);
+    orden.sort((a, b) => {
+      const ka = rangos[a]!;
+      const kb = rangos[b]!;
+      for (let i = 0; i < ka.length; i++) if (ka[i] !== kb[i]) return ka[i]! - kb[i]!;
+      return a - b;
+    });
+    return orden.map((i) => partes[i]!);
   }
 
   /** The client is shown when it is required, or when it is not disabled and the user shows it. */
