@@ -96,11 +96,16 @@ export class ConfiguracionTiempos extends Entidad {
   /** The nouns come per language from the alternative texts. */
   textosMultiidoma = false;
 
+  /** The fields the server's configuration lacked, with the default shown in their place. */
+  readonly #ausentes = new Map<string, unknown>();
+
   constructor(datos?: Datos<ConfiguracionTiempos> | null) {
     super();
     if (!datos) return;
-    this.update(datos);
     const campos = this as unknown as Record<string, unknown>;
+    for (const [campo, defecto] of Object.entries(campos))
+      if (!(campo in datos)) this.#ausentes.set(campo, defecto);
+    this.update(datos);
     for (const campo of TEXTOS) campos[campo] ??= '';
   }
 
@@ -120,9 +125,14 @@ export class ConfiguracionTiempos extends Entidad {
     return translate('CONFIGURACION');
   }
 
-  /** An empty blocking date travels as null: the blocking is off. */
+  /**
+   * An empty blocking date travels as null: the blocking is off. A field the server's configuration
+   * lacked goes back only once the user has set it: a default shown in its place is not the company's
+   * value, and the server judges a configuration that still lacks it.
+   */
   override obj(): Record<string, unknown> {
     const datos = super.obj();
+    for (const [campo, defecto] of this.#ausentes) if (datos[campo] === defecto) delete datos[campo];
     for (const campo of ['fechaPrebloqueo', 'fechaBloqueoGlobal'])
       if (datos[campo] === '') datos[campo] = null;
     return datos;

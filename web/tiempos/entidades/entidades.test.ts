@@ -54,12 +54,19 @@ describe('time-sheet records', () => {
     });
   });
 
-  test('a configuration with fields missing takes the defaults for them', () => {
-    expect(new ConfiguracionTiempos({ id: 1 }).obj()).toMatchObject({
-      id: 1,
+  test('a configuration with fields missing shows the defaults and sends back only what it had or the user set', () => {
+    const configuracion = new ConfiguracionTiempos({ id: 1, usarHoraInicio: false });
+    expect([configuracion.obligatorioNS, configuracion.tipoBloqueo, configuracion.redondeo]).toEqual([
+      true,
+      'SIN_DEFINIR',
+      0,
+    ]);
+    configuracion.redondeo = 15;
+    expect(configuracion.obj()).toEqual({ id: 1, usarHoraInicio: false, redondeo: 15 });
+    expect(new ConfiguracionTiempos().obj()).toMatchObject({
+      id: 0,
       obligatorioNS: true,
-      tipoBloqueo: 'SIN_DEFINIR',
-      redondeo: 0,
+      fechaBloqueoGlobal: null,
     });
   });
 
