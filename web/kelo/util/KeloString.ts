@@ -9,8 +9,19 @@ const BYTE_UNITS = ['bytes', 'KB', 'MB', 'GB', 'TB', 'PB'];
 const EMAIL = /^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+$/;
 const DOMAIN_LABEL = /^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?$/;
 
-const collator = () => new Intl.Collator(KeloFormat.getIntlLocale());
-const looseCollator = () => new Intl.Collator(KeloFormat.getIntlLocale(), { sensitivity: 'base' });
+/** Collators by locale and sensitivity: building one costs far more than a comparison, and lists sort by thousands. */
+const collators = new Map<string, Intl.Collator>();
+function collatorOf(sensitivity: 'variant' | 'base'): Intl.Collator {
+  const key = `${KeloFormat.get().locale}|${sensitivity}`;
+  let found = collators.get(key);
+  if (!found) {
+    found = new Intl.Collator(KeloFormat.getIntlLocale(), { sensitivity });
+    collators.set(key, found);
+  }
+  return found;
+}
+const collator = () => collatorOf('variant');
+const looseCollator = () => collatorOf('base');
 
 function stripMarks(text: string): string {
   return text.normalize('NFD').replace(/\p{M}/gu, '');
