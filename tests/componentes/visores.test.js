@@ -144,3 +144,221 @@ describe('reducing an image', () => {
       assert.equal(mensaje, 'The image could not be reduced to the maximum size given');
     }));
 });
+
+describe('kelo-image_editor_panel', () => {
+  const SUBIDA = { url: '/subida', parametros: { idParte: '42', tipo: 'RECIBO' } };
+
+  /** Answers uploads with `cuerpo` and keeps what each request sent: its fields in order, files as bytes. */
+  async function servidor(pagina, cuerpo = 'true', estado = 200, tipo = 'text/plain') {
+    const recibidas = [];
+    await pagina.route('**/subida', async (ruta) => {
+      const peticion = ruta.request();
+      const formulario = await new globalThis.Response(peticion.postDataBuffer(), {
+        headers: { 'content-type': peticion.headers()['content-type'] },
+      }).formData();
+      const campos = [];
+      for (const [nombre, valor] of formulario) {
+        campos.push(
+          typeof valor === 'string'
+            ? [nombre, valor]
+            : [
+                nombre,
+                {
+                  nombre: valor.name,
+                  tipo: valor.type,
+                  bytes: [...new Uint8Array(await valor.arrayBuffer())],
+                },
+              ],
+        );
+      }
+      recibidas.push({ metodo: peticion.method(), campos });
+      await ruta.fulfill({ status: estado, contentType: tipo, body: cuerpo });
+    });
+    return recibidas;
+  }
+
+  /** Opens the panel on a fixture made by `fixture` (a page expression); answers the handle of its result. */
+  async function abrir(pagina, modo, fixture, destino = SUBIDA, limites = undefined) {
+    const estado = await pagina.evaluateHandle(
+      async ([m, f, d, l]) => {
+        const p = window.prueba;
+        const archivo = await new Function('prueba', `return ${f}`)(p);
+        const estado = p.iniciar(() =>
+          p.KeloImageEditorPanel.show(
+            'Receipt',
+            p.KeloImageEditorMode[m],
+            d,
+            undefined,
+            archivo,
+            'recibo.png',
+            l,
+          ),
+        );
+        await p.panel().whenLoaded();
+        return estado;
+      },
+      [modo, fixture, destino, limites],
+    );
+    return async () => {
+      await pagina.waitForFunction((e) => e.respondido, estado);
+      return (await estado.jsonValue()).valor;
+    };
+  }
+
+  /** Size and pixels of an uploaded file's bytes, decoded by the page. */
+  const decodificar = (pagina, archivo, puntos = []) =>
+    pagina.evaluate(
+      ([a, p]) => window.prueba.leerImagen(new window.Blob([new Uint8Array(a.bytes)], { type: a.tipo }), p),
+      [archivo, puntos],
+    );
+  const ventanas = (pagina) => pagina.evaluate(() => window.prueba.escritorio.openedWindows.length);
+  const boton = (pagina, clase) => pagina.locator(`kelo-image_editor_panel kelo-image_button.${clase}`);
+
+  test('accepting a large photo uploads it reduced, in one file part and then the fields, and closes with OK', () =>
+    enEscritorio(async (pagina) => {
+      const recibidas = await servidor(pagina, '{"codigo":100,"mensaje":""}', 200, 'application/json');
+      const respuesta = await abrir(pagina, 'DISPLAY_EDIT_ENABLE', 'prueba.fotoGrande(3000, 2000)');
+      await boton(pagina, 'accept').click();
+      assert.equal(await respuesta(), 'OK');
+      assert.equal(recibidas.length, 1);
+      const [{ metodo, campos }] = recibidas;
+      assert.equal(metodo, 'POST');
+      assert.deepEqual(
+        campos.map(([nombre]) => nombre),
+        ['foto.jpg', 'idParte', 'tipo'],
+      );
+      assert.deepEqual(campos.slice(1), [
+        ['idParte', '42'],
+        ['tipo', 'RECIBO'],
+      ]);
+      const subida = await decodificar(pagina, campos[0][1]);
+      assert.deepEqual([subida.ancho, subida.alto, subida.tipo], [1024, 683, 'image/jpeg']);
+      assert.equal(await ventanas(pagina), 0);
+    }));
+
+  test('an edited image is uploaded as the turned result under the proposed name', () =>
+    enEscritorio(async (pagina) => {
+      const recibidas = await servidor(pagina);
+      const respuesta = await abrir(pagina, 'DISPLAY_EDIT_ENABLE', 'prueba.cuadrantes(800, 400)');
+      await boton(pagina, 'edit').click();
+      await pagina.locator('kelo-image_editor canvas').waitFor();
+      await boton(pagina, 'rotate-right').click();
+      await boton(pagina, 'accept').click();
+      assert.equal(await respuesta(), 'OK');
+      const [nombre, archivo] = recibidas[0].campos[0];
+      assert.equal(nombre, 'recibo.png');
+      const subida = await decodificar(pagina, archivo, [
+        [10, 10],
+        [390, 10],
+      ]);
+      assert.deepEqual([subida.ancho, subida.alto], [400, 800]);
+      mismosColores(subida.pixeles, [AZUL, ROJO]);
+    }));
+
+  for (const [caso, cuerpo, estado, tipo, motivo] of [
+    ['a "false"', 'false', 200, 'text/plain', 'The server did not accept the file.'],
+    [
+      'a failing result code',
+      '{"codigo":207,"mensaje":"Parte bloqueado"}',
+      200,
+      'application/json',
+      '207: Parte bloqueado',
+    ],
+    [
+      'an HTML error page',
+      '<html><body><h1>502 Bad Gateway</h1></body></html>',
+      502,
+      'text/html',
+      'The server answered with HTTP code 502.',
+    ],
+  ]) {
+    test(`${caso} from the server is a failure that says why and keeps the panel open`, () =>
+      enEscritorio(async (pagina) => {
+        const recibidas = await servidor(pagina, cuerpo, estado, tipo);
+        await abrir(pagina, 'DISPLAY_ONLY', 'prueba.cuadrantes(100, 100)');
+        await boton(pagina, 'accept').click();
+        const texto = await pagina.locator('kelo-messagebox_panel .text').innerText();
+        assert.ok(texto.includes('Something went wrong') && texto.includes(motivo), JSON.stringify(texto));
+        assert.ok(!texto.includes('<'), texto);
+        assert.equal(recibidas.length, 1);
+        await pagina.locator('kelo-messagebox_panel kelo-button').click();
+        assert.equal(await ventanas(pagina), 1);
+        assert.equal(await boton(pagina, 'accept').getAttribute('disabled'), null);
+      }));
+  }
+
+  const PNG_ENORME = `(() => {
+    const b = new Uint8Array(33 + 12);
+    b.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 73, 72, 68, 82]);
+    new DataView(b.buffer).setUint32(16, 10000);
+    new DataView(b.buffer).setUint32(20, 10000);
+    b.set([8, 6, 0, 0, 0], 24);
+    b.set([0, 0, 0, 0, 73, 69, 78, 68], 37);
+    return new File([b], 'enorme.png', { type: 'image/png' });
+  })()`;
+  for (const [caso, fixture, mensaje] of [
+    [
+      'a text file',
+      "new File(['not a picture'], 'nota.png', { type: 'image/png' })",
+      'The selected file is not an image.',
+    ],
+    ['an empty file', "new File([], 'vacio.jpg', { type: 'image/jpeg' })", 'The file is empty.'],
+    [
+      'a truncated JPEG',
+      "prueba.fotoGrande(600, 400).then((f) => new File([f.slice(0, f.size / 2)], 'cortada.jpg', { type: 'image/jpeg' }))",
+      'The image is incomplete or damaged.',
+    ],
+    [
+      'a 10,000 × 10,000 image',
+      PNG_ENORME,
+      'The image is too large (10000 × 10000 pixels; at most 64 megapixels).',
+    ],
+  ]) {
+    test(`${caso} is named in the panel, and accepting closes it with nothing sent`, () =>
+      enEscritorio(async (pagina) => {
+        const recibidas = await servidor(pagina);
+        const respuesta = await abrir(pagina, 'DISPLAY_EDIT_ENABLE', fixture);
+        assert.equal(await pagina.locator('kelo-image_editor_panel [role=alert]').innerText(), mensaje);
+        await boton(pagina, 'accept').click();
+        assert.equal(await respuesta(), undefined);
+        assert.equal(recibidas.length, 0);
+      }));
+  }
+
+  test('without a file the image comes from the download target, posted with its fields', () =>
+    enEscritorio(async (pagina) => {
+      const png = await pagina.evaluate(async () => [
+        ...new Uint8Array(await (await window.prueba.cuadrantes(60, 40)).arrayBuffer()),
+      ]);
+      const pedidas = [];
+      await pagina.route('**/imagen', async (ruta) => {
+        pedidas.push(ruta.request().postDataBuffer().toString('latin1'));
+        const html = pedidas.length > 1;
+        await ruta.fulfill({
+          contentType: html ? 'text/html' : 'image/png',
+          body: html ? '<html>Login</html>' : Buffer.from(png),
+        });
+      });
+      const abrirDescarga = () =>
+        pagina.evaluate(async () => {
+          const p = window.prueba;
+          const destino = { url: '/imagen', parametros: { id: 'R-9' } };
+          void p.KeloImageEditorPanel.show('Receipt', p.KeloImageEditorMode.DISPLAY_ONLY, undefined, destino);
+          await p.panel().whenLoaded();
+        });
+      await abrirDescarga();
+      const img = pagina.locator('kelo-image_editor_panel img').last();
+      await pagina.waitForFunction(
+        () =>
+          [...document.querySelectorAll('kelo-image_editor_panel')].at(-1).shadowRoot.querySelector('img')
+            ?.complete,
+      );
+      assert.equal(await img.evaluate((i) => i.naturalWidth), 60);
+      assert.ok(pedidas[0].includes('name="id"') && pedidas[0].includes('R-9'), pedidas[0]);
+      await abrirDescarga();
+      assert.equal(
+        await pagina.locator('kelo-image_editor_panel [role=alert]').last().innerText(),
+        'The downloaded resource is not an image.',
+      );
+    }));
+});
