@@ -3,6 +3,7 @@
 // server receives and answers, and files that are no image at all.
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { PDFDocument, PDFHexString, PDFName, PDFString, StandardFonts } from 'pdf-lib';
 import { cerrarEntorno } from './soporte/navegador.js';
 import { conPagina } from './soporte/controles.js';
 
@@ -361,4 +362,169 @@ describe('kelo-image_editor_panel', () => {
         'The downloaded resource is not an image.',
       );
     }));
+});
+
+describe('kelo-pdf_viewer', () => {
+  /** A document of pages of those widths (in points), each 300 points high and naming its number. */
+  async function documento(anchos, preparar = () => {}) {
+    const pdf = await PDFDocument.create();
+    const letra = await pdf.embedFont(StandardFonts.Helvetica);
+    anchos.forEach((ancho, i) =>
+      pdf.addPage([ancho, 300]).drawText(`Page ${i + 1}`, { x: 20, y: 250, font: letra }),
+    );
+    preparar(pdf);
+    return [...(await pdf.save())];
+  }
+  /** The bar's state, once the canvas shows the width expected (when one is). */
+  const barra = async (pagina, ancho) => {
+    if (ancho) {
+      await pagina.waitForFunction(
+        (a) =>
+          [...document.querySelectorAll('kelo-pdf_viewer')].at(-1).shadowRoot.querySelector('canvas')?.style
+            .width === a,
+        ancho,
+        { timeout: 5000 },
+      );
+    }
+    return pagina.evaluate(() => {
+      const visor = [...document.querySelectorAll('kelo-pdf_viewer')].at(-1).shadowRoot;
+      const boton = (c) => visor.querySelector(`kelo-button.${c}`).hasAttribute('disabled');
+      return {
+        texto: visor.querySelector('.page').textContent.replace(/\s+/g, ' ').trim(),
+        anterior: boton('previous'),
+        siguiente: boton('next'),
+        ancho: visor.querySelector('canvas')?.style.width,
+      };
+    });
+  };
+  const pulsar = (pagina, clase) => pagina.locator(`kelo-pdf_viewer kelo-button.${clase}`).last().click();
+  const error = (pagina) => pagina.locator('kelo-pdf_viewer [role=alert]').last().innerText();
+
+  test('the library and its worker load with the first viewer; its pages are turned and zoomed', () =>
+    enEscritorio(async (pagina) => {
+      const pedidos = [];
+      pagina.on('request', (r) => pedidos.push(r.url()));
+      const antes = await pagina.evaluate(() =>
+        window.performance.getEntriesByType('resource').map((e) => e.name),
+      );
+      assert.deepEqual(
+        antes.filter((n) => n.includes('pdfjs')),
+        [],
+      );
+      await pagina.evaluate((d) => window.prueba.abrirPdf(d), await documento([200, 300, 400]));
+      assert.ok(
+        pedidos.some((u) => /pdfjs-dist.*pdf\.worker/.test(u)),
+        pedidos.join('\n'),
+      );
+      assert.ok(
+        pedidos.some((u) => /pdfjs-dist.*build_pdf|pdfjs-dist\/legacy\/build\/pdf\.mjs/.test(u)),
+        pedidos.join('\n'),
+      );
+      // page 1 at 1.5 times its 200 points
+      assert.deepEqual(await barra(pagina, '300px'), {
+        texto: 'Page 1 of 3',
+        anterior: true,
+        siguiente: false,
+        ancho: '300px',
+      });
+      await pulsar(pagina, 'next');
+      await pulsar(pagina, 'next');
+      assert.deepEqual(await barra(pagina, '600px'), {
+        texto: 'Page 3 of 3',
+        anterior: false,
+        siguiente: true,
+        ancho: '600px',
+      });
+      await pulsar(pagina, 'previous');
+      assert.equal((await barra(pagina, '450px')).ancho, '450px');
+      for (let i = 0; i < 6; i++) await pulsar(pagina, 'zoom-out');
+      assert.equal((await barra(pagina, '150px')).ancho, '150px');
+      await pulsar(pagina, 'zoom-in');
+      assert.equal((await barra(pagina, '225px')).ancho, '225px');
+    }));
+
+  test('a document that carries scripts to run on opening runs none of them', () =>
+    enEscritorio(async (pagina) => {
+      const dialogos = [];
+      pagina.on('dialog', (d) => {
+        dialogos.push(d.message());
+        void d.dismiss();
+      });
+      const pedidos = [];
+      pagina.on('request', (r) => pedidos.push(r.url()));
+      const guion = "app.alert('from the document'); this.print();";
+      const datos = await documento([300], (pdf) => {
+        pdf.addJavaScript('abrir', guion);
+        const accion = pdf.context.obj({ Type: 'Action', S: 'JavaScript', JS: PDFString.of(guion) });
+        pdf.catalog.set(PDFName.of('OpenAction'), pdf.context.register(accion));
+      });
+      await pagina.evaluate((d) => window.prueba.abrirPdf(d), datos);
+      assert.equal((await barra(pagina)).texto, 'Page 1 of 1');
+      await new Promise((r) => setTimeout(r, 500));
+      assert.deepEqual(dialogos, []);
+      assert.deepEqual(
+        pedidos.filter((u) => u.includes('sandbox')),
+        [],
+      );
+    }));
+
+  test('a local file is read and shown like data', () =>
+    enEscritorio(async (pagina) => {
+      await pagina.evaluate((d) => window.prueba.abrirPdf(d, true), await documento([250, 250]));
+      assert.deepEqual(await barra(pagina, '375px'), {
+        texto: 'Page 1 of 2',
+        anterior: true,
+        siguiente: false,
+        ancho: '375px',
+      });
+    }));
+
+  test('a document from an address comes through the framework fetch; a refused address is an error', () =>
+    enEscritorio(async (pagina) => {
+      const datos = Buffer.from(await documento([100]));
+      await pagina.route('**/documentos/**', (ruta) =>
+        ruta.request().url().endsWith('bueno.pdf')
+          ? ruta.fulfill({ contentType: 'application/pdf', body: datos })
+          : ruta.fulfill({ status: 404, contentType: 'text/html', body: '<html><h1>Not Found</h1></html>' }),
+      );
+      await pagina.evaluate(() => window.prueba.abrirPdf('/documentos/bueno.pdf'));
+      assert.equal((await barra(pagina, '150px')).ancho, '150px');
+      await pagina.evaluate(() => window.prueba.abrirPdf('/documentos/falta.pdf'));
+      assert.equal(await error(pagina), 'Error: The server answered with HTTP code 404.');
+    }));
+
+  const cifrado = (pdf) => {
+    const hex = (b) => PDFHexString.of(b.repeat(32));
+    const cifra = pdf.context.obj({ Filter: 'Standard', V: 1, R: 2, O: hex('01'), U: hex('02'), P: -4 });
+    pdf.context.trailerInfo.Encrypt = pdf.context.register(cifra);
+    pdf.context.trailerInfo.ID = pdf.context.obj([
+      PDFHexString.of('ab'.repeat(16)),
+      PDFHexString.of('ab'.repeat(16)),
+    ]);
+  };
+  for (const [caso, datos, mensaje] of [
+    [
+      'an encrypted document',
+      () => documento([300], cifrado),
+      'Error: The PDF document is password-protected.',
+    ],
+    [
+      'a damaged document',
+      () => [...Buffer.from('%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 9 0 R >>\nstartxref 999999\n%%EOF')],
+      'Error: The file is not a valid PDF or is damaged.',
+    ],
+    ['an empty file', () => [], 'Error: The file is empty.'],
+  ]) {
+    test(`${caso} is named in place of the page, with the bar disabled`, () =>
+      enEscritorio(async (pagina) => {
+        await pagina.evaluate((d) => window.prueba.abrirPdf(d), await datos());
+        assert.equal(await error(pagina), mensaje);
+        assert.deepEqual(await barra(pagina), {
+          texto: 'Page 0 of 0',
+          anterior: true,
+          siguiente: true,
+          ancho: undefined,
+        });
+      }));
+  }
 });

@@ -8,6 +8,7 @@ import { keloMessagesEn } from '../../../web/kelo/i18n/keloMessagesEn';
 import { KeloImageEditor } from '../../../web/kelo/image/KeloImageEditor';
 import { KeloImageEditorPanel } from '../../../web/kelo/image/KeloImageEditorPanel';
 import { KeloCropMode, KeloImageEditorMode } from '../../../web/kelo/image/KeloImageTypes';
+import { KeloPdfViewer } from '../../../web/kelo/pdf/KeloPdfViewer';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 
 KeloTheme.initDefaultThemes();
@@ -98,6 +99,16 @@ async function editor(ancho: number, alto: number) {
   return e;
 }
 
+/** Opens a PDF viewer on bytes, a file of those bytes (`comoArchivo`) or an address; answers once it has drawn. */
+async function abrirPdf(origen: number[] | string, comoArchivo = false) {
+  const bytes = typeof origen === 'string' ? undefined : new Uint8Array(origen);
+  const archivo =
+    bytes && comoArchivo ? new File([bytes], 'documento.pdf', { type: 'application/pdf' }) : undefined;
+  const ventana = KeloPdfViewer.getWindow('Document', archivo ? undefined : (bytes ?? origen), archivo);
+  await KeloCurrentDesktop.addWindow(ventana);
+  await (ventana.childPanel as KeloPdfViewer).whenOpened();
+}
+
 /** The visible panel: the one of the last window opened. */
 const panel = () => escritorio.openedWindows.at(-1)?.childPanel as KeloImageEditorPanel | undefined;
 
@@ -110,6 +121,7 @@ Object.assign(window, {
     cuadrantes,
     fotoGrande,
     leerImagen,
+    abrirPdf,
     KeloCurrentDesktop,
     KeloCropMode,
     KeloImageEditor,

@@ -323,4 +323,5 @@ export const keloMessagesEn: Record<string, string> = {
   PREVIOUS_PAGE: 'Previous page',
   NEXT_PAGE: 'Next page',
   ERROR_X: 'Error: {0}',
+  ZOOM: 'Zoom',
 };

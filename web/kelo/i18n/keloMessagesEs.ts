@@ -324,4 +324,5 @@ export const keloMessagesEs: Record<string, string> = {
   PREVIOUS_PAGE: 'Página anterior',
   NEXT_PAGE: 'Página siguiente',
   ERROR_X: 'Error: {0}',
+  ZOOM: 'Zoom',
 };

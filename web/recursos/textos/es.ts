@@ -379,6 +379,7 @@ export const textosEs: Record<string, string> = {
   VIVO: 'Vivo',
   VUELVA_A_INICIAR_LA_SESION: 'Vuelva a iniciar la sesión',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'No ha seleccionado ninguna fecha',
+  ZOOM: 'Zoom',
   ZOOM_IN: 'Acercar',
   ZOOM_OUT: 'Alejar',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: '¿Desactivar la verificación en dos pasos?',

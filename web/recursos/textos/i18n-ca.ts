@@ -374,6 +374,7 @@ export const mensajes_ca: Record<string, string> = {
   VIVO: 'Viu',
   VUELVA_A_INICIAR_LA_SESION: 'Torneu a iniciar la sessió',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'No heu seleccionat cap data',
+  ZOOM: 'Zoom',
   ZOOM_IN: 'Apropa',
   ZOOM_OUT: 'Allunya',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Voleu desactivar la verificació en dos passos?',

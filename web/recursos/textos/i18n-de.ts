@@ -376,6 +376,7 @@ export const mensajes_de: Record<string, string> = {
   VIVO: 'Lebhaft',
   VUELVA_A_INICIAR_LA_SESION: 'Melden Sie sich erneut an',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Sie haben kein Datum ausgewählt',
+  ZOOM: 'Zoom',
   ZOOM_IN: 'Vergrößern',
   ZOOM_OUT: 'Verkleinern',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Bestätigung in zwei Schritten deaktivieren?',

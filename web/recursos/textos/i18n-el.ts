@@ -375,6 +375,7 @@ export const mensajes_el: Record<string, string> = {
   VIVO: 'Ζωηρό',
   VUELVA_A_INICIAR_LA_SESION: 'Συνδεθείτε ξανά',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Δεν έχετε επιλέξει ημερομηνία',
+  ZOOM: 'Ζουμ',
   ZOOM_IN: 'Μεγέθυνση',
   ZOOM_OUT: 'Σμίκρυνση',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Απενεργοποίηση της επαλήθευσης δύο βημάτων;',

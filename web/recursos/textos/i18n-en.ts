@@ -368,6 +368,7 @@ export const mensajes_en: Record<string, string> = {
   VIVO: 'Vivid',
   VUELVA_A_INICIAR_LA_SESION: 'Sign in again',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'You have not selected any date',
+  ZOOM: 'Zoom',
   ZOOM_IN: 'Zoom in',
   ZOOM_OUT: 'Zoom out',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Turn off two-step verification?',

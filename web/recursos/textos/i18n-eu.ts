@@ -373,6 +373,7 @@ export const mensajes_eu: Record<string, string> = {
   VIVO: 'Bizia',
   VUELVA_A_INICIAR_LA_SESION: 'Hasi saioa berriro',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Ez duzu datarik hautatu',
+  ZOOM: 'Zooma',
   ZOOM_IN: 'Handiagotu',
   ZOOM_OUT: 'Txikiagotu',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Bi urratseko egiaztapena desaktibatu?',

@@ -379,6 +379,7 @@ export const mensajes_fr: Record<string, string> = {
   VIVO: 'Vif',
   VUELVA_A_INICIAR_LA_SESION: 'Reconnectez-vous',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Vous n’avez sélectionné aucune date',
+  ZOOM: 'Zoom',
   ZOOM_IN: 'Zoom avant',
   ZOOM_OUT: 'Zoom arrière',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Désactiver la validation en deux étapes ?',

@@ -374,6 +374,7 @@ export const mensajes_it: Record<string, string> = {
   VIVO: 'Vivace',
   VUELVA_A_INICIAR_LA_SESION: 'Accedi di nuovo',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Non è stata selezionata alcuna data',
+  ZOOM: 'Zoom',
   ZOOM_IN: 'Ingrandisci',
   ZOOM_OUT: 'Riduci',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Disattivare la verifica in due passaggi?',

@@ -376,6 +376,7 @@ export const mensajes_pt: Record<string, string> = {
   VIVO: 'Vivo',
   VUELVA_A_INICIAR_LA_SESION: 'Inicie sessão novamente',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Não selecionou nenhuma data',
+  ZOOM: 'Zoom',
   ZOOM_IN: 'Ampliar',
   ZOOM_OUT: 'Reduzir',
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Desativar a verificação em dois passos?',
