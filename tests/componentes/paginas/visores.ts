@@ -104,7 +104,11 @@ async function abrirPdf(origen: number[] | string, comoArchivo = false) {
   const bytes = typeof origen === 'string' ? undefined : new Uint8Array(origen);
   const archivo =
     bytes && comoArchivo ? new File([bytes], 'documento.pdf', { type: 'application/pdf' }) : undefined;
-  const ventana = KeloPdfViewer.getWindow('Document', archivo ? undefined : (bytes ?? origen), archivo);
+  const ventana = KeloPdfViewer.getWindow(
+    'Document',
+    archivo ? undefined : typeof origen === 'string' ? origen : bytes,
+    archivo,
+  );
   await KeloCurrentDesktop.addWindow(ventana);
   await (ventana.childPanel as KeloPdfViewer).whenOpened();
 }
