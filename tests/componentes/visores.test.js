@@ -256,6 +256,59 @@ describe('kelo-image_editor_panel', () => {
       mismosColores(subida.pixeles, [AZUL, ROJO]);
     }));
 
+  test('the slider drives one adjustment at a time, the two crops exclude each other, reset ends all; download saves the result', () =>
+    enEscritorio(async (pagina) => {
+      await abrir(pagina, 'EDITING', 'prueba.cuadrantes(400, 200)');
+      await pagina.locator('kelo-image_editor canvas').waitFor();
+      const herramienta = (clase) => pagina.locator(`kelo-image_editor_panel kelo-toggle_button.${clase}`);
+      const estado = () =>
+        pagina.evaluate(() => {
+          const panel = window.prueba.panel().shadowRoot;
+          const editor = panel.querySelector('kelo-image_editor');
+          const activas = [...panel.querySelectorAll('kelo-toggle_button[active]')].map((b) => b.className);
+          return {
+            activas,
+            deslizador: panel.querySelector('.slider')?.innerText.replace(/\s+/g, ' ').trim() ?? null,
+            brillo: editor.getBrillo(),
+            contraste: editor.getContraste(),
+            recorte: editor.cropMode ?? null,
+          };
+        });
+      const deslizar = (valor) =>
+        pagina.evaluate((v) => {
+          const slider = window.prueba.panel().shadowRoot.querySelector('kelo-slider');
+          slider.dispatchEvent(new window.CustomEvent('kelo-value_change', { detail: { value: v } }));
+        }, valor);
+
+      await herramienta('brightness').click();
+      await deslizar(40);
+      await herramienta('contrast').click();
+      await deslizar(-25);
+      await herramienta('crop').click();
+      await herramienta('perspective').click();
+      assert.deepEqual(await estado(), {
+        activas: ['contrast', 'perspective'],
+        deslizador: 'Contrast -25',
+        brillo: 40,
+        contraste: -25,
+        recorte: 'QUAD',
+      });
+      await herramienta('brightness').click();
+      assert.equal((await estado()).deslizador, 'Brightness 40');
+      await boton(pagina, 'reset').click();
+      assert.deepEqual(await estado(), {
+        activas: [],
+        deslizador: null,
+        brillo: 0,
+        contraste: 0,
+        recorte: null,
+      });
+
+      const descarga = pagina.waitForEvent('download');
+      await boton(pagina, 'download').click();
+      assert.equal((await descarga).suggestedFilename(), 'cuadrantes.png');
+    }));
+
   for (const [caso, cuerpo, estado, tipo, motivo] of [
     ['a "false"', 'false', 200, 'text/plain', 'The server did not accept the file.'],
     [
