@@ -160,5 +160,4 @@ export const textosEs: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Validado por supervisor',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Vaya a la siguiente {0} para obtener más ayuda',
   VOLVER_A_GENERAR: 'Volver a generar',
-  ZOOM: 'Zoom',
 };

@@ -161,5 +161,4 @@ export const mensajes_ca: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Validat per supervisor',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Aneu a la {0} següent per obtenir més ajuda',
   VOLVER_A_GENERAR: 'Torna a generar',
-  ZOOM: 'Zoom',
 };

@@ -160,5 +160,4 @@ export const mensajes_de: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Vom Vorgesetzten freigegeben',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Weitere Hilfe finden Sie auf der folgenden {0}',
   VOLVER_A_GENERAR: 'Neu erstellen',
-  ZOOM: 'Zoom',
 };

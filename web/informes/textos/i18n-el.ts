@@ -160,5 +160,4 @@ export const mensajes_el: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Εγκρίθηκε από προϊστάμενο',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Μεταβείτε στην εξής {0} για περισσότερη βοήθεια',
   VOLVER_A_GENERAR: 'Εκ νέου δημιουργία',
-  ZOOM: 'Ζουμ',
 };

@@ -159,5 +159,4 @@ export const mensajes_en: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Validated by supervisor',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Go to the following {0} for more help',
   VOLVER_A_GENERAR: 'Generate again',
-  ZOOM: 'Zoom',
 };

@@ -159,5 +159,4 @@ export const mensajes_eu: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Gainbegirale batek baliozkotua',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Laguntza gehiago lortzeko, joan hona: {0}',
   VOLVER_A_GENERAR: 'Sortu berriro',
-  ZOOM: 'Zooma',
 };

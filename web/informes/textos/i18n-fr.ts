@@ -161,5 +161,4 @@ export const mensajes_fr: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Validé par le superviseur',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: "Consultez la {0} suivante pour plus d'aide",
   VOLVER_A_GENERAR: 'Générer à nouveau',
-  ZOOM: 'Zoom',
 };

@@ -161,5 +161,4 @@ export const mensajes_it: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Convalidato dal supervisore',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Consulta la seguente {0} per maggiore aiuto',
   VOLVER_A_GENERAR: 'Genera di nuovo',
-  ZOOM: 'Zoom',
 };

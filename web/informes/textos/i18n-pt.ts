@@ -160,5 +160,4 @@ export const mensajes_pt: Record<string, string> = {
   VALIDADO_POR_SUPERVISOR: 'Validado pelo supervisor',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Consulte a seguinte {0} para obter mais ajuda',
   VOLVER_A_GENERAR: 'Gerar novamente',
-  ZOOM: 'Zoom',
 };

@@ -7,7 +7,6 @@ export const textosEs: Record<string, string> = {
   ACTIVIDADES: 'Actividades',
   ACTUALIZAR_TARIFAS: 'Actualizar tarifas',
   AL: 'Al',
-  ALGO_SALIO_MAL: 'Algo salió mal',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Al calcular los costes, solo se tendrá en cuenta el primero de los detalles duplicados',
   AL_DEPARTAMENTO_DEL_USUARIO: 'Al departamento del usuario',

@@ -7,7 +7,6 @@ export const mensajes_ca: Record<string, string> = {
   ACTIVIDADES: 'Activitats',
   ACTUALIZAR_TARIFAS: 'Actualitza les tarifes',
   AL: 'Al',
-  ALGO_SALIO_MAL: 'Alguna cosa ha anat malament',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'En calcular els costos, només es tindrà en compte el primer dels detalls duplicats',
   AL_DEPARTAMENTO_DEL_USUARIO: "Al departament de l'usuari",

@@ -7,7 +7,6 @@ export const mensajes_de: Record<string, string> = {
   ACTIVIDADES: 'Tätigkeiten',
   ACTUALIZAR_TARIFAS: 'Sätze aktualisieren',
   AL: 'Bis',
-  ALGO_SALIO_MAL: 'Etwas ist schiefgelaufen',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Bei der Kostenberechnung wird nur der erste der doppelten Einträge berücksichtigt',
   AL_DEPARTAMENTO_DEL_USUARIO: 'Der Abteilung des Benutzers',

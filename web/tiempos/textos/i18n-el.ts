@@ -7,7 +7,6 @@ export const mensajes_el: Record<string, string> = {
   ACTIVIDADES: 'Δραστηριότητες',
   ACTUALIZAR_TARIFAS: 'Ενημέρωση χρεώσεων',
   AL: 'Έως',
-  ALGO_SALIO_MAL: 'Κάτι πήγε στραβά',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Στον υπολογισμό του κόστους θα ληφθεί υπόψη μόνο η πρώτη από τις διπλότυπες εγγραφές',
   AL_DEPARTAMENTO_DEL_USUARIO: 'Στο τμήμα του χρήστη',

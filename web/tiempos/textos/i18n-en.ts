@@ -7,7 +7,6 @@ export const mensajes_en: Record<string, string> = {
   ACTIVIDADES: 'Activities',
   ACTUALIZAR_TARIFAS: 'Update rates',
   AL: 'To',
-  ALGO_SALIO_MAL: 'Something went wrong',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'When costs are calculated, only the first of the duplicated details will be taken into account',
   AL_DEPARTAMENTO_DEL_USUARIO: "To the user's department",

@@ -7,7 +7,6 @@ export const mensajes_eu: Record<string, string> = {
   ACTIVIDADES: 'Jarduerak',
   ACTUALIZAR_TARIFAS: 'Eguneratu tarifak',
   AL: 'Noiz arte',
-  ALGO_SALIO_MAL: 'Zerbait gaizki joan da',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Kostuak kalkulatzean, bikoiztutako xehetasunetako lehena bakarrik hartuko da kontuan',
   AL_DEPARTAMENTO_DEL_USUARIO: 'Erabiltzailearen sailari',

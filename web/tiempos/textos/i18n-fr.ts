@@ -7,7 +7,6 @@ export const mensajes_fr: Record<string, string> = {
   ACTIVIDADES: 'Activités',
   ACTUALIZAR_TARIFAS: 'Mettre à jour les tarifs',
   AL: 'Au',
-  ALGO_SALIO_MAL: "Une erreur s'est produite",
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Pour le calcul des coûts, seul le premier des détails en double sera pris en compte',
   AL_DEPARTAMENTO_DEL_USUARIO: "Au service de l'utilisateur",

@@ -7,7 +7,6 @@ export const mensajes_it: Record<string, string> = {
   ACTIVIDADES: 'Attività',
   ACTUALIZAR_TARIFAS: 'Aggiorna tariffe',
   AL: 'Al',
-  ALGO_SALIO_MAL: 'Qualcosa è andato storto',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Nel calcolo dei costi verrà considerato solo il primo dei dettagli duplicati',
   AL_DEPARTAMENTO_DEL_USUARIO: "Al reparto dell'utente",

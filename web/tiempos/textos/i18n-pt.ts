@@ -7,7 +7,6 @@ export const mensajes_pt: Record<string, string> = {
   ACTIVIDADES: 'Atividades',
   ACTUALIZAR_TARIFAS: 'Atualizar tarifas',
   AL: 'Até',
-  ALGO_SALIO_MAL: 'Algo correu mal',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'No cálculo dos custos, só será considerado o primeiro dos detalhes duplicados',
   AL_DEPARTAMENTO_DEL_USUARIO: 'Ao departamento do utilizador',
