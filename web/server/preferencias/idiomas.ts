@@ -22,6 +22,12 @@ const DIAS = [
   ['SUN_AB1', 'DOM', 'DOMINGO'],
 ] as const;
 
+/** The framework's calendar keys, which a language other than Spanish and English fills from its own names. */
+export const CLAVES_CALENDARIO: readonly string[] = [
+  ...MESES.map(([, clave]) => clave),
+  ...DIAS.map(([clave]) => clave),
+];
+
 /** The framework's weekday keys from Sunday (0) to Saturday (6), as `Date.getDay` counts. */
 export const CLAVES_INICIALES_DIAS = ['SUN_AB1', ...DIAS.slice(0, 6).map(([clave]) => clave)];
 

@@ -32,13 +32,13 @@ import './QuorviaSwitchArranqueConSesion';
 import type { QuorviaSwitchArranqueConSesion } from './QuorviaSwitchArranqueConSesion';
 import { defineElement } from '../../kelo/element/defineElement';
 
-/** Theme ids and their labels. */
-const TEMAS: readonly [string, string][] = [
-  ['DEFAULT', 'CLARO'],
-  ['QUORVIA_CLASSIC', 'CLASICO'],
-  ['BRIGHT', 'VIVO'],
-  ['DARK', 'OSCURO'],
-];
+/** Theme ids and their labels, in the order offered. */
+const TEMAS: Readonly<Record<string, string>> = {
+  DEFAULT: 'CLARO',
+  QUORVIA_CLASSIC: 'CLASICO',
+  BRIGHT: 'VIVO',
+  DARK: 'OSCURO',
+};
 /** Text sizes and their labels. */
 const TAMANIOS: readonly [string, string][] = [
   ['8px', 'PEQUENO'],
@@ -484,7 +484,7 @@ export class QuorviaOpcionesUsuario extends LitElement {
           class="tema"
           @change=${(e: Event) => this.alCambiarTema((e.target as HTMLSelectElement).value)}
         >
-          ${TEMAS.map(([tema, clave]) => this.opcion(tema, translate(clave), this.tema))}
+          ${Object.entries(TEMAS).map(([tema, clave]) => this.opcion(tema, translate(clave), this.tema))}
         </select></label
       >
       <label class="campo"
