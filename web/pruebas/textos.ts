@@ -5,10 +5,17 @@ import { textosGenerales } from '../recursos/textos/cargadoresIdiomas';
 import { CargadorIdiomas } from '../recursos/textos/CargadorIdiomas';
 import type { TextosModulo } from '../recursos/textos/TextosModulo';
 
+export { CLAVES_CALENDARIO } from '../server/preferencias/idiomas';
+
+/** The parts of the application that bring texts of their own, by the name of their folder. */
+export const PARTES_CON_TEXTOS: readonly { nombre: string; textos: TextosModulo }[] = MODULOS.flatMap(
+  (modulo) => (modulo.textos ? [{ nombre: modulo.nombre, textos: modulo.textos }] : []),
+);
+
 /** The texts of every part of the application: the general ones, then each part's, as the start adds them. */
 export const TEXTOS_APLICACION: readonly TextosModulo[] = [
   textosGenerales,
-  ...MODULOS.flatMap((modulo) => (modulo.textos ? [modulo.textos] : [])),
+  ...PARTES_CON_TEXTOS.map((parte) => parte.textos),
 ];
 
 /** The application's whole Spanish table. */

@@ -5,9 +5,7 @@ import { describe, expect, test } from 'vitest';
 import { keloMessagesEn } from '../../kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../kelo/i18n/keloMessagesEs';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
-import { CLAVES_CALENDARIO } from '../../server/preferencias/idiomas';
-import { MODULOS } from '../../app/modulos';
-import { TEXTOS_APLICACION, textosEs } from '../../pruebas/textos';
+import { CLAVES_CALENDARIO, PARTES_CON_TEXTOS, TEXTOS_APLICACION, textosEs } from '../../pruebas/textos';
 import type { TablaMensajes } from './CargadorIdiomas';
 import { textosGenerales } from './cargadoresIdiomas';
 
@@ -50,7 +48,7 @@ const SIN_CLAVES_DE_CODIGO = [/\/textos\//, /\/i18n\//, /\/pruebas\//, /\/region
 /** A key held in a table: three characters at least, so that language and country codes are left out. */
 const TABLA_FORM = /^[A-Z][A-Z0-9_]{2,194}$/;
 /** The features' folders, each with its own tables. */
-const CARPETAS_FUNCIONES = new Set(MODULOS.filter((modulo) => modulo.textos).map((modulo) => modulo.nombre));
+const CARPETAS_FUNCIONES = new Set(PARTES_CON_TEXTOS.map((parte) => parte.nombre));
 const MOTOR = new Set(['translate', 'translateSentence', 'translateLower', 'translateWrapped', 'message']);
 const COMPARACIONES = new Set([
   ts.SyntaxKind.EqualsEqualsEqualsToken,
@@ -204,9 +202,8 @@ describe('keys used in the code', () => {
 
   test("a feature's own keys are in its table; a key shown by a lower layer or by several parts, in the general one", () => {
     const carpetaDe = new Map<string, string>();
-    for (const modulo of MODULOS) {
-      if (modulo.textos)
-        for (const clave of Object.keys(modulo.textos.es)) carpetaDe.set(clave, modulo.nombre);
+    for (const { nombre, textos } of PARTES_CON_TEXTOS) {
+      for (const clave of Object.keys(textos.es)) carpetaDe.set(clave, nombre);
     }
     const malPuestas: string[] = [];
     for (const [clave, ficheros] of usadas) {
