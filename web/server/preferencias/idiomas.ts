@@ -75,6 +75,17 @@ function textosCalendario(
   return textos;
 }
 
+const oyentes = new Set<(idioma: string) => void>();
+
+/**
+ * Calls `oyente` with the language code (upper case) after every application of a language, also when
+ * only its late tables arrived; answers the function that stops it.
+ */
+export function escucharIdiomaAplicado(oyente: (idioma: string) => void): () => void {
+  oyentes.add(oyente);
+  return () => oyentes.delete(oyente);
+}
+
 /**
  * Applies what is loaded of the language's translation at once, replacing the previous texts; false when
  * there is nothing to apply (no language).
@@ -89,6 +100,7 @@ export function aplicarIdioma(idioma: string, cargador: CargadorIdiomas = IDIOMA
     );
   }
   KeloI18n.loadTranslation(traduccion, true);
+  for (const oyente of [...oyentes]) oyente(traduccion.language);
   return true;
 }
 

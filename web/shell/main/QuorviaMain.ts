@@ -36,6 +36,7 @@ import { VentanaPanel } from '../ventanas/VentanaPanel';
 import { decidirActivacion, decidirErrorActivacion, type DecisionActivacion } from './activacion';
 import { inicializarApp, textoResultado } from './inicializarApp';
 import { COOKIE_LOCALE, localeActual } from './localeActual';
+import { TextosBandeja } from './textosBandeja';
 import { tituloVentana } from './tituloVentana';
 import { defineElement } from '../../kelo/element/defineElement';
 
@@ -104,6 +105,8 @@ export class QuorviaMain extends LitElement {
   private mensajeEspera = '';
   modo: KeloAppModeController | undefined;
 
+  /** The tray's texts follow the language while a session is going. */
+  private readonly bandeja = new TextosBandeja();
   private pararCallbacks: (() => void) | undefined;
   private pararBandeja: (() => void) | undefined;
   /** A sign-in told by the login is being carried on: a second notice of it is not a new sign-in. */
@@ -144,6 +147,7 @@ export class QuorviaMain extends LitElement {
     this.removeEventListener(EVENTO_SESION_INICIADA, this.alIniciarSesion);
     this.pararCallbacks?.();
     this.pararBandeja?.();
+    this.bandeja.dejar();
     this.pararCallbacks = this.pararBandeja = undefined;
   }
 
@@ -170,6 +174,7 @@ export class QuorviaMain extends LitElement {
   /** The login is up: the main window comes forward for it, and nothing of the last session stays in the URL. */
   private alMostrarLogin(): void {
     this.modo?.stop();
+    this.bandeja.dejar();
     this.actualizarTituloVentana();
     if (VentanaPanel.Activa) return;
     reiniciarRutaRouter();
@@ -297,9 +302,7 @@ export class QuorviaMain extends LitElement {
       ConexionWebSocket.get().iniciar();
       if (!VentanaPanel.Activa) {
         void ArranqueAutomatico.actualizar();
-        void getPlatform()
-          .windowManager?.setTrayTexts(translate('ABRIR_QUORVIA'), translate('SALIR_DE_QUORVIA'))
-          .catch((error: unknown) => console.warn('No se pudieron poner los textos de la bandeja:', error));
+        this.bandeja.seguir();
       }
       this.modo ??= new KeloAppModeController(this, {
         onChange: (modo, primeraVez) => void this.inicializarShell(modo, primeraVez),
