@@ -142,6 +142,9 @@ export class SincronizacionStore {
     dispatch(core.setPersonalAdministrar(administrar));
     dispatch(core.setModulos(modulos));
     dispatch(preferenciasSlice.actions.setOpcionesUsuario(opciones));
+    // The session speaks the user's language: a restore after a closed session sends it.
+    const { idioma, pais } = estado().preferencias.locale;
+    dispatch(sesion.setLocale(`${idioma}_${pais}`));
     await (extensionesStore.aplicarPreferencias ?? aplicarPreferenciasApp)();
 
     const idPersonal = usuarioSesion().idPersonal;
