@@ -245,15 +245,17 @@ export class QuorviaMain extends LitElement {
       logger.error(`Error activando sesión: ${textoResultado(error)}`);
       decision = decidirErrorActivacion(error);
     }
+    if (decision.tipo !== 'esperar' && decision.statusAviso !== undefined) {
+      this.mostrarEspera();
+      this.avisar(
+        `${translateSentence('ERROR_AL_ACTIVAR_LA_SESION')}\n${RemoteCommons.getHttpStatusText(decision.statusAviso)}`,
+      );
+    }
     switch (decision.tipo) {
       case 'esperar':
         return this.esperarServidor(decision.status, reintento);
       case 'login':
         this.mostrarLogin();
-        if (decision.statusAviso !== undefined)
-          this.avisar(
-            `${translateSentence('ERROR_AL_ACTIVAR_LA_SESION')}\n${RemoteCommons.getHttpStatusText(decision.statusAviso)}`,
-          );
         return;
       case 'redirigir':
         InfoServidorApp.setUrlBase(decision.url);
