@@ -22,6 +22,8 @@ import { rutasFichaje } from '../rutas/fichaje.js';
 import { rutasGastos } from '../rutas/gastos.js';
 import { rutasRecursos } from '../rutas/recursos.js';
 import { rutasControl } from '../rutas/control.js';
+import { rutasSubidaQR } from '../rutas/subidaQR.js';
+import { SubidasQR } from './SubidasQR.js';
 
 /**
  * @typedef {object} Contexto
@@ -60,10 +62,12 @@ export class Simulador {
     this.puerto = 0;
     this.estado = this.crearEstado();
     this.sesiones = this.crearSesiones();
+    this.subidasQR = new SubidasQR(this.reloj);
     this.enrutador = new Enrutador()
       .incluir(rutasAuth())
       .incluir(rutasSSO())
       .incluir(rutasCore())
+      .incluir(rutasSubidaQR())
       .incluir(rutasOrganizacion())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
@@ -86,6 +90,7 @@ export class Simulador {
   cargar() {
     this.estado = this.crearEstado();
     this.sesiones = this.crearSesiones();
+    this.subidasQR = new SubidasQR(this.reloj);
     this.fallo = null;
     this.activacion = null;
     this.canal.cerrarTodas();

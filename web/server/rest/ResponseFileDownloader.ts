@@ -2,7 +2,7 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { getPlatform } from '../../boot/plataforma';
 import { AbsResponseInterceptor, descartarCuerpo } from './AbsResponseInterceptor';
-import { combinarCabeceras, noCacheHeaders, type Cabeceras } from './CabecerasRest';
+import { noCacheHeaders } from './CabecerasRest';
 import type { PropietarioRest } from './PeticionRest';
 import { ResultadoRest } from './ResultadoRest';
 
@@ -35,17 +35,11 @@ export function nombreDeContentDisposition(cabecera: string | null): string {
 
 /** Downloads of files through the REST layer's failure handling, without the session logic or retries. */
 export class ResponseFileDownloader {
-  /** With `silent` failures are thrown without a message; `cabeceras` go after `noCacheHeaders`. */
-  static async download(
-    url: string,
-    owner?: PropietarioRest,
-    silent?: boolean,
-    cabeceras: Cabeceras = {},
-  ): Promise<ArchivoDescargado> {
+  /** With `silent` failures are thrown without a message. */
+  static async download(url: string, owner?: PropietarioRest, silent?: boolean): Promise<ArchivoDescargado> {
     let respuesta: Response;
     try {
-      const headers = combinarCabeceras(noCacheHeaders, cabeceras);
-      respuesta = await getPlatform().http.fetch(url, { method: 'GET', headers });
+      respuesta = await getPlatform().http.fetch(url, { method: 'GET', headers: { ...noCacheHeaders } });
     } catch (error) {
       // Without a repeat the no-connection path always throws, after its warning unless silent.
       if (error instanceof TypeError)
