@@ -135,6 +135,42 @@ export const estilosLogin = css`
     border: 1px solid var(--kelo-controlBorder, #d5dbe4);
     border-radius: var(--kelo-controlBorderRadius, 0.375rem);
   }
+  .comprobando {
+    display: flex;
+    flex-direction: column;
+    gap: 0.5rem;
+    color: var(--kelo-textSecondary, #6b7280);
+  }
+  .comprobando .barra {
+    position: relative;
+    height: 0.25rem;
+    overflow: hidden;
+    border-radius: 0.125rem;
+    background: var(--kelo-progressbarbackground, rgba(15, 23, 42, 0.1));
+  }
+  .comprobando .barra::after {
+    content: '';
+    position: absolute;
+    inset: 0 auto 0 0;
+    width: 35%;
+    border-radius: inherit;
+    background: var(--kelo-progressbarcolor, #22c55e);
+    animation: recorrer 1.2s ease-in-out infinite;
+  }
+  @keyframes recorrer {
+    from {
+      transform: translateX(-100%);
+    }
+    to {
+      transform: translateX(300%);
+    }
+  }
+  @media (prefers-reduced-motion: reduce) {
+    .comprobando .barra::after {
+      animation: none;
+      width: 100%;
+    }
+  }
   nav {
     display: flex;
     flex-wrap: wrap;
