@@ -60,6 +60,7 @@ export const textosEs: Record<string, string> = {
   CANCEL: 'Cancelar',
   CARGANDO: 'Cargando',
   CERRADA: 'Cerrada',
+  CERRANDO_SESION: 'Cerrando sesión',
   CERRAR: 'Cerrar',
   CERRAR_SESION: 'Cerrar sesión',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'No se van a guardar los cambios.\n¿Seguro que desea salir?',

@@ -60,6 +60,7 @@ export const mensajes_ca: Record<string, string> = {
   CANCEL: 'Cancel·la',
   CARGANDO: "S'està carregant",
   CERRADA: 'Tancada',
+  CERRANDO_SESION: "S'està tancant la sessió",
   CERRAR: 'Tanca',
   CERRAR_SESION: 'Tanca la sessió',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'No es desaran els canvis.\nSegur que voleu sortir?',

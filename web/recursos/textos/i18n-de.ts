@@ -60,6 +60,7 @@ export const mensajes_de: Record<string, string> = {
   CANCEL: 'Abbrechen',
   CARGANDO: 'Wird geladen',
   CERRADA: 'Geschlossen',
+  CERRANDO_SESION: 'Abmeldung läuft',
   CERRAR: 'Schließen',
   CERRAR_SESION: 'Abmelden',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:

@@ -60,6 +60,7 @@ export const mensajes_el: Record<string, string> = {
   CANCEL: 'Ακύρωση',
   CARGANDO: 'Φόρτωση',
   CERRADA: 'Κλειστή',
+  CERRANDO_SESION: 'Αποσύνδεση σε εξέλιξη',
   CERRAR: 'Κλείσιμο',
   CERRAR_SESION: 'Αποσύνδεση',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Οι αλλαγές δεν θα αποθηκευτούν.\nΘέλετε σίγουρα να βγείτε;',

@@ -60,6 +60,7 @@ export const mensajes_en: Record<string, string> = {
   CANCEL: 'Cancel',
   CARGANDO: 'Loading',
   CERRADA: 'Closed',
+  CERRANDO_SESION: 'Signing out',
   CERRAR: 'Close',
   CERRAR_SESION: 'Sign out',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Changes will not be saved.\nAre you sure you want to exit?',

@@ -60,6 +60,7 @@ export const mensajes_eu: Record<string, string> = {
   CANCEL: 'Utzi',
   CARGANDO: 'Kargatzen',
   CERRADA: 'Itxita',
+  CERRANDO_SESION: 'Saioa ixten',
   CERRAR: 'Itxi',
   CERRAR_SESION: 'Itxi saioa',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Aldaketak ez dira gordeko.\nZiur irten nahi duzula?',

@@ -60,6 +60,7 @@ export const mensajes_fr: Record<string, string> = {
   CANCEL: 'Annuler',
   CARGANDO: 'Chargement',
   CERRADA: 'Fermée',
+  CERRANDO_SESION: 'Déconnexion en cours',
   CERRAR: 'Fermer',
   CERRAR_SESION: 'Se déconnecter',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:

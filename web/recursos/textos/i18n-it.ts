@@ -60,6 +60,7 @@ export const mensajes_it: Record<string, string> = {
   CANCEL: 'Annulla',
   CARGANDO: 'Caricamento',
   CERRADA: 'Chiusa',
+  CERRANDO_SESION: 'Uscita in corso',
   CERRAR: 'Chiudi',
   CERRAR_SESION: 'Esci',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Le modifiche non verranno salvate.\nUscire comunque?',

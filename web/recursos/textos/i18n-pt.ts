@@ -61,6 +61,7 @@ export const mensajes_pt: Record<string, string> = {
   CANCEL: 'Cancelar',
   CARGANDO: 'A carregar',
   CERRADA: 'Fechada',
+  CERRANDO_SESION: 'A terminar a sessão',
   CERRAR: 'Fechar',
   CERRAR_SESION: 'Terminar sessão',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:

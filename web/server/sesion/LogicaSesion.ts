@@ -421,7 +421,13 @@ export class LogicaSesion extends AbsLogicaSesion {
     }
   }
 
-  /** Asks, logs out on the server and, when it did, forgets everything of the session and reloads. */
+  /**
+   * Asks, logs out on the server and, when it did, forgets everything of the session and reloads. The
+   * wait frame shows at once; while the request is under way the keep-alive and the WebSocket are held,
+   * since the session is going, and both resume when the server refuses. A session error of the logout
+   * itself means the server holds no session of ours: there is nothing to restore, and the logout ends
+   * here as when it succeeds.
+   */
   static async cerrarSesion(owner?: KeloWindow): Promise<void> {
     const respuesta = await getMessageBox().showQuestionYesNo(
       translate('CERRAR_SESION'),
@@ -429,24 +435,44 @@ export class LogicaSesion extends AbsLogicaSesion {
       owner,
     );
     if (respuesta !== KeloMessageResult.YES) return;
-    const cerrada = await ServicioCore.cerrarSesion(owner).catch((error: unknown) => {
-      logger.error('No se pudo cerrar la sesión:', error);
-      return false;
-    });
-    if (cerrada !== true) return;
+    enlacesSesion.mostrarEspera(translate('CERRANDO_SESION'));
+    LogicaSesion.sesionInterrumpida(true);
+    ConexionWebSocket.get().desconectar();
+    if (!(await LogicaSesion.cerrarEnServidor(owner))) {
+      enlacesSesion.mostrarEspera();
+      LogicaSesion.sesionInterrumpida(false);
+      ConexionWebSocket.get().iniciar();
+      return;
+    }
     enlacesSesion.removeCache();
     try {
       await getPlatform().rememberMeStore.clearRMData();
     } catch (error) {
       logger.error('No se pudo borrar el inicio de sesión recordado:', error);
     }
-    LogicaSesion.sesionInterrumpida(true);
     try {
       await enlacesSesion.cerrarVentanasPanel();
     } catch (error) {
       logger.error('No se pudieron cerrar las ventanas de panel:', error);
     }
     enlacesSesion.recargarPagina();
+  }
+
+  /** The logout request: true when the server closed the session or holds none; a failure is warned about. */
+  private static async cerrarEnServidor(owner?: KeloWindow): Promise<boolean> {
+    try {
+      return (await ServicioCoreSinGestion.cerrarSesion(owner, true)) === true;
+    } catch (error) {
+      const estado = LogicaSesion.get().interpretarEstado(error);
+      if (estado === EstadoSesion.CERRADA || estado === EstadoSesion.BLOQUEADA) return true;
+      logger.error('No se pudo cerrar la sesión:', error);
+      await getMessageBox().showWarning(
+        translate('ATENCION'),
+        `${frase('NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION')}\n${String(error)}`,
+        owner,
+      );
+      return false;
+    }
   }
 
   /** The start sequence again, which shows the login when there is no session. */
