@@ -13,6 +13,7 @@ import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias
 import { ProveedorSSO, TipoSSO } from '../../server/acceso/InicioSesionUnico';
 import { CodigoResultado } from '../../server/rest/CodigoResultado';
 import { ResultadoRest } from '../../server/rest/ResultadoRest';
+import '../desplegable/QuorviaDesplegable';
 import { estilosCampos } from './estilosCampos';
 import { keloSwitchStyles } from '../../kelo/theme/keloSwitchStyles';
 import { estilosLogin } from './estilosLogin';
@@ -526,15 +527,17 @@ export class QuorviaLogin extends LitElement {
     const actual = InfoServidorApp.getEntorno();
     return html`<label class="fila">
       <span>${translate('ENTORNO')}</span>
-      <select
-        id="entorno"
-        @change=${(e: Event) => InfoServidorApp.setEntorno((e.target as HTMLSelectElement).value as Entorno)}
+      <quorvia-desplegable
+        ><select
+          id="entorno"
+          @change=${(e: Event) => InfoServidorApp.setEntorno((e.target as HTMLSelectElement).value as Entorno)}
+        >
+          ${Object.values(Entorno).map(
+            (entorno) =>
+              html`<option value=${entorno} .selected=${entorno === actual}>${translate(entorno)}</option>`,
+          )}
+        </select></quorvia-desplegable
       >
-        ${Object.values(Entorno).map(
-          (entorno) =>
-            html`<option value=${entorno} .selected=${entorno === actual}>${translate(entorno)}</option>`,
-        )}
-      </select>
     </label>`;
   }
 
@@ -542,26 +545,33 @@ export class QuorviaLogin extends LitElement {
     return html`<div class="fila">
       <label>
         ${translate('IDIOMA')}
-        <select
-          id="idioma"
-          @change=${(e: Event) => this.onCambioIdioma((e.target as HTMLSelectElement).value)}
+        <quorvia-desplegable
+          ><select
+            id="idioma"
+            @change=${(e: Event) => this.onCambioIdioma((e.target as HTMLSelectElement).value)}
+          >
+            ${LogicaPreferencias.getQuorviaLanguages().map(({ codigo, nombre }) => {
+              const valor = codigo.toLowerCase();
+              return html`<option value=${valor} .selected=${valor === this.idioma}>${nombre}</option>`;
+            })}
+          </select></quorvia-desplegable
         >
-          ${LogicaPreferencias.getQuorviaLanguages().map(({ codigo, nombre }) => {
-            const valor = codigo.toLowerCase();
-            return html`<option value=${valor} .selected=${valor === this.idioma}>${nombre}</option>`;
-          })}
-        </select>
       </label>
       <label>
         ${translate('PAIS')}
-        <select id="pais" @change=${(e: Event) => this.onCambioPais((e.target as HTMLSelectElement).value)}>
-          ${LogicaPreferencias.getLenguageCountrys(this.idioma).map(
-            (pais) =>
-              html`<option value=${pais} .selected=${pais === this.pais}>
-                ${LogicaPreferencias.getCountryName(pais)}
-              </option>`,
-          )}
-        </select>
+        <quorvia-desplegable
+          ><select
+            id="pais"
+            @change=${(e: Event) => this.onCambioPais((e.target as HTMLSelectElement).value)}
+          >
+            ${LogicaPreferencias.getLenguageCountrys(this.idioma).map(
+              (pais) =>
+                html`<option value=${pais} .selected=${pais === this.pais}>
+                  ${LogicaPreferencias.getCountryName(pais)}
+                </option>`,
+            )}
+          </select></quorvia-desplegable
+        >
       </label>
     </div>`;
   }

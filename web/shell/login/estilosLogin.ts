@@ -127,14 +127,6 @@ export const estilosLogin = css`
     font-size: 0.9em;
     color: var(--kelo-textSecondary, #6b7280);
   }
-  select {
-    min-height: 2rem;
-    font: inherit;
-    color: var(--kelo-text, #111827);
-    background: var(--kelo-controlBackground, #fff);
-    border: 1px solid var(--kelo-controlBorder, #d5dbe4);
-    border-radius: var(--kelo-controlBorderRadius, 0.375rem);
-  }
   .comprobando {
     display: flex;
     flex-direction: column;
