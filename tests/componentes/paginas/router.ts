@@ -12,6 +12,7 @@ import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../../web/kelo/icon/KeloIcon';
 import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import type { Modulo } from '../../../web/server/acceso/Modulo';
+import { navegacion } from '../../../web/compartido/navegacion/navegacion';
 import { actualizadorRuta } from '../../../web/shell/router/actualizadorRuta';
 import { actualizarRutaVentanaActiva } from '../../../web/shell/router/actualizarRutaVentanaActiva';
 import { enlacesRouter, registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
@@ -124,12 +125,9 @@ async function iniciarEscritorio(): Promise<void> {
   router.resolver();
 }
 
-/** Opens a route's window as a toolbar entry does: straight onto the desktop, not through the URL. */
-async function abrirVentana(codigo: string): Promise<KeloWindow> {
-  const ventana = router.getRutaPorCodigo(codigo)!.getWindow!();
-  await KeloCurrentDesktop.addWindow(ventana);
-  await ventana.updateComplete;
-  return ventana;
+/** Opens a route's window as a toolbar entry does: through the navigation seam, not through the URL. */
+async function abrirVentana(codigo: string): Promise<void> {
+  await navegacion.abrir(codigo);
 }
 
 /** The logout: the URL back to the base path, the session gone, and the page reloaded. */
