@@ -27,10 +27,10 @@ export const estilosLogin = css`
     gap: 1.25rem;
     padding: 2rem 2.5rem;
     border-radius: 1.5rem;
-    background: rgba(255, 255, 255, 0.72);
+    background: var(--quorvia-loginCard, rgba(255, 255, 255, 0.72));
     backdrop-filter: blur(14px);
     -webkit-backdrop-filter: blur(14px);
-    border: 1px solid rgba(255, 255, 255, 0.6);
+    border: 1px solid var(--quorvia-loginCardBorder, rgba(255, 255, 255, 0.6));
     box-shadow: 0 24px 64px rgba(15, 23, 42, 0.28);
   }
   @media (max-width: 700px) {
@@ -76,7 +76,7 @@ export const estilosLogin = css`
   }
   .sso {
     padding-top: 0.25rem;
-    border-top: 1px solid rgba(15, 23, 42, 0.08);
+    border-top: 1px solid var(--quorvia-loginSeparator, rgba(15, 23, 42, 0.08));
   }
   kelo-button {
     width: 100%;
@@ -87,7 +87,7 @@ export const estilosLogin = css`
     padding: 0.25rem 0.75rem;
     font: inherit;
     color: inherit;
-    background: rgba(255, 255, 255, 0.8);
+    background: var(--kelo-controlBackground, rgba(255, 255, 255, 0.8));
     border: 1px solid var(--kelo-controlBorder, #d5dbe4);
     border-radius: 1rem;
     cursor: pointer;
@@ -118,6 +118,9 @@ export const estilosLogin = css`
   .fila {
     display: flex;
     gap: 0.75rem;
+  }
+  label.fila {
+    align-items: center;
   }
   .fila label {
     flex: 1;
