@@ -88,10 +88,14 @@ export class QuorviaMain extends LitElement {
       left: 50%;
       transform: translate(-50%, -50%);
       z-index: 100000;
+      color: var(--kelo-text, #111827);
     }
     .espera.con-mensaje {
+      padding: 0.25rem 0.75rem;
       background: var(--kelo-windowBackground1, #f0f0f0);
+      border: 1px solid var(--kelo-controlBorder, #d5dbe4);
       border-radius: var(--kelo-windowBorderRadius, 0.5rem);
+      box-shadow: 0 8px 24px rgba(15, 23, 42, 0.18);
     }
   `;
 
