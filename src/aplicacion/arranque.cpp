@@ -72,8 +72,8 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
         });
         if (!bandeja.registrada())
             std::cerr
-                << "No se pudo crear el icono de la bandeja: no StatusNotifierWatcher on the session bus "
-                   "yet; the icon appears when one starts\n";
+                << "No se pudo crear el icono de la bandeja: la sesión no tiene todavía un área de "
+                   "notificación (StatusNotifierWatcher); el icono aparecerá cuando se inicie una\n";
     } catch (const std::exception& e) {
         std::cerr << "No se pudo crear el icono de la bandeja: " << e.what() << '\n';
     }
