@@ -31,6 +31,12 @@ const deJson = (texto) =>
   });
 
 /**
+ * The workday register's changing data; its link back to the state and its fixed data are rebuilt.
+ * @param {import('./Fichajes.js').Fichajes} fichajes
+ */
+const datosFichajes = ({ jornadas, siguiente }) => ({ jornadas, siguiente });
+
+/**
  * What the state was made from: the fixture files and the year their dates were placed in.
  * @param {string[]} archivos @param {number} anio
  */
@@ -45,7 +51,11 @@ export function huellaFixtures(archivos, anio) {
  * @param {import('./Simulador.js').Simulador} sim @param {string} archivo @param {string} huella
  */
 export function guardarEstado(sim, archivo, huella) {
-  const estado = Object.fromEntries(Object.entries(sim.estado).filter(([clave]) => !NO_GUARDADOS.has(clave)));
+  const estado = Object.fromEntries(
+    Object.entries(sim.estado)
+      .filter(([clave]) => !NO_GUARDADOS.has(clave))
+      .map(([clave, valor]) => [clave, clave === 'fichajes' ? datosFichajes(valor) : valor]),
+  );
   const sesiones = { sesiones: sim.sesiones.sesiones, tokens: sim.sesiones.tokens };
   mkdirSync(dirname(archivo), { recursive: true, mode: 0o700 });
   const temporal = `${archivo}.${process.pid}.tmp`;
@@ -74,7 +84,10 @@ export function cargarEstado(sim, archivo, huella) {
   }
   if (guardado?.formato !== FORMATO || guardado.huella !== huella) return 'es de otros datos de demostración';
   const estado = sim.estado;
-  Object.assign(estado, guardado.estado);
+  const { fichajes, ...resto } = guardado.estado;
+  Object.assign(estado, resto);
+  // The register just built keeps its methods and its link to the state; it takes the kept data.
+  Object.assign(estado.fichajes, fichajes);
   estado.porId = new Map(estado.personas.map((/** @type {any} */ p) => [p.idPersonal, p]));
   estado.porEmail = new Map(estado.personas.map((/** @type {any} */ p) => [normalizarEmail(p.email), p]));
   estado.porYqid = new Map();

@@ -20,6 +20,9 @@ import { rutasCore } from '../rutas/core.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
 import { rutasFichaje } from '../rutas/fichaje.js';
+import { rutasJornadas } from '../rutas/fichajeJornadas.js';
+import { rutasControlFichaje } from '../rutas/controlFichaje.js';
+import { Fichajes } from './Fichajes.js';
 import { rutasGastos } from '../rutas/gastos.js';
 import { rutasRecursos } from '../rutas/recursos.js';
 import { rutasControl } from '../rutas/control.js';
@@ -78,9 +81,10 @@ export class Simulador {
       .incluir(rutasOrganizacion())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
+      .incluir(rutasJornadas())
       .incluir(rutasGastos())
       .incluir(rutasRecursos());
-    this.control = rutasControl();
+    this.control = rutasControl().incluir(rutasControlFichaje());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
@@ -110,7 +114,11 @@ export class Simulador {
   }
 
   crearEstado() {
-    return new EstadoSimulador(cargarFixtures(this.carpetaFixtures, anioLocal(this.reloj.ahora())));
+    const ahora = this.reloj.ahora();
+    const estado = new EstadoSimulador(cargarFixtures(this.carpetaFixtures, anioLocal(ahora)));
+    // The workday register, whose demo history ends the day before the clock's date.
+    estado.fichajes = new Fichajes(estado, fechaLocal(ahora));
+    return estado;
   }
 
   crearSesiones() {

@@ -1,5 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
-import { textosFichaje } from './textos/textos';
 
-/** The fichaje screens: so far only their texts. */
-export const moduloFichaje: ModuloAplicacion = { nombre: 'fichaje', textos: textosFichaje };
+/** Clock-in: its service for the store's loads, the refresh of the current workday and its texts, with the session. */
+export const moduloFichaje: ModuloAplicacion = {
+  nombre: 'fichaje',
+  deSesion: () => import('./registrosFichaje').then((m) => m.registrosFichaje),
+};

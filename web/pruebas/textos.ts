@@ -1,18 +1,22 @@
-import { MODULOS } from '../app/modulos';
 import { KeloI18n } from '../kelo/i18n/KeloI18n';
 import { keloMessagesEs } from '../kelo/i18n/keloMessagesEs';
-import { textosGenerales } from '../recursos/textos/cargadoresIdiomas';
 import { CargadorIdiomas } from '../recursos/textos/CargadorIdiomas';
+import { textosGenerales } from '../recursos/textos/cargadoresIdiomas';
 import type { TextosModulo } from '../recursos/textos/TextosModulo';
 
 export { CLAVES_CALENDARIO } from '../server/preferencias/idiomas';
 
+/** Each part's texts (its folder's textos/textos.ts), as the program adds them with the session. */
+const partes = import.meta.glob<Record<string, TextosModulo>>('../*/textos/textos.ts', { eager: true });
+
 /** The parts of the application that bring texts of their own, by the name of their folder. */
-export const PARTES_CON_TEXTOS: readonly { nombre: string; textos: TextosModulo }[] = MODULOS.flatMap(
-  (modulo) => (modulo.textos ? [{ nombre: modulo.nombre, textos: modulo.textos }] : []),
+export const PARTES_CON_TEXTOS: readonly { nombre: string; textos: TextosModulo }[] = Object.entries(
+  partes,
+).flatMap(([ruta, modulo]) =>
+  Object.values(modulo).map((textos) => ({ nombre: ruta.split('/')[1], textos })),
 );
 
-/** The texts of every part of the application: the general ones, then each part's, as the start adds them. */
+/** The texts of every part of the application: the general ones, then each part's. */
 export const TEXTOS_APLICACION: readonly TextosModulo[] = [
   textosGenerales,
   ...PARTES_CON_TEXTOS.map((parte) => parte.textos),

@@ -1,5 +1,5 @@
 import { MODULOS } from '../../../web/app/modulos';
-import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 // The desktop shell as the start makes it: its principal panel with the toolbar, session menu, notice icon
 // and user options, or the toolbar alone, over the real store, loaded from the service simulator through a
 // function the test exposes (`__fetchSimulador`, run in Node with a cookie jar, as the host's fetch service
@@ -23,7 +23,7 @@ import { servicioCoreRegistry } from '../../../web/server/registros/registros';
 import { registrarEnlacesSesion } from '../../../web/server/sesion/EnlacesSesion';
 import { LogicaSesion } from '../../../web/server/sesion/LogicaSesion';
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
-import { lectorFichaje, lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulosPrueba';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../../web/pruebas/LectoresModulosPrueba';
 import { coreSlice } from '../../../web/server/store/slices/coreSlice';
 import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
@@ -34,11 +34,13 @@ import { QuorviaDesktop } from '../../../web/shell/escritorio/QuorviaDesktop';
 import { QuorviaOpcionesUsuario } from '../../../web/shell/escritorio/QuorviaOpcionesUsuario';
 import { LogicaPreferencias } from '../../../web/server/preferencias/LogicaPreferencias';
 import { registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
-import { initRouterDesktop } from '../../../web/shell/router/instanciaRouter';
+import { cargarRouter, initRouterDesktop } from '../../../web/shell/router/instanciaRouter';
 import { httpSimulador } from './fetchSimulador';
 
-// The parts of the application registered as its start does; the page's own stand-ins go over them.
+// The parts of the application registered as its start and a session's start do; the page's own
+// stand-ins go over them.
 registrarModulos(MODULOS);
+await registrarModulosDeSesion();
 
 /** What the host's stand-in does and what the page saw. */
 const estado = {
@@ -80,7 +82,7 @@ InfoServidorApp.guardarInfoServidor({
 await LogicaPreferencias.configurarApp();
 Object.assign(extensionesStore, {
   servicioTiempos: lectorTiempos,
-  servicioFichaje: lectorFichaje,
+  servicioFichaje,
   servicioGastos: lectorGastos,
 });
 registrarEnlacesSesion({ recargarPagina: () => void estado.recargas++ });
@@ -88,7 +90,8 @@ registrarEnlacesRouter({
   moduloActivadoUsuario: (modulo) => LogicaSesion.moduloActivadoUsuario(modulo),
   fichajeConfigurado: () => !!store.getState().fichaje.configuracionPersonalFichaje,
 });
-initRouterDesktop().escucharRutas();
+initRouterDesktop();
+(await cargarRouter()).escucharRutas();
 
 const shell = new QuorviaDesktop();
 document.body.append(shell);

@@ -6,12 +6,12 @@ import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { programaClienteEscritorio } from '../../../web/server/acceso/ProgramaCliente';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
 import { cargarTextosEs } from '../../../web/pruebas/textos';
-import { moduloOrganizacion } from '../../../web/organizacion/moduloOrganizacion';
+import { registrosOrganizacion } from '../../../web/organizacion/registrosOrganizacion';
 import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 import { servicioCoreRegistry, storeRegistry } from '../../../web/server/registros/registros';
 import { store } from '../../../web/server/store/store';
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
-import { lectorFichaje, lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulosPrueba';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../../web/pruebas/LectoresModulosPrueba';
 
 export { getPlatform, InfoServidorApp, programaClienteEscritorio, ServicioCore };
 
@@ -19,7 +19,7 @@ export async function iniciar({ conStore = false } = {}) {
   cargarTextosEs();
   // The core service, the store and the organisation, as the start registers them; no session logic, so
   // a session error reaches the caller as the server sent it.
-  registrarModulos([moduloOrganizacion]);
+  registrarModulos([{ nombre: 'organizacion', ...registrosOrganizacion }]);
   servicioCoreRegistry.register(ServicioCore);
   storeRegistry.register(store);
   if (!conStore) storeRegistry.register({ getState: () => ({ sesion: {} }), dispatch: () => undefined });
@@ -34,7 +34,7 @@ export function prepararStore() {
   Object.assign(extensionesStore, {
     aplicarPreferencias: () => undefined,
     servicioTiempos: lectorTiempos,
-    servicioFichaje: lectorFichaje,
+    servicioFichaje,
     servicioGastos: lectorGastos,
   });
 }

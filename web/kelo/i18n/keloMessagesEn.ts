@@ -7,6 +7,8 @@ export const keloMessagesEn: Record<string, string> = {
   LOWER: 'Move down',
   UP: 'Move up',
   NEXT: 'Next',
+  CALENDAR: 'Calendar',
+  PREVIOUS: 'Previous',
   BACK: 'Back',
   GO_BACK: 'Go back',
   OK: 'Ok',
@@ -287,4 +289,6 @@ export const keloMessagesEn: Record<string, string> = {
   FLEXDIFF_INCLUDE_ROW: 'Include the row',
   FLEXDIFF_EXCLUDE_ROW: 'Exclude the row',
   FLEXDIFF_PENDING_CONFLICTS: '{0} conflicts are still unresolved. Accept anyway?',
+  INCREASE: 'Increase',
+  DECREASE: 'Decrease',
 };

@@ -7,6 +7,8 @@ export const keloMessagesEs: Record<string, string> = {
   LOWER: 'Bajar',
   UP: 'Subir',
   NEXT: 'Siguiente',
+  CALENDAR: 'Calendario',
+  PREVIOUS: 'Anterior',
   BACK: 'Atrás',
   GO_BACK: 'Volver',
   OK: 'Aceptar',
@@ -287,4 +289,6 @@ export const keloMessagesEs: Record<string, string> = {
   FLEXDIFF_INCLUDE_ROW: 'Incluir la fila',
   FLEXDIFF_EXCLUDE_ROW: 'Excluir la fila',
   FLEXDIFF_PENDING_CONFLICTS: 'Quedan {0} conflictos por resolver. ¿Aceptar de todos modos?',
+  INCREASE: 'Incrementar',
+  DECREASE: 'Decrementar',
 };

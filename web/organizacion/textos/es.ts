@@ -193,6 +193,7 @@ export const textosEs: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horario exclusivo del calendario {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horario exclusivo de un calendario',
   HORAS_LABORABLES: 'Horas laborables',
+  HOY: 'Hoy',
   HUSO_HORARIO: 'Huso horario',
   IMPEDIR_REGISTRAR_DATOS: 'Impedir registrar datos',
   IMPORTACION: 'Importación',

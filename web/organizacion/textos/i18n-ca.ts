@@ -194,6 +194,7 @@ export const mensajes_ca: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horari exclusiu del calendari {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: "Horari exclusiu d'un calendari",
   HORAS_LABORABLES: 'Hores laborables',
+  HOY: 'Avui',
   HUSO_HORARIO: 'Fus horari',
   IMPEDIR_REGISTRAR_DATOS: 'Impedeix registrar dades',
   IMPORTACION: 'Importació',

@@ -193,6 +193,7 @@ export const mensajes_de: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Arbeitszeit nur für den Kalender {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Arbeitszeit nur für einen Kalender',
   HORAS_LABORABLES: 'Arbeitsstunden',
+  HOY: 'Heute',
   HUSO_HORARIO: 'Zeitzone',
   IMPEDIR_REGISTRAR_DATOS: 'Erfassung von Daten verhindern',
   IMPORTACION: 'Import',

@@ -195,6 +195,7 @@ export const mensajes_el: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Ωράριο αποκλειστικά του ημερολογίου {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Ωράριο αποκλειστικά ενός ημερολογίου',
   HORAS_LABORABLES: 'Ώρες εργασίας',
+  HOY: 'Σήμερα',
   HUSO_HORARIO: 'Ζώνη ώρας',
   IMPEDIR_REGISTRAR_DATOS: 'Αποτροπή καταχώρισης δεδομένων',
   IMPORTACION: 'Εισαγωγή',

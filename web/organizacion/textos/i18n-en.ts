@@ -193,6 +193,7 @@ export const mensajes_en: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Schedule exclusive to the calendar {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Schedule exclusive to one calendar',
   HORAS_LABORABLES: 'Working hours',
+  HOY: 'Today',
   HUSO_HORARIO: 'Time zone',
   IMPEDIR_REGISTRAR_DATOS: 'Prevent recording data',
   IMPORTACION: 'Import',

@@ -195,6 +195,7 @@ export const mensajes_eu: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: '{0} egutegiaren ordutegi esklusiboa',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Egutegi bakar baten ordutegia',
   HORAS_LABORABLES: 'Lanorduak',
+  HOY: 'Gaur',
   HUSO_HORARIO: 'Ordu-eremua',
   IMPEDIR_REGISTRAR_DATOS: 'Eragotzi datuak erregistratzea',
   IMPORTACION: 'Inportazioa',

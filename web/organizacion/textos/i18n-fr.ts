@@ -193,6 +193,7 @@ export const mensajes_fr: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horaire propre au calendrier {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horaire propre à un calendrier',
   HORAS_LABORABLES: 'Heures ouvrées',
+  HOY: "Aujourd'hui",
   HUSO_HORARIO: 'Fuseau horaire',
   IMPEDIR_REGISTRAR_DATOS: 'Empêcher la saisie de données',
   IMPORTACION: 'Importation',

@@ -192,6 +192,7 @@ export const mensajes_it: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Orario esclusivo del calendario {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Orario esclusivo di un calendario',
   HORAS_LABORABLES: 'Ore lavorative',
+  HOY: 'Oggi',
   HUSO_HORARIO: 'Fuso orario',
   IMPEDIR_REGISTRAR_DATOS: 'Impedisci la registrazione dei dati',
   IMPORTACION: 'Importazione',

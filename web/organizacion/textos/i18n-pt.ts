@@ -193,6 +193,7 @@ export const mensajes_pt: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horário exclusivo do calendário {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horário exclusivo de um calendário',
   HORAS_LABORABLES: 'Horas úteis',
+  HOY: 'Hoje',
   HUSO_HORARIO: 'Fuso horário',
   IMPEDIR_REGISTRAR_DATOS: 'Impedir o registo de dados',
   IMPORTACION: 'Importação',

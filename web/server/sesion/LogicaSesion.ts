@@ -9,6 +9,7 @@ import { KeloClock } from '../../kelo/util/KeloClock';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
+import { storeRegistry } from '../registros/registros';
 import type { Persona } from '../registros/Persona';
 import type { RespuestaGestionError } from '../rest/AbsResponseInterceptor';
 import { CodigoResultado } from '../rest/CodigoResultado';
@@ -17,7 +18,6 @@ import { ResponseInterceptor } from '../rest/ResponseInterceptor';
 import type { ResultadoRest } from '../rest/ResultadoRest';
 import type { TipoRespuestaRest } from '../rest/TipoRespuestaRest';
 import { AbsLogicaSesion, type EstadoSesionStore } from './AbsLogicaSesion';
-import { ConexionWebSocket } from './ConexionWebSocket';
 import { enlacesSesion } from './EnlacesSesion';
 import { EstadoSesion } from './EstadoSesion';
 
@@ -137,11 +137,19 @@ export class LogicaSesion extends AbsLogicaSesion {
   }
 
   private async mantenerSesion(): Promise<boolean> {
-    const continuar = await this.gestionarEstadoSesion(
-      this.interpretarEstado(await this.leerEstadoServidor()),
-    );
+    const estado = this.interpretarEstado(await this.leerEstadoServidor());
+    LogicaSesion.anotarEstado(estado);
+    const continuar = await this.gestionarEstadoSesion(estado);
     if (continuar) LogicaSesion.sesionIniciada = true;
     return continuar;
+  }
+
+  /** The state the keep-alive read, in the store when it changes: the clock-in state follows it. */
+  private static anotarEstado(estado: EstadoSesion): void {
+    const store = storeRegistry.get();
+    const actual = (LogicaSesion.estado()?.sesion as { estado?: string } | undefined)?.estado;
+    if (!store || actual === estado) return;
+    store.dispatch({ type: 'sesion/setEstado', payload: estado });
   }
 
   /** The keep-alive's answer: a state text or an error record; an empty text when the request failed. */
@@ -322,7 +330,7 @@ export class LogicaSesion extends AbsLogicaSesion {
     void enlacesSesion
       .actualizarEstadoFichaje()
       .catch((error) => logger.error('No se pudo actualizar el estado de fichaje:', error));
-    ConexionWebSocket.get().notifySesionReanudada();
+    enlacesSesion.reanudarWebSocket();
   }
 
   async gestionarSesionBloqueada(): Promise<boolean> {
@@ -437,6 +445,8 @@ export class LogicaSesion extends AbsLogicaSesion {
     if (respuesta !== KeloMessageResult.YES) return;
     enlacesSesion.mostrarEspera(translate('CERRANDO_SESION'));
     LogicaSesion.sesionInterrumpida(true);
+    // Loaded with the session: taking it here costs nothing and keeps it off the login's start.
+    const { ConexionWebSocket } = await import('./ConexionWebSocket');
     ConexionWebSocket.get().desconectar();
     if (!(await LogicaSesion.cerrarEnServidor(owner))) {
       enlacesSesion.mostrarEspera();

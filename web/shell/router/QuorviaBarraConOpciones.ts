@@ -2,7 +2,7 @@ import { css, html, LitElement } from 'lit';
 import '../../kelo/button/KeloButton';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { IconosApp } from '../../recursos/iconos/IconosApp';
+import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { defineElement } from '../../kelo/element/defineElement';
 
 /**
@@ -46,7 +46,7 @@ export class QuorviaBarraConOpciones extends LitElement {
           class="opciones"
           .tooltip=${translate('CONFIGURACION_INDIVIDUAL_DE_USUARIO')}
           @click=${() => this.alternarOpciones()}
-          >${IconosApp.icots_opciones}</kelo-button
+          >${iconosInicio.icots_opciones}</kelo-button
         >
       </quorvia-botonera_principal>
       <quorvia-opciones_no_disponible .owner=${this.owner}></quorvia-opciones_no_disponible>`;
