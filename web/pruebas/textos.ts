@@ -2,6 +2,7 @@ import { KeloI18n } from '../kelo/i18n/KeloI18n';
 import { keloMessagesEs } from '../kelo/i18n/keloMessagesEs';
 import { CargadorIdiomas } from '../recursos/textos/CargadorIdiomas';
 import { textosGenerales } from '../recursos/textos/cargadoresIdiomas';
+import { textosEscritorio } from '../recursos/textos/escritorio/textos';
 import type { TextosModulo } from '../recursos/textos/TextosModulo';
 
 export { CLAVES_CALENDARIO } from '../server/preferencias/idiomas';
@@ -16,9 +17,12 @@ export const PARTES_CON_TEXTOS: readonly { nombre: string; textos: TextosModulo 
   Object.values(modulo).map((textos) => ({ nombre: ruta.split('/')[1], textos })),
 );
 
+/** The general texts: those of the start and the login, and those the session brings. */
+export const TEXTOS_GENERALES: readonly TextosModulo[] = [textosGenerales, textosEscritorio];
+
 /** The texts of every part of the application: the general ones, then each part's. */
 export const TEXTOS_APLICACION: readonly TextosModulo[] = [
-  textosGenerales,
+  ...TEXTOS_GENERALES,
   ...PARTES_CON_TEXTOS.map((parte) => parte.textos),
 ];
 

@@ -5,9 +5,15 @@ import { describe, expect, test } from 'vitest';
 import { keloMessagesEn } from '../../kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../kelo/i18n/keloMessagesEs';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
-import { CLAVES_CALENDARIO, PARTES_CON_TEXTOS, TEXTOS_APLICACION, textosEs } from '../../pruebas/textos';
+import {
+  CLAVES_CALENDARIO,
+  PARTES_CON_TEXTOS,
+  TEXTOS_APLICACION,
+  TEXTOS_GENERALES,
+  textosEs,
+} from '../../pruebas/textos';
 import type { TablaMensajes } from './CargadorIdiomas';
-import { textosGenerales } from './cargadoresIdiomas';
+import { textosEscritorio } from './escritorio/textos';
 
 // Consistency of the message tables with each other and with the code that uses them.
 
@@ -43,6 +49,11 @@ function ficherosTs(carpeta: string): string[] {
 
 const web = join(import.meta.dirname, '..', '..');
 /** The message tables themselves, and the test support, which loads fixtures of its own. */
+/** Every general key, the start's and the session's. */
+const GENERALES: TablaMensajes = Object.assign({}, ...TEXTOS_GENERALES.map((t) => t.es));
+/** What the start shows before a session: the host bridge's boxes, the login and the main element. */
+const ANTES_DE_LA_SESION = [/^boot\//, /^shell\/login\//, /^shell\/main\//];
+
 const SIN_CLAVES_DE_CODIGO = [/\/textos\//, /\/i18n\//, /\/pruebas\//, /\/regiones\//];
 
 /** A key held in a table: three characters at least, so that language and country codes are left out. */
@@ -193,7 +204,7 @@ describe('keys used in the code', () => {
     // The answers of a message box are the texts of its buttons; the calendar keys are filled from the
     // application's own month and day names when a language is applied.
     for (const respuesta of Object.values(KeloMessageResult)) usadas.set(respuesta, ['the message box']);
-    const generales = textosGenerales.es;
+    const generales = GENERALES;
     const faltan = sinTexto(
       (clave) => !(clave in keloMessagesEs) || clave in generales || CLAVES_CALENDARIO.includes(clave),
     );
@@ -212,10 +223,20 @@ describe('keys used in the code', () => {
       const unica = carpetas.size === 1 ? [...carpetas][0] : undefined;
       if (propia !== undefined && unica !== propia)
         malPuestas.push(`${clave}: in ${propia}, shown by ${[...carpetas].join(', ')}`);
-      else if (clave in textosGenerales.es && unica && CARPETAS_FUNCIONES.has(unica))
+      else if (clave in GENERALES && unica && CARPETAS_FUNCIONES.has(unica))
         malPuestas.push(`${clave}: in the general table, shown by ${unica} alone`);
     }
     expect(malPuestas).toEqual([]);
+  });
+
+  test("what the start shows before a session is in the start's table, not in the one the session brings", () => {
+    const tarde = [...usadas]
+      .filter(
+        ([clave, ficheros]) =>
+          clave in textosEscritorio.es && ficheros.some((f) => ANTES_DE_LA_SESION.some((p) => p.test(f))),
+      )
+      .map(([clave, ficheros]) => `${ficheros[0]}: ${clave}`);
+    expect(tarde).toEqual([]);
   });
 
   test('the scan finds keys in the tables of the code, not only in literal calls', () => {

@@ -522,6 +522,8 @@ describe('timers', () => {
 describe('logout', () => {
   const ESPERA = 'mostrarEspera:Cerrando sesión';
   const FIN = ['removeCache', 'cerrarVentanasPanel', 'recargarPagina'];
+  /** The sign-out of the session's menu, from the same modules as the session logic under test. */
+  const cerrarSesion = async () => (await import('./cierreSesion')).cerrarSesion();
 
   test.each([
     ['No keeps everything', KeloMessageResult.NO, () => respuesta(200, 'true'), [], 0],
@@ -544,7 +546,7 @@ describe('logout', () => {
     e.caja.respuestaPregunta = contestacion;
     servidor.rutas.set('/cerrarSesion', contestar);
     e.LogicaSesion.get();
-    await e.LogicaSesion.cerrarSesion();
+    await cerrarSesion();
     expect(e.caja.resumen).toEqual(['pregunta: Se va a cerrar la sesión.\n¿Desea continuar?']);
     expect(e.caja.cajas[0].titulo).toBe('Cerrar sesión');
     expect(servidor.llamadas('/cerrarSesion')).toBe(peticiones);
@@ -557,7 +559,7 @@ describe('logout', () => {
     e.caja.respuestaPregunta = KeloMessageResult.YES;
     servidor.rutas.set('/cerrarSesion', () => respuesta(500, { codigo: 205, mensaje: 'Fallo interno' }));
     e.LogicaSesion.get();
-    await e.LogicaSesion.cerrarSesion();
+    await cerrarSesion();
     expect(e.caja.resumen.at(-1)).toBe('aviso: No se ha podido realizar la operación.\n205: Fallo interno');
     expect(e.registro).toEqual([ESPERA, 'mostrarEspera']);
     expect(e.LogicaSesion.SesionInterrumpida).toBe(false);
@@ -571,7 +573,7 @@ describe('logout', () => {
     const desconectar = vi.spyOn(conexion, 'desconectar');
     const iniciar = vi.spyOn(conexion, 'iniciar').mockImplementation(() => undefined);
     e.LogicaSesion.get();
-    const cierre = e.LogicaSesion.cerrarSesion();
+    const cierre = cerrarSesion();
     await asentar();
     expect(desconectar).toHaveBeenCalledTimes(1);
     await vi.advanceTimersByTimeAsync(e.LogicaSesion.MS_MANTENER_SESION * 2);

@@ -6,18 +6,16 @@ import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloClock } from '../../kelo/util/KeloClock';
-import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
 import { storeRegistry } from '../registros/registros';
 import type { Persona } from '../registros/Persona';
 import type { RespuestaGestionError } from '../rest/AbsResponseInterceptor';
 import { CodigoResultado } from '../rest/CodigoResultado';
-import type { PeticionRest, PropietarioRest } from '../rest/PeticionRest';
 import { ResponseInterceptor } from '../rest/ResponseInterceptor';
 import type { ResultadoRest } from '../rest/ResultadoRest';
-import type { TipoRespuestaRest } from '../rest/TipoRespuestaRest';
 import { AbsLogicaSesion, type EstadoSesionStore } from './AbsLogicaSesion';
+import { ServicioCoreSinGestion } from './ServicioCoreSinGestion';
 import { enlacesSesion } from './EnlacesSesion';
 import { EstadoSesion } from './EstadoSesion';
 
@@ -34,22 +32,6 @@ interface GestionSesion {
 }
 
 const frase = (clave: string) => `${translate(clave)}.`;
-
-/**
- * The core service with its session errors handed to the caller instead of the session logic: the
- * unlock runs inside the very handling that those errors would wait for.
- */
-class ServicioCoreSinGestion extends ServicioCore {
-  static override callRest<T = unknown>(
-    url: string,
-    init: PeticionRest,
-    tipo: TipoRespuestaRest,
-    owner?: PropietarioRest,
-    lanzar?: boolean,
-  ): Promise<T | undefined> {
-    return super.callRest<T>(url, init, tipo, owner, lanzar, true);
-  }
-}
 
 function bloquearEscritorio(bloqueado: boolean): void {
   const escritorio = KeloCurrentDesktop.current;
@@ -426,62 +408,6 @@ export class LogicaSesion extends AbsLogicaSesion {
       if (datos?.rmt) await almacen.saveRMData({ uri: datos.uri, yqid: datos.yqid, rmt: '' });
     } catch (error) {
       logger.error('No se pudo descartar el token de «recordarme»:', error);
-    }
-  }
-
-  /**
-   * Asks, logs out on the server and, when it did, forgets everything of the session and reloads. The
-   * wait frame shows at once; while the request is under way the keep-alive and the WebSocket are held,
-   * since the session is going, and both resume when the server refuses. A session error of the logout
-   * itself means the server holds no session of ours: there is nothing to restore, and the logout ends
-   * here as when it succeeds.
-   */
-  static async cerrarSesion(owner?: KeloWindow): Promise<void> {
-    const respuesta = await getMessageBox().showQuestionYesNo(
-      translate('CERRAR_SESION'),
-      `${frase('SE_VA_A_CERRAR_LA_SESION')}\n${translate('_DESEA_CONTINUAR_')}`,
-      owner,
-    );
-    if (respuesta !== KeloMessageResult.YES) return;
-    enlacesSesion.mostrarEspera(translate('CERRANDO_SESION'));
-    LogicaSesion.sesionInterrumpida(true);
-    // Loaded with the session: taking it here costs nothing and keeps it off the login's start.
-    const { ConexionWebSocket } = await import('./ConexionWebSocket');
-    ConexionWebSocket.get().desconectar();
-    if (!(await LogicaSesion.cerrarEnServidor(owner))) {
-      enlacesSesion.mostrarEspera();
-      LogicaSesion.sesionInterrumpida(false);
-      ConexionWebSocket.get().iniciar();
-      return;
-    }
-    enlacesSesion.removeCache();
-    try {
-      await getPlatform().rememberMeStore.clearRMData();
-    } catch (error) {
-      logger.error('No se pudo borrar el inicio de sesión recordado:', error);
-    }
-    try {
-      await enlacesSesion.cerrarVentanasPanel();
-    } catch (error) {
-      logger.error('No se pudieron cerrar las ventanas de panel:', error);
-    }
-    enlacesSesion.recargarPagina();
-  }
-
-  /** The logout request: true when the server closed the session or holds none; a failure is warned about. */
-  private static async cerrarEnServidor(owner?: KeloWindow): Promise<boolean> {
-    try {
-      return (await ServicioCoreSinGestion.cerrarSesion(owner, true)) === true;
-    } catch (error) {
-      const estado = LogicaSesion.get().interpretarEstado(error);
-      if (estado === EstadoSesion.CERRADA || estado === EstadoSesion.BLOQUEADA) return true;
-      logger.error('No se pudo cerrar la sesión:', error);
-      await getMessageBox().showWarning(
-        translate('ATENCION'),
-        `${frase('NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION')}\n${String(error)}`,
-        owner,
-      );
-      return false;
     }
   }
 

@@ -13,7 +13,6 @@ import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias
 import { ProveedorSSO, TipoSSO } from '../../server/acceso/InicioSesionUnico';
 import { CodigoResultado } from '../../server/rest/CodigoResultado';
 import { ResultadoRest } from '../../server/rest/ResultadoRest';
-import '../desplegable/QuorviaDesplegable';
 import { estilosCampos } from './estilosCampos';
 import { keloSwitchStyles } from '../../kelo/theme/keloSwitchStyles';
 import { estilosLogin } from './estilosLogin';
@@ -31,6 +30,15 @@ export type PasoLogin = 'login_0' | 'login_1' | 'login_2';
 export const EVENTO_SESION_INICIADA = 'quorvia-sesion_iniciada';
 
 type Campo = 'email' | 'clave' | 'codigo';
+
+/**
+ * The code of the selects' lists, fetched once the card has been painted so that it is not part of the
+ * script the engine takes before the first paint; until it arrives the selects are the engine's own.
+ */
+const cargarListasTrasPintar = (): Promise<unknown> =>
+  new Promise((pintado) => requestAnimationFrame(() => setTimeout(pintado)))
+    .then(() => import('../desplegable/QuorviaDesplegable'))
+    .catch((error: unknown) => console.warn('No se pudieron cargar las listas desplegables:', error));
 
 const PROVEEDORES: readonly [ProveedorSSO, string][] = [
   [ProveedorSSO.GOOGLE, 'INICIAR_SESION_CON_GOOGLE'],
@@ -106,6 +114,7 @@ export class QuorviaLogin extends LitElement {
   protected override async firstUpdated(cambios: PropertyValues): Promise<void> {
     super.firstUpdated(cambios);
     this.mostrarEntorno = InfoServidorApp.getEntorno() !== Entorno.PRODUCCION;
+    const listas = cargarListasTrasPintar();
     const locale = LogicaPreferencias.getLocaleInicioSesion();
     // A restored session leaves the page blank until the start sequence replaces it: the boxes never
     // flash up while the session is activated. Asking for the password again takes a new page.
@@ -117,6 +126,7 @@ export class QuorviaLogin extends LitElement {
     const [idioma = '', pais = ''] = locale.split(/[_-]/);
     this.idioma = idioma.toLowerCase();
     this.pais = pais.toUpperCase();
+    await listas;
     this.iniciando = false;
     await this.enfocar('email');
   }

@@ -122,6 +122,11 @@ export const estilosLogin = css`
   label.fila {
     align-items: center;
   }
+  /* as the list's element lays its select out, also before its code arrives */
+  quorvia-desplegable {
+    display: flex;
+    flex-direction: column;
+  }
   .fila label {
     flex: 1;
     display: flex;

@@ -332,7 +332,8 @@ export class QuorviaMain extends LitElement {
   async exigirSegundoFactor(): Promise<void> {
     if (VentanaPanel.Activa) return;
     const { YqSegundoFactor } = await import('../login/YqSegundoFactor');
-    if (!(await YqSegundoFactor.exigirSiEsObligatoria())) await LogicaSesion.cerrarSesion();
+    if (!(await YqSegundoFactor.exigirSiEsObligatoria()))
+      await import('../../server/sesion/cierreSesion').then(({ cerrarSesion }) => cerrarSesion());
   }
 
   /** The shell of the app mode: the first time it opens its panels, later it takes the routes up again. */
