@@ -33,10 +33,14 @@ type Campo = 'email' | 'clave' | 'codigo';
 
 /**
  * The code of the selects' lists, fetched once the card has been painted so that it is not part of the
- * script the engine takes before the first paint; until it arrives the selects are the engine's own.
+ * script the engine takes before the first paint; until it arrives the selects are the engine's own. A
+ * hidden window draws no frame: the code is then fetched a moment later all the same.
  */
 const cargarListasTrasPintar = (): Promise<unknown> =>
-  new Promise((pintado) => requestAnimationFrame(() => setTimeout(pintado)))
+  new Promise((pintado) => {
+    requestAnimationFrame(() => setTimeout(pintado));
+    setTimeout(pintado, 250);
+  })
     .then(() => import('../desplegable/QuorviaDesplegable'))
     .catch((error: unknown) => console.warn('No se pudieron cargar las listas desplegables:', error));
 
