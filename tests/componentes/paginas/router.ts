@@ -19,6 +19,7 @@ import { enlacesRouter, registrarEnlacesRouter } from '../../../web/shell/router
 import { cargarRouter, reiniciarRutaRouter } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { registrarPanelRuta } from '../../../web/shell/router/PanelesRuta';
+import { registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 import { cargadorIdiomas } from '../../../web/recursos/textos/cargadoresIdiomas';
 
 interface ConfiguracionPrueba {
@@ -112,8 +113,9 @@ KeloI18n.loadTranslation(cargadorIdiomas.getTraduccion(configuracion.idioma)!, t
 const router = await cargarRouter();
 let escritorio: KeloDesktopRaw | undefined;
 
-/** The shell's start once a session is there: the principal panel first, then the routes. */
+/** The shell's start once a session is there: its parts' registrations, the principal panel, the routes. */
 async function iniciarEscritorio(): Promise<void> {
+  await registrarModulosDeSesion();
   escritorio = KeloDesktopRaw.get();
   document.body.append(escritorio);
   escritorio.addEventListener(
