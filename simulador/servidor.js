@@ -2,10 +2,11 @@
 // Local stand-in of the service for the end-to-end tests and scripts/run: HTTP and WebSocket
 // on 127.0.0.1 with the demo company in memory.
 //
-//   node simulador/servidor.js [--port 8020] [--fixtures DIR] [--reloj ISO] [--registro]
+//   node simulador/servidor.js [--port 8020] [--fixtures DIR] [--reloj ISO] [--registro] [--estado FILE]
 //
 // --port 0 takes a free port; --reloj freezes the clock at that instant; --registro prints one
-// line per request (secrets masked). Once listening it prints one line with its address.
+// line per request (secrets masked); --estado keeps the state in FILE between runs. Once listening
+// it prints one line with its address.
 
 import { createServer } from 'node:http';
 import { pathToFileURL } from 'node:url';
@@ -15,7 +16,7 @@ export const PUERTO_POR_DEFECTO = 8020;
 
 /**
  * Starts the simulator.
- * @param {{port?: number, fixtures?: string, reloj?: string | number, registro?: boolean}} [opciones]
+ * @param {{port?: number, fixtures?: string, reloj?: string | number, registro?: boolean, estado?: string}} [opciones]
  * @returns {Promise<{url: string, puerto: number, simulador: Simulador, close: () => Promise<void>}>}
  */
 export async function iniciarSimulador(opciones = {}) {
@@ -23,6 +24,7 @@ export async function iniciarSimulador(opciones = {}) {
     fixtures: opciones.fixtures,
     reloj: opciones.reloj,
     eco: opciones.registro,
+    estado: opciones.estado,
   });
   const servidor = createServer((req, res) => void simulador.manejar(req, res));
   servidor.on('upgrade', (req, socket, cabeza) => simulador.canal.aceptar(req, socket, cabeza));
@@ -40,6 +42,7 @@ export async function iniciarSimulador(opciones = {}) {
     simulador,
     close: () =>
       new Promise((resolve) => {
+        simulador.guardar();
         simulador.canal.cerrarServidor();
         servidor.close(() => resolve());
         servidor.closeAllConnections();
@@ -49,7 +52,7 @@ export async function iniciarSimulador(opciones = {}) {
 
 /** @param {string[]} argumentos */
 export function leerArgumentos(argumentos) {
-  /** @type {{port: number, fixtures?: string, reloj?: string, registro: boolean}} */
+  /** @type {{port: number, fixtures?: string, reloj?: string, registro: boolean, estado?: string}} */
   const opciones = { port: PUERTO_POR_DEFECTO, registro: false };
   for (let i = 0; i < argumentos.length; i++) {
     const nombre = argumentos[i];
@@ -64,6 +67,7 @@ export function leerArgumentos(argumentos) {
         throw new Error('--port debe ser un puerto entre 0 y 65535');
       opciones.port = puerto;
     } else if (nombre === '--fixtures') opciones.fixtures = valor();
+    else if (nombre === '--estado') opciones.estado = valor();
     else if (nombre === '--reloj') opciones.reloj = valor();
     else if (nombre === '--registro') opciones.registro = true;
     else throw new Error(`opción desconocida: ${nombre}`);

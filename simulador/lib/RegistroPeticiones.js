@@ -22,8 +22,8 @@ const CAMPOS_SECRETOS = new Set([
 ]);
 /** Paths whose `codigo` field is a two-step code rather than a record code. */
 const RUTA_CON_CODIGO_SECRETO = /\/segundoFactor\b/;
-/** Path segments that are secrets themselves: the sign-on state of the provider pages. */
-const RUTA_SECRETA = /^(\/sso\/)([^/]+)/;
+/** Path segments that are secrets themselves: the sign-on state of the provider pages, upload tokens. */
+const RUTA_SECRETA = /^(\/sso\/|.*\/qr\/(?:estado|download|upload)\/)([^/]+)/;
 
 /**
  * @typedef {object} EntradaRegistro

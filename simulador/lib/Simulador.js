@@ -8,7 +8,8 @@ import { Reloj } from './Reloj.js';
 import { RegistroPeticiones } from './RegistroPeticiones.js';
 import { Sesiones } from './Sesiones.js';
 import { CanalWebSocket } from './CanalWebSocket.js';
-import { cargarFixtures } from './fixtures.js';
+import { archivosFixtures, cargarFixtures } from './fixtures.js';
+import { cargarEstado, guardarEstado, huellaFixtures } from './EstadoGuardado.js';
 import { anioLocal, fechaLocal } from './fechas.js';
 import { COOKIE_SESION } from './cookies.js';
 import { interpretarCuerpo, leerCookies, leerCuerpo, tipoDeContenido } from './peticion.js';
@@ -26,6 +27,8 @@ import { Fichajes } from './Fichajes.js';
 import { rutasGastos } from '../rutas/gastos.js';
 import { rutasRecursos } from '../rutas/recursos.js';
 import { rutasControl } from '../rutas/control.js';
+import { rutasSubidaQR } from '../rutas/subidaQR.js';
+import { SubidasQR } from './SubidasQR.js';
 
 /**
  * @typedef {object} Contexto
@@ -54,9 +57,15 @@ export class Simulador {
   /** @type {Fallo | null} */ fallo = null;
   /** @type {{redirectTo: string, restantes: number | null} | null} */ activacion = null;
 
-  /** @param {{fixtures?: string, reloj?: string | number, eco?: boolean}} [opciones] eco prints each logged request */
+  /**
+   * @param {{fixtures?: string, reloj?: string | number, eco?: boolean, estado?: string}} [opciones] eco
+   *   prints each logged request; estado is the file the state is kept in between runs
+   */
   constructor(opciones = {}) {
     this.carpetaFixtures = opciones.fixtures;
+    this.archivoEstado = opciones.estado;
+    /** @type {ReturnType<typeof setTimeout> | undefined} */
+    this.guardadoPendiente = undefined;
     this.eco = Boolean(opciones.eco);
     this.reloj = new Reloj(opciones.reloj);
     this.registro = new RegistroPeticiones();
@@ -64,10 +73,12 @@ export class Simulador {
     this.puerto = 0;
     this.estado = this.crearEstado();
     this.sesiones = this.crearSesiones();
+    this.subidasQR = new SubidasQR(this.reloj);
     this.enrutador = new Enrutador()
       .incluir(rutasAuth())
       .incluir(rutasSSO())
       .incluir(rutasCore())
+      .incluir(rutasSubidaQR())
       .incluir(rutasOrganizacion())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
@@ -75,6 +86,32 @@ export class Simulador {
       .incluir(rutasGastos())
       .incluir(rutasRecursos());
     this.control = rutasControl().incluir(rutasControlFichaje());
+    /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
+    this.huella = '';
+    if (this.archivoEstado) {
+      this.huella = huellaFixtures(archivosFixtures(this.carpetaFixtures), anioLocal(this.reloj.ahora()));
+      const motivo = cargarEstado(this, this.archivoEstado, this.huella);
+      if (motivo) console.log(`simulador: el estado de ${this.archivoEstado} ${motivo}: se empieza de nuevo`);
+    }
+  }
+
+  /** Writes the kept state soon after a change; many requests in a row write it once. */
+  programarGuardado() {
+    if (!this.archivoEstado || this.guardadoPendiente) return;
+    this.guardadoPendiente = setTimeout(() => this.guardar(), 300);
+    this.guardadoPendiente.unref?.();
+  }
+
+  /** Writes the kept state now, if the simulator keeps one; a failure is told and changes nothing. */
+  guardar() {
+    clearTimeout(this.guardadoPendiente);
+    this.guardadoPendiente = undefined;
+    if (!this.archivoEstado) return;
+    try {
+      guardarEstado(this, this.archivoEstado, this.huella);
+    } catch (e) {
+      console.error(`simulador: no se ha podido guardar el estado: ${/** @type {Error} */ (e).message}`);
+    }
   }
 
   crearEstado() {
@@ -97,9 +134,11 @@ export class Simulador {
   cargar() {
     this.estado = this.crearEstado();
     this.sesiones = this.crearSesiones();
+    this.subidasQR = new SubidasQR(this.reloj);
     this.fallo = null;
     this.activacion = null;
     this.canal.cerrarTodas();
+    this.programarGuardado();
   }
 
   hoy() {
@@ -225,6 +264,7 @@ export class Simulador {
       entrada.status = respuesta.status;
       if (this.eco) console.log(`${entrada.metodo} ${entrada.ruta} ${entrada.status}`);
     }
+    if (!esControl || ctx.peticion.metodo !== 'GET') this.programarGuardado();
     const cabeceras = { 'Cache-Control': 'no-store', ...respuesta.cabeceras };
     if (ctx.cookies.length) Object.assign(cabeceras, { 'Set-Cookie': ctx.cookies });
     res.writeHead(respuesta.status, cabeceras);

@@ -26,6 +26,20 @@ export const ARCHIVOS = /** @type {const} */ ([
  */
 
 /**
+ * The file each part of the demo company is read from, in the order of `ARCHIVOS`: the given folder's
+ * when it has one, else the default demo file.
+ * @param {string | undefined} carpeta
+ * @returns {string[]}
+ */
+export function archivosFixtures(carpeta) {
+  if (carpeta && !existsSync(carpeta)) throw new Error(`fixtures: no existe la carpeta ${carpeta}`);
+  return ARCHIVOS.map((nombre) => {
+    const propia = carpeta ? join(carpeta, `${nombre}.json`) : '';
+    return propia && existsSync(propia) ? propia : join(CARPETA_DEMO, `${nombre}.json`);
+  });
+}
+
+/**
  * Replaces the year placeholders in every text: "{anio}", "{anio-1}", "{anio+1}" (the year of the
  * simulator clock at load time), so that dated demo records sit around today. A text that is only
  * a placeholder becomes the number.
@@ -95,14 +109,10 @@ function validar(/** @type {DatosFixtures} */ d) {
  * @returns {DatosFixtures}
  */
 export function cargarFixtures(carpeta, anio) {
-  if (carpeta && !existsSync(carpeta)) throw new Error(`fixtures: no existe la carpeta ${carpeta}`);
   /** @type {any} */
   const datos = { carpetasRecursos: [] };
-  for (const nombre of ARCHIVOS) {
-    const propia = carpeta ? join(carpeta, `${nombre}.json`) : '';
-    const ruta = propia && existsSync(propia) ? propia : join(CARPETA_DEMO, `${nombre}.json`);
-    datos[nombre] = expandirAnio(leerJson(ruta), anio);
-  }
+  const rutas = archivosFixtures(carpeta);
+  ARCHIVOS.forEach((nombre, i) => (datos[nombre] = expandirAnio(leerJson(rutas[i]), anio)));
   if (carpeta) datos.carpetasRecursos.push(join(carpeta, 'recursos'));
   datos.carpetasRecursos.push(join(CARPETA_DEMO, 'recursos'));
   validar(datos);

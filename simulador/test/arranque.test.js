@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { afterEach, describe, expect, test } from 'vitest';
 import { iniciarSimulador, leerArgumentos } from '../servidor.js';
 import { cargarFixtures, expandirAnio } from '../lib/fixtures.js';
-import { ClienteHttp } from './ClienteHttp.js';
+import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
 
 const SERVIDOR = fileURLToPath(new URL('../servidor.js', import.meta.url));
 
@@ -49,6 +49,7 @@ describe('command line', () => {
   test.each([
     [[], { port: 8020, registro: false }],
     [['--port', '0', '--fixtures', '/tmp/f', '--registro'], { port: 0, fixtures: '/tmp/f', registro: true }],
+    [['--estado', '/tmp/e.json'], { port: 8020, registro: false, estado: '/tmp/e.json' }],
   ])('arguments %j', (argumentos, esperado) => {
     expect(leerArgumentos(argumentos)).toEqual(esperado);
   });
@@ -117,5 +118,78 @@ describe('fixtures', () => {
       c: ['2025/2027'],
       d: 5,
     });
+  });
+});
+
+describe('the state kept between runs', () => {
+  const OPCION = '/QuorviaWeb/restkelo/core/opcionUsuario/PT_TIPO_VISTA';
+
+  const HOY = '2026-03-02';
+  const JORNADAS = `/QuorviaWeb/restkelo/fich/jornada_detallada/2/${HOY}/${HOY}`;
+
+  /** One run: a sign-in remembered, a changed option, a clock-in, and the token the server gave. */
+  async function primeraVez(archivo) {
+    const sim = await iniciarSimulador({ port: 0, estado: archivo, reloj: FECHA_PRUEBAS });
+    try {
+      const ana = new ClienteHttp(sim.url);
+      const { json } = await ana.identificarse('ana@demo.test', { recordar: true });
+      const cambio = await ana.pedir('PUT', OPCION, { json: { codigo: 'PT_TIPO_VISTA', valor: 'MES' } });
+      expect(cambio.status).toBe(200);
+      const entrada = await ana.pedir('POST', `/QuorviaWeb/restkelo/fich/jornada_detallada/${HOY}T09:00:00`, {
+        json: { idJornada: 0, fecha: HOY, idPersonal: 2, estado: 0, fichas: [{ hora: -1, esEntrada: true }] },
+      });
+      expect(entrada.status).toBe(200);
+      return json;
+    } finally {
+      await sim.close();
+    }
+  }
+
+  test('a remembered login and the demo data as they were left come back after a restart', async () => {
+    const archivo = join(carpeta({}), 'estado', 'simulador.json');
+    const { yqid, rmt } = await primeraVez(archivo);
+    const sim = await iniciarSimulador({ port: 0, estado: archivo, reloj: FECHA_PRUEBAS });
+    try {
+      const ana = new ClienteHttp(sim.url);
+      const restaurada = await ana.restaurar(yqid, rmt);
+      expect(restaurada.status).toBe(200);
+      expect((await ana.pedir('GET', OPCION)).json).toEqual({ codigo: 'PT_TIPO_VISTA', valor: 'MES' });
+      const [jornada] = (await ana.pedir('GET', JORNADAS)).json;
+      expect(jornada.idJornada).not.toBe(0);
+      expect(jornada.fichas).toHaveLength(1);
+      // the token was spent by the restore, and that too is kept
+      await sim.close();
+      const otra = await iniciarSimulador({ port: 0, estado: archivo, reloj: FECHA_PRUEBAS });
+      try {
+        const otraVez = await new ClienteHttp(otra.url).restaurar(yqid, rmt);
+        expect(otraVez.status).toBe(401);
+      } finally {
+        await otra.close();
+      }
+    } finally {
+      await sim.close();
+    }
+  });
+
+  test('a state kept for other demo data, or that cannot be read, is left aside: the run starts afresh', async () => {
+    const dir = carpeta({});
+    const archivo = join(dir, 'simulador.json');
+    const { yqid, rmt } = await primeraVez(archivo);
+    const otrosDatos = carpeta({
+      'servicio.json': JSON.stringify({ ...cargarFixtures(undefined, 2026).servicio, version: '9.9.9' }),
+    });
+    for (const [opciones, contenido] of [
+      [{ fixtures: otrosDatos }, undefined],
+      [{}, '{ esto no es JSON'],
+    ]) {
+      if (contenido) writeFileSync(archivo, contenido);
+      const sim = await iniciarSimulador({ port: 0, estado: archivo, ...opciones });
+      try {
+        const r = await new ClienteHttp(sim.url).restaurar(yqid, rmt);
+        expect(r.status).toBe(401);
+      } finally {
+        await sim.close();
+      }
+    }
   });
 });

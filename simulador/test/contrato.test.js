@@ -824,7 +824,7 @@ const CASOS = [
     {},
     200,
     'image/svg+xml',
-    expect.stringContaining('Your time sheets'),
+    expect.stringContaining('Your timesheets'),
   ],
   [
     'a tip in a language it lacks',

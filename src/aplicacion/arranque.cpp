@@ -71,9 +71,8 @@ std::optional<std::string> configurar_aplicacion(AplicacionGtk& app) {
             .al_activar = [&app] { al_activar_icono_bandeja(app); },
         });
         if (!bandeja.registrada())
-            std::cerr
-                << "No se pudo crear el icono de la bandeja: no StatusNotifierWatcher on the session bus "
-                   "yet; the icon appears when one starts\n";
+            std::cerr << "No se pudo crear el icono de la bandeja: la sesión no tiene todavía un área de "
+                         "notificación (StatusNotifierWatcher); el icono aparecerá cuando se inicie una\n";
     } catch (const std::exception& e) {
         std::cerr << "No se pudo crear el icono de la bandeja: " << e.what() << '\n';
     }

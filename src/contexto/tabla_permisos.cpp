@@ -311,11 +311,18 @@ constexpr EntradaAmbito kGlobalArchivos[] = {
     {TipoEntrada::Ruta, "$DOCUMENT/Power BI Desktop/Custom Connectors"},
     {TipoEntrada::Ruta, "$DOCUMENT/Power BI Desktop/Custom Connectors/**"},
 };
+// Besides any address on the standard ports, the servers of the deployment settings, on whatever port
+// they are: the sign-on pages a server points the browser at are its own. Over https on the standard
+// port they add nothing; the demo settings' local service is what they open up, and only there.
+static_assert(!despliegue::kUrlProduccion.ends_with('/') && !despliegue::kUrlPruebas.ends_with('/'),
+              "the deployment's server origins are written without a final slash");
 constexpr EntradaAmbito kGlobalAbridor[] = {
     {TipoEntrada::Url, "mailto:*"},
     {TipoEntrada::Url, "tel:*"},
     {TipoEntrada::Url, "http://*"},
     {TipoEntrada::Url, "https://*"},
+    {TipoEntrada::Url, Unir<despliegue::kUrlProduccion, kCualquierRuta>::texto},
+    {TipoEntrada::Url, Unir<despliegue::kUrlPruebas, kCualquierRuta>::texto},
 };
 constexpr AmbitoGlobal kGlobales[] = {
     {"fs", kGlobalArchivos, {}},

@@ -178,6 +178,9 @@ test('the locale and the first day of the week the user chooses reach new calend
         c.remove();
         return visto;
       });
+    // The page starts as the program does, its store in the login's language (the browser's, en_US) until
+    // a session's load: the user is first in Spanish, as a load leaves the test store's user.
+    await pagina.evaluate(() => window.prueba.LogicaPreferencias.cambiarLocale('es_ES'));
     // The user's first day of the week (Monday in the test store) wins over the locale's (Sunday in en_US).
     await pagina.evaluate(() => window.prueba.LogicaPreferencias.cambiarLocale('en_US'));
     assert.deepEqual(await nuevo(), ['June 2025', 'Mon May 26 2025']);

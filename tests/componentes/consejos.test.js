@@ -125,6 +125,38 @@ describe('tips', () => {
     });
   });
 
+  test('a press outside "show next time?" closes it unanswered: the tip stays pending and the page goes on', async () => {
+    await conSesion(async (p, red) => {
+      assert.equal(await llamar(p, 'mostrarConsejo', 'PRINCIPAL'), true);
+      await enVisor(p, 'kelo-wizard kelo-button.cancel').click();
+      await p.locator('kelo-messagebox_panel kelo-button:focus').waitFor();
+      await p.mouse.click(20, 600);
+      await p.locator('kelo-messagebox_panel').waitFor({ state: 'detached' });
+      await p.waitForFunction(() => !window.prueba.LogicaConsejos.mostrandoConsejo);
+      assert.deepEqual(enterados(red), []);
+      const pendientes = await p.evaluate(() =>
+        window.prueba.store.getState().core.consejosPendientes.map((c) => c.codigo),
+      );
+      assert.ok(pendientes.includes('BIENVENIDA'));
+      // the next screen with a tip shows its tip at once
+      assert.equal(await llamar(p, 'mostrarConsejo', 'PRINCIPAL_PARTES_DE_TIEMPO'), true);
+    });
+  });
+
+  test('the link of a tip is a button below the pictures, as wide as its text', async () => {
+    await conSesion(async (p) => {
+      assert.equal(await llamar(p, 'mostrarConsejo', 'PRINCIPAL'), true);
+      const [asistente, vinculo] = await p.evaluate(() => {
+        const raiz = document.querySelector('yq-panel_consejo').shadowRoot;
+        const caja = (s) => raiz.querySelector(s).getBoundingClientRect().toJSON();
+        return [caja('kelo-wizard'), caja('.vinculo kelo-button')];
+      });
+      assert.ok(vinculo.top >= asistente.bottom, 'below the wizard');
+      assert.ok(vinculo.width < asistente.width / 2, 'not stretched');
+      assert.ok(vinculo.height < 4 * REM, 'one line high');
+    });
+  });
+
   test('"show next time?" no sends the acknowledgement; confirming does so without asking', async () => {
     await conSesion(async (p, red) => {
       assert.equal(await llamar(p, 'mostrarConsejo', 'PRINCIPAL'), true);

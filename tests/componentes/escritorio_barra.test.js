@@ -17,6 +17,8 @@ const SOPORTE = 'soporte@quorvia.test';
  */
 async function conSesion({ email = 'admin@demo.test', soporte = false, ajustar } = {}, fn) {
   const red = await simuladorParaPagina({ reloj: RELOJ });
+  // The tips the shell shows at its start are the tips' tests' business: none is pending here.
+  for (const pendientes of red.sim.simulador.estado.consejosPendientes.values()) pendientes.clear();
   ajustar?.(red.sim.simulador.estado);
   const { pagina, errores, cerrar } = await abrirPagina('tests/componentes/paginas/barra.html');
   const avisos = [];
@@ -144,9 +146,17 @@ describe('toolbar and session menu by session', () => {
       const texto = await p.evaluate(() => {
         const panel = window.prueba.escritorio.openedWindows[0].getPanel();
         const barra = panel.shadowRoot.firstElementChild;
-        return [barra.localName, panel.shadowRoot.querySelector('p').textContent];
+        return [
+          barra.localName,
+          barra.shadowRoot.firstElementChild.localName,
+          panel.shadowRoot.querySelector('p').textContent,
+        ];
       });
-      assert.deepEqual(texto, ['quorvia-botonera_principal', 'Esta pantalla aún no está disponible.']);
+      assert.deepEqual(texto, [
+        'quorvia-barra_con_opciones',
+        'quorvia-botonera_principal',
+        'Esta pantalla aún no está disponible.',
+      ]);
       await p.locator('quorvia-botonera_principal kelo-button[data-entrada="GASTOS"]').click();
       await p.waitForFunction(
         () => window.prueba.escritorio.openedWindows[0]?.getPanel()?.codigoPrincipal === 'ng_notas',
@@ -159,6 +169,24 @@ describe('toolbar and session menu by session', () => {
         'SESION',
         'AYUDA',
       ]);
+    });
+  });
+
+  test('with another window in front, the session button and the user options still answer the first press', async () => {
+    await conSesion({ email: 'ana@demo.test' }, async (p) => {
+      await p.evaluate(() => window.prueba.abrirConCambios());
+      const delante = () =>
+        p.evaluate(() => window.prueba.escritorio.getActivedWindow()?.getPanel()?.localName);
+      assert.equal(await delante(), 'prueba-panel_con_cambios');
+      await p.locator('quorvia-boton_sesion kelo-button').click();
+      await p.waitForSelector('kelo-context_menu');
+      await p.keyboard.press('Escape');
+      await p.locator('quorvia-botonera_principal kelo-button.opciones').click();
+      await p.waitForFunction(() =>
+        window.prueba.encontrar('quorvia-opciones_no_disponible').hasAttribute('open'),
+      );
+      // the window in front stays in front: the principal panel fills the desktop and would hide it
+      assert.equal(await delante(), 'prueba-panel_con_cambios');
     });
   });
 
@@ -204,9 +232,9 @@ describe('user options', () => {
       const ajustar = (estado) => (estado.organizacion.configuracion.politicaSegundoFactor = politica);
       await conSesion({ ajustar }, async (p) => {
         await abrirOpciones(p);
-        await p.waitForFunction(() => document.querySelector('prueba-opciones_usuario').version !== '');
+        await p.waitForFunction(() => window.prueba.encontrar('prueba-opciones_usuario').version !== '');
         const vista = await p.evaluate(() => {
-          const raiz = document.querySelector('prueba-opciones_usuario').shadowRoot;
+          const raiz = window.prueba.encontrar('prueba-opciones_usuario').shadowRoot;
           const texto = (e) => e?.textContent.replace(/\s+/g, ' ').trim() ?? null;
           return {
             empresa: texto(raiz.querySelector('.empresa')),
@@ -242,7 +270,7 @@ describe('user options', () => {
       await opcion(p, 'kelo-button.cambiar-clave').click();
       await p.waitForSelector('yq-nueva_clave');
       assert.equal(
-        await p.evaluate(() => document.querySelector('prueba-opciones_usuario').hasAttribute('open')),
+        await p.evaluate(() => window.prueba.encontrar('prueba-opciones_usuario').hasAttribute('open')),
         false,
       );
     });
@@ -276,7 +304,7 @@ describe('user options', () => {
       );
       assert.equal(await opcion(p, 'select.primer-dia').inputValue(), 'LUNES');
       const pagina = await p.evaluate(() => {
-        const { cargas, oidas } = document.querySelector('prueba-opciones_usuario');
+        const { cargas, oidas } = window.prueba.encontrar('prueba-opciones_usuario');
         return { cargas, oidas };
       });
       assert.deepEqual(pagina, { cargas: 1, oidas: [7, 1] });
@@ -365,17 +393,17 @@ describe('user options', () => {
       await interruptor.click();
       // Once the change is over, the box shows the state read back from the system.
       await p.waitForFunction(() => {
-        const opciones = document.querySelector('prueba-opciones_usuario');
+        const opciones = window.prueba.encontrar('prueba-opciones_usuario');
         const arranque = opciones.shadowRoot.querySelector('quorvia-switch_arranque_con_sesion');
         return arranque.activo && !arranque.ocupado;
       });
       assert.equal(await interruptor.isChecked(), true);
       assert.equal(await p.evaluate(() => window.prueba.estado.arranque), true);
       await p.evaluate(() => (window.prueba.estado.arranque = false));
-      await p.evaluate(() => document.querySelector('prueba-opciones_usuario').mostrar());
+      await p.evaluate(() => window.prueba.encontrar('prueba-opciones_usuario').mostrar());
       assert.equal(await interruptor.isChecked(), false);
       assert.equal(
-        await p.evaluate(() => document.querySelector('prueba-opciones_usuario').cambiosArranque),
+        await p.evaluate(() => window.prueba.encontrar('prueba-opciones_usuario').cambiosArranque),
         2,
       );
     });
@@ -388,7 +416,7 @@ describe('notice icon', () => {
     const ajustar = (estado) => (estado.asignaciones.empresa = null);
     await conSesion({ ajustar }, async (p, { avisos }) => {
       await p.evaluate(() => window.prueba.aviso('calendariosPendientes;avisosInventados'));
-      await p.waitForFunction(() => document.querySelector('quorvia-aviso').hasAttribute('activo'));
+      await p.waitForFunction(() => window.prueba.encontrar('quorvia-aviso').hasAttribute('activo'));
       await esperar(() => avisos.some((a) => a.startsWith('quorvia-aviso')));
       assert.deepEqual(
         avisos.filter((a) => a.startsWith('quorvia-aviso')),
@@ -397,7 +425,10 @@ describe('notice icon', () => {
         ],
       );
       const texto = await p.evaluate(() =>
-        document.querySelector('quorvia-aviso').shadowRoot.querySelector('.icono').getAttribute('aria-label'),
+        window.prueba
+          .encontrar('quorvia-aviso')
+          .shadowRoot.querySelector('.icono')
+          .getAttribute('aria-label'),
       );
       assert.equal(texto, 'La empresa aún no tiene definido un calendario para 2026');
 
@@ -407,7 +438,7 @@ describe('notice icon', () => {
         ),
       );
       const caja = await p.evaluate(() => {
-        const aviso = document.querySelector('quorvia-aviso');
+        const aviso = window.prueba.encontrar('quorvia-aviso');
         return [aviso.hasAttribute('activo'), aviso.getBoundingClientRect().width];
       });
       assert.deepEqual(caja, [false, 0]);
@@ -450,8 +481,8 @@ describe('unsaved edits before the program reloads or ends', () => {
       accion: '"Actualizar" in the user options',
       lanzar: (p) =>
         p.evaluate(() =>
-          document
-            .querySelector('prueba-opciones_usuario')
+          window.prueba
+            .encontrar('prueba-opciones_usuario')
             .shadowRoot.querySelector('kelo-button.actualizar')
             .click(),
         ),
@@ -482,7 +513,7 @@ describe('unsaved edits before the program reloads or ends', () => {
         assert.equal(await p.evaluate(veces), 1);
         assert.deepEqual(guardadas(red), esperadas);
         const preguntas = await p.evaluate(
-          () => document.querySelector('prueba-panel_con_cambios').preguntas,
+          () => window.prueba.encontrar('prueba-panel_con_cambios').preguntas,
         );
         assert.equal(preguntas, 2);
       });

@@ -1,6 +1,6 @@
-// The login page in a real browser against the service simulator: the steps and their keys, the errors
-// beside the boxes, the kept password, remember-me and its restore, the code step, support mode, single
-// sign-on, the language, the environment selector and the forgotten password.
+// The login page in a real browser against the service simulator: the steps and their keys, the warnings
+// of what was typed and of a failed sign-in, the kept password, remember-me and its restore, the code step,
+// support mode, single sign-on, the language, the environment selector and the forgotten password.
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { codigoTotp } from '../../simulador/lib/totp.js';
@@ -16,14 +16,14 @@ const CODIGO_OTP = codigoTotp('JBSWY3DPEHPK3PXP', Date.parse(RELOJ));
  * A page with a login mounted after `opciones` (see the page's `montar`). The simulator is the given
  * one (kept open, as a second start of the program would find it) or a new one for this page.
  */
-async function conLogin(fn, opciones = {}, { red: dada, esperarPaso = true } = {}) {
+async function conLogin(fn, opciones = {}, { red: dada, esperarPaso = true, montar = true } = {}) {
   const red = dada ?? (await simuladorParaPagina({ reloj: RELOJ }));
   const { pagina, errores, cerrar } = await abrirPagina('tests/componentes/paginas/login.html');
   try {
     await red.exponer(pagina);
     await pagina.waitForSelector('body[data-listo]');
-    await pagina.evaluate((o) => window.prueba.montar(o), opciones);
-    if (esperarPaso) await pagina.waitForSelector('quorvia-login [data-paso]');
+    if (montar) await pagina.evaluate((o) => window.prueba.montar(o), opciones);
+    if (montar && esperarPaso) await pagina.waitForSelector('quorvia-login [data-paso]');
     await fn(pagina, red);
     assert.deepEqual(errores, []);
   } finally {
@@ -37,7 +37,21 @@ const foco = (p) => p.evaluate(() => document.querySelector('quorvia-login').sha
 const estado = (p) => p.evaluate(() => JSON.parse(JSON.stringify(window.prueba.estado)));
 const registro = (p) => p.evaluate(() => window.prueba.almacen.registro ?? null);
 const claveGuardada = (p) => p.evaluate(() => document.querySelector('quorvia-login').clave);
-const textoError = (p, campo) => caja(p, `error-${campo}`).textContent();
+/** The message boxes open, once one has its button focused, as [title, text]. */
+async function avisos(p) {
+  await p.locator('kelo-messagebox_panel kelo-button:focus').waitFor();
+  return p.evaluate(() =>
+    [...document.querySelectorAll('kelo-messagebox_panel')].map((panel) => [
+      panel.windowTitle,
+      panel.shadowRoot.querySelector('.text').textContent,
+    ]),
+  );
+}
+/** Answers the open box with Enter, as the user does, and waits until it is gone. */
+async function aceptar(p) {
+  await p.keyboard.press('Enter');
+  await p.locator('kelo-messagebox_panel').waitFor({ state: 'detached' });
+}
 const hastaPaso = (p, paso) => p.waitForSelector(`quorvia-login [data-paso="${paso}"]`);
 const hastaSesion = (p, n = 1) => p.waitForFunction((n) => window.prueba.estado.sesiones === n, n);
 const cabecera = (peticion, nombre) => peticion.headers[nombre.toLowerCase()];
@@ -134,25 +148,42 @@ describe('password sign-in', () => {
     }
   });
 
-  test('a wrong password: the error beside the box, the box emptied and focused, the password forgotten', async () => {
+  test('while the remembered login is looked for, the card says it is checking, then shows the e-mail step', async () => {
+    await conLogin(
+      async (p) => {
+        await p.evaluate(() => {
+          const almacen = window.prueba.almacen;
+          const leer = almacen.getRMData.bind(almacen);
+          almacen.getRMData = () => new Promise((listo) => (window.__abrirBoveda = () => listo(leer())));
+          return window.prueba.montar();
+        });
+        await p.locator('quorvia-login .comprobando').waitFor();
+        assert.equal((await p.locator('quorvia-login .comprobando').textContent()).trim(), 'Comprobando…');
+        assert.equal(await p.locator('quorvia-login [data-paso]').count(), 0);
+        await p.evaluate(() => window.__abrirBoveda());
+        await hastaPaso(p, 'login_0');
+        assert.equal(await p.locator('quorvia-login .comprobando').count(), 0);
+      },
+      {},
+      { montar: false },
+    );
+  });
+
+  test('a wrong password: a warning, then the box emptied and focused, the password forgotten', async () => {
     await conLogin(async (p) => {
       await entrar(p, 'ana@demo.test', 'mala');
-      await caja(p, 'error-clave').waitFor();
-      assert.equal(
-        await textoError(p, 'clave'),
-        'Imposible iniciar sesión\nEl nombre de usuario y/o la contraseña son incorrectos',
-      );
-      assert.equal(await caja(p, 'clave').getAttribute('aria-invalid'), 'true');
-      assert.equal(await foco(p), 'clave');
+      assert.deepEqual(await avisos(p), [
+        ['Atención', 'Imposible iniciar sesión\nEl nombre de usuario y/o la contraseña son incorrectos'],
+      ]);
       assert.equal(await caja(p, 'clave').inputValue(), '');
       assert.equal(await claveGuardada(p), '');
+      await aceptar(p);
+      assert.equal(await foco(p), 'clave');
       assert.equal((await estado(p)).sesiones, 0);
-      await p.keyboard.type('d');
-      assert.equal(await caja(p, 'error-clave').count(), 0);
     });
   });
 
-  test('required boxes: the error beside the box, nothing sent', async () => {
+  test('required boxes: a warning that it cannot go on, the box focused after it, nothing sent', async () => {
     await conLogin(async (p, red) => {
       const casos = [
         ['   ', 'Es necesario indicar un email'],
@@ -161,12 +192,15 @@ describe('password sign-in', () => {
       for (const [email, error] of casos) {
         await caja(p, 'email').fill(email);
         await caja(p, 'siguiente').click();
-        assert.equal(await textoError(p, 'email'), error);
+        assert.deepEqual(await avisos(p), [['Imposible continuar', error]]);
+        await aceptar(p);
         assert.equal(await foco(p), 'email');
       }
       await hastaClave(p, 'ana@demo.test');
       await caja(p, 'iniciar').click();
-      assert.equal(await textoError(p, 'clave'), 'Es necesario indicar la contraseña');
+      assert.deepEqual(await avisos(p), [['Imposible continuar', 'Es necesario indicar la contraseña']]);
+      await aceptar(p);
+      assert.equal(await foco(p), 'clave');
       assert.deepEqual(red.peticiones, []);
     });
   });
@@ -215,25 +249,33 @@ describe('password sign-in', () => {
 });
 
 describe('the code step', () => {
-  test('the server asks for the code; a wrong one is refused beside the box; one typed with a blank signs in', async () => {
+  test('the server asks for the code; a wrong one is warned about; one typed with a blank signs in', async () => {
     await conLogin(async (p, red) => {
       await entrar(p, 'otp@demo.test');
       await hastaPaso(p, 'login_2');
       assert.equal(await foco(p), 'codigo');
-      assert.equal(await caja(p, 'error-codigo').count(), 0);
       assert.equal(cabecera(identificaciones(red)[0], 'OTP'), undefined);
 
-      // Six digits sign in by themselves, without Enter.
+      // Six digits sign in by themselves; an Enter pressed out of habit right after sends nothing more,
+      // so the server's answer is the one warning shown.
       const malo = CODIGO_OTP === '000000' ? '111111' : '000000';
       await p.keyboard.type(malo);
-      await caja(p, 'error-codigo').waitFor();
-      assert.match(
-        await textoError(p, 'codigo'),
-        /^Imposible iniciar sesión\nEl código de verificación no es correcto$/,
+      await p.evaluate(() =>
+        document
+          .querySelector('quorvia-login')
+          .shadowRoot.querySelector('#codigo')
+          .dispatchEvent(
+            new window.KeyboardEvent('keydown', { key: 'Enter', bubbles: true, composed: true }),
+          ),
       );
+      assert.deepEqual(await avisos(p), [
+        ['Atención', 'Imposible iniciar sesión\nEl código de verificación no es correcto'],
+      ]);
       assert.equal(await caja(p, 'codigo').inputValue(), '');
+      await aceptar(p);
       assert.equal(await foco(p), 'codigo');
       assert.equal(await claveGuardada(p), 'demo');
+      assert.equal(identificaciones(red).length, 2);
 
       await p.keyboard.type(`${CODIGO_OTP.slice(0, 3)} ${CODIGO_OTP.slice(3)}`);
       await hastaSesion(p);
@@ -245,12 +287,15 @@ describe('the code step', () => {
     });
   });
 
-  test('Enter on an empty code: the error beside the box; going back forgets the kept password', async () => {
+  test('Enter on an empty code: a warning that it cannot go on; going back forgets the kept password', async () => {
     await conLogin(async (p, red) => {
       await entrar(p, 'otp@demo.test');
       await hastaPaso(p, 'login_2');
       await p.keyboard.press('Enter');
-      assert.equal(await textoError(p, 'codigo'), 'Es necesario indicar el código de verificación');
+      assert.deepEqual(await avisos(p), [
+        ['Imposible continuar', 'Es necesario indicar el código de verificación'],
+      ]);
+      await aceptar(p);
       assert.equal(identificaciones(red).length, 1);
       await caja(p, 'volver').click();
       await hastaPaso(p, 'login_0');
@@ -307,20 +352,21 @@ describe('support mode', () => {
     );
   });
 
-  test('a customer the service does not know, or a malformed one, fails beside the box', async () => {
+  test('a customer the service does not know, or a malformed one, is warned about', async () => {
     await conLogin(
       async (p, red) => {
         await caja(p, 'email').fill('ana@');
         await p.keyboard.press('Control+Alt+Enter');
-        assert.equal(await textoError(p, 'email'), 'El email indicado no tiene un formato correcto.');
+        assert.deepEqual(await avisos(p), [
+          ['Imposible continuar', 'El email indicado no tiene un formato correcto.'],
+        ]);
+        await aceptar(p);
         await caja(p, 'email').fill('nadie@demo.test');
         await p.keyboard.press('Control+Alt+Enter');
         await entrar(p, 'soporte@quorvia.test');
-        await caja(p, 'error-clave').waitFor();
-        assert.equal(
-          await textoError(p, 'clave'),
-          'Imposible iniciar sesión\nEl nombre de usuario o la contraseña son incorrectos',
-        );
+        assert.deepEqual(await avisos(p), [
+          ['Atención', 'Imposible iniciar sesión\nEl nombre de usuario o la contraseña son incorrectos'],
+        ]);
         assert.deepEqual(red.rutasAuth(), ['getMiServidor']);
       },
       { emails: ['soporte@quorvia.test'] },
@@ -350,12 +396,11 @@ describe('single sign-on', () => {
     ['  ', 'URL SSO vacía'],
     ['javascript:alert(1)', 'javascript:alert(1)'],
   ]) {
-    test(`an answer ${JSON.stringify(cuerpo)} opens nothing and shows why beside the buttons`, async () => {
+    test(`an answer ${JSON.stringify(cuerpo)} opens nothing and warns why`, async () => {
       await conLogin(async (p, red) => {
         red.forzar('/auth/rest/auth/identificarseSSO/OAUTH2/GOOGLE', { cuerpo });
         await p.locator('quorvia-login [data-proveedor="GOOGLE"]').click();
-        await caja(p, 'error-sso').waitFor();
-        assert.equal(await textoError(p, 'sso'), `Imposible iniciar sesión\n${texto}`);
+        assert.deepEqual(await avisos(p), [['Atención', `Imposible iniciar sesión\n${texto}`]]);
         assert.deepEqual((await estado(p)).abiertas, []);
         assert.equal(await p.evaluate(() => window.prueba.InicioSSO.pendiente()), false);
         await hastaPaso(p, 'login_0');

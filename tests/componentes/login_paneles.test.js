@@ -187,7 +187,7 @@ describe('yq-segundo_factor', () => {
 });
 
 describe('yq-nueva_clave', () => {
-  test('checks in order beside each box; Enter moves on; the server refusal in a warning; success closes with OK', async () => {
+  test('checks in order, each a warning before its box takes the focus; Enter moves on; the server refusal in a warning; success closes with OK', async () => {
     await conSesion(async (p, red) => {
       await llamar(p, 'YqNuevaClave', 'show', 2);
       await nc(p, '#actual').waitFor();
@@ -203,7 +203,12 @@ describe('yq-nueva_clave', () => {
         for (const [i, id] of ['actual', 'nueva', 'repetida'].entries())
           await nc(p, `#${id}`).fill(valores[i] ?? '');
         await nc(p, '#ok').click();
-        assert.equal(await nc(p, `#error-${campo}`).textContent(), texto);
+        assert.equal(await textoCaja(p), texto);
+        await pulsarEnCaja(p, 'OK');
+        await p.waitForFunction(
+          (id) => document.querySelector('yq-nueva_clave').shadowRoot.activeElement?.id === id,
+          campo,
+        );
       }
       assert.equal(red.peticiones.filter((r) => r.ruta.includes('clave')).length, 0);
 

@@ -136,7 +136,7 @@ describe('routing at start', () => {
 });
 
 describe('the URL follows the window in front', () => {
-  test('opening and activating windows pushes their routes, the same window again nothing; back reopens', async () => {
+  test('opening windows from the program pushes their routes, a window that cannot come forward nothing; back reopens', async () => {
     await abrir(`${BASE}/`, TIEMPOS, async (pagina) => {
       const inicio = (await estado(pagina)).historial;
       const paso = async () => {
@@ -150,20 +150,21 @@ describe('the URL follows the window in front', () => {
       assert.deepEqual(await paso(), [`${BASE}/pts_cc`, 2]);
       await pagina.evaluate(() => window.prueba.escritorio().lastElementChild.getPanel().cambiarEstado('7'));
       assert.deepEqual(await paso(), [`${BASE}/pts_cc/7`, 3]);
+      // The cost centres were opened from the reports, which own them: the reports cannot come forward.
       await pulsarTitulo(pagina, 1);
+      assert.deepEqual(await paso(), [`${BASE}/pts_cc/7`, 3]);
+      await pagina.evaluate(() => window.prueba.escritorio().lastElementChild.requestClose());
       assert.deepEqual(await paso(), [`${BASE}/inf`, 4]);
-      await pulsarTitulo(pagina, 2);
-      assert.deepEqual(await paso(), [`${BASE}/inf`, 4]);
-      // Back names the cost-centre panel again: its open window comes to the front with that state.
+      // Back names the cost-centre panel again: it opens with that state.
       await pagina.goBack();
       assert.deepEqual(await paso(), [`${BASE}/pts_cc/7`, 4]);
       const { ventanas } = await estado(pagina);
       assert.deepEqual(
-        ventanas.map(({ tipo, activa }) => [tipo, activa]),
+        ventanas.map(({ tipo, activa, estado: delPanel }) => [tipo, activa, delPanel]),
         [
-          ['quorvia-panel_tiempos', false],
-          ['quorvia-panel_informes', false],
-          ['quorvia-panel_centro_coste', true],
+          ['quorvia-panel_tiempos', false, ''],
+          ['quorvia-panel_informes', false, ''],
+          ['quorvia-panel_centro_coste', true, '7'],
         ],
       );
     });

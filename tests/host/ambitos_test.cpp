@@ -266,6 +266,9 @@ TEST(Ambitos, UrlsDeCadaComandoContraSusAmbitos) {
         {"opener|open_url", "http://example.com/x", true},
         {"opener|open_url", "https://example.com", true},
         {"opener|open_url", "http://localhost:8020/", false},  // a written host means its default port
+        // and the servers of the deployment settings, on their own ports (the demo's local service)
+        {"opener|open_url", std::string(despliegue::kUrlProduccion) + "/sso/estado", true},
+        {"opener|open_url", std::string(despliegue::kUrlPruebas) + "/", true},
         {"opener|open_url", "file:///etc/passwd", false},
         {"opener|open_url", "javascript:alert(1)", false},
         {"opener|open_url", "data:text/html,x", false},

@@ -217,7 +217,7 @@ TEST(Puente, LosServiciosSoloVenLoQueLaTablaConcedeALaVentana) {
     const auto& ambito = servicios.vistas.back().ambito;
     ASSERT_EQ(ambito.permitir.size(), 2u);
     EXPECT_EQ(ambito.permitir[0].patron, "$TEMP/quorvia-downloads/*");
-    EXPECT_EQ(ambito.permitir_global.size(), 4u);
+    EXPECT_EQ(ambito.permitir_global.size(), 6u);
 }
 
 TEST(Puente, ClavesDeInvocacionSonNuevasEnCadaArranque) {

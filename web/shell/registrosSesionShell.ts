@@ -1,10 +1,15 @@
 import { registrarNavegacion } from '../compartido/navegacion/navegacion';
+import { textosEscritorio } from '../recursos/textos/escritorio/textos';
 import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
 import { cargarRouter } from './router/instanciaRouter';
 import { jornadaDisponible, principalDisponible } from './router/principales';
 
-/** How the screens below the shell open others, through the router and the principal-panel switch. */
+/**
+ * How the screens below the shell open others, through the router and the principal-panel switch; and
+ * the general texts that only a session shows.
+ */
 export const registrosSesionShell: RegistrosModulo = {
+  textos: textosEscritorio,
   registrar() {
     registrarNavegacion({
       abrir: (codigo, estado) => cargarRouter().then((router) => router.abrir(codigo, estado)),

@@ -1,9 +1,10 @@
 import { MODULOS } from '../../../web/app/modulos';
 import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
-// The desktop shell's toolbar, session menu, notice icon and user options over the real store, loaded
-// from the service simulator through a function the test exposes (`__fetchSimulador`, run in Node with a
-// cookie jar, as the host's fetch service does). The host's other commands go to a stand-in bridge the
-// test steers: start at login, exit, the opener (window.prueba).
+// The desktop shell as the start makes it: its principal panel with the toolbar, session menu, notice icon
+// and user options, or the toolbar alone, over the real store, loaded from the service simulator through a
+// function the test exposes (`__fetchSimulador`, run in Node with a cookie jar, as the host's fetch service
+// does). The host's other commands go to a stand-in bridge the test steers: start at login, exit, the
+// opener (window.prueba).
 import { html, LitElement } from 'lit';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
@@ -29,11 +30,11 @@ import { SincronizacionStore } from '../../../web/server/store/SincronizacionSto
 import { store } from '../../../web/server/store/store';
 import '../../../web/shell/escritorio/QuorviaAviso';
 import '../../../web/shell/escritorio/QuorviaBotoneraPrincipal';
+import { QuorviaDesktop } from '../../../web/shell/escritorio/QuorviaDesktop';
 import { QuorviaOpcionesUsuario } from '../../../web/shell/escritorio/QuorviaOpcionesUsuario';
 import { LogicaPreferencias } from '../../../web/server/preferencias/LogicaPreferencias';
 import { registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
 import { cargarRouter, initRouterDesktop } from '../../../web/shell/router/instanciaRouter';
-import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { httpSimulador } from './fetchSimulador';
 
 // The parts of the application registered as its start and a session's start do; the page's own
@@ -92,9 +93,10 @@ registrarEnlacesRouter({
 initRouterDesktop();
 (await cargarRouter()).escucharRutas();
 
+const shell = new QuorviaDesktop();
+document.body.append(shell);
+await shell.updateComplete;
 const escritorio = KeloDesktopRaw.get();
-document.body.append(escritorio);
-await escritorio.updateComplete;
 
 /** A panel holding unsaved changes: it asks to save them, as the editing panels do. */
 class PanelConCambios extends LitElement {
@@ -146,12 +148,12 @@ customElements.define('prueba-opciones_usuario', OpcionesPrueba);
 
 /**
  * The store's full load for the session the test opened, on the simulator's day (`reloj`), then the
- * first principal panel.
+ * shell's start: the first principal panel, or the toolbar alone.
  */
 async function iniciar(reloj: string): Promise<string | undefined> {
   KeloClock.set(new Date(reloj));
   await SincronizacionStore.loadStore(true);
-  await PanelPrincipal.abrirInicial();
+  await shell.inicializarAplicacion();
   const principal = escritorio.openedWindows[0]?.getPanel() as { codigoPrincipal?: string } | undefined;
   return principal?.codigoPrincipal;
 }
@@ -176,14 +178,20 @@ async function enVentana<T extends HTMLElement>(elemento: T): Promise<T> {
   return elemento;
 }
 
-/** The toolbar of the principal panel in front, or one in a window of its own for `panelActivo`. */
-async function botonera(panelActivo = 'pts'): Promise<HTMLElement> {
+/** The toolbar of the principal panel in front, or the desktop's own when there is none. */
+async function botonera(): Promise<HTMLElement> {
+  // The toolbar's code is fetched once the shell has started.
+  await customElements.whenDefined('quorvia-barra_con_opciones');
+  await customElements.whenDefined('quorvia-botonera_principal');
   const principal = escritorio.openedWindows[0]?.getPanel();
-  const enPrincipal = principal?.shadowRoot?.querySelector<HTMLElement>('quorvia-botonera_principal');
-  if (enPrincipal) return enPrincipal;
-  const nueva = document.createElement('quorvia-botonera_principal') as HTMLElement & { panelActivo: string };
-  nueva.panelActivo = panelActivo;
-  return enVentana(nueva);
+  const barra = (principal?.shadowRoot ?? shell.shadowRoot)?.querySelector('quorvia-barra_con_opciones');
+  await barra?.updateComplete;
+  const botonera = barra?.shadowRoot?.querySelector<HTMLElement & { updateComplete: Promise<unknown> }>(
+    'quorvia-botonera_principal',
+  );
+  if (!botonera) throw new Error('No toolbar on the desktop');
+  await botonera.updateComplete;
+  return botonera;
 }
 
 async function abrirConCambios(): Promise<PanelConCambios> {
@@ -195,8 +203,20 @@ async function abrirConCambios(): Promise<PanelConCambios> {
   return panel;
 }
 
+/** The first element matching the selector on the page, through every open shadow root. */
+function encontrar(selector: string, raiz: ParentNode = document): Element | null {
+  const propio = raiz.querySelector(selector);
+  if (propio) return propio;
+  for (const elemento of raiz.querySelectorAll('*')) {
+    const hallado = elemento.shadowRoot && encontrar(selector, elemento.shadowRoot);
+    if (hallado) return hallado;
+  }
+  return null;
+}
+
 Object.assign(window, {
   prueba: {
+    encontrar,
     estado,
     falso,
     store,

@@ -12,12 +12,14 @@ import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../../web/kelo/icon/KeloIcon';
 import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import type { Modulo } from '../../../web/server/acceso/Modulo';
+import { navegacion } from '../../../web/compartido/navegacion/navegacion';
 import { actualizadorRuta } from '../../../web/shell/router/actualizadorRuta';
 import { actualizarRutaVentanaActiva } from '../../../web/shell/router/actualizarRutaVentanaActiva';
 import { enlacesRouter, registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
 import { cargarRouter, reiniciarRutaRouter } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { registrarPanelRuta } from '../../../web/shell/router/PanelesRuta';
+import { registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 import { cargadorIdiomas } from '../../../web/recursos/textos/cargadoresIdiomas';
 import { textosGenerales } from '../../../web/recursos/textos/textos';
 
@@ -113,8 +115,9 @@ KeloI18n.loadTranslation(cargadorIdiomas.getTraduccion(configuracion.idioma)!, t
 const router = await cargarRouter();
 let escritorio: KeloDesktopRaw | undefined;
 
-/** The shell's start once a session is there: the principal panel first, then the routes. */
+/** The shell's start once a session is there: its parts' registrations, the principal panel, the routes. */
 async function iniciarEscritorio(): Promise<void> {
+  await registrarModulosDeSesion();
   escritorio = KeloDesktopRaw.get();
   document.body.append(escritorio);
   escritorio.addEventListener(
@@ -126,12 +129,9 @@ async function iniciarEscritorio(): Promise<void> {
   router.resolver();
 }
 
-/** Opens a route's window as a toolbar entry does: straight onto the desktop, not through the URL. */
-async function abrirVentana(codigo: string): Promise<KeloWindow> {
-  const ventana = router.getRutaPorCodigo(codigo)!.getWindow!();
-  await KeloCurrentDesktop.addWindow(ventana);
-  await ventana.updateComplete;
-  return ventana;
+/** Opens a route's window as a toolbar entry does: through the navigation seam, not through the URL. */
+async function abrirVentana(codigo: string): Promise<void> {
+  await navegacion.abrir(codigo);
 }
 
 /** The logout: the URL back to the base path, the session gone, and the page reloaded. */

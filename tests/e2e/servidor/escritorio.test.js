@@ -284,10 +284,12 @@ describe('the session of a user who is remembered', () => {
 
     await cerrarSesion('ana@demo.test');
     await entrar('ana@demo.test', CLAVE_ANA, { recordar: true });
-    const error = await en(
-      "return (await esperar(() => login()?.querySelector('#error-clave'), 'the error')).textContent;",
+    const { avisos } = await hastaVista((v) => v.avisos?.length === 1, 'the warning');
+    assert.match(avisos[0], /incorrectos/);
+    await en(
+      "document.querySelector('kelo-messagebox_panel').shadowRoot.querySelector('kelo-button').click(); return null;",
     );
-    assert.match(error, /incorrectos/);
+    await hastaVista((v) => v.avisos?.length === 0, 'the warning answered');
     await en(
       `escribir('clave', args[0]);
        caja('iniciar').click();

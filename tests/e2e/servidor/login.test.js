@@ -133,15 +133,16 @@ describe('the login of the shipped page', () => {
     }
   });
 
-  test('a wrong password is shown beside the box and nothing is remembered', async () => {
+  test('a wrong password is warned about and nothing is remembered', async () => {
     await reiniciarSinSesion('ana@demo.test');
     const antes = emitidos.length;
     await vaciarPeticiones();
     await entrar('ana@demo.test', 'no-es-esta');
-    const texto = await en(
-      "return (await esperar(() => login()?.querySelector('#error-clave'), 'the error')).textContent;",
+    const { avisos } = await hastaVista((v) => v.avisos?.length === 1, 'the warning');
+    assert.match(
+      avisos[0],
+      /Imposible iniciar sesión\nEl nombre de usuario y\/o la contraseña son incorrectos/,
     );
-    assert.equal(texto, 'Imposible iniciar sesión\nEl nombre de usuario y/o la contraseña son incorrectos');
     assert.equal((await vista()).paso, 'login_1');
     const [identificacion] = (await peticiones()).filter((p) => p.ruta.endsWith('/identificarse'));
     assert.equal(identificacion.status, 401);
@@ -150,6 +151,10 @@ describe('the login of the shipped page', () => {
       (await sesionesServidor()).filter((s) => s.estado === 'ACTIVA'),
       [],
     );
+    await en(
+      "document.querySelector('kelo-messagebox_panel').shadowRoot.querySelector('kelo-button').click(); return null;",
+    );
+    await hastaVista((v) => v.avisos?.length === 0, 'the warning answered');
   });
 
   test('the code step: the server asks for it, and a code typed with a blank signs in', async () => {

@@ -67,8 +67,15 @@ export function paginaApp(programa, escritorio) {
       avisos: [...document.querySelectorAll('kelo-messagebox_panel')].map((p) => p.shadowRoot?.textContent ?? ''),
     };`);
 
+  /** Waits until the view meets the condition, and answers that view. */
   const hastaVista = (condicion, que) =>
-    hasta(async () => condicion(await vista().catch(() => ({}))), { plazo: 30000, que });
+    hasta(
+      async () => {
+        const v = await vista().catch(() => ({}));
+        return condicion(v) && v;
+      },
+      { plazo: 30000, que },
+    );
 
   const hastaTitulo = (titulo) =>
     hasta(async () => (await estadoVentana(escritorio(), titulo)) === 'viewable', {

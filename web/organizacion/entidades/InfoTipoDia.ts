@@ -36,7 +36,7 @@ export const InfoTipoDia = {
 
   /** A day's header: "today", what the day is, and the compensated time, joined by " · ". */
   getTextoCabecera(fecha: KeloDateInput, info: InfoTipoDia | null | undefined): string | undefined {
-    const formato = store.getState().preferencias.tiempos?.formato_tiempo ?? 'HORAS';
+    const formato = store.getState().preferencias.tiempos.formato_tiempo;
     const partes = [
       diaDe(fecha) !== undefined && diaDe(fecha) === diaDe(KeloDate.today()) ? translate('HOY') : '',
       info ? info.descripcion || InfoTipoDia.getNombreTipo(info.tipo) : '',

@@ -1,10 +1,19 @@
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
+import ts from 'typescript';
 import { describe, expect, test } from 'vitest';
 import { keloMessagesEn } from '../../kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../kelo/i18n/keloMessagesEs';
-import { TEXTOS_APLICACION, textosEs } from '../../pruebas/textos';
+import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import {
+  CLAVES_CALENDARIO,
+  PARTES_CON_TEXTOS,
+  TEXTOS_APLICACION,
+  TEXTOS_GENERALES,
+  textosEs,
+} from '../../pruebas/textos';
 import type { TablaMensajes } from './CargadorIdiomas';
+import { textosEscritorio } from './escritorio/textos';
 
 // Consistency of the message tables with each other and with the code that uses them.
 
@@ -39,8 +48,96 @@ function ficherosTs(carpeta: string): string[] {
 }
 
 const web = join(import.meta.dirname, '..', '..');
-const ENGINE_CALL =
-  /\b(?:translate|translateSentence|translateLower|translateWrapped|message)\(\s*(['"`])([^'"`]+)\1/g;
+/** The message tables themselves, and the test support, which loads fixtures of its own. */
+/** Every general key, the start's and the session's. */
+const GENERALES: TablaMensajes = Object.assign({}, ...TEXTOS_GENERALES.map((t) => t.es));
+/** What the start shows before a session: the host bridge's boxes, the login and the main element. */
+const ANTES_DE_LA_SESION = [/^boot\//, /^shell\/login\//, /^shell\/main\//];
+
+const SIN_CLAVES_DE_CODIGO = [/\/textos\//, /\/i18n\//, /\/pruebas\//, /\/regiones\//];
+
+/** A key held in a table: three characters at least, so that language and country codes are left out. */
+const TABLA_FORM = /^[A-Z][A-Z0-9_]{2,194}$/;
+/** The features' folders, each with its own tables. */
+const CARPETAS_FUNCIONES = new Set(PARTES_CON_TEXTOS.map((parte) => parte.nombre));
+const MOTOR = new Set(['translate', 'translateSentence', 'translateLower', 'translateWrapped', 'message']);
+const COMPARACIONES = new Set([
+  ts.SyntaxKind.EqualsEqualsEqualsToken,
+  ts.SyntaxKind.ExclamationEqualsEqualsToken,
+  ts.SyntaxKind.EqualsEqualsToken,
+  ts.SyntaxKind.ExclamationEqualsToken,
+]);
+
+/** Key-shaped literals of translating files that are names, not texts: a theme id, programmes' own names. */
+const NO_SON_CLAVES = new Set(['QUORVIA_CLASSIC', 'H2020', 'FP7']);
+
+function esLlamadaAlMotor(nodo: ts.Node): nodo is ts.CallExpression {
+  if (!ts.isCallExpression(nodo)) return false;
+  const llamada = nodo.expression;
+  const nombre = ts.isIdentifier(llamada)
+    ? llamada.text
+    : ts.isPropertyAccessExpression(llamada)
+      ? llamada.name.text
+      : '';
+  return MOTOR.has(nombre);
+}
+
+/** Whether a literal is a name of the code where it stands: a member, a compared value, a type, a property. */
+function esNombre(literal: ts.StringLiteralLike): boolean {
+  const padre = literal.parent;
+  if (ts.isEnumMember(padre) || ts.isCaseClause(padre) || ts.isLiteralTypeNode(padre)) return true;
+  if (ts.isElementAccessExpression(padre) || ts.isImportDeclaration(padre) || ts.isExportDeclaration(padre))
+    return true;
+  if (ts.isBinaryExpression(padre) && COMPARACIONES.has(padre.operatorToken.kind)) return true;
+  // The values put into a text, after its key.
+  if (esLlamadaAlMotor(padre) && padre.arguments.indexOf(literal as ts.Expression) > 0) return true;
+  if (ts.isPropertyAssignment(padre)) {
+    if (padre.name === literal) return true;
+    // A member named after its own value (`ACTIVO: 'ACTIVO'`) is an enumeration.
+    return ts.isIdentifier(padre.name) && padre.name.text === literal.text;
+  }
+  return false;
+}
+
+/**
+ * The message keys a source file passes to the engine: the literal arguments of its calls, and, in a
+ * file that also passes keys held elsewhere (a variable, a lookup), every key-shaped literal of its code
+ * that is not a name of the code itself, since those are the tables it translates from.
+ */
+function clavesDelCodigo(texto: string, nombre: string): string[] {
+  const fuente = ts.createSourceFile(nombre, texto, ts.ScriptTarget.Latest, true);
+  const directas: string[] = [];
+  const literales: ts.StringLiteralLike[] = [];
+  // a table of keys by name (`CLAVES_…`) is read by other files: its values are the keys they show
+  let indirectas = /\bconst CLAVES_[A-Z_]+\b/.test(texto);
+  const visitar = (nodo: ts.Node) => {
+    if (esLlamadaAlMotor(nodo) && nodo.arguments.length) {
+      const [clave] = nodo.arguments;
+      if (ts.isStringLiteralLike(clave)) directas.push(clave.text);
+      else indirectas = true;
+    } else if (ts.isStringLiteralLike(nodo) && TABLA_FORM.test(nodo.text)) {
+      literales.push(nodo);
+    }
+    ts.forEachChild(nodo, visitar);
+  };
+  visitar(fuente);
+  const deTablas = indirectas
+    ? literales.filter((l) => !esNombre(l) && !NO_SON_CLAVES.has(l.text)).map((l) => l.text)
+    : [];
+  return [...new Set([...directas.filter((c) => KEY_FORM.test(c)), ...deTablas])];
+}
+
+/** Every key the application's code passes to the engine, with the files that pass it. */
+function clavesUsadas(): Map<string, string[]> {
+  const usadas = new Map<string, string[]>();
+  for (const fichero of ficherosTs(web)) {
+    if (SIN_CLAVES_DE_CODIGO.some((patron) => patron.test(fichero))) continue;
+    for (const clave of clavesDelCodigo(readFileSync(fichero, 'utf8'), fichero)) {
+      usadas.set(clave, [...(usadas.get(clave) ?? []), relative(web, fichero)]);
+    }
+  }
+  return usadas;
+}
 
 describe('message tables', () => {
   const todas: [string, TablaMensajes][] = [
@@ -85,9 +182,10 @@ describe('message tables', () => {
       expect(Object.keys(tabla).filter((clave) => !esperadas.includes(clave))).toEqual([]);
     });
 
-    test('keeps every placeholder of the Spanish text', () => {
+    test('keeps every placeholder and line break of the Spanish text', () => {
+      const forma = (texto: string) => `${placeholders(texto).join()}|${texto.split('\n').length}`;
       const distintos = esperadas.filter(
-        (clave) => clave in tabla && placeholders(tabla[clave]).join() !== placeholders(es[clave]).join(),
+        (clave) => clave in tabla && forma(tabla[clave]) !== forma(es[clave]),
       );
       expect(distintos).toEqual([]);
     });
@@ -95,15 +193,59 @@ describe('message tables', () => {
 });
 
 describe('keys used in the code', () => {
-  test('every key passed to the engine has a Spanish text', () => {
-    const faltan: string[] = [];
-    for (const fichero of ficherosTs(web)) {
-      for (const [, , clave] of readFileSync(fichero, 'utf8').matchAll(ENGINE_CALL)) {
-        if (KEY_FORM.test(clave) && !(clave in textosEs) && !(clave in keloMessagesEs)) {
-          faltan.push(`${relative(web, fichero)}: ${clave}`);
-        }
-      }
-    }
+  const usadas = clavesUsadas();
+  const sinTexto = (tiene: (clave: string) => boolean) =>
+    [...usadas].filter(([clave]) => !tiene(clave)).map(([clave, ficheros]) => `${ficheros[0]}: ${clave}`);
+
+  test('every key passed to the engine, or held in a table the code translates from, has a Spanish text', () => {
+    expect(sinTexto((clave) => clave in textosEs || clave in keloMessagesEs)).toEqual([]);
+  });
+
+  test('the framework keys the application shows are in the general tables, so every language has them', () => {
+    // The answers of a message box are the texts of its buttons; the calendar keys are filled from the
+    // application's own month and day names when a language is applied.
+    for (const respuesta of Object.values(KeloMessageResult)) usadas.set(respuesta, ['the message box']);
+    const generales = GENERALES;
+    const faltan = sinTexto(
+      (clave) => !(clave in keloMessagesEs) || clave in generales || CLAVES_CALENDARIO.includes(clave),
+    );
     expect(faltan).toEqual([]);
+  });
+
+  test("a feature's own keys are in its table; a key shown by a lower layer or by several parts, in the general one", () => {
+    const carpetaDe = new Map<string, string>();
+    for (const { nombre, textos } of PARTES_CON_TEXTOS) {
+      for (const clave of Object.keys(textos.es)) carpetaDe.set(clave, nombre);
+    }
+    const malPuestas: string[] = [];
+    for (const [clave, ficheros] of usadas) {
+      const carpetas = new Set(ficheros.map((fichero) => fichero.split('/')[0]));
+      const propia = carpetaDe.get(clave);
+      const unica = carpetas.size === 1 ? [...carpetas][0] : undefined;
+      if (propia !== undefined && unica !== propia)
+        malPuestas.push(`${clave}: in ${propia}, shown by ${[...carpetas].join(', ')}`);
+      else if (clave in GENERALES && unica && CARPETAS_FUNCIONES.has(unica))
+        malPuestas.push(`${clave}: in the general table, shown by ${unica} alone`);
+    }
+    expect(malPuestas).toEqual([]);
+  });
+
+  test("what the start shows before a session is in the start's table, not in the one the session brings", () => {
+    const tarde = [...usadas]
+      .filter(
+        ([clave, ficheros]) =>
+          clave in textosEscritorio.es && ficheros.some((f) => ANTES_DE_LA_SESION.some((p) => p.test(f))),
+      )
+      .map(([clave, ficheros]) => `${ficheros[0]}: ${clave}`);
+    expect(tarde).toEqual([]);
+  });
+
+  test('the scan finds keys in the tables of the code, not only in literal calls', () => {
+    const codigo = `const T = { a: 'CLAVE_DE_TABLA' } as const;
+      enum E { UNO = 'UNO' }
+      const nombre = { ACTIVO: 'ACTIVO' };
+      if (x === 'COMPARADA') translate(T.a);
+      translate('LITERAL', 'ARGUMENTO_NO');`;
+    expect(clavesDelCodigo(codigo, 'ejemplo.ts').sort()).toEqual(['CLAVE_DE_TABLA', 'LITERAL']);
   });
 });

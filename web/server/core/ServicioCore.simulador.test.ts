@@ -8,6 +8,7 @@ import { iniciarSimulador, type Simulador } from '../../pruebas/simulador';
 import { cargarTextosEs } from '../../pruebas/textos';
 import { storeRegistry } from '../registros/registros';
 import { ServicioCore } from './ServicioCore';
+import { SubidaQR } from './SubidaQR';
 import { FetchSimulador } from '../../pruebas/FetchSimulador';
 
 const BASE = 'https://app.quorvia.example';
@@ -89,6 +90,47 @@ describe('ServicioCore against the simulator', () => {
     await expect(C.setClaveVerificada(1, 'otra', 'nueva1234', undefined, true)).rejects.toMatchObject({
       codigo: 206,
     });
+  });
+
+  test('a file from a phone: the QR code opens the upload page, the program polls and downloads it once', async () => {
+    const telefono = async (direccion: string) => {
+      const pagina = await globalThis.fetch(direccion.replace(BASE, sim.url));
+      expect([pagina.status, await pagina.text()]).toEqual([200, expect.stringContaining('type="file"')]);
+      const envio = await globalThis.fetch(direccion.replace(BASE, sim.url).replace(/\/[^/]+\/[^/]+$/, ''), {
+        method: 'POST',
+        headers: {
+          'Content-Type': 'application/octet-stream',
+          'Tipo-Archivo': 'image/jpeg',
+          'Nombre-Archivo': encodeURIComponent('../tique 1.jpg'),
+        },
+        body: 'JPEG',
+      });
+      expect(envio.status).toBe(200);
+    };
+    let direccion = '';
+    const archivo = await new SubidaQR().subir(
+      'es',
+      'ES',
+      (url) => {
+        direccion = url;
+        void telefono(url);
+      },
+      undefined,
+    );
+    expect(direccion).toMatch(
+      /^https:\/\/app\.quorvia\.example\/QuorviaWeb\/restkelo\/core\/qr\/upload\/[^/]+\/es\/ES$/,
+    );
+    expect([archivo?.name, archivo?.type, await archivo?.text()]).toEqual([
+      'tique 1.jpg',
+      'image/jpeg',
+      'JPEG',
+    ]);
+    // The token is spent, and the server's request log never shows it.
+    const token = direccion.split('/').at(-3) ?? '';
+    await expect(C.estadoSubidaQR(token, undefined, true)).rejects.toMatchObject({ codigo: 206 });
+    const registro = await (await globalThis.fetch(`${sim.url}/__sim/peticiones`)).text();
+    expect(registro).toContain('/qr/estado/***');
+    expect(registro).not.toContain(token);
   });
 
   test('after logout the session is gone', async () => {

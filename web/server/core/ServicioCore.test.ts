@@ -148,13 +148,13 @@ describe('ServicioCore requests', () => {
     expect(fetch.peticiones).toEqual([esperada]);
   });
 
-  test('the upload token never travels in a URL', async () => {
-    await C.estadoSubidaQR('tok-secreto');
+  test('the upload token is a path segment of the state and the download, encoded', async () => {
+    await C.estadoSubidaQR('tok/secreto');
     fetch.responder(respuesta(200, 'x', { 'Content-Disposition': 'attachment; filename="foto.jpg"' }));
-    await C.descargarArchivoQR('tok-secreto', undefined, true);
+    await C.descargarArchivoQR('tok/secreto', undefined, true);
     expect(fetch.peticiones).toEqual([
-      { url: `${ROOT}/qr/estado`, method: 'GET', headers: { ...CABECERAS.json, tokenQR: 'tok-secreto' } },
-      { url: `${ROOT}/qr/download`, method: 'GET', headers: { ...SIN_CACHE, tokenQR: 'tok-secreto' } },
+      { url: `${ROOT}/qr/estado/tok%2Fsecreto`, method: 'GET', headers: CABECERAS.json },
+      { url: `${ROOT}/qr/download/tok%2Fsecreto`, method: 'GET', headers: SIN_CACHE },
     ]);
   });
 

@@ -11,6 +11,7 @@ import type { PropietarioRest } from '../rest/PeticionRest';
 import { RemoteCommons } from '../rest/RemoteCommons';
 import { ResponseFileDownloader, type ArchivoDescargado } from '../rest/ResponseFileDownloader';
 import { ResponseInterceptor } from '../rest/ResponseInterceptor';
+import { segmento } from '../rest/ServicioRest';
 import { TipoRespuestaRest } from '../rest/TipoRespuestaRest';
 import { AbsServicioCore } from './AbsServicioCore';
 
@@ -23,9 +24,6 @@ export interface RespuestaActivarSesion {
   redirect?: string;
   status: number;
 }
-
-/** The header that carries an upload token, so that the token never appears in a request's URL. */
-export const CABECERA_TOKEN_QR = 'tokenQR';
 
 const REDIRECCION_SIN_DESTINO =
   'El backend ha indicado una redireccion pero no se ha encontrado la URL de destino.\n' +
@@ -150,16 +148,19 @@ export class ServicioCore extends AbsServicioCore {
     });
   }
 
-  /** True once the phone has uploaded the file. */
+  /**
+   * True once the phone has uploaded the file. The token is a path segment, as the service has it: it is
+   * never written to a log of the program, and the REST layer's errors do not carry the address.
+   */
   static estadoSubidaQR(token: string, owner?: P, lanzar?: L) {
-    return this.pedir<boolean>('GET', '/qr/estado', TipoRespuestaRest.BOOL, owner, lanzar, {
-      cabeceras: { [CABECERA_TOKEN_QR]: token },
-    });
+    return this.pedir<boolean>('GET', `/qr/estado/${segmento(token)}`, TipoRespuestaRest.BOOL, owner, lanzar);
   }
 
   static descargarArchivoQR(token: string, owner?: P, silent?: boolean): Promise<ArchivoDescargado> {
-    return ResponseFileDownloader.download(this.getUrlEndpoint('/qr/download'), owner, silent, {
-      [CABECERA_TOKEN_QR]: token,
-    });
+    return ResponseFileDownloader.download(
+      this.getUrlEndpoint(`/qr/download/${segmento(token)}`),
+      owner,
+      silent,
+    );
   }
 }

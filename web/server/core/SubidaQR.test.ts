@@ -17,7 +17,7 @@ function servidor(token: string, consultasHastaSubida = Infinity) {
   consultas = 0;
   fetch.porDefecto = (peticion) => {
     if (peticion.url.endsWith('/qr/preparar-subida')) return respuesta(200, token);
-    if (peticion.url.endsWith('/qr/estado'))
+    if (peticion.url.endsWith(`/qr/estado/${token}`))
       return respuesta(200, String(++consultas >= consultasHastaSubida));
     return respuesta(200, 'JPEG', {
       'Content-Type': 'image/jpeg',
@@ -71,7 +71,7 @@ describe('SubidaQR', () => {
     expect(await vieja).toBeUndefined();
     expect((await nueva)?.name).toBe('ticket.jpg');
     expect(mostrados).toEqual([`${ROOT}/qr/upload/viejo/es/ES`, `${ROOT}/qr/upload/nuevo/en/GB`]);
-    expect(fetch.peticiones.filter((p) => p.headers.tokenQR === 'viejo')).toHaveLength(1);
+    expect(fetch.peticiones.filter((p) => p.url.endsWith('/qr/estado/viejo'))).toHaveLength(1);
   });
 
   test('cancelling (the code hidden) stops the poll', async () => {

@@ -235,6 +235,8 @@ describe('configurarApp', () => {
     expect(KeloFormat.get()).toMatchObject({ locale: 'de-CH', thousandsSeparator: '’' });
     // the weekday initials of the framework come from the German abbreviations
     expect(translate('TUESDAY_AB1')).toBe('DI');
+    // the store speaks it too until the user's options say otherwise
+    expect(store.estado.preferencias.locale).toMatchObject({ idioma: 'de', pais: 'CH' });
   });
 
   test("saved preferences in another language take the login locale's language and format", async () => {

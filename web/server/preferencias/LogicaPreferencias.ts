@@ -122,6 +122,9 @@ export class LogicaPreferencias {
     asegurarTemas();
     const locale = getLocaleInicioSesion();
     const idioma = getLocaleLanguage(locale);
+    // Until the user's options arrive, the store speaks the login's language: a user without a language
+    // option keeps it, also when a restart finds the session still open and no login is shown.
+    if (leerEstadoPreferencias()) despacharPreferencias('setLocale', locale);
     const guardadas = KeloPreferences.getSavedPreferences();
     let preferencias: KeloPreferencesRecord;
     if (!guardadas) {

@@ -22,6 +22,12 @@ const DIAS = [
   ['SUN_AB1', 'DOM', 'DOMINGO'],
 ] as const;
 
+/** The framework's calendar keys, which a language other than Spanish and English fills from its own names. */
+export const CLAVES_CALENDARIO: readonly string[] = [
+  ...MESES.map(([, clave]) => clave),
+  ...DIAS.map(([clave]) => clave),
+];
+
 /** The framework's weekday keys from Sunday (0) to Saturday (6), as `Date.getDay` counts. */
 export const CLAVES_INICIALES_DIAS = ['SUN_AB1', ...DIAS.slice(0, 6).map(([clave]) => clave)];
 
@@ -69,6 +75,17 @@ function textosCalendario(
   return textos;
 }
 
+const oyentes = new Set<(idioma: string) => void>();
+
+/**
+ * Calls `oyente` with the language code (upper case) after every application of a language, also when
+ * only its late tables arrived; answers the function that stops it.
+ */
+export function escucharIdiomaAplicado(oyente: (idioma: string) => void): () => void {
+  oyentes.add(oyente);
+  return () => oyentes.delete(oyente);
+}
+
 /**
  * Applies what is loaded of the language's translation at once, replacing the previous texts; false when
  * there is nothing to apply (no language).
@@ -83,6 +100,7 @@ export function aplicarIdioma(idioma: string, cargador: CargadorIdiomas = IDIOMA
     );
   }
   KeloI18n.loadTranslation(traduccion, true);
+  for (const oyente of [...oyentes]) oyente(traduccion.language);
   return true;
 }
 

@@ -1,5 +1,7 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
-import { KeloI18n } from '../../kelo/i18n/KeloI18n';
+import { translate } from '../../kelo/i18n/KeloI18n';
+import { cargadorAplicacion } from '../../pruebas/textos';
+import { aplicarIdioma } from './idiomas';
 import { KeloWeekDay } from '../../kelo/util/KeloFormat';
 import {
   getComprobarIdiomaWeb,
@@ -119,13 +121,27 @@ describe('the locale table', () => {
     expect(getComprobarIdiomaWeb(idioma)).toBe(web);
   });
 
-  test('country names are message keys; an unknown country is DESCONOCIDO', () => {
-    KeloI18n.loadTranslation(
-      { language: 'ES', messages: { ESPANA: 'España', DESCONOCIDO: 'Desconocido' } },
-      true,
-    );
-    expect(getCountryName('es')).toBe('España');
-    expect(getCountryName('GB')).toBe('REINO_UNIDO');
-    expect(getCountryName('JP')).toBe('Desconocido');
+  test.each(['es', 'en', 'ca', 'de', 'el', 'eu', 'fr', 'it', 'pt'])(
+    'in %s every country of the table has its name, and an unknown one is DESCONOCIDO',
+    async (idioma) => {
+      const cargador = cargadorAplicacion();
+      await cargador.cargar(idioma);
+      aplicarIdioma(idioma, cargador);
+      const sinNombre = getPaisesSoportados().filter((pais) => /^[A-Z_]+$/.test(getCountryName(pais)));
+      expect(sinNombre).toEqual([]);
+      expect(getCountryName('JP')).toBe(translate('DESCONOCIDO'));
+      expect(getCountryName('JP')).not.toBe('DESCONOCIDO');
+    },
+  );
+
+  test.each([
+    ['de', 'gb', 'Vereinigtes Königreich'],
+    ['el', 'CY', 'Κύπρος'],
+    ['eu', 'US', 'Ameriketako Estatu Batuak'],
+  ])('in %s the country %s is %s', async (idioma, pais, nombre) => {
+    const cargador = cargadorAplicacion();
+    await cargador.cargar(idioma);
+    aplicarIdioma(idioma, cargador);
+    expect(getCountryName(pais)).toBe(nombre);
   });
 });

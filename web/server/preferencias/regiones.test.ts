@@ -1,6 +1,8 @@
 import { describe, expect, test } from 'vitest';
 import { KeloI18n } from '../../kelo/i18n/KeloI18n';
+import { getPaisesSoportados } from './locales';
 import { cargarNombresRegiones, getRegionCountry, getRegionName } from './regiones';
+import { nombres } from './regiones/nombres';
 
 const idioma = (codigo: string) => KeloI18n.loadTranslation({ language: codigo, messages: {} }, true);
 
@@ -45,5 +47,11 @@ describe('region names', () => {
     ['', ''],
   ])('the country of %j is %j', (codigo, pais) => {
     expect(getRegionCountry(codigo)).toBe(pais);
+  });
+
+  test('every country of the locale table has its regions named; Puerto Rico, without subdivisions, is one of the United States', () => {
+    const conRegiones = new Set(Object.keys(nombres).map(getRegionCountry));
+    expect(getPaisesSoportados().filter((pais) => !conRegiones.has(pais))).toEqual(['PR']);
+    expect(nombres['US-PR']).toBe('Puerto Rico');
   });
 });

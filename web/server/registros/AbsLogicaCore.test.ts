@@ -138,15 +138,19 @@ describe('LogicaCore', () => {
     expect(despachadas).toEqual(acciones);
   });
 
-  test('esperarEstadoCargado resolves once the user, the people and the departments are there', async () => {
+  test('esperarEstadoCargado resolves once the user, the people and the departments are loaded', async () => {
     vi.useFakeTimers();
-    let cargado: EstadoCompartido = { core: { personal: [] } };
+    // The store's own start: the user is known, the lists are still the slices' empty ones.
+    let cargado: EstadoCompartido = { ...estado(), core: { personal: [] } };
     storeRegistry.register({ getState: () => cargado, dispatch: () => undefined });
     let listo = false;
     void LogicaCore.esperarEstadoCargado().then(() => (listo = true));
     await vi.advanceTimersByTimeAsync(1000);
     expect([LogicaCore.estadoCargado(), listo]).toEqual([false, false]);
     cargado = estado();
+    await vi.advanceTimersByTimeAsync(200);
+    expect([LogicaCore.estadoCargado(), listo]).toEqual([false, false]);
+    cargado = { ...estado(), organizacion: { departamentos: [{ idDepartamento: 1 }] } };
     await vi.advanceTimersByTimeAsync(100);
     expect(listo).toBe(true);
   });

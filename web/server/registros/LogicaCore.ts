@@ -13,7 +13,12 @@ export class LogicaCore extends AbsLogicaCore {
   /** True once the session user, the people and the departments are in the store. */
   static estadoCargado(state?: EstadoCompartido): boolean {
     const estado = this.estado(state);
-    return !!estado?.sesion?.usuario && !!estado.core?.personal && !!estado.organizacion?.departamentos;
+    // The slices start with empty lists: loaded means filled (a company has its people and departments).
+    return (
+      !!estado?.sesion?.usuario &&
+      (estado.core?.personal?.length ?? 0) > 0 &&
+      (estado.organizacion?.departamentos?.length ?? 0) > 0
+    );
   }
 
   static esperarEstadoCargado(): Promise<void> {

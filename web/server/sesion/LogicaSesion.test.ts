@@ -520,27 +520,69 @@ describe('timers', () => {
 });
 
 describe('logout', () => {
+  const ESPERA = 'mostrarEspera:Cerrando sesión';
+  const FIN = ['removeCache', 'cerrarVentanasPanel', 'recargarPagina'];
+  /** The sign-out of the session's menu, from the same modules as the session logic under test. */
+  const cerrarSesion = async () => (await import('./cierreSesion')).cerrarSesion();
+
   test.each([
-    ['No keeps everything', KeloMessageResult.NO, 'true', [], 0],
-    ['a refusal of the server keeps everything', KeloMessageResult.YES, 'false', [], 1],
+    ['No keeps everything', KeloMessageResult.NO, () => respuesta(200, 'true'), [], 0],
     [
-      'Yes logs out',
+      'a refusal of the server keeps everything',
       KeloMessageResult.YES,
-      'true',
-      ['removeCache', 'cerrarVentanasPanel', 'recargarPagina'],
+      () => respuesta(200, 'false'),
+      [ESPERA, 'mostrarEspera'],
       1,
     ],
-  ])('%s', async (_caso, contestacion, cerrada, registro, peticiones) => {
+    ['Yes logs out', KeloMessageResult.YES, () => respuesta(200, 'true'), [ESPERA, ...FIN], 1],
+    [
+      'a session the server no longer holds is logged out too, without a restore',
+      KeloMessageResult.YES,
+      () => registroError(202),
+      [ESPERA, ...FIN],
+      1,
+    ],
+  ])('%s', async (_caso, contestacion, contestar, registro, peticiones) => {
     e.caja.respuestaPregunta = contestacion;
-    servidor.rutas.set('/cerrarSesion', () => respuesta(200, cerrada));
+    servidor.rutas.set('/cerrarSesion', contestar);
     e.LogicaSesion.get();
-    await e.LogicaSesion.cerrarSesion();
+    await cerrarSesion();
     expect(e.caja.resumen).toEqual(['pregunta: Se va a cerrar la sesión.\n¿Desea continuar?']);
     expect(e.caja.cajas[0].titulo).toBe('Cerrar sesión');
     expect(servidor.llamadas('/cerrarSesion')).toBe(peticiones);
     expect(e.registro).toEqual(registro);
-    expect(e.recordarme.datos === null).toBe(registro.length > 0);
-    expect(e.LogicaSesion.SesionInterrumpida).toBe(registro.length > 0);
+    expect(e.recordarme.datos === null).toBe(registro.length > 2);
+    expect(e.LogicaSesion.SesionInterrumpida).toBe(registro.length > 2);
+  });
+
+  test('a failed request warns and keeps everything', async () => {
+    e.caja.respuestaPregunta = KeloMessageResult.YES;
+    servidor.rutas.set('/cerrarSesion', () => respuesta(500, { codigo: 205, mensaje: 'Fallo interno' }));
+    e.LogicaSesion.get();
+    await cerrarSesion();
+    expect(e.caja.resumen.at(-1)).toBe('aviso: No se ha podido realizar la operación.\n205: Fallo interno');
+    expect(e.registro).toEqual([ESPERA, 'mostrarEspera']);
+    expect(e.LogicaSesion.SesionInterrumpida).toBe(false);
+  });
+
+  test('while the request is under way no keep-alive is sent and the socket is closed; a refusal resumes both', async () => {
+    e.caja.respuestaPregunta = KeloMessageResult.YES;
+    let contestar: (r: Response) => void = () => undefined;
+    servidor.rutas.set('/cerrarSesion', () => new Promise<Response>((r) => (contestar = r)));
+    const conexion = e.ConexionWebSocket.get();
+    const desconectar = vi.spyOn(conexion, 'desconectar');
+    const iniciar = vi.spyOn(conexion, 'iniciar').mockImplementation(() => undefined);
+    e.LogicaSesion.get();
+    const cierre = cerrarSesion();
+    await asentar();
+    expect(desconectar).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(e.LogicaSesion.MS_MANTENER_SESION * 2);
+    expect(servidor.llamadas('/mantenerSesion')).toBe(0);
+    contestar(respuesta(200, 'false'));
+    await cierre;
+    expect(iniciar).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(e.LogicaSesion.MS_MANTENER_SESION);
+    expect(servidor.llamadas('/mantenerSesion')).toBe(1);
   });
 });
 

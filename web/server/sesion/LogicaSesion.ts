@@ -6,18 +6,16 @@ import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloClock } from '../../kelo/util/KeloClock';
-import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
 import { storeRegistry } from '../registros/registros';
 import type { Persona } from '../registros/Persona';
 import type { RespuestaGestionError } from '../rest/AbsResponseInterceptor';
 import { CodigoResultado } from '../rest/CodigoResultado';
-import type { PeticionRest, PropietarioRest } from '../rest/PeticionRest';
 import { ResponseInterceptor } from '../rest/ResponseInterceptor';
 import type { ResultadoRest } from '../rest/ResultadoRest';
-import type { TipoRespuestaRest } from '../rest/TipoRespuestaRest';
 import { AbsLogicaSesion, type EstadoSesionStore } from './AbsLogicaSesion';
+import { ServicioCoreSinGestion } from './ServicioCoreSinGestion';
 import { enlacesSesion } from './EnlacesSesion';
 import { EstadoSesion } from './EstadoSesion';
 
@@ -34,22 +32,6 @@ interface GestionSesion {
 }
 
 const frase = (clave: string) => `${translate(clave)}.`;
-
-/**
- * The core service with its session errors handed to the caller instead of the session logic: the
- * unlock runs inside the very handling that those errors would wait for.
- */
-class ServicioCoreSinGestion extends ServicioCore {
-  static override callRest<T = unknown>(
-    url: string,
-    init: PeticionRest,
-    tipo: TipoRespuestaRest,
-    owner?: PropietarioRest,
-    lanzar?: boolean,
-  ): Promise<T | undefined> {
-    return super.callRest<T>(url, init, tipo, owner, lanzar, true);
-  }
-}
 
 function bloquearEscritorio(bloqueado: boolean): void {
   const escritorio = KeloCurrentDesktop.current;
@@ -427,34 +409,6 @@ export class LogicaSesion extends AbsLogicaSesion {
     } catch (error) {
       logger.error('No se pudo descartar el token de «recordarme»:', error);
     }
-  }
-
-  /** Asks, logs out on the server and, when it did, forgets everything of the session and reloads. */
-  static async cerrarSesion(owner?: KeloWindow): Promise<void> {
-    const respuesta = await getMessageBox().showQuestionYesNo(
-      translate('CERRAR_SESION'),
-      `${frase('SE_VA_A_CERRAR_LA_SESION')}\n${translate('_DESEA_CONTINUAR_')}`,
-      owner,
-    );
-    if (respuesta !== KeloMessageResult.YES) return;
-    const cerrada = await ServicioCore.cerrarSesion(owner).catch((error: unknown) => {
-      logger.error('No se pudo cerrar la sesión:', error);
-      return false;
-    });
-    if (cerrada !== true) return;
-    enlacesSesion.removeCache();
-    try {
-      await getPlatform().rememberMeStore.clearRMData();
-    } catch (error) {
-      logger.error('No se pudo borrar el inicio de sesión recordado:', error);
-    }
-    LogicaSesion.sesionInterrumpida(true);
-    try {
-      await enlacesSesion.cerrarVentanasPanel();
-    } catch (error) {
-      logger.error('No se pudieron cerrar las ventanas de panel:', error);
-    }
-    enlacesSesion.recargarPagina();
   }
 
   /** The start sequence again, which shows the login when there is no session. */

@@ -126,4 +126,12 @@ describe('the store against the simulator', () => {
     const ids = store.getState().organizacion.departamentos.map((d) => d.idDepartamento);
     expect(ids.filter((id) => id === 901)).toHaveLength(1);
   });
+
+  test("the full load gives the session the user's language, whatever the page started in", async () => {
+    store.dispatch({ type: 'preferencias/setLocale', payload: 'en_US' });
+    red = await abrirSesionSimulador('javier.ruiz@demo.test');
+    await SincronizacionStore.loadStore(true);
+    expect(store.getState().sesion.locale).toBe('de_DE');
+    expect(store.getState().preferencias.locale).toMatchObject({ idioma: 'de', pais: 'DE' });
+  });
 });

@@ -267,6 +267,31 @@ describe('follow-ups of the actions', () => {
     await tiempos.contestar();
   });
 
+  test.each(['tiempos/refreshDatosUsuario', 'tiempos/refreshCentrosCosteVisibles'])(
+    '"%s" reloads the pending expense tasks also for a user without time sheets',
+    async (tipo) => {
+      const tareas = vi.fn(() =>
+        Promise.resolve({ notasPendientesUsuario: 4, notasPendientesResponsable: 0 }),
+      );
+      const lectura = () => Promise.resolve(undefined);
+      extensionesStore.servicioGastos = {
+        getConfiguracionNotasGastos: lectura,
+        getEquipoNotaGastos: lectura,
+        getConfiguracionTiposGasto: () => Promise.resolve([]),
+        getTareasGastosPendientes: tareas,
+      };
+      servidor.rutas.set('GET /core/modulosSesion', [{ tipoModulo: 'NOTA_GASTOS', caracteristicas: [] }]);
+      await SincronizacionStore.loadStore(true);
+      tareas.mockClear();
+      const visiblesAntes = tiempos.veces;
+      SincronizacionStore.aplicarAccionSincronizacion({ type: tipo });
+      await vi.waitFor(() => expect(tareas).toHaveBeenCalledTimes(1));
+      expect(store.getState().gastos.tareasPendientes).toMatchObject({ notasPendientesUsuario: 4 });
+      expect(tiempos.veces).toBe(visiblesAntes);
+      delete extensionesStore.servicioGastos;
+    },
+  );
+
   test('"core/refreshCalendarios" reloads every known year and drops the parts of calendars that are gone', async () => {
     const actualizar = vi.fn(() => Promise.resolve());
     registrarEnlacesSesion({ actualizarEstadoFichaje: actualizar });

@@ -142,6 +142,9 @@ export class SincronizacionStore {
     dispatch(core.setPersonalAdministrar(administrar));
     dispatch(core.setModulos(modulos));
     dispatch(preferenciasSlice.actions.setOpcionesUsuario(opciones));
+    // The session speaks the user's language: a restore after a closed session sends it.
+    const { idioma, pais } = estado().preferencias.locale;
+    dispatch(sesion.setLocale(`${idioma}_${pais}`));
     await (extensionesStore.aplicarPreferencias ?? aplicarPreferenciasApp)();
 
     const idPersonal = usuarioSesion().idPersonal;
@@ -393,18 +396,21 @@ export class SincronizacionStore {
           tareas();
           dispatch(core.setPersonalAdministrar(await ServicioCore.getPersonalAdministrar()));
         };
+      // The pending expense tasks follow these changes whether or not the user keeps time sheets.
       case 'tiempos/refreshDatosUsuario':
-        return conTiempos(async () => {
+        return async () => {
           tareas();
-          await Promise.all([this.recargarClientesVisibles(), this.recargarCentrosCoste()]);
-        });
+          await conTiempos(() =>
+            Promise.all([this.recargarClientesVisibles(), this.recargarCentrosCoste()]),
+          )();
+        };
       case 'tiempos/refreshClientesVisibles':
         return conTiempos(() => this.recargarClientesVisibles(false));
       case 'tiempos/refreshCentrosCosteVisibles':
-        return conTiempos(async () => {
+        return async () => {
           tareas();
-          await this.recargarCentrosCoste(false);
-        });
+          await conTiempos(() => this.recargarCentrosCoste(false))();
+        };
       case TAREAS_PENDIENTES:
         return () => this.recargarTareasPendientes();
       case 'tiempos/refreshActividadesDepartamento':

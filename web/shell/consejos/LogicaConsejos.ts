@@ -1,7 +1,7 @@
 import type { KeloDesktop } from '../../kelo/desktop/KeloDesktopCore';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
-import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import { KeloMessageResult, type KeloMessageAnswer } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloClock } from '../../kelo/util/KeloClock';
 import { KeloDate } from '../../kelo/util/KeloDate';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
@@ -35,6 +35,42 @@ const VUELTA: Partial<Record<string, (cancelado: Date) => Date>> = {
 
 const estado = () => storeRegistry.get()?.getState() as EstadoConsejos | undefined;
 const despachar = (accion: { type: string; payload?: unknown }) => storeRegistry.get()?.dispatch(accion);
+
+/** Whether a press landed on the message box of the question (its window or its panel). */
+function enLaPregunta(evento: Event): boolean {
+  return evento
+    .composedPath()
+    .some(
+      (nodo) =>
+        nodo instanceof Element &&
+        (nodo.localName === 'kelo-messagebox_panel' ||
+          (nodo.localName === 'kelo-window' && !!nodo.querySelector(':scope > kelo-messagebox_panel'))),
+    );
+}
+
+/**
+ * "Show next time?" after a tip was closed. A press anywhere else closes the question unanswered, so
+ * that the page goes on with what was pressed and the tip stays pending.
+ */
+async function preguntarMostrarOtraVez(): Promise<KeloMessageAnswer> {
+  const fuera = new AbortController();
+  const alPulsar = (evento: Event) => {
+    if (!enLaPregunta(evento)) fuera.abort();
+  };
+  document.addEventListener('pointerdown', alPulsar, true);
+  try {
+    return await getMessageBox().showQuestionYesNo(
+      translate('MOSTRAR'),
+      translate('MOSTRAR_LA_PROXIMA_VEZ'),
+      undefined,
+      undefined,
+      false,
+      fuera.signal,
+    );
+  } finally {
+    document.removeEventListener('pointerdown', alPulsar, true);
+  }
+}
 
 /**
  * The server's tips: the first applicable pending tip of a screen when it opens or comes to the front,
@@ -183,10 +219,7 @@ export class LogicaConsejos {
       await this.enterado(consejo.codigo);
       return;
     }
-    const respuesta = await getMessageBox().showQuestionYesNo(
-      translate('MOSTRAR'),
-      translate('MOSTRAR_LA_PROXIMA_VEZ'),
-    );
+    const respuesta = await preguntarMostrarOtraVez();
     if (respuesta === KeloMessageResult.NO) await this.enterado(consejo.codigo);
     else if (respuesta === KeloMessageResult.YES)
       despachar(

@@ -24,15 +24,21 @@ export class YqPanelConsejo extends LitElement {
       inset: 0;
       z-index: 8800;
       display: flex;
+      flex-direction: column;
+      gap: 0.75rem;
       box-sizing: border-box;
       padding: 1.5rem;
-      background: var(--kelo-overlayBackground, rgba(15, 23, 42, 0.72));
+      /* the themes' veil is light, for dialogs: the page behind a tip is dimmed further, so that the
+         white controls read on it */
+      background:
+        linear-gradient(rgba(15, 23, 42, 0.45), rgba(15, 23, 42, 0.45)),
+        var(--kelo-overlayBackground, rgba(15, 23, 42, 0.72));
       backdrop-filter: blur(2px);
       color: #ffffff;
     }
     kelo-wizard {
       flex: 1;
-      min-width: 0;
+      min-height: 0;
       --kelo-controlBorder: #ffffff;
       --kelo-selectedItemBorder: #ffffff;
       --kelo-controlBackground: transparent;
@@ -43,7 +49,6 @@ export class YqPanelConsejo extends LitElement {
     .vinculo {
       display: flex;
       justify-content: center;
-      margin-top: 0.5rem;
     }
   `;
 
@@ -88,7 +93,7 @@ export class YqPanelConsejo extends LitElement {
     return html`<kelo-wizard @kelo-finish=${this.terminar}>
         ${this.paginas.map(
           (pagina, indice) =>
-            html`<kelo-wizard_page name=${String(indice + 1)}>
+            html`<kelo-wizard_page name=${`${indice + 1} / ${this.paginas.length}`}>
               <yq-pagina_consejo
                 .imagen=${pagina.imagen}
                 @click=${() => this.wizard?.next()}

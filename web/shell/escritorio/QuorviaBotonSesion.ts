@@ -10,6 +10,7 @@ import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { Permiso } from '../../server/acceso/Permiso';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { cerrarSesion } from '../../server/sesion/cierreSesion';
 import { store } from '../../server/store/store';
 import { navegacion } from '../../compartido/navegacion/navegacion';
 import { PanelNoDisponible } from '../router/PanelNoDisponible';
@@ -65,7 +66,7 @@ export class QuorviaBotonSesion extends LitElement {
     MIS_AUSENCIAS: () => navegacion.abrir(Rutas.AUSENCIAS),
     ADMINISTRAR_AUSENCIAS: () => navegacion.abrir(RUTA_SUPERVISAR_AUSENCIAS),
     SUPERVISAR_PARTES: () => PanelNoDisponible.mostrar(SUPERVISAR_PARTES, this.owner),
-    CERRAR_SESION: () => LogicaSesion.cerrarSesion(this.owner),
+    CERRAR_SESION: () => cerrarSesion(this.owner),
     SALIR_DE_QUORVIA: () => salirDeQuorvia(),
   };
 

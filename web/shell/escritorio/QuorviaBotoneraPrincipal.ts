@@ -108,13 +108,16 @@ export class QuorviaBotoneraPrincipal extends LitElement {
 
   static override styles = css`
     :host {
+      /* above the cover of its window while another window is active: the bar stays in reach */
+      position: relative;
+      z-index: 1;
       display: flex;
       /* At the largest text sizes the buttons go on a second line instead of out of the window. */
       flex-wrap: wrap;
       align-items: center;
       gap: 0.5rem;
       padding: 0.75rem 1rem;
-      background: #fff;
+      background: var(--kelo-controlBackground, #fff);
       box-shadow: 0 1px 3px rgb(0 0 0 / 12%);
       color: var(--kelo-text);
     }
@@ -145,6 +148,14 @@ export class QuorviaBotoneraPrincipal extends LitElement {
 
   constructor() {
     super();
+    // A press on the bar while another window is in front acts on the bar alone: it must not bring the
+    // principal window forward (it fills the desktop and would hide the others, and the press would lose
+    // its click), nor shake a dialog. The window hears neither the press nor the focus it gives.
+    const soloLaBarra = (evento: Event) => {
+      if (this.owner && !this.owner.active) evento.stopPropagation();
+    };
+    this.addEventListener('mousedown', soloLaBarra);
+    this.addEventListener('focusin', soloLaBarra);
     new ObservadorStore(this, [
       (estado) => estado.sesion,
       (estado) => estado.core.modulos,

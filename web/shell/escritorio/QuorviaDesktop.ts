@@ -11,19 +11,32 @@ import { LogicaConsejos } from '../consejos/LogicaConsejos';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
 import { actualizarRutaVentanaActiva } from '../router/actualizarRutaVentanaActiva';
 import { getRouterDesktop } from '../router/instanciaRouter';
-import { PanelPrincipal } from '../router/PanelPrincipal';
+import { cargarBotonera, PanelPrincipal } from '../router/PanelPrincipal';
+import { escucharIdiomaAplicado } from '../../server/preferencias/idiomas';
 import { AjusteVentana } from '../ventanas/AjusteVentana';
 import { VentanaPanel } from '../ventanas/VentanaPanel';
 import { defineElement } from '../../kelo/element/defineElement';
 
 const logger = new KeloLogger('shell.QuorviaDesktop');
 
-/** The watermark of a non-production environment: its name across a band in the environment's colour. */
+/** The width the stamp's text may take inside its border, in the drawing's units. */
+const ANCHO_TEXTO_MARCA = 136;
+
+/**
+ * The watermark of a non-production environment: its name across a band in the environment's colour (a
+ * theme colour, lighter in the dark theme).
+ * Names differ in length from language to language: a long one gets a smaller letter and is held to the
+ * room inside the border.
+ */
 function marcaEntorno(nombre: string, color: string) {
+  const texto = nombre.toLocaleUpperCase();
+  const tamanio = Math.min(20, ANCHO_TEXTO_MARCA / (0.72 * Math.max(texto.length, 1)));
+  const ancho = Math.min(ANCHO_TEXTO_MARCA, 0.72 * tamanio * texto.length);
   return svg`<svg viewBox="0 0 160 48" xmlns="http://www.w3.org/2000/svg" aria-hidden="true">
-    <rect x="2" y="2" width="156" height="44" rx="8" fill="none" stroke=${color} stroke-width="3" />
-    <text x="80" y="31" text-anchor="middle" font-size="20" font-weight="700" fill=${color}
-      font-family="sans-serif">${nombre.toUpperCase()}</text>
+    <rect x="2" y="2" width="156" height="44" rx="8" fill="none" style="stroke: ${color}" stroke-width="3" />
+    <text x="80" y="24" dominant-baseline="central" text-anchor="middle" font-size=${tamanio}
+      font-weight="700" style="fill: ${color}" font-family="sans-serif" textLength=${ancho}
+      lengthAdjust="spacingAndGlyphs">${texto}</text>
   </svg>`;
 }
 
@@ -32,13 +45,20 @@ function marcaEntorno(nombre: string, color: string) {
  * and every other screen is a window, under the watermark of a test or development server.
  */
 export class QuorviaDesktop extends LitElement {
+  static override properties = {
+    sinPrincipal: { state: true },
+  };
+
   static override styles = css`
     :host {
-      display: block;
+      display: flex;
+      flex-direction: column;
       position: relative;
       width: 100%;
       height: 100%;
+      background: var(--kelo-backgroundDesktop);
     }
+    /* The stamp lies on the desktop, under the windows: it never covers what a panel shows. */
     .marca {
       position: absolute;
       top: 7rem;
@@ -48,11 +68,25 @@ export class QuorviaDesktop extends LitElement {
       opacity: 0.35;
       user-select: none;
       pointer-events: none;
-      z-index: 1;
     }
     .marca svg {
       display: block;
       width: 100%;
+    }
+    kelo-desktop_raw {
+      position: relative;
+      flex: 1;
+      min-height: 0;
+      height: auto;
+      background: transparent;
+    }
+    /* Each window keeps what it raises (the toolbar over its cover) to itself, under the windows after it. */
+    kelo-window {
+      z-index: 0;
+    }
+    /* The principal panel fills the desktop: its window lets the desktop, and so the stamp, show through. */
+    kelo-window[state='SMASHED']::part(frame) {
+      background: transparent;
     }
   `;
 
@@ -63,6 +97,9 @@ export class QuorviaDesktop extends LitElement {
   /** The framework desktop, shared by every shell the page shows. */
   readonly desktop = KeloDesktopRaw.get();
   private configurado = false;
+  /** The user has no principal panel: the desktop shows the toolbar alone, over no window. */
+  private sinPrincipal = false;
+  private pararIdioma: (() => void) | undefined;
 
   constructor() {
     super();
@@ -74,18 +111,31 @@ export class QuorviaDesktop extends LitElement {
     return QuorviaDesktop.instancia;
   }
 
+  override connectedCallback(): void {
+    super.connectedCallback();
+    // The stamp speaks the language shown: the user's own arrives after the shell is drawn.
+    this.pararIdioma = escucharIdiomaAplicado(() => this.requestUpdate());
+  }
+
+  override disconnectedCallback(): void {
+    super.disconnectedCallback();
+    this.pararIdioma?.();
+  }
+
   protected override render() {
     const marca = this.getIconoEntorno();
-    return html`${this.desktop}${marca ? html`<div class="marca">${marca}</div>` : nothing}`;
+    return html`${marca ? html`<div class="marca">${marca}</div>` : nothing}
+    ${this.sinPrincipal ? html`<quorvia-barra_con_opciones></quorvia-barra_con_opciones>` : nothing}
+    ${this.desktop}`;
   }
 
   /** The watermark of the server's environment: none in production. */
   getIconoEntorno() {
     switch (InfoServidorApp.getEntorno()) {
       case Entorno.DESARROLLO:
-        return marcaEntorno(translate('DESARROLLO'), '#b45309');
+        return marcaEntorno(translate('DESARROLLO'), 'var(--quorvia-brand, #dd5757)');
       case Entorno.PRUEBAS:
-        return marcaEntorno(translate('PRUEBAS'), '#1d4ed8');
+        return marcaEntorno(translate('PRUEBAS'), 'var(--quorvia-info, #00b1ff)');
       default:
         return undefined;
     }
@@ -117,7 +167,8 @@ export class QuorviaDesktop extends LitElement {
       router.resolver();
       return;
     }
-    await PanelPrincipal.abrirInicial();
+    this.sinPrincipal = !(await PanelPrincipal.abrirInicial());
+    if (this.sinPrincipal) await cargarBotonera();
     if (LogicaSesion.moduloActivadoUsuario(Modulo.FICHAJE)) QuorviaDesktop.iniciarEstadoFichaje();
     router.escucharRutas();
     router.resolver();

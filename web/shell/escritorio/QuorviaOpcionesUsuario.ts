@@ -28,17 +28,18 @@ import { keloSwitchStyles } from '../../kelo/theme/keloSwitchStyles';
 import { ObservadorStore } from './ObservadorStore';
 import { recargarTrasGuardar } from './salirYRecargar';
 import { VisibilidadAsistenteIA } from './VisibilidadAsistenteIA';
+import '../desplegable/QuorviaDesplegable';
 import './QuorviaSwitchArranqueConSesion';
 import type { QuorviaSwitchArranqueConSesion } from './QuorviaSwitchArranqueConSesion';
 import { defineElement } from '../../kelo/element/defineElement';
 
-/** Theme ids and their labels. */
-const TEMAS: readonly [string, string][] = [
-  ['DEFAULT', 'CLARO'],
-  ['QUORVIA_CLASSIC', 'CLASICO'],
-  ['BRIGHT', 'VIVO'],
-  ['DARK', 'OSCURO'],
-];
+/** Theme ids and their labels, in the order offered. */
+const TEMAS: Readonly<Record<string, string>> = {
+  DEFAULT: 'CLARO',
+  QUORVIA_CLASSIC: 'CLASICO',
+  BRIGHT: 'VIVO',
+  DARK: 'OSCURO',
+};
 /** Text sizes and their labels. */
 const TAMANIOS: readonly [string, string][] = [
   ['8px', 'PEQUENO'],
@@ -133,6 +134,8 @@ export class QuorviaOpcionesUsuario extends LitElement {
     css`
       :host {
         position: absolute;
+        /* over the toolbar, and over the cover of its window, like the toolbar */
+        z-index: 2;
 
         top: 0;
         left: 0;
@@ -176,14 +179,6 @@ export class QuorviaOpcionesUsuario extends LitElement {
         flex-direction: column;
         gap: 0.25rem;
       }
-      select {
-        min-height: 2rem;
-        font: inherit;
-        color: var(--kelo-text);
-        background: var(--kelo-controlBackground);
-        border: 1px solid var(--kelo-controlBorder);
-        border-radius: var(--kelo-controlBorderRadius, 0.375rem);
-      }
       .cuenta {
         align-items: flex-start;
       }
@@ -198,6 +193,12 @@ export class QuorviaOpcionesUsuario extends LitElement {
       }
       .etiqueta {
         color: var(--kelo-textSecondary);
+      }
+      .segundo-factor .titulo {
+        display: inline-flex;
+        align-items: center;
+        gap: 0.375rem;
+        flex-basis: 100%;
       }
       .segundo-factor.activo {
         color: var(--kelo-success, #16a34a);
@@ -296,13 +297,15 @@ export class QuorviaOpcionesUsuario extends LitElement {
     const domingo = selectPreferenciasLocale(store.getState()).primerDiaSemana === KeloWeekDay.SUNDAY;
     return html`<label class="campo"
       ><span class="etiqueta">${translate('PRIMER_DIA_DE_LA_SEMANA')}</span>
-      <select
-        class="primer-dia"
-        @change=${(e: Event) => this.alCambiarPrimerDia((e.target as HTMLSelectElement).value)}
-      >
-        <option value="LUNES" .selected=${live(!domingo)}>${translate('LUNES')}</option>
-        <option value="DOMINGO" .selected=${live(domingo)}>${translate('DOMINGO')}</option>
-      </select></label
+      <quorvia-desplegable
+        ><select
+          class="primer-dia"
+          @change=${(e: Event) => this.alCambiarPrimerDia((e.target as HTMLSelectElement).value)}
+        >
+          <option value="LUNES" .selected=${live(!domingo)}>${translate('LUNES')}</option>
+          <option value="DOMINGO" .selected=${live(domingo)}>${translate('DOMINGO')}</option>
+        </select></quorvia-desplegable
+      ></label
     >`;
   }
 
@@ -461,40 +464,48 @@ export class QuorviaOpcionesUsuario extends LitElement {
       <h3>${translate('PREFERENCIAS')}</h3>
       <label class="campo"
         ><span class="etiqueta">${translate('IDIOMA')}</span>
-        <select
-          class="idioma"
-          @change=${(e: Event) => this.alCambiarIdioma((e.target as HTMLSelectElement).value)}
-        >
-          ${idiomas.map(({ codigo, nombre }) => this.opcion(codigo.toLowerCase(), nombre, this.idioma))}
-        </select></label
+        <quorvia-desplegable
+          ><select
+            class="idioma"
+            @change=${(e: Event) => this.alCambiarIdioma((e.target as HTMLSelectElement).value)}
+          >
+            ${idiomas.map(({ codigo, nombre }) => this.opcion(codigo.toLowerCase(), nombre, this.idioma))}
+          </select></quorvia-desplegable
+        ></label
       >
       <label class="campo"
         ><span class="etiqueta">${translate('UBICACION')}</span>
-        <select
-          class="pais"
-          @change=${(e: Event) => void this.alCambiarPais((e.target as HTMLSelectElement).value)}
-        >
-          ${this.pais ? nothing : html`<option value="" selected disabled></option>`}
-          ${paises.map((pais) => this.opcion(pais, LogicaPreferencias.getCountryName(pais), this.pais))}
-        </select></label
+        <quorvia-desplegable
+          ><select
+            class="pais"
+            @change=${(e: Event) => void this.alCambiarPais((e.target as HTMLSelectElement).value)}
+          >
+            ${this.pais ? nothing : html`<option value="" selected disabled></option>`}
+            ${paises.map((pais) => this.opcion(pais, LogicaPreferencias.getCountryName(pais), this.pais))}
+          </select></quorvia-desplegable
+        ></label
       >
       <label class="campo"
         ><span class="etiqueta">${translate('TEMA')}</span>
-        <select
-          class="tema"
-          @change=${(e: Event) => this.alCambiarTema((e.target as HTMLSelectElement).value)}
-        >
-          ${TEMAS.map(([tema, clave]) => this.opcion(tema, translate(clave), this.tema))}
-        </select></label
+        <quorvia-desplegable
+          ><select
+            class="tema"
+            @change=${(e: Event) => this.alCambiarTema((e.target as HTMLSelectElement).value)}
+          >
+            ${Object.entries(TEMAS).map(([tema, clave]) => this.opcion(tema, translate(clave), this.tema))}
+          </select></quorvia-desplegable
+        ></label
       >
       <label class="campo"
         ><span class="etiqueta">${translate('TAMANIO')}</span>
-        <select
-          class="tamanio"
-          @change=${(e: Event) => this.alCambiarTamanio((e.target as HTMLSelectElement).value)}
-        >
-          ${TAMANIOS.map(([tamanio, clave]) => this.opcion(tamanio, translate(clave), this.tamanio))}
-        </select></label
+        <quorvia-desplegable
+          ><select
+            class="tamanio"
+            @change=${(e: Event) => this.alCambiarTamanio((e.target as HTMLSelectElement).value)}
+          >
+            ${TAMANIOS.map(([tamanio, clave]) => this.opcion(tamanio, translate(clave), this.tamanio))}
+          </select></quorvia-desplegable
+        ></label
       >
       ${this.renderPreferenciasPanel()}
     </section>`;
@@ -504,8 +515,10 @@ export class QuorviaOpcionesUsuario extends LitElement {
     const estado = this.estadoSegundoFactor;
     if (!estado || estado.politica === PoliticaSegundoFactor.DESACTIVADO) return nothing;
     return html`<div class="dato segundo-factor ${estado.activo ? 'activo' : ''}">
-      <span class="icono">${IconosApp.icots_segundoFactor}</span>
-      <span class="etiqueta">${translate('VERIFICACION_EN_DOS_PASOS')}</span>
+      <span class="titulo"
+        ><span class="icono">${IconosApp.icots_segundoFactor}</span
+        ><span class="etiqueta">${translate('VERIFICACION_EN_DOS_PASOS')}</span></span
+      >
       <span>${translate(estado.activo ? 'ACTIVADA' : 'DESACTIVADA')}</span>
       <kelo-button class="configurar" @click=${() => void this.configurarSegundoFactor()}
         >${translate('CONFIGURAR')}</kelo-button

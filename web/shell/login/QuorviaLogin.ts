@@ -29,7 +29,20 @@ export type PasoLogin = 'login_0' | 'login_1' | 'login_2';
 /** Dispatched (bubbling, across shadow roots) once a sign-in succeeded: the start sequence goes on. */
 export const EVENTO_SESION_INICIADA = 'quorvia-sesion_iniciada';
 
-type Campo = 'email' | 'clave' | 'codigo' | 'sso';
+type Campo = 'email' | 'clave' | 'codigo';
+
+/**
+ * The code of the selects' lists, fetched once the card has been painted so that it is not part of the
+ * script the engine takes before the first paint; until it arrives the selects are the engine's own. A
+ * hidden window draws no frame: the code is then fetched a moment later all the same.
+ */
+const cargarListasTrasPintar = (): Promise<unknown> =>
+  new Promise((pintado) => {
+    requestAnimationFrame(() => setTimeout(pintado));
+    setTimeout(pintado, 250);
+  })
+    .then(() => import('../desplegable/QuorviaDesplegable'))
+    .catch((error: unknown) => console.warn('No se pudieron cargar las listas desplegables:', error));
 
 const PROVEEDORES: readonly [ProveedorSSO, string][] = [
   [ProveedorSSO.GOOGLE, 'INICIAR_SESION_CON_GOOGLE'],
@@ -50,7 +63,8 @@ const fallo = (error: unknown) => `${translate('IMPOSIBLE_INICIAR_SESION')}\n${t
 /**
  * The login page: e-mail, then password, then (when the server asks) the second-factor code; single
  * sign-on with an outside provider; the restore of a remembered session at the start; support mode, the
- * server environment, the language and the country. Every error is shown beside the box it concerns.
+ * server environment, the language and the country. A check of what was typed warns "IMPOSIBLE_CONTINUAR",
+ * a failed sign-in "ATENCION", each in a message box, after which the box concerned takes the focus.
  * The password is kept only from the password step until the sign-in succeeds, the user goes back, or a
  * failure outside the code step.
  */
@@ -66,7 +80,6 @@ export class QuorviaLogin extends LitElement {
     emailEscrito: { state: true },
     idioma: { state: true },
     pais: { state: true },
-    errores: { state: true },
   };
 
   static override styles = [keloSwitchStyles, estilosCampos, estilosLogin];
@@ -86,8 +99,9 @@ export class QuorviaLogin extends LitElement {
   private emailEscrito = '';
   private idioma = '';
   private pais = '';
-  private errores: Partial<Record<Campo, string>> = {};
   private ssoEnCurso = false;
+  /** A warning is open: keys and a completed code send nothing until it is answered. */
+  private avisando = false;
 
   private readonly alPulsarTecla = (evento: KeyboardEvent) => this.onTecla(evento);
 
@@ -104,6 +118,7 @@ export class QuorviaLogin extends LitElement {
   protected override async firstUpdated(cambios: PropertyValues): Promise<void> {
     super.firstUpdated(cambios);
     this.mostrarEntorno = InfoServidorApp.getEntorno() !== Entorno.PRODUCCION;
+    const listas = cargarListasTrasPintar();
     const locale = LogicaPreferencias.getLocaleInicioSesion();
     // A restored session leaves the page blank until the start sequence replaces it: the boxes never
     // flash up while the session is activated. Asking for the password again takes a new page.
@@ -115,6 +130,7 @@ export class QuorviaLogin extends LitElement {
     const [idioma = '', pais = ''] = locale.split(/[_-]/);
     this.idioma = idioma.toLowerCase();
     this.pais = pais.toUpperCase();
+    await listas;
     this.iniciando = false;
     await this.enfocar('email');
   }
@@ -123,9 +139,9 @@ export class QuorviaLogin extends LitElement {
 
   async onSiguienteLogin(): Promise<void> {
     const email = this.emailEscrito.trim();
-    if (!email) return this.mostrarError('email', translate('ES_NECESARIO_INDICAR_UN_EMAIL'));
+    if (!email) return this.noContinuar('ES_NECESARIO_INDICAR_UN_EMAIL', 'email');
     if (!KeloString.isValidEmail(email))
-      return this.mostrarError('email', translate('EL_EMAIL_INDICADO_NO_TIENE_UN_FORMATO_CORRECTO_'));
+      return this.noContinuar('EL_EMAIL_INDICADO_NO_TIENE_UN_FORMATO_CORRECTO_', 'email');
     this.emailLogin = this.emailEscrito = email;
     await this.irAPaso('login_1');
   }
@@ -137,15 +153,14 @@ export class QuorviaLogin extends LitElement {
   }
 
   async onLogin(): Promise<void> {
-    if (this.validandoCodigo) return;
+    if (this.validandoCodigo || this.avisando) return;
     const enCodigo = this.paso === 'login_2';
     const clave = enCodigo ? this.clave : (this.caja('clave')?.value ?? '');
     const codigo = enCodigo ? (this.caja('codigo')?.value ?? '') : undefined;
     if (enCodigo && !codigo?.trim())
-      return this.mostrarError('codigo', translate('ES_NECESARIO_INDICAR_EL_CODIGO_DE_VERIFICACION'));
-    if (!clave.trim()) return this.mostrarError('clave', translate('ES_NECESARIO_INDICAR_LA_CONTRASENA'));
+      return this.noContinuar('ES_NECESARIO_INDICAR_EL_CODIGO_DE_VERIFICACION', 'codigo');
+    if (!clave.trim()) return this.noContinuar('ES_NECESARIO_INDICAR_LA_CONTRASENA', 'clave');
     this.validandoCodigo = true;
-    this.errores = {};
     try {
       if (this.emailSoporte) await this.apuntarAlServidorDelCliente();
       this.clave = clave;
@@ -196,7 +211,6 @@ export class QuorviaLogin extends LitElement {
   async onSsoClick(proveedor: ProveedorSSO): Promise<void> {
     if (this.ssoEnCurso) return;
     this.ssoEnCurso = true;
-    this.errores = {};
     try {
       const respuesta = await ServicioAuth.identificarseSSO(
         TipoSSO.OAUTH2,
@@ -215,7 +229,7 @@ export class QuorviaLogin extends LitElement {
         throw error;
       }
     } catch (error) {
-      this.mostrarError('sso', fallo(error));
+      await this.avisar('ATENCION', fallo(error));
     } finally {
       this.ssoEnCurso = false;
     }
@@ -225,10 +239,9 @@ export class QuorviaLogin extends LitElement {
   async activarModoSoporte(): Promise<void> {
     const cliente = this.emailEscrito.trim();
     if (cliente && !KeloString.isValidEmail(cliente))
-      return this.mostrarError('email', translate('EL_EMAIL_INDICADO_NO_TIENE_UN_FORMATO_CORRECTO_'));
+      return this.noContinuar('EL_EMAIL_INDICADO_NO_TIENE_UN_FORMATO_CORRECTO_', 'email');
     this.emailSoporte = cliente;
     this.emailEscrito = ServicioAuth.getUltimoEmail();
-    this.errores = {};
     await this.enfocar('email');
   }
 
@@ -253,11 +266,11 @@ export class QuorviaLogin extends LitElement {
       }
       const caja = this.caja('codigo');
       if (caja) caja.value = '';
-      await this.mostrarError('codigo', fallo(error));
+      await this.avisar('ATENCION', fallo(error), 'codigo');
       return;
     }
     if (!enCodigo) this.olvidarClave();
-    await this.mostrarError(enCodigo ? 'codigo' : 'clave', fallo(error));
+    await this.avisar('ATENCION', fallo(error), enCodigo ? 'codigo' : 'clave');
   }
 
   /** Forgets the password: the kept copy and what the box still holds. */
@@ -273,21 +286,31 @@ export class QuorviaLogin extends LitElement {
 
   private async irAPaso(paso: PasoLogin): Promise<void> {
     this.paso = paso;
-    this.errores = {};
     await this.enfocar(paso === 'login_0' ? 'email' : paso === 'login_1' ? 'clave' : 'codigo');
   }
 
-  private async mostrarError(campo: Campo, texto: string): Promise<void> {
-    this.errores = { ...this.errores, [campo]: texto };
-    if (campo !== 'sso') await this.enfocar(campo);
+  /** What was typed does not let the sign-in go on. */
+  private noContinuar(clave: string, campo: Campo): Promise<void> {
+    return this.avisar('IMPOSIBLE_CONTINUAR', translate(clave), campo);
   }
 
-  private async enfocar(campo: Exclude<Campo, 'sso'>): Promise<void> {
+  /** A warning in a message box; once it is answered the box concerned takes the focus. */
+  private async avisar(titulo: string, texto: string, campo?: Campo): Promise<void> {
+    this.avisando = true;
+    try {
+      await getMessageBox().showWarning(translate(titulo), texto);
+    } finally {
+      this.avisando = false;
+    }
+    if (campo) await this.enfocar(campo);
+  }
+
+  private async enfocar(campo: Campo): Promise<void> {
     await this.updateComplete;
     this.caja(campo)?.focus();
   }
 
-  private caja(campo: Exclude<Campo, 'sso'>): HTMLInputElement | null {
+  private caja(campo: Campo): HTMLInputElement | null {
     return this.renderRoot.querySelector<HTMLInputElement>(`#${campo}`);
   }
 
@@ -308,6 +331,7 @@ export class QuorviaLogin extends LitElement {
       }
     }
     if (evento.key === 'Enter' && !evento.isComposing) {
+      if (this.avisando) return;
       if (origen === this.caja('email')) {
         evento.preventDefault();
         void this.onSiguienteLogin();
@@ -378,7 +402,8 @@ export class QuorviaLogin extends LitElement {
           <p class="eslogan">${translate('HAZ_QUE_TU_TIEMPO_CUENTE')}</p>
         </div>
       </header>
-      ${this.mostrarEntorno ? this.renderEntorno() : nothing} ${this.iniciando ? nothing : this.renderPaso()}
+      ${this.mostrarEntorno ? this.renderEntorno() : nothing}
+      ${this.iniciando ? this.renderComprobando() : this.renderPaso()}
       ${this.iniciando || this.paso !== 'login_0' ? nothing : this.renderIdiomaYPais()}
       <nav>
         ${ENLACES.map(
@@ -391,46 +416,33 @@ export class QuorviaLogin extends LitElement {
     </div>`;
   }
 
+  /** While the remembered login is looked for and tried: the vault takes a moment to open. */
+  private renderComprobando() {
+    return html`<div class="comprobando" role="status">
+      <span class="barra" aria-hidden="true"></span>
+      <span>${translate('CHECKING')}</span>
+    </div>`;
+  }
+
   private renderPaso() {
     if (this.paso === 'login_1') return this.renderClave();
     if (this.paso === 'login_2') return this.renderCodigo();
     return this.renderEmail();
   }
 
-  private renderError(campo: Campo) {
-    const texto = this.errores[campo];
-    return texto ? html`<div class="error" id="error-${campo}" role="alert">${texto}</div>` : nothing;
-  }
-
-  private renderCaja(
-    campo: Exclude<Campo, 'sso'>,
-    atributos: { tipo: string; autocompletar: string; marca?: string },
-  ) {
-    const error = !!this.errores[campo];
+  private renderCaja(campo: Campo, atributos: { tipo: string; autocompletar: string; marca?: string }) {
     return html`<div class="campo">
       <input
         id=${campo}
         type=${atributos.tipo}
         autocomplete=${atributos.autocompletar}
         placeholder=${atributos.marca ?? nothing}
-        aria-invalid=${error}
-        aria-describedby=${error ? `error-${campo}` : nothing}
         spellcheck="false"
-        @input=${() => this.limpiarError(campo)}
       />
-      ${this.renderError(campo)}
     </div>`;
   }
 
-  private limpiarError(campo: Campo): void {
-    if (!this.errores[campo]) return;
-    const errores = { ...this.errores };
-    delete errores[campo];
-    this.errores = errores;
-  }
-
   private renderEmail() {
-    const error = !!this.errores.email;
     return html`<div class="paso" data-paso="login_0">
       ${this.emailSoporte ? html`<span class="soporte" title="${this.emailSoporte}">${this.emailSoporte}</span>` : nothing}
       <div class="campo">
@@ -441,15 +453,9 @@ export class QuorviaLogin extends LitElement {
           autocomplete="username"
           spellcheck="false"
           placeholder=${translate('EMAIL')}
-          aria-invalid=${error}
-          aria-describedby=${error ? 'error-email' : nothing}
           .value=${live(this.emailEscrito)}
-          @input=${(e: Event) => {
-            this.emailEscrito = (e.target as HTMLInputElement).value;
-            this.limpiarError('email');
-          }}
+          @input=${(e: Event) => (this.emailEscrito = (e.target as HTMLInputElement).value)}
         />
-        ${this.renderError('email')}
       </div>
       <kelo-button class="confirm" id="siguiente" @click=${() => this.onSiguienteLogin()}>
         ${translate('SIGUIENTE')}
@@ -461,7 +467,6 @@ export class QuorviaLogin extends LitElement {
               ${translate(texto)}
             </kelo-button>`,
         )}
-        ${this.renderError('sso')}
       </div>
       <label class="kelo-switch-label recordar">
         <input
@@ -515,7 +520,8 @@ export class QuorviaLogin extends LitElement {
       <div
         @input=${(e: Event) => {
           const texto = (e.target as HTMLInputElement).value;
-          if (!this.validandoCodigo && SegundoFactorUtil.codigoValido(texto)) void this.onLogin();
+          if (!this.validandoCodigo && !this.avisando && SegundoFactorUtil.codigoValido(texto))
+            void this.onLogin();
         }}
       >
         ${this.renderCaja('codigo', { tipo: 'text', autocompletar: 'one-time-code' })}
@@ -535,15 +541,17 @@ export class QuorviaLogin extends LitElement {
     const actual = InfoServidorApp.getEntorno();
     return html`<label class="fila">
       <span>${translate('ENTORNO')}</span>
-      <select
-        id="entorno"
-        @change=${(e: Event) => InfoServidorApp.setEntorno((e.target as HTMLSelectElement).value as Entorno)}
+      <quorvia-desplegable
+        ><select
+          id="entorno"
+          @change=${(e: Event) => InfoServidorApp.setEntorno((e.target as HTMLSelectElement).value as Entorno)}
+        >
+          ${Object.values(Entorno).map(
+            (entorno) =>
+              html`<option value=${entorno} .selected=${entorno === actual}>${translate(entorno)}</option>`,
+          )}
+        </select></quorvia-desplegable
       >
-        ${Object.values(Entorno).map(
-          (entorno) =>
-            html`<option value=${entorno} .selected=${entorno === actual}>${translate(entorno)}</option>`,
-        )}
-      </select>
     </label>`;
   }
 
@@ -551,26 +559,33 @@ export class QuorviaLogin extends LitElement {
     return html`<div class="fila">
       <label>
         ${translate('IDIOMA')}
-        <select
-          id="idioma"
-          @change=${(e: Event) => this.onCambioIdioma((e.target as HTMLSelectElement).value)}
+        <quorvia-desplegable
+          ><select
+            id="idioma"
+            @change=${(e: Event) => this.onCambioIdioma((e.target as HTMLSelectElement).value)}
+          >
+            ${LogicaPreferencias.getQuorviaLanguages().map(({ codigo, nombre }) => {
+              const valor = codigo.toLowerCase();
+              return html`<option value=${valor} .selected=${valor === this.idioma}>${nombre}</option>`;
+            })}
+          </select></quorvia-desplegable
         >
-          ${LogicaPreferencias.getQuorviaLanguages().map(({ codigo, nombre }) => {
-            const valor = codigo.toLowerCase();
-            return html`<option value=${valor} .selected=${valor === this.idioma}>${nombre}</option>`;
-          })}
-        </select>
       </label>
       <label>
         ${translate('PAIS')}
-        <select id="pais" @change=${(e: Event) => this.onCambioPais((e.target as HTMLSelectElement).value)}>
-          ${LogicaPreferencias.getLenguageCountrys(this.idioma).map(
-            (pais) =>
-              html`<option value=${pais} .selected=${pais === this.pais}>
-                ${LogicaPreferencias.getCountryName(pais)}
-              </option>`,
-          )}
-        </select>
+        <quorvia-desplegable
+          ><select
+            id="pais"
+            @change=${(e: Event) => this.onCambioPais((e.target as HTMLSelectElement).value)}
+          >
+            ${LogicaPreferencias.getLenguageCountrys(this.idioma).map(
+              (pais) =>
+                html`<option value=${pais} .selected=${pais === this.pais}>
+                  ${LogicaPreferencias.getCountryName(pais)}
+                </option>`,
+            )}
+          </select></quorvia-desplegable
+        >
       </label>
     </div>`;
   }

@@ -1,4 +1,4 @@
-import { css, html, nothing } from 'lit';
+import { css, html } from 'lit';
 import '../../kelo/button/KeloButton';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
@@ -32,9 +32,7 @@ const ETIQUETAS: Record<Campo, string> = {
  * The boxes are checked in order, each error beside its box; the strength rule is the server's alone.
  */
 export class YqNuevaClave extends KeloFixedSizePanel implements KeloIGeneralPanel {
-  static override properties = {
-    errores: { state: true },
-  };
+  static override properties = {};
 
   static override styles = [
     estilosCampos,
@@ -68,7 +66,6 @@ export class YqNuevaClave extends KeloFixedSizePanel implements KeloIGeneralPane
   ];
 
   owner: KeloWindow | undefined;
-  private errores: Partial<Record<Campo, string>> = {};
   private guardando = false;
 
   constructor(
@@ -135,9 +132,9 @@ export class YqNuevaClave extends KeloFixedSizePanel implements KeloIGeneralPane
       string
     >;
     const vacio = this.campos().find((campo) => !valores[campo]);
-    if (vacio) return this.mostrarError(vacio, translate(ETIQUETAS[vacio]));
+    if (vacio) return this.avisar(vacio, translate(ETIQUETAS[vacio]));
     if (valores.nueva !== valores.repetida)
-      return this.mostrarError('repetida', translate('LAS_CLAVES_NO_COINCIDEN'));
+      return this.avisar('repetida', translate('LAS_CLAVES_NO_COINCIDEN'));
     this.guardando = true;
     const caja = getMessageBox();
     try {
@@ -179,9 +176,14 @@ export class YqNuevaClave extends KeloFixedSizePanel implements KeloIGeneralPane
     else void this.guardar();
   }
 
-  private async mostrarError(campo: Campo, texto: string): Promise<void> {
-    this.errores = { [campo]: texto };
-    await this.updateComplete;
+  /** A box that does not pass its check: a warning over the panel, then the box takes the focus. */
+  private async avisar(campo: Campo, texto: string): Promise<void> {
+    this.guardando = true;
+    try {
+      await getMessageBox().showWarning(translate('ATENCION'), texto, this.owner);
+    } finally {
+      this.guardando = false;
+    }
     this.caja(campo)?.focus();
   }
 
@@ -200,19 +202,14 @@ export class YqNuevaClave extends KeloFixedSizePanel implements KeloIGeneralPane
   }
 
   private renderCampo(campo: Campo) {
-    const error = this.errores[campo];
     return html`<label class="campo">
       ${translate(ETIQUETAS[campo])}
       <input
         id=${campo}
         type="password"
         autocomplete=${campo === 'actual' ? 'current-password' : 'new-password'}
-        aria-invalid=${!!error}
-        aria-describedby=${error ? `error-${campo}` : nothing}
-        @input=${() => (this.errores = {})}
         @keydown=${(e: KeyboardEvent) => this.alPulsarEnter(e, campo)}
       />
-      ${error ? html`<div class="error" id="error-${campo}" role="alert">${error}</div>` : nothing}
     </label>`;
   }
 }

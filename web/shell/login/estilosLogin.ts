@@ -27,10 +27,10 @@ export const estilosLogin = css`
     gap: 1.25rem;
     padding: 2rem 2.5rem;
     border-radius: 1.5rem;
-    background: rgba(255, 255, 255, 0.72);
+    background: var(--quorvia-loginCard, rgba(255, 255, 255, 0.72));
     backdrop-filter: blur(14px);
     -webkit-backdrop-filter: blur(14px);
-    border: 1px solid rgba(255, 255, 255, 0.6);
+    border: 1px solid var(--quorvia-loginCardBorder, rgba(255, 255, 255, 0.6));
     box-shadow: 0 24px 64px rgba(15, 23, 42, 0.28);
   }
   @media (max-width: 700px) {
@@ -76,7 +76,7 @@ export const estilosLogin = css`
   }
   .sso {
     padding-top: 0.25rem;
-    border-top: 1px solid rgba(15, 23, 42, 0.08);
+    border-top: 1px solid var(--quorvia-loginSeparator, rgba(15, 23, 42, 0.08));
   }
   kelo-button {
     width: 100%;
@@ -87,7 +87,7 @@ export const estilosLogin = css`
     padding: 0.25rem 0.75rem;
     font: inherit;
     color: inherit;
-    background: rgba(255, 255, 255, 0.8);
+    background: var(--kelo-controlBackground, rgba(255, 255, 255, 0.8));
     border: 1px solid var(--kelo-controlBorder, #d5dbe4);
     border-radius: 1rem;
     cursor: pointer;
@@ -119,6 +119,14 @@ export const estilosLogin = css`
     display: flex;
     gap: 0.75rem;
   }
+  label.fila {
+    align-items: center;
+  }
+  /* as the list's element lays its select out, also before its code arrives */
+  quorvia-desplegable {
+    display: flex;
+    flex-direction: column;
+  }
   .fila label {
     flex: 1;
     display: flex;
@@ -127,13 +135,41 @@ export const estilosLogin = css`
     font-size: 0.9em;
     color: var(--kelo-textSecondary, #6b7280);
   }
-  select {
-    min-height: 2rem;
-    font: inherit;
-    color: var(--kelo-text, #111827);
-    background: var(--kelo-controlBackground, #fff);
-    border: 1px solid var(--kelo-controlBorder, #d5dbe4);
-    border-radius: var(--kelo-controlBorderRadius, 0.375rem);
+  .comprobando {
+    display: flex;
+    flex-direction: column;
+    gap: 0.5rem;
+    color: var(--kelo-textSecondary, #6b7280);
+  }
+  .comprobando .barra {
+    position: relative;
+    height: 0.25rem;
+    overflow: hidden;
+    border-radius: 0.125rem;
+    background: var(--kelo-progressbarbackground, rgba(15, 23, 42, 0.1));
+  }
+  .comprobando .barra::after {
+    content: '';
+    position: absolute;
+    inset: 0 auto 0 0;
+    width: 35%;
+    border-radius: inherit;
+    background: var(--kelo-progressbarcolor, #22c55e);
+    animation: recorrer 1.2s ease-in-out infinite;
+  }
+  @keyframes recorrer {
+    from {
+      transform: translateX(-100%);
+    }
+    to {
+      transform: translateX(300%);
+    }
+  }
+  @media (prefers-reduced-motion: reduce) {
+    .comprobando .barra::after {
+      animation: none;
+      width: 100%;
+    }
   }
   nav {
     display: flex;

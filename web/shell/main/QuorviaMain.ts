@@ -34,6 +34,7 @@ import { VentanaPanel } from '../ventanas/VentanaPanel';
 import { decidirActivacion, decidirErrorActivacion, type DecisionActivacion } from './activacion';
 import { textoResultado } from './textoResultado';
 import { COOKIE_LOCALE, localeActual } from './localeActual';
+import { TextosBandeja } from './textosBandeja';
 import { tituloVentana } from './tituloVentana';
 import { defineElement } from '../../kelo/element/defineElement';
 
@@ -89,10 +90,14 @@ export class QuorviaMain extends LitElement {
       left: 50%;
       transform: translate(-50%, -50%);
       z-index: 100000;
+      color: var(--kelo-text, #111827);
     }
     .espera.con-mensaje {
+      padding: 0.25rem 0.75rem;
       background: var(--kelo-windowBackground1, #f0f0f0);
+      border: 1px solid var(--kelo-controlBorder, #d5dbe4);
       border-radius: var(--kelo-windowBorderRadius, 0.5rem);
+      box-shadow: 0 8px 24px rgba(15, 23, 42, 0.18);
     }
   `;
 
@@ -106,6 +111,8 @@ export class QuorviaMain extends LitElement {
   private mensajeEspera = '';
   modo: KeloAppModeController | undefined;
 
+  /** The tray's texts follow the language while a session is going. */
+  private readonly bandeja = new TextosBandeja();
   private pararCallbacks: (() => void) | undefined;
   private pararBandeja: (() => void) | undefined;
   /** A sign-in told by the login is being carried on: a second notice of it is not a new sign-in. */
@@ -146,6 +153,7 @@ export class QuorviaMain extends LitElement {
     this.removeEventListener(EVENTO_SESION_INICIADA, this.alIniciarSesion);
     this.pararCallbacks?.();
     this.pararBandeja?.();
+    this.bandeja.dejar();
     this.pararCallbacks = this.pararBandeja = undefined;
   }
 
@@ -172,6 +180,7 @@ export class QuorviaMain extends LitElement {
   /** The login is up: the main window comes forward for it, and nothing of the last session stays in the URL. */
   private alMostrarLogin(): void {
     this.modo?.stop();
+    this.bandeja.dejar();
     this.actualizarTituloVentana();
     if (VentanaPanel.Activa) return;
     reiniciarRutaRouter();
@@ -250,15 +259,17 @@ export class QuorviaMain extends LitElement {
       logger.error(`Error activando sesión: ${textoResultado(error)}`);
       decision = decidirErrorActivacion(error);
     }
+    if (decision.tipo !== 'esperar' && decision.statusAviso !== undefined) {
+      this.mostrarEspera();
+      this.avisar(
+        `${translateSentence('ERROR_AL_ACTIVAR_LA_SESION')}\n${RemoteCommons.getHttpStatusText(decision.statusAviso)}`,
+      );
+    }
     switch (decision.tipo) {
       case 'esperar':
         return this.esperarServidor(decision.status, reintento);
       case 'login':
         this.mostrarLogin();
-        if (decision.statusAviso !== undefined)
-          this.avisar(
-            `${translateSentence('ERROR_AL_ACTIVAR_LA_SESION')}\n${RemoteCommons.getHttpStatusText(decision.statusAviso)}`,
-          );
         return;
       case 'redirigir':
         InfoServidorApp.setUrlBase(decision.url);
@@ -318,9 +329,7 @@ export class QuorviaMain extends LitElement {
         void import('../ventanas/ArranqueAutomatico').then(({ ArranqueAutomatico }) =>
           ArranqueAutomatico.actualizar(),
         );
-        void getPlatform()
-          .windowManager?.setTrayTexts(translate('ABRIR_QUORVIA'), translate('SALIR_DE_QUORVIA'))
-          .catch((error: unknown) => console.warn('No se pudieron poner los textos de la bandeja:', error));
+        this.bandeja.seguir();
       }
       this.modo ??= new KeloAppModeController(this, {
         onChange: (modo, primeraVez) => void this.inicializarShell(modo, primeraVez),
@@ -339,7 +348,8 @@ export class QuorviaMain extends LitElement {
   async exigirSegundoFactor(): Promise<void> {
     if (VentanaPanel.Activa) return;
     const { YqSegundoFactor } = await import('../login/YqSegundoFactor');
-    if (!(await YqSegundoFactor.exigirSiEsObligatoria())) await LogicaSesion.cerrarSesion();
+    if (!(await YqSegundoFactor.exigirSiEsObligatoria()))
+      await import('../../server/sesion/cierreSesion').then(({ cerrarSesion }) => cerrarSesion());
   }
 
   /** The shell of the app mode: the first time it opens its panels, later it takes the routes up again. */

@@ -22,6 +22,18 @@ describe('the answer of the session activation', () => {
       false,
       { tipo: 'login', statusAviso: 500 },
     ],
+    [
+      'a 400 that names the user warns, then goes on',
+      { status: 400, personal: ana },
+      false,
+      { tipo: 'personal', personal: ana, statusAviso: 400 },
+    ],
+    [
+      'a 500 that redirects warns, then activates there',
+      { status: 500, redirect: 'https://eu2.quorvia.example/' },
+      false,
+      { tipo: 'redirigir', url: 'https://eu2.quorvia.example/', statusAviso: 500 },
+    ],
     ['no answer shows the login', undefined, false, { tipo: 'login' }],
     ['an answer with neither user nor redirect shows the login', { status: 200 }, false, { tipo: 'login' }],
     [

@@ -2,15 +2,18 @@ import { KeloGateway } from '../../kelo/gateway/KeloGateway';
 import type { RespuestaActivarSesion } from '../../server/core/ServicioCore';
 import type { DatosPersona } from '../../server/registros/StoreCompartido';
 
-/** What the start sequence does with the answer of the session activation. */
+/**
+ * What the start sequence does with the answer of the session activation. A status of 400 or more is
+ * warned about first (`statusAviso`), whatever the answer goes on to.
+ */
 export type DecisionActivacion =
   /** The server is busy or cannot be reached: wait for it (0 for a network failure). */
   | { tipo: 'esperar'; status: number }
-  /** No session: the login, after a warning of the failed status when there is one. */
+  /** No session: the login. */
   | { tipo: 'login'; statusAviso?: number }
   /** The session lives on another server: it becomes the base URL and is activated there. */
-  | { tipo: 'redirigir'; url: string }
-  | { tipo: 'personal'; personal: DatosPersona };
+  | { tipo: 'redirigir'; url: string; statusAviso?: number }
+  | { tipo: 'personal'; personal: DatosPersona; statusAviso?: number };
 
 const ABSOLUTA = /^https?:\/\/[^/]/i;
 
@@ -25,11 +28,12 @@ export function decidirActivacion(
 ): DecisionActivacion {
   const status = respuesta?.status ?? 0;
   if (KeloGateway.isGatewayError(status)) return { tipo: 'esperar', status };
-  const statusAviso = status >= 400 ? status : undefined;
-  if (respuesta?.personal) return { tipo: 'personal', personal: respuesta.personal };
+  const aviso = status >= 400 ? { statusAviso: status } : {};
+  if (respuesta?.personal) return { tipo: 'personal', personal: respuesta.personal, ...aviso };
   const url = respuesta?.redirect;
-  if (url && !reintento && !url.includes('login') && ABSOLUTA.test(url)) return { tipo: 'redirigir', url };
-  return { tipo: 'login', statusAviso };
+  if (url && !reintento && !url.includes('login') && ABSOLUTA.test(url))
+    return { tipo: 'redirigir', url, ...aviso };
+  return { tipo: 'login', ...aviso };
 }
 
 /** A failed activation: a network failure waits for the server, anything else is no answer. */

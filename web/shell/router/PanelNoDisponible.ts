@@ -5,8 +5,6 @@ import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
-import { translate } from '../../kelo/i18n/KeloI18n';
-import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { TABLA_RUTAS, type EntradaRuta } from './tablaRutas';
 import { textosNoDisponible } from './textosNoDisponible';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -32,10 +30,6 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
       height: 100%;
       overflow: hidden;
       color: var(--kelo-text);
-    }
-    kelo-button svg {
-      width: 1.25rem;
-      height: 1.25rem;
     }
     p {
       display: flex;
@@ -124,28 +118,13 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
     this.estado = estado;
   }
 
-  /** Slides the user options down, or up again when they are shown. */
-  private alternarOpciones(): void {
-    const opciones = this.renderRoot.querySelector<
-      HTMLElement & { visible: boolean; mostrar(): unknown; ocultar(): void }
-    >('quorvia-opciones_no_disponible');
-    if (!opciones) return;
-    if (opciones.visible) opciones.ocultar();
-    else void opciones.mostrar();
-  }
-
   protected override render() {
     if (this.codigoPrincipal === undefined) return html`<p>${textosNoDisponible().texto}</p>`;
-    return html`<quorvia-botonera_principal .panelActivo=${this.codigoPrincipal} .owner=${this.owner}>
-        <kelo-button
-          class="opciones"
-          .tooltip=${translate('CONFIGURACION_INDIVIDUAL_DE_USUARIO')}
-          @click=${() => this.alternarOpciones()}
-          >${iconosInicio.icots_opciones}</kelo-button
-        >
-      </quorvia-botonera_principal>
-      <p>${textosNoDisponible().texto}</p>
-      <quorvia-opciones_no_disponible .owner=${this.owner}></quorvia-opciones_no_disponible>`;
+    return html`<quorvia-barra_con_opciones
+        .panelActivo=${this.codigoPrincipal}
+        .owner=${this.owner}
+      ></quorvia-barra_con_opciones>
+      <p>${textosNoDisponible().texto}</p>`;
   }
 }
 

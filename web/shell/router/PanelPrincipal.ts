@@ -29,16 +29,16 @@ function construirPrincipal(codigo: string, estado: string | undefined, modoVali
 }
 
 /**
- * Every principal panel carries the main toolbar. It and the user options bring the session and the store
- * with them, so they are loaded once a principal panel is shown, not at start; the panel's toolbar
- * element comes to life when they arrive.
+ * Every principal panel carries the main toolbar, and a desktop without one shows it alone. It and the
+ * user options bring the session and the store with them, so they are loaded once the shell starts, not
+ * at the program's start; the toolbar's element comes to life when they arrive.
  */
-async function cargarBotonera(): Promise<void> {
-  if (customElements.get('quorvia-botonera_principal')) return;
+export async function cargarBotonera(): Promise<void> {
   await Promise.all([
     import('../escritorio/QuorviaBotoneraPrincipal'),
     import('./QuorviaOpcionesNoDisponible'),
     import('../escritorio/QuorviaOpcionesUsuarioFichaje'),
+    import('./QuorviaBarraConOpciones'),
   ]).catch((error: unknown) => console.warn('No se pudo cargar la barra principal:', error));
 }
 

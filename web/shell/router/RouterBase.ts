@@ -136,6 +136,15 @@ export abstract class RouterBase {
     } finally {
       this.aperturas--;
     }
+    if (this.aperturas === 0) await this.escribirRutaEnFrente();
+  }
+
+  /**
+   * Once the openings are over, the URL names what is in front: a screen opened by the program (a
+   * toolbar button, a menu) comes back after a reload, as one opened from its URL does.
+   */
+  protected escribirRutaEnFrente(): Promise<void> {
+    return Promise.resolve();
   }
 
   /**

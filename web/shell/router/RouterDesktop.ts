@@ -4,6 +4,7 @@ import { isKeloGeneralPanel, type KeloIGeneralPanel } from '../../kelo/desktop/K
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { actualizarRutaVentanaActiva } from './actualizarRutaVentanaActiva';
 import { enlacesRouter } from './EnlacesRouter';
 import { PanelPrincipal } from './PanelPrincipal';
 import type { RegistroRuta } from './RegistroRuta';
@@ -75,6 +76,11 @@ export class RouterDesktop extends RouterBase {
     const camino = this.getCaminoPanel(tipo, estado);
     if (camino === undefined) return false;
     return enlacesRouter.abrirVentanaPanel(etiqueta, `${this.base}/${camino}`, titulo, ancho, alto);
+  }
+
+  protected override async escribirRutaEnFrente(): Promise<void> {
+    const escritorio = KeloCurrentDesktop.current;
+    if (escritorio) await actualizarRutaVentanaActiva(escritorio, this);
   }
 
   avisarRutaIncorrecta(codigo: string, error: unknown): void {

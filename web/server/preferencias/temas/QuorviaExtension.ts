@@ -25,6 +25,10 @@ const CLARO: Variables = {
   scheduleShared: 'var(--quorvia-info)',
   scheduleExclusive: 'var(--quorvia-brand)',
   reportArrow: 'var(--quorvia-info)',
+  // The login card: translucent over the background picture, in the theme's ground.
+  loginCard: 'rgba(255, 255, 255, 0.72)',
+  loginCardBorder: 'rgba(255, 255, 255, 0.6)',
+  loginSeparator: 'rgba(15, 23, 42, 0.08)',
 };
 
 const OSCURO: Variables = {
@@ -36,6 +40,9 @@ const OSCURO: Variables = {
   infoHover: '#0ea5e9',
   neutral: '#94a3b8',
   title: '#f3f4f6',
+  loginCard: 'rgba(28, 28, 28, 0.8)',
+  loginCardBorder: 'rgba(255, 255, 255, 0.12)',
+  loginSeparator: 'rgba(255, 255, 255, 0.12)',
 };
 
 const hoja = (variables: Variables): string =>
