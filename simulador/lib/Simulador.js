@@ -16,7 +16,10 @@ import { Codigo, ErrorServidor, html, registroError } from './respuestas.js';
 import { rutasAuth } from '../rutas/auth.js';
 import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
+import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
+import { rutasOrganizacionDeshabilitado } from '../rutas/organizacionDeshabilitado.js';
+import { RegistroCambios } from './RegistroCambios.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
 import { rutasFichaje } from '../rutas/fichaje.js';
 import { rutasJornadas } from '../rutas/fichajeJornadas.js';
@@ -25,6 +28,7 @@ import { Fichajes } from './Fichajes.js';
 import { rutasGastos } from '../rutas/gastos.js';
 import { rutasRecursos } from '../rutas/recursos.js';
 import { rutasControl } from '../rutas/control.js';
+import { rutasControlEdicion } from '../rutas/controlEdicion.js';
 
 /**
  * @typedef {object} Contexto
@@ -67,13 +71,15 @@ export class Simulador {
       .incluir(rutasAuth())
       .incluir(rutasSSO())
       .incluir(rutasCore())
+      .incluir(rutasCoreEdicion())
       .incluir(rutasOrganizacion())
+      .incluir(rutasOrganizacionDeshabilitado())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
       .incluir(rutasJornadas())
       .incluir(rutasGastos())
       .incluir(rutasRecursos());
-    this.control = rutasControl().incluir(rutasControlFichaje());
+    this.control = rutasControl().incluir(rutasControlFichaje()).incluir(rutasControlEdicion());
   }
 
   crearEstado() {
@@ -81,6 +87,8 @@ export class Simulador {
     const estado = new EstadoSimulador(cargarFixtures(this.carpetaFixtures, anioLocal(ahora)));
     // The workday register, whose demo history ends the day before the clock's date.
     estado.fichajes = new Fichajes(estado, fechaLocal(ahora));
+    // The change log of the simulator's own writes, per record.
+    estado.cambios = new RegistroCambios(() => this.reloj.ahora());
     return estado;
   }
 
