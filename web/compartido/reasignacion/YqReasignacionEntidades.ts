@@ -9,6 +9,7 @@ import {
   icots_departamento,
   icots_perfil,
 } from '../../recursos/iconos/iconosAplicacion';
+import { textoError } from '../../server/login/textoError';
 import type { DependenciasOrganizacion } from '../../server/registros/AbsServicioOrganizacion';
 import { JerarquiaDepartamentos } from '../../server/registros/organizacion/JerarquiaDepartamentos';
 import { servicioOrganizacionRegistry } from '../../server/registros/registros';
@@ -21,6 +22,11 @@ export type TipoReasignacion = 'CENTRO_DE_TRABAJO' | 'DEPARTAMENTO' | 'PERFIL';
 
 const OPCION_DESHABILITAR_TODO = 0;
 const OPCION_REASIGNAR = 1;
+
+/** The server's refusal, with its text. */
+async function avisar(error: unknown, owner: KeloWindow | undefined): Promise<void> {
+  await getMessageBox().showWarning(translate('ATENCION'), textoError(error), owner);
+}
 
 const porNombre = (a: ElementoSeleccionable, b: ElementoSeleccionable) =>
   KeloString.compare(a.nombre, b.nombre);
@@ -52,11 +58,12 @@ export class YqReasignacionEntidades {
     let dependencias: DependenciasOrganizacion | undefined;
     try {
       dependencias = await (tipo === 'CENTRO_DE_TRABAJO'
-        ? servicio.getDependenciasCentroTrabajo(id, owner)
+        ? servicio.getDependenciasCentroTrabajo(id, owner, true)
         : tipo === 'DEPARTAMENTO'
-          ? servicio.getDependenciasDepartamento(id, owner)
-          : servicio.getDependenciasPerfil(id, owner));
-    } catch {
+          ? servicio.getDependenciasDepartamento(id, owner, true)
+          : servicio.getDependenciasPerfil(id, owner, true));
+    } catch (error) {
+      await avisar(error, owner);
       return false;
     }
     if (!dependencias) return false;
@@ -102,12 +109,13 @@ export class YqReasignacionEntidades {
     }
     try {
       const hecho = await (tipo === 'CENTRO_DE_TRABAJO'
-        ? servicio.deshabilitarCentroTrabajo(id, destino, owner)
+        ? servicio.deshabilitarCentroTrabajo(id, destino, owner, true)
         : tipo === 'DEPARTAMENTO'
-          ? servicio.deshabilitarDepartamento(id, destino, owner)
-          : servicio.deshabilitarPerfil(id, destino, fecha, owner));
+          ? servicio.deshabilitarDepartamento(id, destino, owner, true)
+          : servicio.deshabilitarPerfil(id, destino, fecha, owner, true));
       return hecho === true;
-    } catch {
+    } catch (error) {
+      await avisar(error, owner);
       return false;
     }
   }
