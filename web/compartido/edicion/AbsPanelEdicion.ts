@@ -88,7 +88,8 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
       flex-direction: column;
       gap: 0.375rem;
       flex: 0 1 22rem;
-      min-width: 12rem;
+      min-width: 10rem;
+      max-width: 35%;
       min-height: 0;
     }
     #lista {

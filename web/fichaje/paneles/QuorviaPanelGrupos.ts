@@ -80,10 +80,10 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
     css`
       .campos {
         display: grid;
-        grid-template-columns: minmax(10rem, max-content) minmax(12rem, 1fr);
+        grid-template-columns: minmax(6rem, 40%) minmax(0, 1fr);
         gap: 0.5rem 0.75rem;
         align-items: center;
-        max-width: 48rem;
+        max-width: 56rem;
       }
       .proceso {
         display: flex;
@@ -100,22 +100,26 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
         border-radius: 0.25rem;
         background: var(--kelo-listaFondoHover);
       }
+      /* A control with its unit; at large text sizes the unit and the period go to the next line. */
       .minutos {
         display: flex;
+        flex-wrap: wrap;
         align-items: center;
         gap: 0.375rem;
       }
       .minutos kelo-input_number {
-        width: 6rem;
+        flex: none;
+        width: 5rem;
       }
-      .fila-lista {
-        display: flex;
-        align-items: center;
-        gap: 0.375rem;
+      kelo-input_text,
+      kelo-select {
+        min-width: 0;
+        max-width: 22rem;
       }
-      .fila-lista svg {
-        width: 1.1rem;
-        height: 1.1rem;
+      #periodoRevision,
+      #validador,
+      #visibilidad {
+        width: 16rem;
       }
     `,
   ];
@@ -275,7 +279,10 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
 
   protected override renderElementoLista(grupo: Grupo): TemplateResult {
     const icono = grupo.esRegistro ? IconosEntidades.grupoRegistro : IconosEntidades.grupoFichaje;
-    return html`<span class="fila-lista">${icono}<span>${grupo.nombre}</span></span>`;
+    // The rows are drawn inside the list: their layout goes with them.
+    return html`<span style="display: flex; align-items: center; gap: 0.375rem"
+      >${icono}<span>${grupo.nombre}</span></span
+    >`;
   }
 
   private minutos(id: string, clave: string, campo: CampoFormulario & `tolerancia${string}`): TemplateResult {
