@@ -412,3 +412,53 @@ describe('clock-in groups', () => {
       { email: 'admin@demo.test' },
     ));
 });
+
+describe("each user's clock-in settings", () => {
+  const usuarios = (p) => p.locator('quorvia-panel_configuracion_usuario');
+  const configuracion = (red, email) => {
+    const e = red.sim.simulador.estado;
+    const id = e.personas.find((x) => x.email === email).idPersonal;
+    return e.fichaje.configuracionesPersonal.find((c) => c.idPersonal === id);
+  };
+  const elegirGrupo = (p, idGrupo) =>
+    usuarios(p).evaluate((e, id) => e.renderRoot.querySelector('#grupo').setValue(id), idGrupo);
+
+  test('ana moves to another group and takes notifications off; group 2 hides the automatic switches', () =>
+    conPagina(
+      async (p, red) => {
+        const antes = { ...configuracion(red, 'ana@demo.test') };
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarUsuarios();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_configuracion_usuario').lista.getData().length > 0,
+        );
+        assert.equal(await usuarios(p).locator('#btnNuevo').count(), 0);
+        await usuarios(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_configuracion_usuario').idSeleccionada > 0,
+        );
+        const otro = antes.idGrupo === 1 ? 2 : 1;
+        await elegirGrupo(p, 2);
+        await usuarios(p).evaluate((e) => e.updateComplete);
+        assert.equal(await usuarios(p).locator('kelo-switch#fichajeConInicio').count(), 0);
+        assert.equal(await usuarios(p).locator('kelo-switch#fichajeCierreWindows').count(), 0);
+        await elegirGrupo(p, otro);
+        await usuarios(p).evaluate((e) => e.updateComplete);
+        if (otro !== 2) assert.equal(await usuarios(p).locator('kelo-switch#fichajeConInicio').count(), 1);
+        const notificaciones = await usuarios(p)
+          .locator('kelo-switch#notificaciones')
+          .evaluate((s) => s.checked);
+        await usuarios(p).locator('kelo-switch#notificaciones').click();
+        assert.equal(await usuarios(p).evaluate((e) => e.existenCambios()), true);
+        await usuarios(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => !document.querySelector('quorvia-panel_configuracion_usuario').existenCambios(),
+        );
+        const despues = configuracion(red, 'ana@demo.test');
+        assert.deepEqual([despues.idGrupo, despues.notificaciones], [otro, !notificaciones]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});

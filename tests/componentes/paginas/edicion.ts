@@ -214,6 +214,10 @@ Object.assign(window, {
     /** What the server's notice of a change of the clock-in configuration does to the store. */
     avisarCambioFichaje: () => store.dispatch(fichajeSlice.actions.refreshConfiguracionFichaje()),
     YqReasignacionEntidades,
+    cargarUsuarios: () =>
+      import('../../../web/fichaje/paneles/QuorviaPanelConfiguracionUsuario').then(
+        (m) => m.QuorviaPanelConfiguracionUsuario,
+      ),
     cargarGrupos: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },

@@ -71,6 +71,36 @@ describe('clock-in groups through the real host', () => {
     ]);
   });
 
+  test('ana is put in the new group through her settings, with notifications off', async () => {
+    const r = await en(`const p = await P.abrirUsuarios();
+      const ana = p.lista.getData().find((u) => u.email === 'ana@demo.test');
+      p.lista.setSelectedValue(ana.idPersonal);
+      await p.updateComplete;
+      const grupos = await P.ServicioFichaje.getGruposFichaje();
+      const nuevo = grupos.find((g) => g.nombre === 'Turno de noche');
+      p.renderRoot.querySelector('#grupo').setValue(nuevo.idGrupo);
+      await p.updateComplete;
+      const notificaciones = p.renderRoot.querySelector('kelo-switch#notificaciones');
+      if (notificaciones.checked) notificaciones.click();
+      await p.updateComplete;
+      p.renderRoot.querySelector('#btnGuardar').click();
+      return { idPersonal: ana.idPersonal, idGrupo: nuevo.idGrupo };`);
+    await hasta(
+      async () => {
+        const c = await en(
+          'return await P.ServicioFichaje.getConfiguracionPersonalFichaje(args[0]);',
+          r.idPersonal,
+        );
+        return c.idGrupo === r.idGrupo && c.notificaciones === false;
+      },
+      { que: "ana's settings" },
+    );
+    assert.equal(
+      await en("return document.querySelector('quorvia-panel_configuracion_usuario').existenCambios();"),
+      false,
+    );
+  });
+
   test('the screen in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });
@@ -91,9 +121,16 @@ describe('clock-in groups through the real host', () => {
         aspecto,
       );
       // The X display's own picture of the program's window, as the user sees it.
-      execFileSync('import', ['-window', 'root', join(carpeta, `grupos_${nombre}.png`)], {
-        env: escritorio.env,
-      });
+      const capturar = (pantalla) =>
+        execFileSync('import', ['-window', 'root', join(carpeta, `${pantalla}_${nombre}.png`)], {
+          env: escritorio.env,
+        });
+      capturar('grupos');
+      await en(`const p = await P.abrirUsuarios();
+        p.lista.setSelectedValue(p.lista.getData().find((u) => u.email === 'ana@demo.test').idPersonal);
+        await p.updateComplete;
+        await new Promise((r) => setTimeout(r, 300));`);
+      capturar('usuarios');
     }
   });
 });

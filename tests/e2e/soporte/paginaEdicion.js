@@ -2,7 +2,7 @@
 // `paginaEdicion`) for tests that run them over the real bridge in a document of the program's origin
 // where the shipped entry does not run: the platform, the application's texts in the language asked for,
 // the server layer with the organisation and clock-in modules, the store, a desktop filling the page and
-// the screens in its windows, with the look (theme, text size) the test sets.
+// the screens in its windows (clock-in groups, each user's clock-in settings), with the look (theme, text size) the test sets.
 import { initPlatform } from '../../../web/boot/plataforma';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { registrosFichaje } from '../../../web/fichaje/registrosFichaje';
@@ -20,6 +20,7 @@ import { lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulo
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { store } from '../../../web/server/store/store';
+import { QuorviaPanelConfiguracionUsuario } from '../../../web/fichaje/paneles/QuorviaPanelConfiguracionUsuario';
 import { QuorviaPanelGrupos } from '../../../web/fichaje/paneles/QuorviaPanelGrupos';
 
 export { ServicioFichaje, store };
@@ -72,21 +73,24 @@ export async function aspecto({ tema = 'DEFAULT', tamanio = '12px', lengua = 'es
   await idioma(lengua);
 }
 
-/** Closes every window and opens the clock-in groups screen maximised; answers once its groups are listed. */
-export async function abrirGrupos() {
+/** Closes every window and opens the screen maximised; answers it once its records are listed. */
+async function abrir(Clase) {
   for (const ventana of [...escritorio.openedWindows]) ventana.close();
-  const ventana = QuorviaPanelGrupos.getWindow();
+  const ventana = Clase.getWindow();
   await KeloCurrentDesktop.addWindow(ventana);
   ventana.maximize();
   const panel = ventana.getPanel();
   const hasta = Date.now() + 10000;
   while (panel.lista?.getData().length === 0 || panel.lista === null) {
-    if (Date.now() > hasta) throw new Error('Sin grupos');
+    if (Date.now() > hasta) throw new Error(`${panel.localName} sin registros`);
     await new Promise((r) => setTimeout(r, 50));
   }
   await panel.updateComplete;
   return panel;
 }
+
+export const abrirGrupos = () => abrir(QuorviaPanelGrupos);
+export const abrirUsuarios = () => abrir(QuorviaPanelConfiguracionUsuario);
 
 /** The groups screen on the desktop. */
 export const grupos = () => document.querySelector('quorvia-panel_grupos');

@@ -117,6 +117,8 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
   cargandoEntidad = false;
   owner: KeloWindow | undefined;
   panelRutaPadre: PanelRutaPadre | undefined;
+  /** Screens that only change existing records (no new, no delete) turn it off. */
+  protected readonly conAltaYBaja: boolean = true;
   /** The record field the list identifies rows by. */
   protected abstract readonly campoId: string;
 
@@ -549,10 +551,16 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
 
   protected override render(): TemplateResult {
     return html`<div class="barra">
-        <kelo-button id="btnNuevo" @click=${() => void this.nuevo()}>${translate('NUEVO')}</kelo-button>
-        <kelo-button id="btnEliminar" @click=${() => void this.eliminar()}
-          >${translate('ELIMINAR')}</kelo-button
-        >
+        ${
+          this.conAltaYBaja
+            ? html`<kelo-button id="btnNuevo" @click=${() => void this.nuevo()}
+                  >${translate('NUEVO')}</kelo-button
+                >
+                <kelo-button id="btnEliminar" @click=${() => void this.eliminar()}
+                  >${translate('ELIMINAR')}</kelo-button
+                >`
+            : nothing
+        }
         <kelo-button id="btnGuardar" class="confirm" @click=${() => void this.guardar()}
           >${translate('GUARDAR')}</kelo-button
         >

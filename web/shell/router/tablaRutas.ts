@@ -56,7 +56,14 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_grupos',
     cargar: () => import('../../fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },
-  { codigo: 'fich_usuarios', tipo: 'quorvia-panel_configuracion_usuario' },
+  {
+    codigo: 'fich_usuarios',
+    tipo: 'quorvia-panel_configuracion_usuario',
+    cargar: () =>
+      import('../../fichaje/paneles/QuorviaPanelConfiguracionUsuario').then(
+        (m) => m.QuorviaPanelConfiguracionUsuario,
+      ),
+  },
   {
     codigo: 'fich_grupos',
     tipo: 'quorvia-panel_grupos',
