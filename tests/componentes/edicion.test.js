@@ -462,3 +462,37 @@ describe("each user's clock-in settings", () => {
       { email: 'admin@demo.test' },
     ));
 });
+
+describe('members of a clock-in group', () => {
+  test('ana, in another group, is assigned after the question; accepting saves the whole list', () =>
+    conPagina(
+      async (p, red) => {
+        const datos = red.sim.simulador.estado;
+        const ana = datos.personas.find((x) => x.email === 'ana@demo.test');
+        const taller = datos.fichaje.grupos.find((g) => g.nombre === 'Taller: registro manual');
+        const config = datos.fichaje.configuracionesPersonal.find((c) => c.idPersonal === ana.idPersonal);
+        assert.notEqual(config?.idGrupo, taller.idGrupo);
+        const estado = await p.evaluateHandle(
+          (id) => window.prueba.iniciarOperacion(async () => (await window.prueba.cargarMiembros()).show(id)),
+          taller.idGrupo,
+        );
+        const miembros = p.locator('quorvia-panel_miembros_grupo');
+        await miembros.locator('#usuarios .row', { hasText: 'ana@demo.test' }).click();
+        const antes = await miembros.locator('#miembros .row').count();
+        await miembros.locator('#asignar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /ya está asignado a otro grupo/);
+        await responder(p, 'NO');
+        assert.equal(await miembros.locator('#miembros .row').count(), antes);
+        await miembros.locator('#asignar').click();
+        await responder(p, 'YES');
+        await miembros.locator('#miembros .row', { hasText: 'ana@demo.test' }).waitFor();
+        await miembros.locator('kelo-button', { hasText: 'Aceptar' }).click();
+        await p.waitForFunction((e) => e.respondido, estado);
+        assert.equal((await estado.jsonValue()).valor, true);
+        const despues = datos.fichaje.configuracionesPersonal.find((c) => c.idPersonal === ana.idPersonal);
+        assert.equal(despues.idGrupo, taller.idGrupo);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});

@@ -218,6 +218,10 @@ Object.assign(window, {
       import('../../../web/fichaje/paneles/QuorviaPanelConfiguracionUsuario').then(
         (m) => m.QuorviaPanelConfiguracionUsuario,
       ),
+    cargarMiembros: () =>
+      import('../../../web/fichaje/paneles/QuorviaPanelMiembrosGrupo').then(
+        (m) => m.QuorviaPanelMiembrosGrupo,
+      ),
     cargarGrupos: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },

@@ -1,3 +1,4 @@
+import { guardarCambiosPreguntando, preguntarAlCerrar } from './cambiosPendientes';
 import {
   css,
   html,
@@ -294,15 +295,8 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
   }
 
   /** True when the edits may be left: none, saved (Yes) or dropped (No); false when the box is closed or the save fails. */
-  async guardarCambiosPreguntando(): Promise<boolean> {
-    if (!this.existenCambios()) return true;
-    const respuesta = await getMessageBox().showQuestionYesNo(
-      translate('GUARDAR'),
-      translate('_DESEA_GUARDAR_LOS_CAMBIOS_'),
-      this.owner,
-    );
-    if (respuesta === KeloMessageResult.YES) return this.guardar();
-    return respuesta === KeloMessageResult.NO;
+  guardarCambiosPreguntando(): Promise<boolean> {
+    return guardarCambiosPreguntando(this);
   }
 
   async nuevo(): Promise<void> {
@@ -534,14 +528,7 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
     lista?.requestUpdate();
   }
 
-  private readonly alCerrarVentana = (): void => {
-    const ventana = this.owner;
-    if (!ventana || !this.existenCambios()) return;
-    ventana.waitToClose();
-    void this.guardarCambiosPreguntando().then((cerrar) =>
-      cerrar ? ventana.close() : ventana.stopClosing(),
-    );
-  };
+  private readonly alCerrarVentana = preguntarAlCerrar(this);
 
   protected override firstUpdated(): void {
     this.lista?.setValueAtt(this.campoId);

@@ -15,70 +15,17 @@ import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_personal } from '../../recursos/iconos/iconosAplicacion';
 import { IconosEntidades } from '../../recursos/iconos/IconosEntidades';
 import { Modulo } from '../../server/acceso/Modulo';
-import { Entidad } from '../../server/registros/Entidad';
 import { LogicaCore } from '../../server/registros/LogicaCore';
-import type { Persona } from '../../server/registros/Persona';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import { selectVersionConfiguracionFichaje } from '../../server/store/selectores';
 import { ConfiguracionPersonalFichaje } from '../entidades/ConfiguracionPersonalFichaje';
+import { ConfiguracionUsuario } from '../entidades/ConfiguracionUsuario';
 import { ServicioFichaje } from '../ServicioFichaje';
 
 const TAMANO: KeloSize = { width: '80rem', height: '40rem' };
 const TAMANO_MINIMO: KeloSize = { width: '70rem', height: '30rem' };
 /** Groups of these ids have no automatic clock-in or clock-out. */
 const GRUPOS_SIN_AUTOMATICO = new Set([0, 2, 4]);
-
-/** A person who may clock in, with the clock-in settings the server holds for them (or none). */
-export class ConfiguracionUsuario extends Entidad {
-  idPersonal = 0;
-  nombre = '';
-  email = '';
-  /** Words the search looks in: e-mail, identity number, name and surnames. */
-  busqueda = '';
-  /** Whether the server holds settings for the person. */
-  configurado = false;
-  idGrupo = 0;
-  notificaciones = true;
-  fichajeConInicio = false;
-  fichajeCierreWindows = false;
-
-  static de(persona: Persona, configuracion: ConfiguracionPersonalFichaje | undefined): ConfiguracionUsuario {
-    const datos = persona as Persona & { dni?: string | null };
-    return new ConfiguracionUsuario().update({
-      idPersonal: persona.idPersonal,
-      nombre: LogicaCore.getNombreNatural(persona),
-      email: persona.email ?? '',
-      busqueda: [persona.email, datos.dni, persona.nombre, persona.apellido1, persona.apellido2].join(' '),
-      configurado: !!configuracion,
-      ...(configuracion && {
-        idGrupo: configuracion.idGrupo > 0 ? configuracion.idGrupo : 0,
-        notificaciones: configuracion.notificaciones,
-        fichajeConInicio: configuracion.fichajeConInicio,
-        fichajeCierreWindows: configuracion.fichajeCierreWindows,
-      }),
-    });
-  }
-
-  override getId(): number {
-    return this.idPersonal;
-  }
-
-  override toString(): string {
-    return this.nombre;
-  }
-
-  /** The four values the screen edits. */
-  override equals(otro: Entidad | null | undefined): boolean {
-    return (
-      otro instanceof ConfiguracionUsuario &&
-      this.idPersonal === otro.idPersonal &&
-      this.idGrupo === otro.idGrupo &&
-      this.notificaciones === otro.notificaciones &&
-      this.fichajeConInicio === otro.fichajeConInicio &&
-      this.fichajeCierreWindows === otro.fichajeCierreWindows
-    );
-  }
-}
 
 /**
  * Each person's clock-in settings: the group, notifications, and the automatic clock-in and clock-out.

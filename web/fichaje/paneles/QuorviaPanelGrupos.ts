@@ -29,6 +29,7 @@ import {
 } from '../entidades/ConfiguracionGrupoFichaje';
 import { PasoValidacion } from '../entidades/PasoValidacion';
 import { ServicioFichaje } from '../ServicioFichaje';
+import { QuorviaPanelMiembrosGrupo } from './QuorviaPanelMiembrosGrupo';
 
 const TAMANO: KeloSize = { width: '90rem', height: '60rem' };
 const MAXIMO_NOMBRE = 50;
@@ -258,6 +259,21 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
   async sendDelEntidad(idGrupo: number): Promise<boolean> {
     const ok = (await ServicioFichaje.eliminarConfiguracionGrupoFichaje(idGrupo, this.owner, true)) === true;
     return ok;
+  }
+
+  /** The members of the selected group, once its pending edits are saved or dropped. */
+  private async asignarMiembros(): Promise<void> {
+    if (this.idSeleccionada <= 0 || !(await this.guardarCambiosPreguntando())) return;
+    await QuorviaPanelMiembrosGrupo.show(this.idSeleccionada, this.owner);
+  }
+
+  protected override renderBotonesExtra(): TemplateResult {
+    return html`<kelo-button
+      id="btnMiembros"
+      ?disabled=${this.idSeleccionada <= 0}
+      @click=${() => void this.asignarMiembros()}
+      >${translate('ASIGNAR_MIEMBROS_AL_GRUPO')}...</kelo-button
+    >`;
   }
 
   private poner<C extends CampoFormulario>(campo: C, valor: Grupo[C]): void {
