@@ -12,7 +12,15 @@ import { normalizarEmail } from './EstadoSimulador.js';
 
 const FORMATO = 1;
 /** Indexes and fixed data that are rebuilt from the fixtures rather than kept. */
-const NO_GUARDADOS = new Set(['carpetasRecursos', 'porId', 'porEmail', 'porYqid', 'personalServicio']);
+// The time sheets' rules object only links to the state; its data is the state's `tiempos`.
+const NO_GUARDADOS = new Set([
+  'carpetasRecursos',
+  'porId',
+  'porEmail',
+  'porYqid',
+  'personalServicio',
+  'reglasTiempos',
+]);
 
 /** JSON of the state with its maps and sets written as tagged lists. @param {unknown} valor */
 const aJson = (valor) =>
@@ -31,10 +39,14 @@ const deJson = (texto) =>
   });
 
 /**
- * The workday register's changing data; its link back to the state and its fixed data are rebuilt.
- * @param {import('./Fichajes.js').Fichajes} fichajes
+ * The changing data of the state's objects that have methods: the workday register (its link back to
+ * the state and its fixed data are rebuilt) and the change log. The objects just built take them back.
+ * @type {Record<string, (objeto: any) => object>}
  */
-const datosFichajes = ({ jornadas, siguiente }) => ({ jornadas, siguiente });
+const DATOS_DE_OBJETOS = {
+  fichajes: ({ jornadas, siguiente }) => ({ jornadas, siguiente }),
+  cambios: ({ entradas, importaciones, siguiente }) => ({ entradas, importaciones, siguiente }),
+};
 
 /**
  * What the state was made from: the fixture files and the year their dates were placed in.
@@ -54,7 +66,7 @@ export function guardarEstado(sim, archivo, huella) {
   const estado = Object.fromEntries(
     Object.entries(sim.estado)
       .filter(([clave]) => !NO_GUARDADOS.has(clave))
-      .map(([clave, valor]) => [clave, clave === 'fichajes' ? datosFichajes(valor) : valor]),
+      .map(([clave, valor]) => [clave, DATOS_DE_OBJETOS[clave] ? DATOS_DE_OBJETOS[clave](valor) : valor]),
   );
   const sesiones = { sesiones: sim.sesiones.sesiones, tokens: sim.sesiones.tokens };
   mkdirSync(dirname(archivo), { recursive: true, mode: 0o700 });
@@ -84,10 +96,11 @@ export function cargarEstado(sim, archivo, huella) {
   }
   if (guardado?.formato !== FORMATO || guardado.huella !== huella) return 'es de otros datos de demostración';
   const estado = sim.estado;
-  const { fichajes, ...resto } = guardado.estado;
+  const { fichajes, cambios, ...resto } = guardado.estado;
   Object.assign(estado, resto);
-  // The register just built keeps its methods and its link to the state; it takes the kept data.
+  // The objects just built keep their methods and their links to the state; they take the kept data.
   Object.assign(estado.fichajes, fichajes);
+  if (cambios) Object.assign(estado.cambios, cambios);
   estado.porId = new Map(estado.personas.map((/** @type {any} */ p) => [p.idPersonal, p]));
   estado.porEmail = new Map(estado.personas.map((/** @type {any} */ p) => [normalizarEmail(p.email), p]));
   estado.porYqid = new Map();

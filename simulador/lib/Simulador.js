@@ -17,7 +17,10 @@ import { Codigo, ErrorServidor, html, registroError } from './respuestas.js';
 import { rutasAuth } from '../rutas/auth.js';
 import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
+import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
+import { rutasOrganizacionDeshabilitado } from '../rutas/organizacionDeshabilitado.js';
+import { RegistroCambios } from './RegistroCambios.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
 import { Tiempos } from './Tiempos.js';
 import { rutasFichaje } from '../rutas/fichaje.js';
@@ -29,6 +32,7 @@ import { rutasRecursos } from '../rutas/recursos.js';
 import { rutasControl } from '../rutas/control.js';
 import { rutasSubidaQR } from '../rutas/subidaQR.js';
 import { SubidasQR } from './SubidasQR.js';
+import { rutasControlEdicion } from '../rutas/controlEdicion.js';
 
 /**
  * @typedef {object} Contexto
@@ -79,13 +83,15 @@ export class Simulador {
       .incluir(rutasSSO())
       .incluir(rutasCore())
       .incluir(rutasSubidaQR())
+      .incluir(rutasCoreEdicion())
       .incluir(rutasOrganizacion())
+      .incluir(rutasOrganizacionDeshabilitado())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
       .incluir(rutasJornadas())
       .incluir(rutasGastos())
       .incluir(rutasRecursos());
-    this.control = rutasControl().incluir(rutasControlFichaje());
+    this.control = rutasControl().incluir(rutasControlFichaje()).incluir(rutasControlEdicion());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
@@ -121,6 +127,8 @@ export class Simulador {
     estado.fichajes = new Fichajes(estado, fechaLocal(ahora));
     // The time sheets, with the demo history of entries up to the day before.
     estado.reglasTiempos = new Tiempos(estado, fechaLocal(ahora));
+    // The change log of the simulator's own writes, per record.
+    estado.cambios = new RegistroCambios(() => this.reloj.ahora());
     return estado;
   }
 

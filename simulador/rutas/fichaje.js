@@ -1,14 +1,16 @@
 // The configuration side of the clock-in service "/QuorviaWeb/restkelo/fich": the users' personal
 // settings and groups, the groups' members and validation steps, locations with their presence
 // checks, the network address, and the presence of the people a user may see. Reading others'
-// settings is for validators, clock-in configurators and administrators; changing them for the
-// last two (a user changes only their own switches).
+// settings is for validators, clock-in configurators and administrators; groups, members and
+// anybody's settings are changed only by administrators (L_ADMIN up) holding FICH_CONFIGURAR (a user
+// changes only their own switches). Each such change is logged and pushed to the company.
 
 import { Enrutador } from '../lib/Enrutador.js';
 import { EstadoSimulador } from '../lib/EstadoSimulador.js';
 import { copia } from '../lib/copia.js';
 import { sumarDias } from '../lib/fechas.js';
 import { DIRECCION_LOCAL } from '../lib/Fichajes.js';
+import { cambios, publicar } from '../lib/publicar.js';
 import { cuerpoJson, parametroEntero } from '../lib/peticion.js';
 import {
   Codigo,
@@ -42,6 +44,50 @@ function exigirAdministracion(ctx) {
   if (!administraFichaje(ctx)) throw sinPermiso();
 }
 
+/** Groups, members and others' settings: an administrator with the clock-in configuration permission. @param {Contexto} ctx */
+const configuraFichaje = (ctx) =>
+  EstadoSimulador.rolCumple(ctx.usuario.rol, 'L_ADMIN') &&
+  ctx.estado.tienePermiso(ctx.usuario, 'FICH_CONFIGURAR');
+
+/** @param {Contexto} ctx */
+function exigirConfiguracion(ctx) {
+  if (!configuraFichaje(ctx)) throw sinPermiso();
+}
+
+/** A person's clock-in settings as their record's log shows them. @param {any} c */
+const enLog = (c) => ({
+  fichaje: { idGrupo: c.idGrupo, ...Object.fromEntries(INTERRUPTORES.map((k) => [k, c[k]])) },
+});
+
+/** Logs a change of a person's clock-in settings. @param {Contexto} ctx @param {any} antes @param {any} despues */
+function anotarConfiguracion(ctx, antes, despues) {
+  const persona = ctx.estado.persona(despues.idPersonal);
+  cambios(ctx).anotar({
+    tipoEntidad: 'PERSONAL',
+    idEntidad: despues.idPersonal,
+    idPersonal: ctx.usuario.idPersonal,
+    antes: enLog(antes),
+    despues: enLog(despues),
+    nombre: { nombre: persona?.nombre, apellido1: persona?.apellido1 },
+  });
+}
+
+/** Logs a write of a group. @param {Contexto} ctx @param {any} antes @param {any} despues */
+function anotarGrupo(ctx, antes, despues) {
+  const grupo = despues ?? antes;
+  cambios(ctx).anotar({
+    tipoEntidad: 'CONFIGURACION_FICHAJES',
+    idEntidad: grupo.idGrupo,
+    idPersonal: ctx.usuario.idPersonal,
+    antes,
+    despues,
+    nombre: { nombre: grupo.nombre },
+  });
+}
+
+/** Every client reloads the clock-in configuration. @param {Contexto} ctx */
+const avisarCambio = (ctx) => publicar(ctx, 'fichaje/refreshConfiguracionFichaje');
+
 /** @param {Contexto} ctx */
 function configuracionesGrupo(ctx) {
   if (administraFichaje(ctx)) return json(fichajes(ctx).grupos);
@@ -67,7 +113,7 @@ function setConfiguracionPersonal(ctx) {
   if (!ctx.estado.persona(idPersonal)) throw datosNoValidos(`No existe la persona ${datos.idPersonal}`);
   const actual = copia(f.configuracion(idPersonal));
   const propia = idPersonal === ctx.usuario.idPersonal;
-  if (!administraFichaje(ctx) && (!propia || (datos.idGrupo ?? actual.idGrupo) !== actual.idGrupo))
+  if (!configuraFichaje(ctx) && (!propia || (datos.idGrupo ?? actual.idGrupo) !== actual.idGrupo))
     throw sinPermiso();
   const idGrupo = Number(datos.idGrupo ?? actual.idGrupo);
   if (idGrupo > 0 && !f.grupo(idGrupo)) throw datosNoValidos(`No existe el grupo ${idGrupo}`);
@@ -76,6 +122,8 @@ function setConfiguracionPersonal(ctx) {
   const i = f.configuraciones.findIndex((c) => c.idPersonal === idPersonal);
   if (i >= 0) f.configuraciones[i] = nueva;
   else f.configuraciones.push(nueva);
+  anotarConfiguracion(ctx, actual, nueva);
+  avisarCambio(ctx);
   return json(nueva);
 }
 
@@ -92,21 +140,47 @@ function miembros(ctx) {
 
 /** The listed people move to the group; its members not listed leave it. @param {Contexto} ctx */
 function setMiembros(ctx) {
-  exigirAdministracion(ctx);
+  exigirConfiguracion(ctx);
   const idGrupo = parametroEntero(ctx.peticion, 'idGrupo');
   const f = fichajes(ctx);
   if (!f.grupo(idGrupo)) throw datosNoValidos(`No existe el grupo ${idGrupo}`);
   const lista = cuerpoJson(ctx.peticion, 'lista');
   const ids = new Set(lista.map((/** @type {any} */ m) => Number(m.idPersonal)));
   for (const id of ids) if (!ctx.estado.persona(id)) throw datosNoValidos(`No existe la persona ${id}`);
-  for (const c of f.configuraciones) if (c.idGrupo === idGrupo && !ids.has(c.idPersonal)) c.idGrupo = 0;
+  const cambiar = (/** @type {any} */ c, /** @type {number} */ nuevo) => {
+    if (c.idGrupo === nuevo) return;
+    const antes = copia(c);
+    c.idGrupo = nuevo;
+    anotarConfiguracion(ctx, antes, c);
+  };
+  for (const c of f.configuraciones) if (c.idGrupo === idGrupo && !ids.has(c.idPersonal)) cambiar(c, 0);
   for (const id of ids) {
-    const c = f.configuraciones.find((x) => x.idPersonal === id);
-    if (c) c.idGrupo = idGrupo;
-    else f.configuraciones.push({ ...f.configuracion(id), idGrupo });
+    let c = f.configuraciones.find((x) => x.idPersonal === id);
+    if (!c) f.configuraciones.push((c = { ...f.configuracion(id) }));
+    cambiar(c, idGrupo);
   }
+  avisarCambio(ctx);
   return bool(true);
 }
+
+/** What a group holds where the client sends nothing. */
+const GRUPO_POR_DEFECTO = {
+  esRegistro: false,
+  toleranciaEntrada: 30,
+  toleranciaSalida: 30,
+  toleranciaDuracion: 15,
+  periodoRevision: 'MES',
+  diasParaRevision: 3,
+  visibilidadEstadoFichaje: 'SOLO_AL_GRUPO',
+  mostrarEstado: 'TOTAL',
+  registrarGeolocalizacion: true,
+  registrarDireccionRed: true,
+  ubicacionDesconocida: true,
+  ajustarFichas: true,
+  sugerirHorario: true,
+  comidaAutomatico: false,
+  soloAppEscritorio: false,
+};
 
 /** A group as the server stores it: the client's fields over the defaults, its steps with ids. @param {Contexto} ctx @param {any} datos @param {number} idGrupo */
 function grupoDe(ctx, datos, idGrupo) {
@@ -119,42 +193,51 @@ function grupoDe(ctx, datos, idGrupo) {
       throw datosNoValidos(`${campo} va de 0 a 120`);
   }
   const pasos = (datos.pasos ?? []).map((/** @type {any} */ p) => {
-    if (!ctx.estado.persona(Number(p.idPersonal)))
-      throw datosNoValidos('Cada paso de validación necesita quien valida');
+    // 0: a step whose validator is still to be chosen.
+    if (Number(p.idPersonal) !== 0 && !ctx.estado.persona(Number(p.idPersonal)))
+      throw datosNoValidos('El validador de un paso de validación no existe');
     return { ...p, idGrupo, idPaso: p.idPaso > 0 ? p.idPaso : f.siguiente.paso++ };
   });
-  return { ...datos, idGrupo, pasos };
+  return { ...GRUPO_POR_DEFECTO, ...datos, idGrupo, pasos };
 }
 
 /** @param {Contexto} ctx */
 function nuevoGrupo(ctx) {
-  exigirAdministracion(ctx);
+  exigirConfiguracion(ctx);
   const f = fichajes(ctx);
   const grupo = grupoDe(ctx, cuerpoJson(ctx.peticion, 'objeto'), f.siguiente.grupo++);
   f.grupos.push(grupo);
+  anotarGrupo(ctx, undefined, grupo);
+  avisarCambio(ctx);
   return json(grupo);
 }
 
 /** @param {Contexto} ctx */
 function setGrupo(ctx) {
-  exigirAdministracion(ctx);
+  exigirConfiguracion(ctx);
   const idGrupo = parametroEntero(ctx.peticion, 'idGrupo');
   const f = fichajes(ctx);
   const i = f.grupos.findIndex((g) => g.idGrupo === idGrupo);
   if (i < 0) throw datosNoValidos(`No existe el grupo ${idGrupo}`);
-  f.grupos[i] = grupoDe(ctx, { ...f.grupos[i], ...cuerpoJson(ctx.peticion, 'objeto') }, idGrupo);
+  const antes = f.grupos[i];
+  f.grupos[i] = grupoDe(ctx, { ...antes, ...cuerpoJson(ctx.peticion, 'objeto') }, idGrupo);
+  anotarGrupo(ctx, antes, f.grupos[i]);
+  avisarCambio(ctx);
   return bool(true);
 }
 
 /** A group with members is not deleted. @param {Contexto} ctx */
 function eliminarGrupo(ctx) {
-  exigirAdministracion(ctx);
+  exigirConfiguracion(ctx);
   const idGrupo = parametroEntero(ctx.peticion, 'idGrupo');
   const f = fichajes(ctx);
-  if (!f.grupo(idGrupo)) throw datosNoValidos(`No existe el grupo ${idGrupo}`);
+  const grupo = f.grupo(idGrupo);
+  if (!grupo) throw datosNoValidos(`No existe el grupo ${idGrupo}`);
   if (f.configuraciones.some((c) => c.idGrupo === idGrupo))
     throw new ErrorServidor(Codigo.ERROR_LOGICA, 'El grupo tiene miembros: asígnelos antes a otro grupo');
   f.estado.fichaje.grupos = f.grupos.filter((g) => g.idGrupo !== idGrupo);
+  anotarGrupo(ctx, grupo, undefined);
+  avisarCambio(ctx);
   return bool(true);
 }
 

@@ -9,7 +9,11 @@ import { IconoTipoAusencia } from '../server/registros/organizacion/IconoTipoAus
 import { Perfil } from '../server/registros/organizacion/Perfil';
 import { TipoTrabajo } from '../server/registros/organizacion/TipoTrabajo';
 import { IconosTiposAusencia } from './IconosTiposAusencia';
-import { campoDe, compararPorCampo, JerarquiaDepartamentos } from './JerarquiaDepartamentos';
+import {
+  campoDe,
+  compararPorCampo,
+  JerarquiaDepartamentos,
+} from '../server/registros/organizacion/JerarquiaDepartamentos';
 
 type Estado = Pick<EstadoStore, 'organizacion'>;
 

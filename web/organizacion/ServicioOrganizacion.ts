@@ -1,8 +1,7 @@
 import { InfoServidorApp } from '../boot/InfoServidor';
-import { KeloDate } from '../kelo/util/KeloDate';
 import type { KeloDateInput } from '../kelo/util/KeloDateText';
 import { cuerpoJson } from '../server/core/AbsServicioCore';
-import { AbsServicioOrganizacion } from '../server/registros/AbsServicioOrganizacion';
+import { AbsServicioOrganizacion, fechaORuta } from '../server/registros/AbsServicioOrganizacion';
 import { Entidad } from '../server/registros/Entidad';
 import { formHeaders } from '../server/rest/CabecerasRest';
 import type { PropietarioRest } from '../server/rest/PeticionRest';
@@ -35,25 +34,11 @@ type P = PropietarioRest;
 type L = boolean | undefined;
 type Id = number | string;
 
-/** How many enabled records depend on a work centre, department or profile. */
-export interface DependenciasOrganizacion {
-  usuarios: number;
-  centrosCoste: number;
-  tiposTrabajo: number;
-  subdepartamentos: number;
-  [campo: string]: unknown;
-}
-
 /** A record or a list of them as the JSON body: each record by its `obj`. */
 function cuerpo(valor: unknown): string {
   return cuerpoJson(
     Array.isArray(valor) ? valor.map((e: unknown) => (e instanceof Entidad ? e.obj() : e)) : valor,
   );
-}
-
-/** A date path element "yyyy-MM-dd", or "null" without a date. */
-function fechaORuta(fecha: KeloDateInput): string {
-  return fecha ? segmento(KeloDate.formatDateWS(fecha)) : 'null';
 }
 
 /** The ids of the listed records as one path element, joined by commas. */
@@ -229,41 +214,6 @@ export class ServicioOrganizacion extends AbsServicioOrganizacion {
 
   static delCliente(idCliente: number, owner?: P, lanzar?: L) {
     return servicioTiempos().delCliente(idCliente, owner, lanzar);
-  }
-
-  // Dependencies and disabling
-
-  static getDependenciasCentroTrabajo(id: Id, owner?: P, lanzar?: L) {
-    const ruta = `/centroTrabajo/${segmento(id)}/dependencias`;
-    return this.pedir<DependenciasOrganizacion>('GET', ruta, J, owner, lanzar);
-  }
-
-  /** Its enabled dependants move to `idReasignar`, or are disabled too when it is 0. */
-  static deshabilitarCentroTrabajo(id: Id, idReasignar: Id, owner?: P, lanzar?: L) {
-    const ruta = `/centroTrabajo/${segmento(id)}/deshabilitado/${segmento(idReasignar)}`;
-    return this.pedir<boolean>('PUT', ruta, BOOL, owner, lanzar, { conjunto: null });
-  }
-
-  static getDependenciasDepartamento(id: Id, owner?: P, lanzar?: L) {
-    const ruta = `/departamento/${segmento(id)}/dependencias`;
-    return this.pedir<DependenciasOrganizacion>('GET', ruta, J, owner, lanzar);
-  }
-
-  /** As for work centres; sub-departments are disabled in any case. */
-  static deshabilitarDepartamento(id: Id, idReasignar: Id, owner?: P, lanzar?: L) {
-    const ruta = `/departamento/${segmento(id)}/deshabilitado/${segmento(idReasignar)}`;
-    return this.pedir<boolean>('PUT', ruta, BOOL, owner, lanzar, { conjunto: null });
-  }
-
-  static getDependenciasPerfil(id: Id, owner?: P, lanzar?: L) {
-    const ruta = `/perfil/${segmento(id)}/dependencias`;
-    return this.pedir<DependenciasOrganizacion>('GET', ruta, J, owner, lanzar);
-  }
-
-  /** The people moved to the new profile have it from `fecha`. */
-  static deshabilitarPerfil(id: Id, idReasignar: Id, fecha?: KeloDateInput, owner?: P, lanzar?: L) {
-    const ruta = `/perfil/${segmento(id)}/deshabilitado/${segmento(idReasignar)}/${fechaORuta(fecha)}`;
-    return this.pedir<boolean>('PUT', ruta, BOOL, owner, lanzar, { conjunto: null });
   }
 
   // Calendars

@@ -11,7 +11,7 @@ import { diaDe } from '../server/registros/organizacion/dias';
 import type { Perfil } from '../server/registros/organizacion/Perfil';
 import { Personal } from '../server/registros/organizacion/Personal';
 import type { TipoTrabajo } from '../server/registros/organizacion/TipoTrabajo';
-import { JerarquiaDepartamentos } from './JerarquiaDepartamentos';
+import { JerarquiaDepartamentos } from '../server/registros/organizacion/JerarquiaDepartamentos';
 import {
   ESTILO_RENDER_ABSOLUTO_DEPARTAMENTO,
   FLECHA_DEPARTAMENTO,

@@ -1,3 +1,4 @@
+import { KeloObject } from '../../kelo/util/KeloObject';
 import { Entidad } from '../../server/registros/Entidad';
 import type { Datos } from '../../server/registros/organizacion/Datos';
 import { PasoValidacion } from './PasoValidacion';
@@ -65,6 +66,20 @@ export class ConfiguracionGrupoFichaje extends Entidad {
     super.update(datos);
     if (this.pasos) this.pasos = Entidad.hydrateList(this.pasos, PasoValidacion);
     return this;
+  }
+
+  /** Every field equal, the validation steps compared step by step (as records, not by reference). */
+  override equals(otro: Entidad | null | undefined): boolean {
+    if (!(otro instanceof ConfiguracionGrupoFichaje)) return false;
+    const { pasos, ...campos } = this.obj();
+    const { pasos: otrosPasos, ...otrosCampos } = otro.obj();
+    const a = (pasos ?? []) as PasoValidacion[];
+    const b = (otrosPasos ?? []) as PasoValidacion[];
+    return (
+      KeloObject.deepEqual(campos, otrosCampos) &&
+      a.length === b.length &&
+      a.every((paso, i) => paso.equals(b[i]))
+    );
   }
 
   override getId(): number {

@@ -71,6 +71,14 @@ describe('records built from the server’s data', () => {
     });
     const grupo = new ConfiguracionGrupoFichaje({ idGrupo: 4, nombre: 'Taller' });
     expect([grupo.toDisplay(), `${grupo}`]).toEqual(['4: Taller', 'Taller']);
+    // Two copies of a group with its steps are equal; a different validator is not.
+    const conPasos = (idPersonal: number) =>
+      new ConfiguracionGrupoFichaje({ idGrupo: 4, pasos: [{ ...PasoValidacion.nuevo().obj(), idPersonal }] });
+    expect([
+      conPasos(3).equals(conPasos(3)),
+      conPasos(3).equals(conPasos(5)),
+      conPasos(3).equals(grupo),
+    ]).toEqual([true, false, false]);
     const personal = new ConfiguracionPersonalFichaje({ idPersonal: 2, idGrupo: 1 });
     expect(personal.equals(new ConfiguracionPersonalFichaje({ idPersonal: 2, idGrupo: 1 }))).toBe(true);
     expect(

@@ -1,7 +1,6 @@
 /** Spanish texts of clock-in and the workday register. */
 export const textosEs: Record<string, string> = {
   ABRIR: 'Abrir',
-  ACEPTAR: 'Aceptar',
   ACTIVIDAD_DEL_EQUIPO: 'Actividad del equipo',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Actualmente esta ubicación está etiquetada como {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta por ubicación desconocida',
@@ -23,15 +22,12 @@ export const textosEs: Record<string, string> = {
   AUSENTE: 'Ausente',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Aviso a los usuarios de jornadas pendientes o incorrectas',
-  BUSCAR: 'Buscar',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Buscar usando una dirección postal',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada ficha tiene información única, como la huella de tiempo de cuando se generó',
   CALCULO_DE_DISTANCIAS: 'Cálculo de distancias',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambiar la cantidad de días mostrados',
-  CANCELAR: 'Cancelar',
   CARGANDO: 'Cargando',
-  CENTRO_DE_TRABAJO: 'Centro de trabajo',
   CENTRO_TRABAJO: 'Centro de trabajo',
   COMPROBAR: 'Comprobar',
   CONFIGURACION_DE_GRUPO: 'Configuración de grupo',
@@ -42,7 +38,6 @@ export const textosEs: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Corrija los datos de jornada',
   DATOS_GUARDADOS: 'Datos guardados',
   DATOS_INCOMPLETOS: 'Datos incompletos',
-  DEPARTAMENTO: 'Departamento',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departamento y centro de trabajo',
   DESASIGNAR: 'Desasignar',
   DESASIGNAR_TODOS: 'Desasignar todos',
@@ -61,7 +56,6 @@ export const textosEs: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Dirección IP estática',
   EDITAR: 'Editar',
   EJEMPLO: 'Ejemplo',
-  ELIMINAR: 'Eliminar',
   EL_CAMPO_X_ES_OBLIGATORIO: "El campo ''{0}'' es obligatorio",
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'El intento de validación de jornada ha sido rechazado por el supervisor',
@@ -92,7 +86,6 @@ export const textosEs: Record<string, string> = {
   GRUPO: 'Grupo',
   GRUPOS: 'Grupos',
   GUARDANDO_VALIDACIONES: 'Guardando validaciones',
-  GUARDAR: 'Guardar',
   H: 'h',
   HASTA: 'Hasta',
   HISTORIAL: 'Historial',
@@ -140,7 +133,6 @@ export const textosEs: Record<string, string> = {
   MOTIVO: 'Motivo',
   MOTIVO_DEL_RECHAZO: 'Motivo del rechazo',
   NADA: 'Nada',
-  NINGUN_ELEMENTO_SELECCIONADO: 'Ningún elemento seleccionado',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'No coinciden las horas de entrada y salida con el horario teórico',
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO:
@@ -156,7 +148,6 @@ export const textosEs: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'No se ha podido crear la jornada',
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: 'No se ha podido dar de alta una nueva jornada',
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: 'No se ha podido editar la jornada',
-  NO_SE_HA_PODIDO_ELIMINAR: 'No se ha podido eliminar',
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: 'No se ha podido eliminar la ficha',
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: 'No se ha podido reclamar la jornada',
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: 'No se ha podido registrar la ficha',
@@ -167,7 +158,6 @@ export const textosEs: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     'No tiene registro de hora de salida de la jornada del {0}',
   NUEVA_UBICACION: 'Nueva ubicación',
-  NUEVO: 'Nuevo',
   NUNCA: 'Nunca',
   OBSERVACIONES: 'Observaciones',
   OBSERVACIONES_RECIENTES: 'Observaciones recientes',
@@ -233,7 +223,6 @@ export const textosEs: Record<string, string> = {
   TOTAL: 'Total',
   TRABAJANDO_EN: 'Trabajando en',
   URL_VALIDA: 'URL válida',
-  USUARIOS: 'Usuarios',
   VALIDACION_DE_JORNADAS: 'Validación de jornadas',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Validación de jornada rechazada',
   VALIDAR: 'Validar',
@@ -242,13 +231,11 @@ export const textosEs: Record<string, string> = {
   VALIDAR_TODO: 'Validar todo',
   VAYA_NO_LO_VEO_CLARO: 'Vaya, no lo veo claro',
   VER_HISTORIAL: 'Ver historial',
-  _DESEA_GUARDAR_LOS_CAMBIOS_: '¿Desea guardar los cambios?',
   _DESEA_VALIDAR_LOS_CAMBIOS_: '¿Desea validar los cambios?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     '¿Está seguro de querer anular la validación de las jornadas?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     '¿Está seguro de querer anular la validación de la jornada?',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: '¿Está seguro de querer continuar?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: '¿Está seguro de querer eliminar el registro?',
   _LO_QUIERE_CORREGIR_AHORA_: '¿Lo quiere corregir ahora?',
 };

@@ -1,7 +1,6 @@
 /** Catalan texts of the fichaje screens, loaded on demand. */
 export const mensajes_ca: Record<string, string> = {
   ABRIR: 'Obre',
-  ACEPTAR: "D'acord",
   ACTIVIDAD_DEL_EQUIPO: "Activitat de l'equip",
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Actualment aquesta ubicació està etiquetada com a {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta per ubicació desconeguda',
@@ -23,15 +22,12 @@ export const mensajes_ca: Record<string, string> = {
   AUSENTE: 'Absent',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Avisa els usuaris de jornades pendents o incorrectes',
-  BUSCAR: 'Cerca',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Cerca amb una adreça postal',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada fitxatge té informació única, com ara la marca de temps de quan es va generar',
   CALCULO_DE_DISTANCIAS: 'Càlcul de distàncies',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Canvia el nombre de dies que es mostren',
-  CANCELAR: 'Cancel·la',
   CARGANDO: "S'està carregant",
-  CENTRO_DE_TRABAJO: 'Centre de treball',
   CENTRO_TRABAJO: 'Centre de treball',
   COMPROBAR: 'Comprova',
   CONFIGURACION_DE_GRUPO: 'Configuració del grup',
@@ -42,7 +38,6 @@ export const mensajes_ca: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Corregiu les dades de la jornada',
   DATOS_GUARDADOS: 'Dades desades',
   DATOS_INCOMPLETOS: 'Dades incompletes',
-  DEPARTAMENTO: 'Departament',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departament i centre de treball',
   DESASIGNAR: 'Desassigna',
   DESASIGNAR_TODOS: "Desassigna'ls tots",
@@ -61,7 +56,6 @@ export const mensajes_ca: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Adreça IP estàtica',
   EDITAR: 'Edita',
   EJEMPLO: 'Exemple',
-  ELIMINAR: 'Elimina',
   EL_CAMPO_X_ES_OBLIGATORIO: 'El camp «{0}» és obligatori',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'El supervisor ha rebutjat la validació de la jornada',
@@ -92,7 +86,6 @@ export const mensajes_ca: Record<string, string> = {
   GRUPO: 'Grup',
   GRUPOS: 'Grups',
   GUARDANDO_VALIDACIONES: "S'estan desant les validacions",
-  GUARDAR: 'Desa',
   H: 'h',
   HASTA: 'Fins a',
   HISTORIAL: 'Historial',
@@ -140,7 +133,6 @@ export const mensajes_ca: Record<string, string> = {
   MOTIVO: 'Motiu',
   MOTIVO_DEL_RECHAZO: 'Motiu del rebuig',
   NADA: 'Res',
-  NINGUN_ELEMENTO_SELECCIONADO: 'No hi ha cap element seleccionat',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Les hores d'entrada i sortida no coincideixen amb l'horari teòric",
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO: "L'hora d'entrada no coincideix amb l'horari teòric",
@@ -154,7 +146,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: "No s'ha pogut crear la jornada",
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: "No s'ha pogut donar d'alta una jornada nova",
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: "No s'ha pogut editar la jornada",
-  NO_SE_HA_PODIDO_ELIMINAR: "No s'ha pogut eliminar",
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: "No s'ha pogut eliminar el fitxatge",
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: "No s'ha pogut reclamar la jornada",
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: "No s'ha pogut registrar el fitxatge",
@@ -165,7 +156,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     "No hi ha registre d'hora de sortida de la jornada del {0}",
   NUEVA_UBICACION: 'Ubicació nova',
-  NUEVO: 'Nou',
   NUNCA: 'Mai',
   OBSERVACIONES: 'Observacions',
   OBSERVACIONES_RECIENTES: 'Observacions recents',
@@ -231,7 +221,6 @@ export const mensajes_ca: Record<string, string> = {
   TOTAL: 'Total',
   TRABAJANDO_EN: 'Treballant a',
   URL_VALIDA: 'URL vàlid',
-  USUARIOS: 'Usuaris',
   VALIDACION_DE_JORNADAS: 'Validació de jornades',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Validació de jornada rebutjada',
   VALIDAR: 'Valida',
@@ -240,13 +229,11 @@ export const mensajes_ca: Record<string, string> = {
   VALIDAR_TODO: 'Valida-ho tot',
   VAYA_NO_LO_VEO_CLARO: 'Vaja, no ho veig clar',
   VER_HISTORIAL: "Mostra l'historial",
-  _DESEA_GUARDAR_LOS_CAMBIOS_: 'Voleu desar els canvis?',
   _DESEA_VALIDAR_LOS_CAMBIOS_: 'Voleu validar els canvis?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     'Segur que voleu anul·lar la validació de les jornades?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Segur que voleu anul·lar la validació de la jornada?',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Segur que voleu continuar?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Segur que voleu eliminar el registre?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Ho voleu corregir ara?',
 };

@@ -1,7 +1,6 @@
 /** German texts of the fichaje screens, loaded on demand. */
 export const mensajes_de: Record<string, string> = {
   ABRIR: 'Öffnen',
-  ACEPTAR: 'OK',
   ACTIVIDAD_DEL_EQUIPO: 'Teamaktivität',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Dieser Standort ist derzeit als {0} gekennzeichnet',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Warnung bei unbekanntem Standort',
@@ -24,15 +23,12 @@ export const mensajes_de: Record<string, string> = {
   AUSENTE: 'Abwesend',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Benutzer über offene oder fehlerhafte Arbeitstage benachrichtigen',
-  BUSCAR: 'Suchen',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Über eine Postanschrift suchen',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Jede Stempelung enthält eindeutige Informationen, etwa den Zeitstempel ihrer Erstellung',
   CALCULO_DE_DISTANCIAS: 'Entfernungsberechnung',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Anzahl der angezeigten Tage ändern',
-  CANCELAR: 'Abbrechen',
   CARGANDO: 'Wird geladen',
-  CENTRO_DE_TRABAJO: 'Standort',
   CENTRO_TRABAJO: 'Standort',
   COMPROBAR: 'Prüfen',
   CONFIGURACION_DE_GRUPO: 'Gruppeneinstellungen',
@@ -43,7 +39,6 @@ export const mensajes_de: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Korrigieren Sie die Daten des Arbeitstags',
   DATOS_GUARDADOS: 'Daten gespeichert',
   DATOS_INCOMPLETOS: 'Unvollständige Daten',
-  DEPARTAMENTO: 'Abteilung',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Abteilung und Standort',
   DESASIGNAR: 'Entfernen',
   DESASIGNAR_TODOS: 'Alle entfernen',
@@ -62,7 +57,6 @@ export const mensajes_de: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Statische IP-Adresse',
   EDITAR: 'Bearbeiten',
   EJEMPLO: 'Beispiel',
-  ELIMINAR: 'Löschen',
   EL_CAMPO_X_ES_OBLIGATORIO: 'Das Feld „{0}“ ist ein Pflichtfeld',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Die Freigabe des Arbeitstags wurde vom Vorgesetzten abgelehnt',
@@ -93,7 +87,6 @@ export const mensajes_de: Record<string, string> = {
   GRUPO: 'Gruppe',
   GRUPOS: 'Gruppen',
   GUARDANDO_VALIDACIONES: 'Freigaben werden gespeichert',
-  GUARDAR: 'Speichern',
   H: 'h',
   HASTA: 'Bis',
   HISTORIAL: 'Verlauf',
@@ -140,7 +133,6 @@ export const mensajes_de: Record<string, string> = {
   MOTIVO: 'Grund',
   MOTIVO_DEL_RECHAZO: 'Ablehnungsgrund',
   NADA: 'Nichts',
-  NINGUN_ELEMENTO_SELECCIONADO: 'Kein Element ausgewählt',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Kommen und Gehen stimmen nicht mit der Sollarbeitszeit überein',
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO:
@@ -156,7 +148,6 @@ export const mensajes_de: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Der Arbeitstag konnte nicht erstellt werden',
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: 'Ein neuer Arbeitstag konnte nicht angelegt werden',
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: 'Der Arbeitstag konnte nicht bearbeitet werden',
-  NO_SE_HA_PODIDO_ELIMINAR: 'Löschen nicht möglich',
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: 'Die Stempelung konnte nicht gelöscht werden',
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: 'Der Arbeitstag konnte nicht angefordert werden',
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: 'Die Stempelung konnte nicht erfasst werden',
@@ -167,7 +158,6 @@ export const mensajes_de: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     'Für den Arbeitstag vom {0} ist keine Gehen-Zeit erfasst',
   NUEVA_UBICACION: 'Neuer Standort',
-  NUEVO: 'Neu',
   NUNCA: 'Nie',
   OBSERVACIONES: 'Bemerkungen',
   OBSERVACIONES_RECIENTES: 'Aktuelle Bemerkungen',
@@ -233,7 +223,6 @@ export const mensajes_de: Record<string, string> = {
   TOTAL: 'Summe',
   TRABAJANDO_EN: 'Arbeitet an',
   URL_VALIDA: 'Gültige URL',
-  USUARIOS: 'Benutzer',
   VALIDACION_DE_JORNADAS: 'Freigabe der Arbeitstage',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Freigabe des Arbeitstags abgelehnt',
   VALIDAR: 'Freigeben',
@@ -242,13 +231,11 @@ export const mensajes_de: Record<string, string> = {
   VALIDAR_TODO: 'Alle freigeben',
   VAYA_NO_LO_VEO_CLARO: 'Hm, das kann ich nicht eindeutig erkennen',
   VER_HISTORIAL: 'Verlauf anzeigen',
-  _DESEA_GUARDAR_LOS_CAMBIOS_: 'Möchten Sie die Änderungen speichern?',
   _DESEA_VALIDAR_LOS_CAMBIOS_: 'Möchten Sie die Änderungen freigeben?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     'Möchten Sie die Freigabe der Arbeitstage wirklich aufheben?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Möchten Sie die Freigabe des Arbeitstags wirklich aufheben?',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Möchten Sie wirklich fortfahren?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Möchten Sie den Datensatz wirklich löschen?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Möchten Sie es jetzt korrigieren?',
 };

@@ -1,7 +1,6 @@
 /** Greek texts of the fichaje screens, loaded on demand. */
 export const mensajes_el: Record<string, string> = {
   ABRIR: 'Άνοιγμα',
-  ACEPTAR: 'OK',
   ACTIVIDAD_DEL_EQUIPO: 'Δραστηριότητα ομάδας',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Η τοποθεσία αυτή έχει σήμερα την ετικέτα {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Ειδοποίηση για άγνωστη τοποθεσία',
@@ -23,15 +22,12 @@ export const mensajes_el: Record<string, string> = {
   AUSENTE: 'Απών',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Ειδοποίηση χρηστών για εκκρεμείς ή λανθασμένες ημέρες εργασίας',
-  BUSCAR: 'Αναζήτηση',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Αναζήτηση με ταχυδρομική διεύθυνση',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Κάθε χτύπημα κάρτας έχει μοναδικά στοιχεία, όπως τη χρονοσφραγίδα δημιουργίας του',
   CALCULO_DE_DISTANCIAS: 'Υπολογισμός αποστάσεων',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Αλλαγή του πλήθους ημερών που εμφανίζονται',
-  CANCELAR: 'Ακύρωση',
   CARGANDO: 'Φόρτωση',
-  CENTRO_DE_TRABAJO: 'Χώρος εργασίας',
   CENTRO_TRABAJO: 'Χώρος εργασίας',
   COMPROBAR: 'Έλεγχος',
   CONFIGURACION_DE_GRUPO: 'Ρυθμίσεις ομάδας',
@@ -41,7 +37,6 @@ export const mensajes_el: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Διορθώστε τα στοιχεία της ημέρας εργασίας',
   DATOS_GUARDADOS: 'Τα δεδομένα αποθηκεύτηκαν',
   DATOS_INCOMPLETOS: 'Ελλιπή δεδομένα',
-  DEPARTAMENTO: 'Τμήμα',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Τμήμα και χώρος εργασίας',
   DESASIGNAR: 'Αφαίρεση',
   DESASIGNAR_TODOS: 'Αφαίρεση όλων',
@@ -60,7 +55,6 @@ export const mensajes_el: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Στατική διεύθυνση IP',
   EDITAR: 'Επεξεργασία',
   EJEMPLO: 'Παράδειγμα',
-  ELIMINAR: 'Διαγραφή',
   EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Η έγκριση της ημέρας εργασίας απορρίφθηκε από τον προϊστάμενο',
@@ -90,7 +84,6 @@ export const mensajes_el: Record<string, string> = {
   GRUPO: 'Ομάδα',
   GRUPOS: 'Ομάδες',
   GUARDANDO_VALIDACIONES: 'Αποθήκευση εγκρίσεων',
-  GUARDAR: 'Αποθήκευση',
   H: 'ώ',
   HASTA: 'Έως',
   HISTORIAL: 'Ιστορικό',
@@ -137,7 +130,6 @@ export const mensajes_el: Record<string, string> = {
   MOTIVO: 'Λόγος',
   MOTIVO_DEL_RECHAZO: 'Λόγος απόρριψης',
   NADA: 'Τίποτα',
-  NINGUN_ELEMENTO_SELECCIONADO: 'Δεν επιλέχθηκε κανένα στοιχείο',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Οι ώρες εισόδου και εξόδου δεν συμφωνούν με το προβλεπόμενο ωράριο',
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO:
@@ -152,7 +144,6 @@ export const mensajes_el: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Δεν ήταν δυνατή η δημιουργία της ημέρας εργασίας',
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: 'Δεν ήταν δυνατή η δημιουργία νέας ημέρας εργασίας',
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: 'Δεν ήταν δυνατή η επεξεργασία της ημέρας εργασίας',
-  NO_SE_HA_PODIDO_ELIMINAR: 'Δεν ήταν δυνατή η διαγραφή',
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: 'Δεν ήταν δυνατή η διαγραφή του χτυπήματος κάρτας',
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: 'Δεν ήταν δυνατή η διεκδίκηση της ημέρας εργασίας',
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: 'Δεν ήταν δυνατή η καταγραφή του χτυπήματος κάρτας',
@@ -163,7 +154,6 @@ export const mensajes_el: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     'Δεν υπάρχει καταγεγραμμένη ώρα εξόδου για την ημέρα εργασίας της {0}',
   NUEVA_UBICACION: 'Νέα τοποθεσία',
-  NUEVO: 'Νέο',
   NUNCA: 'Ποτέ',
   OBSERVACIONES: 'Παρατηρήσεις',
   OBSERVACIONES_RECIENTES: 'Πρόσφατες παρατηρήσεις',
@@ -229,7 +219,6 @@ export const mensajes_el: Record<string, string> = {
   TOTAL: 'Σύνολο',
   TRABAJANDO_EN: 'Εργάζεστε σε',
   URL_VALIDA: 'Έγκυρη URL',
-  USUARIOS: 'Χρήστες',
   VALIDACION_DE_JORNADAS: 'Έγκριση ημερών εργασίας',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Η έγκριση της ημέρας εργασίας απορρίφθηκε',
   VALIDAR: 'Έγκριση',
@@ -238,13 +227,11 @@ export const mensajes_el: Record<string, string> = {
   VALIDAR_TODO: 'Έγκριση όλων',
   VAYA_NO_LO_VEO_CLARO: 'Χμ, δεν μπορώ να το καταλάβω καλά',
   VER_HISTORIAL: 'Προβολή ιστορικού',
-  _DESEA_GUARDAR_LOS_CAMBIOS_: 'Θέλετε να αποθηκεύσετε τις αλλαγές;',
   _DESEA_VALIDAR_LOS_CAMBIOS_: 'Θέλετε να εγκρίνετε τις αλλαγές;',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     'Θέλετε σίγουρα να ακυρώσετε την έγκριση των ημερών εργασίας;',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Θέλετε σίγουρα να ακυρώσετε την έγκριση της ημέρας εργασίας;',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Θέλετε σίγουρα να συνεχίσετε;',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Θέλετε σίγουρα να διαγράψετε την εγγραφή;',
   _LO_QUIERE_CORREGIR_AHORA_: 'Θέλετε να το διορθώσετε τώρα;',
 };

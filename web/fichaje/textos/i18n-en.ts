@@ -1,7 +1,6 @@
 /** English texts of the fichaje screens, loaded on demand. */
 export const mensajes_en: Record<string, string> = {
   ABRIR: 'Open',
-  ACEPTAR: 'OK',
   ACTIVIDAD_DEL_EQUIPO: 'Team activity',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'This location is currently labeled as {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alert on unknown location',
@@ -22,15 +21,12 @@ export const mensajes_en: Record<string, string> = {
   AUN_NO_SE_HA_INICIADO_LA_JORNADA: 'The workday has not started yet',
   AUSENTE: 'Absent',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS: 'Notify users of pending or incorrect workdays',
-  BUSCAR: 'Search',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Search using a postal address',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Each clock mark holds unique information, such as the timestamp of when it was created',
   CALCULO_DE_DISTANCIAS: 'Distance calculation',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Change the number of days shown',
-  CANCELAR: 'Cancel',
   CARGANDO: 'Loading',
-  CENTRO_DE_TRABAJO: 'Work center',
   CENTRO_TRABAJO: 'Work center',
   COMPROBAR: 'Check',
   CONFIGURACION_DE_GRUPO: 'Group settings',
@@ -40,7 +36,6 @@ export const mensajes_en: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Correct the workday data',
   DATOS_GUARDADOS: 'Data saved',
   DATOS_INCOMPLETOS: 'Incomplete data',
-  DEPARTAMENTO: 'Department',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Department and work center',
   DESASIGNAR: 'Unassign',
   DESASIGNAR_TODOS: 'Unassign all',
@@ -59,7 +54,6 @@ export const mensajes_en: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Static IP address',
   EDITAR: 'Edit',
   EJEMPLO: 'Example',
-  ELIMINAR: 'Delete',
   EL_CAMPO_X_ES_OBLIGATORIO: 'The field “{0}” is required',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'The workday validation has been rejected by the supervisor',
@@ -90,7 +84,6 @@ export const mensajes_en: Record<string, string> = {
   GRUPO: 'Group',
   GRUPOS: 'Groups',
   GUARDANDO_VALIDACIONES: 'Saving validations',
-  GUARDAR: 'Save',
   H: 'h',
   HASTA: 'To',
   HISTORIAL: 'History',
@@ -137,7 +130,6 @@ export const mensajes_en: Record<string, string> = {
   MOTIVO: 'Reason',
   MOTIVO_DEL_RECHAZO: 'Reason for rejection',
   NADA: 'Nothing',
-  NINGUN_ELEMENTO_SELECCIONADO: 'No item selected',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'The entry and exit times do not match the schedule',
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO: 'The entry time does not match the schedule',
@@ -150,7 +142,6 @@ export const mensajes_en: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'The workday could not be created',
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: 'A new workday could not be created',
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: 'The workday could not be edited',
-  NO_SE_HA_PODIDO_ELIMINAR: 'Could not delete',
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: 'The clock mark could not be deleted',
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: 'The workday could not be requested',
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: 'The clock mark could not be recorded',
@@ -161,7 +152,6 @@ export const mensajes_en: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     'There is no exit time recorded for the workday of {0}',
   NUEVA_UBICACION: 'New location',
-  NUEVO: 'New',
   NUNCA: 'Never',
   OBSERVACIONES: 'Remarks',
   OBSERVACIONES_RECIENTES: 'Recent remarks',
@@ -227,7 +217,6 @@ export const mensajes_en: Record<string, string> = {
   TOTAL: 'Total',
   TRABAJANDO_EN: 'Working on',
   URL_VALIDA: 'Valid URL',
-  USUARIOS: 'Users',
   VALIDACION_DE_JORNADAS: 'Workday validation',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Workday validation rejected',
   VALIDAR: 'Validate',
@@ -236,13 +225,11 @@ export const mensajes_en: Record<string, string> = {
   VALIDAR_TODO: 'Validate all',
   VAYA_NO_LO_VEO_CLARO: "Hmm, I can't quite work that out",
   VER_HISTORIAL: 'View history',
-  _DESEA_GUARDAR_LOS_CAMBIOS_: 'Do you want to save the changes?',
   _DESEA_VALIDAR_LOS_CAMBIOS_: 'Do you want to validate the changes?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     'Are you sure you want to cancel the validation of the workdays?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Are you sure you want to cancel the validation of the workday?',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Are you sure you want to continue?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Are you sure you want to delete the record?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Do you want to correct it now?',
 };

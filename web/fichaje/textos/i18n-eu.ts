@@ -1,7 +1,6 @@
 /** Basque texts of the fichaje screens, loaded on demand. */
 export const mensajes_eu: Record<string, string> = {
   ABRIR: 'Ireki',
-  ACEPTAR: 'Ados',
   ACTIVIDAD_DEL_EQUIPO: 'Taldearen jarduera',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Kokapen honek etiketa hau du orain: {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Kokapen ezezagunaren alerta',
@@ -24,15 +23,12 @@ export const mensajes_eu: Record<string, string> = {
   AUSENTE: 'Kanpoan',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Jakinarazi erabiltzaileei lanaldi zain edo okerrak dituztela',
-  BUSCAR: 'Bilatu',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Bilatu posta-helbide baten bidez',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Fitxaketa bakoitzak informazio bakarra du, hala nola sortu zen uneko denbora-zigilua',
   CALCULO_DE_DISTANCIAS: 'Distantzien kalkulua',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Aldatu erakutsitako egun kopurua',
-  CANCELAR: 'Utzi',
   CARGANDO: 'Kargatzen',
-  CENTRO_DE_TRABAJO: 'Lantokia',
   CENTRO_TRABAJO: 'Lantokia',
   COMPROBAR: 'Egiaztatu',
   CONFIGURACION_DE_GRUPO: 'Multzoaren konfigurazioa',
@@ -43,7 +39,6 @@ export const mensajes_eu: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Zuzendu lanaldiaren datuak',
   DATOS_GUARDADOS: 'Datuak gorde dira',
   DATOS_INCOMPLETOS: 'Datuak osatu gabe daude',
-  DEPARTAMENTO: 'Saila',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Saila eta lantokia',
   DESASIGNAR: 'Kendu esleipena',
   DESASIGNAR_TODOS: 'Kendu esleipen guztiak',
@@ -62,7 +57,6 @@ export const mensajes_eu: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'IP helbide estatikoa',
   EDITAR: 'Editatu',
   EJEMPLO: 'Adibidea',
-  ELIMINAR: 'Ezabatu',
   EL_CAMPO_X_ES_OBLIGATORIO: '«{0}» eremua derrigorrezkoa da',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Gainbegiraleak lanaldiaren baliozkotzea baztertu du',
@@ -93,7 +87,6 @@ export const mensajes_eu: Record<string, string> = {
   GRUPO: 'Multzoa',
   GRUPOS: 'Multzoak',
   GUARDANDO_VALIDACIONES: 'Baliozkotzeak gordetzen',
-  GUARDAR: 'Gorde',
   H: 'h',
   HASTA: 'Noiz arte',
   HISTORIAL: 'Historia',
@@ -140,7 +133,6 @@ export const mensajes_eu: Record<string, string> = {
   MOTIVO: 'Arrazoia',
   MOTIVO_DEL_RECHAZO: 'Bazterketaren arrazoia',
   NADA: 'Ezer ez',
-  NINGUN_ELEMENTO_SELECCIONADO: 'Ez da elementurik hautatu',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Sarrera- eta irteera-orduak ez datoz bat ordutegiarekin',
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO: 'Sarrera-ordua ez dator bat ordutegiarekin',
@@ -154,7 +146,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Ezin izan da lanaldia sortu',
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: 'Ezin izan da lanaldi berri bat sortu',
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: 'Ezin izan da lanaldia editatu',
-  NO_SE_HA_PODIDO_ELIMINAR: 'Ezin izan da ezabatu',
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: 'Ezin izan da fitxaketa ezabatu',
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: 'Ezin izan da lanaldia erreklamatu',
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: 'Ezin izan da fitxaketa erregistratu',
@@ -165,7 +156,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     'Ez dago irteera-ordurik erregistratuta {0} eguneko lanaldian',
   NUEVA_UBICACION: 'Kokapen berria',
-  NUEVO: 'Berria',
   NUNCA: 'Inoiz ez',
   OBSERVACIONES: 'Oharrak',
   OBSERVACIONES_RECIENTES: 'Azken oharrak',
@@ -231,7 +221,6 @@ export const mensajes_eu: Record<string, string> = {
   TOTAL: 'Guztira',
   TRABAJANDO_EN: 'Lanean hemen:',
   URL_VALIDA: 'URL baliozkoa',
-  USUARIOS: 'Erabiltzaileak',
   VALIDACION_DE_JORNADAS: 'Lanaldien baliozkotzea',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Lanaldiaren baliozkotzea baztertu da',
   VALIDAR: 'Baliozkotu',
@@ -240,13 +229,11 @@ export const mensajes_eu: Record<string, string> = {
   VALIDAR_TODO: 'Baliozkotu guztiak',
   VAYA_NO_LO_VEO_CLARO: 'Ene, ez dut argi ikusten',
   VER_HISTORIAL: 'Ikusi historia',
-  _DESEA_GUARDAR_LOS_CAMBIOS_: 'Aldaketak gorde nahi dituzu?',
   _DESEA_VALIDAR_LOS_CAMBIOS_: 'Aldaketak baliozkotu nahi dituzu?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     'Ziur zaude lanaldien baliozkotzea deuseztatu nahi duzula?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Ziur zaude lanaldiaren baliozkotzea deuseztatu nahi duzula?',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Ziur zaude jarraitu nahi duzula?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Ziur zaude erregistroa ezabatu nahi duzula?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Orain zuzendu nahi duzu?',
 };

@@ -1,7 +1,6 @@
 /** French texts of the fichaje screens, loaded on demand. */
 export const mensajes_fr: Record<string, string> = {
   ABRIR: 'Ouvrir',
-  ACEPTAR: 'OK',
   ACTIVIDAD_DEL_EQUIPO: "Activité de l'équipe",
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Ce lieu est actuellement étiqueté comme {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerte en cas de lieu inconnu',
@@ -24,15 +23,12 @@ export const mensajes_fr: Record<string, string> = {
   AUSENTE: 'Absent',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Prévenir les utilisateurs des journées en attente ou incorrectes',
-  BUSCAR: 'Rechercher',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: "Rechercher à partir d'une adresse postale",
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Chaque pointage contient des informations uniques, comme l'horodatage de sa création",
   CALCULO_DE_DISTANCIAS: 'Calcul des distances',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Changer le nombre de jours affichés',
-  CANCELAR: 'Annuler',
   CARGANDO: 'Chargement',
-  CENTRO_DE_TRABAJO: 'Site',
   CENTRO_TRABAJO: 'Site',
   COMPROBAR: 'Vérifier',
   CONFIGURACION_DE_GRUPO: 'Paramètres du groupe',
@@ -43,7 +39,6 @@ export const mensajes_fr: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Corrigez les données de la journée',
   DATOS_GUARDADOS: 'Données enregistrées',
   DATOS_INCOMPLETOS: 'Données incomplètes',
-  DEPARTAMENTO: 'Service',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Service et site',
   DESASIGNAR: 'Retirer',
   DESASIGNAR_TODOS: 'Tout retirer',
@@ -62,7 +57,6 @@ export const mensajes_fr: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Adresse IP statique',
   EDITAR: 'Modifier',
   EJEMPLO: 'Exemple',
-  ELIMINAR: 'Supprimer',
   EL_CAMPO_X_ES_OBLIGATORIO: 'Le champ « {0} » est obligatoire',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'La validation de la journée a été refusée par le superviseur',
@@ -93,7 +87,6 @@ export const mensajes_fr: Record<string, string> = {
   GRUPO: 'Groupe',
   GRUPOS: 'Groupes',
   GUARDANDO_VALIDACIONES: 'Enregistrement des validations',
-  GUARDAR: 'Enregistrer',
   H: 'h',
   HASTA: 'Au',
   HISTORIAL: 'Historique',
@@ -140,7 +133,6 @@ export const mensajes_fr: Record<string, string> = {
   MOTIVO: 'Motif',
   MOTIVO_DEL_RECHAZO: 'Motif du refus',
   NADA: 'Rien',
-  NINGUN_ELEMENTO_SELECCIONADO: 'Aucun élément sélectionné',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Les heures d'entrée et de sortie ne correspondent pas à l'horaire prévu",
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO:
@@ -156,7 +148,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: "La journée n'a pas pu être créée",
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: "Une nouvelle journée n'a pas pu être créée",
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: "La journée n'a pas pu être modifiée",
-  NO_SE_HA_PODIDO_ELIMINAR: 'Suppression impossible',
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: "Le pointage n'a pas pu être supprimé",
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: "La journée n'a pas pu être réclamée",
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: "Le pointage n'a pas pu être enregistré",
@@ -167,7 +158,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     "Aucune heure de sortie n'est enregistrée pour la journée du {0}",
   NUEVA_UBICACION: 'Nouveau lieu',
-  NUEVO: 'Nouveau',
   NUNCA: 'Jamais',
   OBSERVACIONES: 'Observations',
   OBSERVACIONES_RECIENTES: 'Observations récentes',
@@ -233,7 +223,6 @@ export const mensajes_fr: Record<string, string> = {
   TOTAL: 'Total',
   TRABAJANDO_EN: 'Travaille sur',
   URL_VALIDA: 'URL valide',
-  USUARIOS: 'Utilisateurs',
   VALIDACION_DE_JORNADAS: 'Validation des journées',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Validation de la journée refusée',
   VALIDAR: 'Valider',
@@ -242,13 +231,11 @@ export const mensajes_fr: Record<string, string> = {
   VALIDAR_TODO: 'Tout valider',
   VAYA_NO_LO_VEO_CLARO: "Hmm, je n'arrive pas à le déterminer",
   VER_HISTORIAL: "Voir l'historique",
-  _DESEA_GUARDAR_LOS_CAMBIOS_: 'Voulez-vous enregistrer les modifications ?',
   _DESEA_VALIDAR_LOS_CAMBIOS_: 'Voulez-vous valider les modifications ?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     'Voulez-vous vraiment annuler la validation des journées ?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Voulez-vous vraiment annuler la validation de la journée ?',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Voulez-vous vraiment continuer ?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: "Voulez-vous vraiment supprimer l'enregistrement ?",
   _LO_QUIERE_CORREGIR_AHORA_: 'Voulez-vous le corriger maintenant ?',
 };

@@ -1,7 +1,6 @@
 /** Italian texts of the fichaje screens, loaded on demand. */
 export const mensajes_it: Record<string, string> = {
   ABRIR: 'Apri',
-  ACEPTAR: 'OK',
   ACTIVIDAD_DEL_EQUIPO: 'Attività del team',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Questa posizione è attualmente etichettata come {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Avviso per posizione sconosciuta',
@@ -23,15 +22,12 @@ export const mensajes_it: Record<string, string> = {
   AUSENTE: 'Assente',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Avvisa gli utenti di giornate in sospeso o errate',
-  BUSCAR: 'Cerca',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Cerca tramite indirizzo postale',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Ogni timbratura contiene informazioni uniche, come l'indicazione dell'ora in cui è stata creata",
   CALCULO_DE_DISTANCIAS: 'Calcolo distanze',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambia il numero di giorni mostrati',
-  CANCELAR: 'Annulla',
   CARGANDO: 'Caricamento',
-  CENTRO_DE_TRABAJO: 'Sede',
   CENTRO_TRABAJO: 'Sede',
   COMPROBAR: 'Verifica',
   CONFIGURACION_DE_GRUPO: 'Impostazioni del gruppo',
@@ -42,7 +38,6 @@ export const mensajes_it: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Correggi i dati della giornata',
   DATOS_GUARDADOS: 'Dati salvati',
   DATOS_INCOMPLETOS: 'Dati incompleti',
-  DEPARTAMENTO: 'Reparto',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Reparto e sede',
   DESASIGNAR: 'Rimuovi',
   DESASIGNAR_TODOS: 'Rimuovi tutti',
@@ -61,7 +56,6 @@ export const mensajes_it: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Indirizzo IP statico',
   EDITAR: 'Modifica',
   EJEMPLO: 'Esempio',
-  ELIMINAR: 'Elimina',
   EL_CAMPO_X_ES_OBLIGATORIO: 'Il campo «{0}» è obbligatorio',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'La convalida della giornata è stata rifiutata dal supervisore',
@@ -92,7 +86,6 @@ export const mensajes_it: Record<string, string> = {
   GRUPO: 'Gruppo',
   GRUPOS: 'Gruppi',
   GUARDANDO_VALIDACIONES: 'Salvataggio delle convalide',
-  GUARDAR: 'Salva',
   H: 'h',
   HASTA: 'Al',
   HISTORIAL: 'Cronologia',
@@ -139,7 +132,6 @@ export const mensajes_it: Record<string, string> = {
   MOTIVO: 'Motivo',
   MOTIVO_DEL_RECHAZO: 'Motivo del rifiuto',
   NADA: 'Niente',
-  NINGUN_ELEMENTO_SELECCIONADO: 'Nessun elemento selezionato',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Gli orari di entrata e uscita non coincidono con l'orario previsto",
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO:
@@ -154,7 +146,6 @@ export const mensajes_it: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Non è stato possibile creare la giornata',
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: 'Non è stato possibile creare una nuova giornata',
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: 'Non è stato possibile modificare la giornata',
-  NO_SE_HA_PODIDO_ELIMINAR: 'Impossibile eliminare',
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: 'Non è stato possibile eliminare la timbratura',
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: 'Non è stato possibile sollecitare la giornata',
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: 'Non è stato possibile registrare la timbratura',
@@ -165,7 +156,6 @@ export const mensajes_it: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     "Non è registrata l'ora di uscita della giornata del {0}",
   NUEVA_UBICACION: 'Nuova posizione',
-  NUEVO: 'Nuovo',
   NUNCA: 'Mai',
   OBSERVACIONES: 'Osservazioni',
   OBSERVACIONES_RECIENTES: 'Osservazioni recenti',
@@ -231,7 +221,6 @@ export const mensajes_it: Record<string, string> = {
   TOTAL: 'Totale',
   TRABAJANDO_EN: 'Lavora su',
   URL_VALIDA: 'URL valido',
-  USUARIOS: 'Utenti',
   VALIDACION_DE_JORNADAS: 'Convalida delle giornate',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Convalida della giornata rifiutata',
   VALIDAR: 'Convalida',
@@ -240,13 +229,11 @@ export const mensajes_it: Record<string, string> = {
   VALIDAR_TODO: 'Convalida tutto',
   VAYA_NO_LO_VEO_CLARO: 'Mmm, non riesco a capirlo',
   VER_HISTORIAL: 'Visualizza cronologia',
-  _DESEA_GUARDAR_LOS_CAMBIOS_: 'Vuoi salvare le modifiche?',
   _DESEA_VALIDAR_LOS_CAMBIOS_: 'Vuoi convalidare le modifiche?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     'Vuoi davvero annullare la convalida delle giornate?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Vuoi davvero annullare la convalida della giornata?',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Vuoi davvero continuare?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Vuoi davvero eliminare il record?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Vuoi correggerlo ora?',
 };

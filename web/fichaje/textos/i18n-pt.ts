@@ -1,7 +1,6 @@
 /** Portuguese texts of the fichaje screens, loaded on demand. */
 export const mensajes_pt: Record<string, string> = {
   ABRIR: 'Abrir',
-  ACEPTAR: 'OK',
   ACTIVIDAD_DEL_EQUIPO: 'Atividade da equipa',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Esta localização está atualmente identificada como {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta de localização desconhecida',
@@ -24,15 +23,12 @@ export const mensajes_pt: Record<string, string> = {
   AUSENTE: 'Ausente',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Avisar os utilizadores de jornadas pendentes ou incorretas',
-  BUSCAR: 'Procurar',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Procurar através de uma morada',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada picagem tem informação única, como o registo da hora em que foi criada',
   CALCULO_DE_DISTANCIAS: 'Cálculo de distâncias',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Alterar o número de dias apresentados',
-  CANCELAR: 'Cancelar',
   CARGANDO: 'A carregar',
-  CENTRO_DE_TRABAJO: 'Local de trabalho',
   CENTRO_TRABAJO: 'Local de trabalho',
   COMPROBAR: 'Verificar',
   CONFIGURACION_DE_GRUPO: 'Definições do grupo',
@@ -43,7 +39,6 @@ export const mensajes_pt: Record<string, string> = {
   CORRIJA_LOS_DATOS_DE_JORNADA: 'Corrija os dados da jornada',
   DATOS_GUARDADOS: 'Dados guardados',
   DATOS_INCOMPLETOS: 'Dados incompletos',
-  DEPARTAMENTO: 'Departamento',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departamento e local de trabalho',
   DESASIGNAR: 'Remover',
   DESASIGNAR_TODOS: 'Remover todos',
@@ -62,7 +57,6 @@ export const mensajes_pt: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Endereço IP estático',
   EDITAR: 'Editar',
   EJEMPLO: 'Exemplo',
-  ELIMINAR: 'Eliminar',
   EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'A validação da jornada foi rejeitada pelo supervisor',
@@ -92,7 +86,6 @@ export const mensajes_pt: Record<string, string> = {
   GRUPO: 'Grupo',
   GRUPOS: 'Grupos',
   GUARDANDO_VALIDACIONES: 'A guardar as validações',
-  GUARDAR: 'Guardar',
   H: 'h',
   HASTA: 'Até',
   HISTORIAL: 'Histórico',
@@ -139,7 +132,6 @@ export const mensajes_pt: Record<string, string> = {
   MOTIVO: 'Motivo',
   MOTIVO_DEL_RECHAZO: 'Motivo da rejeição',
   NADA: 'Nada',
-  NINGUN_ELEMENTO_SELECCIONADO: 'Nenhum elemento selecionado',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'As horas de entrada e saída não coincidem com o horário previsto',
   NO_COINCIDE_LA_HORA_DE_ENTRADA_CON_EL_HORARIO_TEORICO:
@@ -153,7 +145,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Não foi possível criar a jornada',
   NO_SE_HA_PODIDO_DAR_DE_ALTA_UNA_NUEVA_JORNADA: 'Não foi possível criar uma nova jornada',
   NO_SE_HA_PODIDO_EDITAR_LA_JORNADA: 'Não foi possível editar a jornada',
-  NO_SE_HA_PODIDO_ELIMINAR: 'Não foi possível eliminar',
   NO_SE_HA_PODIDO_ELIMINAR_LA_FICHA: 'Não foi possível eliminar a picagem',
   NO_SE_HA_PODIDO_RECLAMAR_LA_JORNADA: 'Não foi possível reclamar a jornada',
   NO_SE_HA_PODIDO_REGISTRAR_LA_FICHA: 'Não foi possível registar a picagem',
@@ -164,7 +155,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_TIENE_REGISTRO_DE_HORA_DE_SALIDA_DE_LA_JORNADA_DEL_X:
     'Não há registo da hora de saída da jornada de {0}',
   NUEVA_UBICACION: 'Nova localização',
-  NUEVO: 'Novo',
   NUNCA: 'Nunca',
   OBSERVACIONES: 'Observações',
   OBSERVACIONES_RECIENTES: 'Observações recentes',
@@ -231,7 +221,6 @@ export const mensajes_pt: Record<string, string> = {
   TOTAL: 'Total',
   TRABAJANDO_EN: 'A trabalhar em',
   URL_VALIDA: 'URL válido',
-  USUARIOS: 'Utilizadores',
   VALIDACION_DE_JORNADAS: 'Validação de jornadas',
   VALIDACION_DE_JORNADA_RECHAZADA: 'Validação da jornada rejeitada',
   VALIDAR: 'Validar',
@@ -240,13 +229,11 @@ export const mensajes_pt: Record<string, string> = {
   VALIDAR_TODO: 'Validar tudo',
   VAYA_NO_LO_VEO_CLARO: 'Hum, não consigo perceber',
   VER_HISTORIAL: 'Ver histórico',
-  _DESEA_GUARDAR_LOS_CAMBIOS_: 'Pretende guardar as alterações?',
   _DESEA_VALIDAR_LOS_CAMBIOS_: 'Pretende validar as alterações?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LAS_JORNADAS_:
     'Tem a certeza de que pretende anular a validação das jornadas?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Tem a certeza de que pretende anular a validação da jornada?',
   _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Tem a certeza de que pretende continuar?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Tem a certeza de que pretende eliminar o registo?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Pretende corrigi-lo agora?',
 };

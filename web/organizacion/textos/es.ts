@@ -89,7 +89,6 @@ export const textosEs: Record<string, string> = {
   DEPARTAMENTOS: 'Departamentos',
   DEPENDE_DE: 'Depende de',
   DESCUENTA_VACACIONES: 'Descuenta vacaciones',
-  DESHABILITAR_TODO: 'Deshabilitar todo',
   DESHACER_IMPORTACION: 'Deshacer importación',
   DETALLES: 'Detalles',
   DETALLE_DE_HORARIOS: 'Detalle de horarios',
@@ -150,7 +149,6 @@ export const textosEs: Record<string, string> = {
   FEBRERO_AB: 'Feb',
   FECHA_DESHABILITADO: 'Fecha de deshabilitación',
   FECHA_DE_BAJA: 'Fecha de baja',
-  FECHA_DE_EFECTO: 'Fecha de efecto',
   FECHA_ENTRADA: 'Fecha de entrada',
   FECHA_FIN: 'Fecha fin',
   FECHA_INICIO: 'Fecha inicio',
@@ -192,7 +190,6 @@ export const textosEs: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horario exclusivo del calendario {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horario exclusivo de un calendario',
   HORAS_LABORABLES: 'Horas laborables',
-  HOY: 'Hoy',
   HUSO_HORARIO: 'Huso horario',
   IMPEDIR_REGISTRAR_DATOS: 'Impedir registrar datos',
   IMPORTACION: 'Importación',
@@ -206,8 +203,6 @@ export const textosEs: Record<string, string> = {
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Imposible exportar las fiestas',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Imposible recuperar la información',
   INCLUYE_CABECERA: 'Incluye cabecera',
-  INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
-    'Indique desde qué fecha tienen los usuarios el nuevo perfil',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indique el nombre del archivo justificante',
   INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indique el nombre del campo extra',
   INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indique la constante del campo extra',
@@ -236,8 +231,6 @@ export const textosEs: Record<string, string> = {
     'Los festivos seleccionados ya existen en el calendario',
   LOS_HORARIOS_AUXILIARES_DEBEN_TENER_UNA_FECHA_DE_INICIO_Y_UNA_FECHA_DE_FIN:
     'Los horarios auxiliares deben tener una fecha de inicio y una fecha de fin',
-  LOS_SUBDEPARTAMENTOS_SE_DESHABILITAN_EN_CUALQUIER_CASO:
-    'Los subdepartamentos se deshabilitan en cualquier caso',
   MAIL: 'Correo',
   MANTENER: 'Mantener',
   MARCAR_COMO_NO_TRABAJADA: 'Marcar como no trabajada',
@@ -260,7 +253,6 @@ export const textosEs: Record<string, string> = {
   NO_FACTURABLE: 'No facturable',
   NO_HAY_DATOS_PARA_IMPORTAR: 'No hay datos para importar',
   NO_HAY_FESTIVOS_SELECCIONADOS: 'No hay festivos seleccionados',
-  NO_HAY_NINGUN_X_HABILITADO_AL_QUE_REASIGNAR: 'No hay ningún {0} habilitado al que reasignar',
   NO_SE_HAN_ENCONTRADO_DATOS_EN_EL_ARCHIVO: 'No se han encontrado datos en el archivo',
   NO_SE_HAN_ENCONTRADO_PARTES_DE_TIEMPO_DUPLICADOS: 'No se han encontrado partes de tiempo duplicados',
   NO_SE_HAN_PODIDO_COMPROBAR_LOS_VALORES_DE_LA_IMPORTACION:
@@ -315,8 +307,6 @@ export const textosEs: Record<string, string> = {
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Podría quedarse sin permisos de administración',
   PORTAPAPELES: 'Portapapeles',
   POWER_BI: 'Power BI',
-  PREGUNTA_DESHABILITAR_CON_VINCULADOS:
-    "'{0}' tiene vinculados estos elementos habilitados:\n{1}\n¿Qué desea hacer con ellos?\n· Deshabilitar todo: se deshabilitan también.\n· Reasignar: pasan a otro {2} que elegirá a continuación.\n· Cancelar: no se deshabilita.",
   PROFILE: 'Perfil',
   PROVINCIA: 'Provincia',
   PROYECTO: 'Proyecto',
@@ -326,7 +316,6 @@ export const textosEs: Record<string, string> = {
     'Puede supervisar y alterar los partes de tiempo de otros usuarios',
   QUITAR_SUPERVISOR: 'Quitar supervisor',
   RATE: 'Tarifa',
-  REASIGNAR: 'Reasignar...',
   RECARGAR: 'Recargar',
   RECARGO_HORAS_EXTRA: 'Recargo de horas extra',
   RECHAZADA: 'Rechazada',
@@ -345,14 +334,12 @@ export const textosEs: Record<string, string> = {
   ROL_EN_EL_EQUIPO: 'Rol en el equipo',
   SELECCIONADOS: 'Seleccionados',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleccione algún centro de trabajo',
-  SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Seleccione el {0} al que se reasignan',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP:
     'Seleccione un archivo con formato JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleccione un archivo o pegue los datos del portapapeles',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleccione un centro de trabajo',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selección de centro de trabajo',
-  SELECCION_DE_X: 'Selección de {0}',
   SELECCION_DE_ZONA_HORARIA: 'Selección de zona horaria',
   SEPTIEMBRE_AB: 'Sep',
   SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
@@ -388,7 +375,6 @@ export const textosEs: Record<string, string> = {
   TEXTO: 'Texto',
   TIPOS_DE_AUSENCIA: 'Tipos de ausencia',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Tipos de ausencia visibles',
-  TIPOS_DE_TRABAJO: 'Tipos de trabajo',
   TIPO_DE_AUSENCIA: 'Tipo de ausencia',
   TIPO_DE_DETALLE: 'Tipo de detalle',
   TLF: 'Tlf.',

@@ -90,7 +90,6 @@ export const mensajes_ca: Record<string, string> = {
   DEPARTAMENTOS: 'Departaments',
   DEPENDE_DE: 'Depèn de',
   DESCUENTA_VACACIONES: 'Descompta vacances',
-  DESHABILITAR_TODO: 'Inhabilita-ho tot',
   DESHACER_IMPORTACION: 'Desfés la importació',
   DETALLES: 'Detalls',
   DETALLE_DE_HORARIOS: "Detall d'horaris",
@@ -151,7 +150,6 @@ export const mensajes_ca: Record<string, string> = {
   FEBRERO_AB: 'Febr',
   FECHA_DESHABILITADO: "Data d'inhabilitació",
   FECHA_DE_BAJA: 'Data de baixa',
-  FECHA_DE_EFECTO: "Data d'efecte",
   FECHA_ENTRADA: "Data d'entrada",
   FECHA_FIN: 'Data de final',
   FECHA_INICIO: "Data d'inici",
@@ -193,7 +191,6 @@ export const mensajes_ca: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horari exclusiu del calendari {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: "Horari exclusiu d'un calendari",
   HORAS_LABORABLES: 'Hores laborables',
-  HOY: 'Avui',
   HUSO_HORARIO: 'Fus horari',
   IMPEDIR_REGISTRAR_DATOS: 'Impedeix registrar dades',
   IMPORTACION: 'Importació',
@@ -207,8 +204,6 @@ export const mensajes_ca: Record<string, string> = {
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'No es poden exportar les festes',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'No es pot recuperar la informació',
   INCLUYE_CABECERA: 'Inclou capçalera',
-  INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
-    'Indiqueu des de quina data tenen els usuaris el perfil nou',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indiqueu el nom del fitxer justificant',
   INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indiqueu el nom del camp addicional',
   INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indiqueu la constant del camp addicional',
@@ -237,8 +232,6 @@ export const mensajes_ca: Record<string, string> = {
     'Els festius seleccionats ja existeixen al calendari',
   LOS_HORARIOS_AUXILIARES_DEBEN_TENER_UNA_FECHA_DE_INICIO_Y_UNA_FECHA_DE_FIN:
     "Els horaris auxiliars han de tenir una data d'inici i una data de final",
-  LOS_SUBDEPARTAMENTOS_SE_DESHABILITAN_EN_CUALQUIER_CASO:
-    "Els subdepartaments s'inhabiliten en qualsevol cas",
   MAIL: 'Correu',
   MANTENER: 'Mantén',
   MARCAR_COMO_NO_TRABAJADA: 'Marca com a no treballada',
@@ -261,7 +254,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_FACTURABLE: 'No facturable',
   NO_HAY_DATOS_PARA_IMPORTAR: 'No hi ha dades per importar',
   NO_HAY_FESTIVOS_SELECCIONADOS: 'No hi ha festius seleccionats',
-  NO_HAY_NINGUN_X_HABILITADO_AL_QUE_REASIGNAR: 'No hi ha cap {0} habilitat al qual reassignar',
   NO_SE_HAN_ENCONTRADO_DATOS_EN_EL_ARCHIVO: "No s'han trobat dades al fitxer",
   NO_SE_HAN_ENCONTRADO_PARTES_DE_TIEMPO_DUPLICADOS: "No s'han trobat parts de temps duplicats",
   NO_SE_HAN_PODIDO_COMPROBAR_LOS_VALORES_DE_LA_IMPORTACION:
@@ -316,8 +308,6 @@ export const mensajes_ca: Record<string, string> = {
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: "Podríeu quedar-vos sense permisos d'administració",
   PORTAPAPELES: 'Porta-retalls',
   POWER_BI: 'Power BI',
-  PREGUNTA_DESHABILITAR_CON_VINCULADOS:
-    "'{0}' té vinculats aquests elements habilitats:\n{1}\nQuè voleu fer-ne?\n· Inhabilita-ho tot: també s'inhabiliten.\n· Reassigna: passen a un altre {2} que triareu a continuació.\n· Cancel·la: no s'inhabilita res.",
   PROFILE: 'Perfil',
   PROVINCIA: 'Província',
   PROYECTO: 'Projecte',
@@ -327,7 +317,6 @@ export const mensajes_ca: Record<string, string> = {
     "Pot supervisar i modificar els parts de temps d'altres usuaris",
   QUITAR_SUPERVISOR: 'Treu el supervisor',
   RATE: 'Tarifa',
-  REASIGNAR: 'Reassigna...',
   RECARGAR: 'Torna a carregar',
   RECARGO_HORAS_EXTRA: "Recàrrec d'hores extra",
   RECHAZADA: 'Rebutjada',
@@ -346,13 +335,11 @@ export const mensajes_ca: Record<string, string> = {
   ROL_EN_EL_EQUIPO: "Rol a l'equip",
   SELECCIONADOS: 'seleccionats',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleccioneu algun centre de treball',
-  SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Seleccioneu el {0} al qual es reassignen',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Seleccioneu un fitxer amb format JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleccioneu un fitxer o enganxeu les dades del porta-retalls',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleccioneu un centre de treball',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selecció de centre de treball',
-  SELECCION_DE_X: 'Selecció de {0}',
   SELECCION_DE_ZONA_HORARIA: 'Selecció de zona horària',
   SEPTIEMBRE_AB: 'Set',
   SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
@@ -388,7 +375,6 @@ export const mensajes_ca: Record<string, string> = {
   TEXTO: 'Text',
   TIPOS_DE_AUSENCIA: "Tipus d'absència",
   TIPOS_DE_AUSENCIA_VISIBLES: "Tipus d'absència visibles",
-  TIPOS_DE_TRABAJO: 'Tipus de treball',
   TIPO_DE_AUSENCIA: "Tipus d'absència",
   TIPO_DE_DETALLE: 'Tipus de detall',
   TLF: 'Tel.',

@@ -90,7 +90,6 @@ export const mensajes_fr: Record<string, string> = {
   DEPARTAMENTOS: 'Services',
   DEPENDE_DE: 'Rattaché à',
   DESCUENTA_VACACIONES: 'Déduit des congés',
-  DESHABILITAR_TODO: 'Tout désactiver',
   DESHACER_IMPORTACION: "Annuler l'importation",
   DETALLES: 'Détails',
   DETALLE_DE_HORARIOS: 'Détail des horaires',
@@ -151,7 +150,6 @@ export const mensajes_fr: Record<string, string> = {
   FEBRERO_AB: 'Févr',
   FECHA_DESHABILITADO: 'Date de désactivation',
   FECHA_DE_BAJA: 'Date de sortie',
-  FECHA_DE_EFECTO: "Date d'effet",
   FECHA_ENTRADA: 'Date de saisie',
   FECHA_FIN: 'Date de fin',
   FECHA_INICIO: 'Date de début',
@@ -192,7 +190,6 @@ export const mensajes_fr: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horaire propre au calendrier {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horaire propre à un calendrier',
   HORAS_LABORABLES: 'Heures ouvrées',
-  HOY: "Aujourd'hui",
   HUSO_HORARIO: 'Fuseau horaire',
   IMPEDIR_REGISTRAR_DATOS: 'Empêcher la saisie de données',
   IMPORTACION: 'Importation',
@@ -206,8 +203,6 @@ export const mensajes_fr: Record<string, string> = {
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: "Impossible d'exporter les jours fériés",
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Impossible de récupérer les informations',
   INCLUYE_CABECERA: "Avec ligne d'en-tête",
-  INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
-    'Indiquez à partir de quelle date les utilisateurs ont le nouveau profil',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indiquez le nom du fichier justificatif',
   INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indiquez le nom du champ supplémentaire',
   INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indiquez la constante du champ supplémentaire',
@@ -235,8 +230,6 @@ export const mensajes_fr: Record<string, string> = {
     'Les jours fériés sélectionnés existent déjà dans le calendrier',
   LOS_HORARIOS_AUXILIARES_DEBEN_TENER_UNA_FECHA_DE_INICIO_Y_UNA_FECHA_DE_FIN:
     'Les horaires auxiliaires doivent avoir une date de début et une date de fin',
-  LOS_SUBDEPARTAMENTOS_SE_DESHABILITAN_EN_CUALQUIER_CASO:
-    'Les sous-services sont désactivés dans tous les cas',
   MAIL: 'Courriel',
   MANTENER: 'Conserver',
   MARCAR_COMO_NO_TRABAJADA: 'Marquer comme non travaillée',
@@ -259,7 +252,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_FACTURABLE: 'Non facturable',
   NO_HAY_DATOS_PARA_IMPORTAR: 'Aucune donnée à importer',
   NO_HAY_FESTIVOS_SELECCIONADOS: 'Aucun jour férié sélectionné',
-  NO_HAY_NINGUN_X_HABILITADO_AL_QUE_REASIGNAR: 'Aucun {0} actif vers lequel réaffecter',
   NO_SE_HAN_ENCONTRADO_DATOS_EN_EL_ARCHIVO: 'Aucune donnée trouvée dans le fichier',
   NO_SE_HAN_ENCONTRADO_PARTES_DE_TIEMPO_DUPLICADOS: 'Aucune feuille de temps en double trouvée',
   NO_SE_HAN_PODIDO_COMPROBAR_LOS_VALORES_DE_LA_IMPORTACION:
@@ -314,8 +306,6 @@ export const mensajes_fr: Record<string, string> = {
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: "Vous pourriez perdre vos droits d'administration",
   PORTAPAPELES: 'Presse-papiers',
   POWER_BI: 'Power BI',
-  PREGUNTA_DESHABILITAR_CON_VINCULADOS:
-    "« {0} » est lié aux éléments actifs suivants :\n{1}\nQue voulez-vous en faire ?\n· Tout désactiver : ils sont désactivés aussi.\n· Réaffecter : ils passent à un autre {2} que vous choisirez ensuite.\n· Annuler : rien n'est désactivé.",
   PROFILE: 'Profil',
   PROVINCIA: 'Département',
   PROYECTO: 'Projet',
@@ -325,7 +315,6 @@ export const mensajes_fr: Record<string, string> = {
     'Peut contrôler et modifier les feuilles de temps des autres utilisateurs',
   QUITAR_SUPERVISOR: 'Retirer le superviseur',
   RATE: 'Tarif',
-  REASIGNAR: 'Réaffecter...',
   RECARGAR: 'Recharger',
   RECARGO_HORAS_EXTRA: 'Majoration des heures supplémentaires',
   RECHAZADA: 'Refusée',
@@ -344,13 +333,11 @@ export const mensajes_fr: Record<string, string> = {
   ROL_EN_EL_EQUIPO: "Rôle dans l'équipe",
   SELECCIONADOS: 'sélectionnés',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Sélectionnez au moins un site',
-  SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Sélectionnez le {0} de réaffectation',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Sélectionnez un fichier JPG, PNG, GIF ou BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Sélectionnez un fichier ou collez les données du presse-papiers',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Sélectionnez un site',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Sélection du site',
-  SELECCION_DE_X: 'Sélection de {0}',
   SELECCION_DE_ZONA_HORARIA: 'Sélection du fuseau horaire',
   SEPTIEMBRE_AB: 'Sept',
   SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
@@ -387,7 +374,6 @@ export const mensajes_fr: Record<string, string> = {
   TEXTO: 'Texte',
   TIPOS_DE_AUSENCIA: "Types d'absence",
   TIPOS_DE_AUSENCIA_VISIBLES: "Types d'absence visibles",
-  TIPOS_DE_TRABAJO: 'Types de travail',
   TIPO_DE_AUSENCIA: "Type d'absence",
   TIPO_DE_DETALLE: 'Type de détail',
   TLF: 'Tél.',

@@ -89,7 +89,6 @@ export const mensajes_pt: Record<string, string> = {
   DEPARTAMENTOS: 'Departamentos',
   DEPENDE_DE: 'Depende de',
   DESCUENTA_VACACIONES: 'Desconta das férias',
-  DESHABILITAR_TODO: 'Desativar tudo',
   DESHACER_IMPORTACION: 'Anular importação',
   DETALLES: 'Detalhes',
   DETALLE_DE_HORARIOS: 'Detalhe dos horários',
@@ -150,7 +149,6 @@ export const mensajes_pt: Record<string, string> = {
   FEBRERO_AB: 'Fev',
   FECHA_DESHABILITADO: 'Data de desativação',
   FECHA_DE_BAJA: 'Data de saída',
-  FECHA_DE_EFECTO: 'Data de efeito',
   FECHA_ENTRADA: 'Data de entrada',
   FECHA_FIN: 'Data de fim',
   FECHA_INICIO: 'Data de início',
@@ -192,7 +190,6 @@ export const mensajes_pt: Record<string, string> = {
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horário exclusivo do calendário {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horário exclusivo de um calendário',
   HORAS_LABORABLES: 'Horas úteis',
-  HOY: 'Hoje',
   HUSO_HORARIO: 'Fuso horário',
   IMPEDIR_REGISTRAR_DATOS: 'Impedir o registo de dados',
   IMPORTACION: 'Importação',
@@ -206,8 +203,6 @@ export const mensajes_pt: Record<string, string> = {
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Não foi possível exportar os feriados',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Não foi possível obter a informação',
   INCLUYE_CABECERA: 'Com linha de cabeçalho',
-  INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
-    'Indique a partir de que data os utilizadores têm o novo perfil',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indique o nome do ficheiro do comprovativo',
   INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indique o nome do campo adicional',
   INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indique a constante do campo adicional',
@@ -235,8 +230,6 @@ export const mensajes_pt: Record<string, string> = {
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO: 'Os feriados selecionados já existem no calendário',
   LOS_HORARIOS_AUXILIARES_DEBEN_TENER_UNA_FECHA_DE_INICIO_Y_UNA_FECHA_DE_FIN:
     'Os horários auxiliares têm de ter uma data de início e uma data de fim',
-  LOS_SUBDEPARTAMENTOS_SE_DESHABILITAN_EN_CUALQUIER_CASO:
-    'Os subdepartamentos são desativados em qualquer caso',
   MAIL: 'Correio',
   MANTENER: 'Manter',
   MARCAR_COMO_NO_TRABAJADA: 'Marcar como não trabalhada',
@@ -259,7 +252,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_FACTURABLE: 'Não faturável',
   NO_HAY_DATOS_PARA_IMPORTAR: 'Não há dados para importar',
   NO_HAY_FESTIVOS_SELECCIONADOS: 'Não há feriados selecionados',
-  NO_HAY_NINGUN_X_HABILITADO_AL_QUE_REASIGNAR: 'Não há nenhum {0} ativo para onde reatribuir',
   NO_SE_HAN_ENCONTRADO_DATOS_EN_EL_ARCHIVO: 'Não foram encontrados dados no ficheiro',
   NO_SE_HAN_ENCONTRADO_PARTES_DE_TIEMPO_DUPLICADOS: 'Não foram encontradas folhas de horas duplicadas',
   NO_SE_HAN_PODIDO_COMPROBAR_LOS_VALORES_DE_LA_IMPORTACION:
@@ -314,8 +306,6 @@ export const mensajes_pt: Record<string, string> = {
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Poderá ficar sem permissões de administração',
   PORTAPAPELES: 'Área de transferência',
   POWER_BI: 'Power BI',
-  PREGUNTA_DESHABILITAR_CON_VINCULADOS:
-    "'{0}' tem estes elementos ativos associados:\n{1}\nO que pretende fazer com eles?\n· Desativar tudo: também são desativados.\n· Reatribuir: passam para outro {2} que escolherá a seguir.\n· Cancelar: nada é desativado.",
   PROFILE: 'Perfil',
   PROVINCIA: 'Distrito',
   PROYECTO: 'Projeto',
@@ -325,7 +315,6 @@ export const mensajes_pt: Record<string, string> = {
     'Pode supervisionar e alterar as folhas de horas de outros utilizadores',
   QUITAR_SUPERVISOR: 'Remover supervisor',
   RATE: 'Tarifa',
-  REASIGNAR: 'Reatribuir...',
   RECARGAR: 'Recarregar',
   RECARGO_HORAS_EXTRA: 'Acréscimo das horas extra',
   RECHAZADA: 'Rejeitada',
@@ -344,13 +333,11 @@ export const mensajes_pt: Record<string, string> = {
   ROL_EN_EL_EQUIPO: 'Função na equipa',
   SELECCIONADOS: 'selecionados',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Selecione pelo menos um local de trabalho',
-  SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Selecione o {0} para onde são reatribuídos',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Selecione um ficheiro JPG, PNG, GIF ou BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Selecione um ficheiro ou cole os dados da área de transferência',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Selecione um local de trabalho',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Seleção do local de trabalho',
-  SELECCION_DE_X: 'Seleção de {0}',
   SELECCION_DE_ZONA_HORARIA: 'Seleção do fuso horário',
   SEPTIEMBRE_AB: 'Set',
   SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
@@ -386,7 +373,6 @@ export const mensajes_pt: Record<string, string> = {
   TEXTO: 'Texto',
   TIPOS_DE_AUSENCIA: 'Tipos de ausência',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Tipos de ausência visíveis',
-  TIPOS_DE_TRABAJO: 'Tipos de trabalho',
   TIPO_DE_AUSENCIA: 'Tipo de ausência',
   TIPO_DE_DETALLE: 'Tipo de detalhe',
   TLF: 'Tel.',

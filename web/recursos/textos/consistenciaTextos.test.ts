@@ -68,6 +68,9 @@ const COMPARACIONES = new Set([
   ts.SyntaxKind.ExclamationEqualsToken,
 ]);
 
+/** Names of the records every feature shows, general even while a single feature's screens show them. */
+const VOCABULARIO_COMUN = new Set(['PERSONAL', 'NOMBRE', 'MINUTOS', 'CENTRO_DE_TRABAJO', 'DEPARTAMENTO']);
+
 /** Key-shaped literals of translating files that are names, not texts: a theme id, programmes' own names. */
 const NO_SON_CLAVES = new Set(['QUORVIA_CLASSIC', 'H2020', 'FP7']);
 
@@ -224,7 +227,7 @@ describe('keys used in the code', () => {
       const unica = carpetas.size === 1 ? [...carpetas][0] : undefined;
       if (propia !== undefined && unica !== propia)
         malPuestas.push(`${clave}: in ${propia}, shown by ${[...carpetas].join(', ')}`);
-      else if (clave in GENERALES && unica && CARPETAS_FUNCIONES.has(unica))
+      else if (clave in GENERALES && unica && CARPETAS_FUNCIONES.has(unica) && !VOCABULARIO_COMUN.has(clave))
         malPuestas.push(`${clave}: in the general table, shown by ${unica} alone`);
     }
     expect(malPuestas).toEqual([]);

@@ -57,9 +57,24 @@ export const TABLA_RUTAS = [
   { codigo: 'pts_get', tipo: 'quorvia-panel_grupos_etiqueta' },
   { codigo: 'cli', tipo: 'quorvia-panel_cliente' },
   { codigo: 'grp', tipo: 'quorvia-panel_grupo' },
-  { codigo: 'pts_grp', tipo: 'quorvia-panel_grupos' },
-  { codigo: 'fich_usuarios', tipo: 'quorvia-panel_configuracion_usuario' },
-  { codigo: 'fich_grupos', tipo: 'quorvia-panel_grupos' },
+  {
+    codigo: 'pts_grp',
+    tipo: 'quorvia-panel_grupos',
+    cargar: () => import('../../fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
+  },
+  {
+    codigo: 'fich_usuarios',
+    tipo: 'quorvia-panel_configuracion_usuario',
+    cargar: () =>
+      import('../../fichaje/paneles/QuorviaPanelConfiguracionUsuario').then(
+        (m) => m.QuorviaPanelConfiguracionUsuario,
+      ),
+  },
+  {
+    codigo: 'fich_grupos',
+    tipo: 'quorvia-panel_grupos',
+    cargar: () => import('../../fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
+  },
   { codigo: 'fich_ubicaciones', tipo: 'quorvia-panel_ubicaciones' },
   { codigo: 'detalle_registro_jornada', tipo: 'quorvia-panel_detalle_jornada' },
   { codigo: 'detalle_fichas_jornada', tipo: 'quorvia-panel_detalle_fichas_jornada' },

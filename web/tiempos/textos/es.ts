@@ -41,7 +41,6 @@ export const textosEs: Record<string, string> = {
   CAMPANA: 'Campaña',
   CENTROS_DE_COSTE: 'Centros de coste',
   CENTROS_DE_TRABAJO: 'Centros de trabajo',
-  CENTRO_DE_COSTE: 'Centro de coste',
   CERRADO: 'Cerrado',
   CERRADO_EL_X: 'Cerrado el {0}',
   CERRAR_X_SIN_USO: 'Cerrar {0} sin uso',
@@ -77,8 +76,6 @@ export const textosEs: Record<string, string> = {
   DESELECCIONAR_TODO: 'Deseleccionar todo',
   DESHABILITADA: 'Deshabilitada',
   DESHABILITADO: 'Deshabilitado',
-  DESHABILITAR: 'Deshabilitar',
-  DESHACER: 'Deshacer',
   DESTINO: 'Destino',
   DETALLES_CSV: 'detalles.csv',
   DETALLES_DE_PRESUPUESTO: 'Detalles de presupuesto',
@@ -152,7 +149,6 @@ export const textosEs: Record<string, string> = {
   GRUPO_DE: 'Grupo de',
   GRUPO_DE_CLIENTES: 'Grupo de clientes',
   HABILITADA: 'Habilitada',
-  HABILITAR: 'Habilitar',
   HABILITAR_HORA_DE_INICIO_Y_FIN: 'Habilitar hora de inicio y fin',
   HA_SUPERADO_LAS_HORAS_PERMITIDAS_PARA_ESTE_DIA: 'Ha superado las horas permitidas para este día',
   HORAS_PRESUPUESTADAS: 'Horas presupuestadas',
@@ -203,12 +199,10 @@ export const textosEs: Record<string, string> = {
   NO_SE_HAN_PODIDO_BORRAR_LOS_PARTES: 'No se han podido borrar los partes',
   NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS: 'No se han podido realizar los cambios',
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'No se ha indicado un periodo de fechas válido',
-  NO_SE_HA_PODIDO_GUARDAR: 'No se ha podido guardar',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'No se ha podido guardar por el siguiente motivo',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'No se ha podido modificar el equipo',
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
     'No se ha podido realizar el cambio por el siguiente motivo',
-  NO_SE_HA_PODIDO_X: 'No se ha podido {0}',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'No se permiten detalles duplicados',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'No se permite modificar los {0} en estado {1}',
   NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'No se permite subir archivos {0} superiores a {1}',
@@ -240,7 +234,6 @@ export const textosEs: Record<string, string> = {
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Para usar el recordatorio, active «Abrir al iniciar sesión»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Partes de tiempo corregidos',
-  PERFIL: 'Perfil',
   PERFIL_EN_SUPERVISOR: 'Perfil en supervisor',
   PERIODO_DEL_PRESUPUESTO: 'Periodo del presupuesto',
   PERSONAL_CON_PARTES_DESBLOQUEADOS: 'Personal con partes desbloqueados',
@@ -367,10 +360,8 @@ export const textosEs: Record<string, string> = {
   _ENVIADO_: '(enviado)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
     '¿Está seguro de querer eliminar el archivo justificante?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: '¿Está seguro de querer eliminar los {0} registros?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     '¿Está seguro de querer eliminar toda la línea de partes?',
-  _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: '¿Está seguro de querer {0} los {1} registros?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:
     '¿Quiere enviar una notificación al usuario de los nuevos centros de coste asignados?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_A_LOS_NUEVOS_MIEMBROS_DEL_EQUIPO_:

@@ -41,7 +41,6 @@ export const mensajes_de: Record<string, string> = {
   CAMPANA: 'Kampagne',
   CENTROS_DE_COSTE: 'Kostenstellen',
   CENTROS_DE_TRABAJO: 'Standorte',
-  CENTRO_DE_COSTE: 'Kostenstelle',
   CERRADO: 'Geschlossen',
   CERRADO_EL_X: 'Geschlossen am {0}',
   CERRAR_X_SIN_USO: 'Ungenutzte {0} schließen',
@@ -77,8 +76,6 @@ export const mensajes_de: Record<string, string> = {
   DESELECCIONAR_TODO: 'Alle abwählen',
   DESHABILITADA: 'Deaktiviert',
   DESHABILITADO: 'Deaktiviert',
-  DESHABILITAR: 'Deaktivieren',
-  DESHACER: 'Rückgängig',
   DESTINO: 'Ziel',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Budgetdetails',
@@ -153,7 +150,6 @@ export const mensajes_de: Record<string, string> = {
   GRUPO_DE: 'Gruppe von',
   GRUPO_DE_CLIENTES: 'Kundengruppe',
   HABILITADA: 'Aktiv',
-  HABILITAR: 'Aktivieren',
   HABILITAR_HORA_DE_INICIO_Y_FIN: 'Beginn- und Endzeit aktivieren',
   HA_SUPERADO_LAS_HORAS_PERMITIDAS_PARA_ESTE_DIA:
     'Sie haben die für diesen Tag zulässigen Stunden überschritten',
@@ -205,12 +201,10 @@ export const mensajes_de: Record<string, string> = {
   NO_SE_HAN_PODIDO_BORRAR_LOS_PARTES: 'Die Stundenzettel konnten nicht gelöscht werden',
   NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS: 'Die Änderungen konnten nicht durchgeführt werden',
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Es wurde kein gültiger Zeitraum angegeben',
-  NO_SE_HA_PODIDO_GUARDAR: 'Speichern nicht möglich',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Speichern aus folgendem Grund nicht möglich',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Das Team konnte nicht geändert werden',
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
     'Die Änderung konnte aus folgendem Grund nicht durchgeführt werden',
-  NO_SE_HA_PODIDO_X: '{0} nicht möglich',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Doppelte Einträge sind nicht zulässig',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0} im Status {1} können nicht geändert werden',
   NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: '{0}-Dateien über {1} können nicht hochgeladen werden',
@@ -242,7 +236,6 @@ export const mensajes_de: Record<string, string> = {
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Aktivieren Sie „Bei der Anmeldung öffnen“, um die Erinnerung zu nutzen',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Stundenzettel korrigiert',
-  PERFIL: 'Profil',
   PERFIL_EN_SUPERVISOR: 'Profil beim Vorgesetzten',
   PERIODO_DEL_PRESUPUESTO: 'Budgetzeitraum',
   PERSONAL_CON_PARTES_DESBLOQUEADOS: 'Mitarbeiter mit entsperrten Stundenzetteln',
@@ -366,10 +359,8 @@ export const mensajes_de: Record<string, string> = {
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Möchten Sie die Rolle von {0} jetzt auf {1} ändern?',
   _ENVIADO_: '(gesendet)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_: 'Möchten Sie den Beleg wirklich löschen?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Möchten Sie die {0} Datensätze wirklich löschen?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Möchten Sie die ganze Zeile der Stundenzettel wirklich löschen?',
-  _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Möchten Sie die {1} Datensätze wirklich {0}?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:
     'Möchten Sie den Benutzer über die neu zugeordneten Kostenstellen benachrichtigen?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_A_LOS_NUEVOS_MIEMBROS_DEL_EQUIPO_:

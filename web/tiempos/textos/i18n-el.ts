@@ -41,7 +41,6 @@ export const mensajes_el: Record<string, string> = {
   CAMPANA: 'Καμπάνια',
   CENTROS_DE_COSTE: 'Κέντρα κόστους',
   CENTROS_DE_TRABAJO: 'Χώροι εργασίας',
-  CENTRO_DE_COSTE: 'Κέντρο κόστους',
   CERRADO: 'Κλειστό',
   CERRADO_EL_X: 'Έκλεισε στις {0}',
   CERRAR_X_SIN_USO: 'Κλείσιμο αχρησιμοποίητων: {0}',
@@ -77,8 +76,6 @@ export const mensajes_el: Record<string, string> = {
   DESELECCIONAR_TODO: 'Αποεπιλογή όλων',
   DESHABILITADA: 'Ανενεργή',
   DESHABILITADO: 'Ανενεργό',
-  DESHABILITAR: 'Απενεργοποίηση',
-  DESHACER: 'Αναίρεση',
   DESTINO: 'Προορισμός',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Λεπτομέρειες προϋπολογισμού',
@@ -152,7 +149,6 @@ export const mensajes_el: Record<string, string> = {
   GRUPO_DE: 'Ομάδα',
   GRUPO_DE_CLIENTES: 'Ομάδα πελατών',
   HABILITADA: 'Ενεργή',
-  HABILITAR: 'Ενεργοποίηση',
   HABILITAR_HORA_DE_INICIO_Y_FIN: 'Ενεργοποίηση ώρας έναρξης και λήξης',
   HA_SUPERADO_LAS_HORAS_PERMITIDAS_PARA_ESTE_DIA: 'Ξεπεράσατε τις επιτρεπόμενες ώρες για αυτή την ημέρα',
   HORAS_PRESUPUESTADAS: 'Προϋπολογισμένες ώρες',
@@ -203,11 +199,9 @@ export const mensajes_el: Record<string, string> = {
   NO_SE_HAN_PODIDO_BORRAR_LOS_PARTES: 'Δεν ήταν δυνατή η διαγραφή των φύλλων χρόνου',
   NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS: 'Δεν ήταν δυνατή η πραγματοποίηση των αλλαγών',
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Δεν δόθηκε έγκυρη χρονική περίοδος',
-  NO_SE_HA_PODIDO_GUARDAR: 'Δεν ήταν δυνατή η αποθήκευση',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Δεν ήταν δυνατή η αποθήκευση για τον εξής λόγο',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Δεν ήταν δυνατή η αλλαγή της ομάδας',
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO: 'Δεν ήταν δυνατή η αλλαγή για τον εξής λόγο',
-  NO_SE_HA_PODIDO_X: 'Δεν ήταν δυνατή η ενέργεια: {0}',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Δεν επιτρέπονται διπλές λεπτομέρειες',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Δεν επιτρέπεται η αλλαγή σε {0} με κατάσταση {1}',
   NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X:
@@ -240,7 +234,6 @@ export const mensajes_el: Record<string, string> = {
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Για να χρησιμοποιήσετε την υπενθύμιση, ενεργοποιήστε το «Άνοιγμα κατά τη σύνδεση»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Διορθωμένα φύλλα χρόνου',
-  PERFIL: 'Προφίλ',
   PERFIL_EN_SUPERVISOR: 'Προφίλ στην επίβλεψη',
   PERIODO_DEL_PRESUPUESTO: 'Περίοδος προϋπολογισμού',
   PERSONAL_CON_PARTES_DESBLOQUEADOS: 'Προσωπικό με ξεκλείδωτα φύλλα χρόνου',
@@ -368,10 +361,8 @@ export const mensajes_el: Record<string, string> = {
   _ENVIADO_: '(εστάλη)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
     'Θέλετε σίγουρα να διαγράψετε το αρχείο παραστατικού;',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Θέλετε σίγουρα να διαγράψετε τις {0} εγγραφές;',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Θέλετε σίγουρα να διαγράψετε ολόκληρη τη γραμμή φύλλων χρόνου;',
-  _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Θέλετε σίγουρα να εκτελέσετε «{0}» στις {1} εγγραφές;',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:
     'Θέλετε να ειδοποιηθεί ο χρήστης για τα νέα κέντρα κόστους που του ανατέθηκαν;',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_A_LOS_NUEVOS_MIEMBROS_DEL_EQUIPO_:

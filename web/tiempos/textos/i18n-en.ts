@@ -41,7 +41,6 @@ export const mensajes_en: Record<string, string> = {
   CAMPANA: 'Campaign',
   CENTROS_DE_COSTE: 'Cost centers',
   CENTROS_DE_TRABAJO: 'Work centers',
-  CENTRO_DE_COSTE: 'Cost center',
   CERRADO: 'Closed',
   CERRADO_EL_X: 'Closed on {0}',
   CERRAR_X_SIN_USO: 'Close unused {0}',
@@ -76,8 +75,6 @@ export const mensajes_en: Record<string, string> = {
   DESELECCIONAR_TODO: 'Deselect all',
   DESHABILITADA: 'Disabled',
   DESHABILITADO: 'Disabled',
-  DESHABILITAR: 'Disable',
-  DESHACER: 'Undo',
   DESTINO: 'Destination',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Budget details',
@@ -150,7 +147,6 @@ export const mensajes_en: Record<string, string> = {
   GRUPO_DE: 'Group of',
   GRUPO_DE_CLIENTES: 'Client group',
   HABILITADA: 'Enabled',
-  HABILITAR: 'Enable',
   HABILITAR_HORA_DE_INICIO_Y_FIN: 'Enable start and end times',
   HA_SUPERADO_LAS_HORAS_PERMITIDAS_PARA_ESTE_DIA: 'You have exceeded the hours allowed for this day',
   HORAS_PRESUPUESTADAS: 'Budgeted hours',
@@ -200,12 +196,10 @@ export const mensajes_en: Record<string, string> = {
   NO_SE_HAN_PODIDO_BORRAR_LOS_PARTES: 'The timesheets could not be deleted',
   NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS: 'The changes could not be made',
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'No valid date range has been given',
-  NO_SE_HA_PODIDO_GUARDAR: 'Could not save',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Could not save for the following reason',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'The team could not be changed',
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
     'The change could not be made for the following reason',
-  NO_SE_HA_PODIDO_X: 'Could not {0}',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Duplicated details are not allowed',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0} with the status {1} cannot be changed',
   NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: '{0} files larger than {1} cannot be uploaded',
@@ -236,7 +230,6 @@ export const mensajes_en: Record<string, string> = {
     "To assign {0} as {1}, the user's permissions must be extended by giving them the role {2}",
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION: 'To use the reminder, turn on “Open at sign-in”',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Timesheets corrected',
-  PERFIL: 'Profile',
   PERFIL_EN_SUPERVISOR: 'Profile in supervisor',
   PERIODO_DEL_PRESUPUESTO: 'Budget period',
   PERSONAL_CON_PARTES_DESBLOQUEADOS: 'Staff with unlocked timesheets',
@@ -360,10 +353,8 @@ export const mensajes_en: Record<string, string> = {
   _ENVIADO_: '(sent)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
     'Are you sure you want to delete the receipt file?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Are you sure you want to delete the {0} records?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Are you sure you want to delete the whole timesheet line?',
-  _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Are you sure you want to {0} the {1} records?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:
     'Do you want to notify the user of the newly assigned cost centers?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_A_LOS_NUEVOS_MIEMBROS_DEL_EQUIPO_:

@@ -42,7 +42,6 @@ export const mensajes_eu: Record<string, string> = {
   CAMPANA: 'Kanpaina',
   CENTROS_DE_COSTE: 'Kostu-zentroak',
   CENTROS_DE_TRABAJO: 'Lantokiak',
-  CENTRO_DE_COSTE: 'Kostu-zentroa',
   CERRADO: 'Itxita',
   CERRADO_EL_X: 'Itxia: {0}',
   CERRAR_X_SIN_USO: 'Itxi erabili gabekoak: {0}',
@@ -78,8 +77,6 @@ export const mensajes_eu: Record<string, string> = {
   DESELECCIONAR_TODO: 'Desautatu guztiak',
   DESHABILITADA: 'Desgaituta',
   DESHABILITADO: 'Desgaituta',
-  DESHABILITAR: 'Desgaitu',
-  DESHACER: 'Desegin',
   DESTINO: 'Helmuga',
   DETALLES_CSV: 'xehetasunak.csv',
   DETALLES_DE_PRESUPUESTO: 'Aurrekontuaren xehetasunak',
@@ -153,7 +150,6 @@ export const mensajes_eu: Record<string, string> = {
   GRUPO_DE: 'Multzoa:',
   GRUPO_DE_CLIENTES: 'Bezero-multzoa',
   HABILITADA: 'Gaituta',
-  HABILITAR: 'Gaitu',
   HABILITAR_HORA_DE_INICIO_Y_FIN: 'Gaitu hasiera- eta amaiera-orduak',
   HA_SUPERADO_LAS_HORAS_PERMITIDAS_PARA_ESTE_DIA: 'Egun honetarako onartutako orduak gainditu dituzu',
   HORAS_PRESUPUESTADAS: 'Aurrekontuko orduak',
@@ -204,12 +200,10 @@ export const mensajes_eu: Record<string, string> = {
   NO_SE_HAN_PODIDO_BORRAR_LOS_PARTES: 'Ezin izan dira denbora-orriak ezabatu',
   NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS: 'Ezin izan dira aldaketak egin',
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Ez da data-tarte baliozkorik adierazi',
-  NO_SE_HA_PODIDO_GUARDAR: 'Ezin izan da gorde',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Ezin izan da gorde, arrazoi honengatik',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Ezin izan da taldea aldatu',
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
     'Ezin izan da aldaketa egin, arrazoi honengatik',
-  NO_SE_HA_PODIDO_X: 'Ezin izan da egin: {0}',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Ez da onartzen xehetasun bikoizturik',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0}: ezin dira aldatu «{1}» egoeran daudenak',
   NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Ezin da igo {1} baino handiagoa den {0} fitxategirik',
@@ -241,7 +235,6 @@ export const mensajes_eu: Record<string, string> = {
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Oroigarria erabiltzeko, aktibatu «Ireki saioa hastean»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Zuzendutako denbora-orriak',
-  PERFIL: 'Profila',
   PERFIL_EN_SUPERVISOR: 'Profila gainbegiratzean',
   PERIODO_DEL_PRESUPUESTO: 'Aurrekontuaren aldia',
   PERSONAL_CON_PARTES_DESBLOQUEADOS: 'Denbora-orriak desblokeatuta dituzten langileak',
@@ -368,11 +361,8 @@ export const mensajes_eu: Record<string, string> = {
   _ENVIADO_: '(bidalita)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
     'Ziur zaude egiaztagiri-fitxategia ezabatu nahi duzula?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Ziur zaude {0} erregistroak ezabatu nahi dituzula?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Ziur zaude denbora-orrien lerro osoa ezabatu nahi duzula?',
-  _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_:
-    'Ziur zaude «{0}» ekintza {1} erregistrori aplikatu nahi diezula?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:
     'Erabiltzaileari jakinarazi nahi diozu esleitu zaizkion kostu-zentro berriak?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_A_LOS_NUEVOS_MIEMBROS_DEL_EQUIPO_:

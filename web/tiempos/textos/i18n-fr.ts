@@ -41,7 +41,6 @@ export const mensajes_fr: Record<string, string> = {
   CAMPANA: 'Campagne',
   CENTROS_DE_COSTE: 'Centres de coût',
   CENTROS_DE_TRABAJO: 'Sites',
-  CENTRO_DE_COSTE: 'Centre de coût',
   CERRADO: 'Fermé',
   CERRADO_EL_X: 'Fermé le {0}',
   CERRAR_X_SIN_USO: 'Fermer les {0} inutilisés',
@@ -77,8 +76,6 @@ export const mensajes_fr: Record<string, string> = {
   DESELECCIONAR_TODO: 'Tout désélectionner',
   DESHABILITADA: 'Désactivée',
   DESHABILITADO: 'Désactivé',
-  DESHABILITAR: 'Désactiver',
-  DESHACER: 'Annuler',
   DESTINO: 'Destination',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Détails du budget',
@@ -153,7 +150,6 @@ export const mensajes_fr: Record<string, string> = {
   GRUPO_DE: 'Groupe de',
   GRUPO_DE_CLIENTES: 'Groupe de clients',
   HABILITADA: 'Activée',
-  HABILITAR: 'Activer',
   HABILITAR_HORA_DE_INICIO_Y_FIN: 'Activer les heures de début et de fin',
   HA_SUPERADO_LAS_HORAS_PERMITIDAS_PARA_ESTE_DIA: 'Vous avez dépassé les heures autorisées pour ce jour',
   HORAS_PRESUPUESTADAS: 'Heures budgétées',
@@ -204,12 +200,10 @@ export const mensajes_fr: Record<string, string> = {
   NO_SE_HAN_PODIDO_BORRAR_LOS_PARTES: "Les feuilles de temps n'ont pas pu être supprimées",
   NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS: "Les modifications n'ont pas pu être effectuées",
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: "Aucune période valide n'a été indiquée",
-  NO_SE_HA_PODIDO_GUARDAR: 'Enregistrement impossible',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Enregistrement impossible pour la raison suivante',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: "L'équipe n'a pas pu être modifiée",
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
     "Le changement n'a pas pu être effectué pour la raison suivante",
-  NO_SE_HA_PODIDO_X: 'Impossible de {0}',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Les détails en double ne sont pas autorisés',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: "Les {0} à l'état {1} ne peuvent pas être modifiés",
   NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Les fichiers {0} de plus de {1} ne sont pas acceptés',
@@ -241,7 +235,6 @@ export const mensajes_fr: Record<string, string> = {
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     "Pour utiliser le rappel, activez « Ouvrir à l'ouverture de session »",
   PARTES_DE_TIEMPO_CORREGIDOS: 'Feuilles de temps corrigées',
-  PERFIL: 'Profil',
   PERFIL_EN_SUPERVISOR: 'Profil chez le superviseur',
   PERIODO_DEL_PRESUPUESTO: 'Période du budget',
   PERSONAL_CON_PARTES_DESBLOQUEADOS: 'Personnel dont les feuilles de temps sont déverrouillées',
@@ -367,11 +360,8 @@ export const mensajes_fr: Record<string, string> = {
   _ENVIADO_: '(envoyé)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
     'Voulez-vous vraiment supprimer le justificatif ?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_:
-    'Voulez-vous vraiment supprimer les {0} enregistrements ?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Voulez-vous vraiment supprimer toute la ligne de feuilles de temps ?',
-  _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Voulez-vous vraiment {0} les {1} enregistrements ?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:
     "Voulez-vous informer l'utilisateur des nouveaux centres de coût affectés ?",
   _QUIERE_ENVIAR_UNA_NOTIFICACION_A_LOS_NUEVOS_MIEMBROS_DEL_EQUIPO_:

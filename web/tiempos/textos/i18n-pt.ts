@@ -41,7 +41,6 @@ export const mensajes_pt: Record<string, string> = {
   CAMPANA: 'Campanha',
   CENTROS_DE_COSTE: 'Centros de custo',
   CENTROS_DE_TRABAJO: 'Locais de trabalho',
-  CENTRO_DE_COSTE: 'Centro de custo',
   CERRADO: 'Fechado',
   CERRADO_EL_X: 'Fechado em {0}',
   CERRAR_X_SIN_USO: 'Fechar {0} sem utilização',
@@ -77,8 +76,6 @@ export const mensajes_pt: Record<string, string> = {
   DESELECCIONAR_TODO: 'Desmarcar tudo',
   DESHABILITADA: 'Desativada',
   DESHABILITADO: 'Desativado',
-  DESHABILITAR: 'Desativar',
-  DESHACER: 'Anular',
   DESTINO: 'Destino',
   DETALLES_CSV: 'detalhes.csv',
   DETALLES_DE_PRESUPUESTO: 'Detalhes do orçamento',
@@ -151,7 +148,6 @@ export const mensajes_pt: Record<string, string> = {
   GRUPO_DE: 'Grupo de',
   GRUPO_DE_CLIENTES: 'Grupo de clientes',
   HABILITADA: 'Ativa',
-  HABILITAR: 'Ativar',
   HABILITAR_HORA_DE_INICIO_Y_FIN: 'Ativar hora de início e de fim',
   HA_SUPERADO_LAS_HORAS_PERMITIDAS_PARA_ESTE_DIA: 'Excedeu as horas permitidas para este dia',
   HORAS_PRESUPUESTADAS: 'Horas orçamentadas',
@@ -201,12 +197,10 @@ export const mensajes_pt: Record<string, string> = {
   NO_SE_HAN_PODIDO_BORRAR_LOS_PARTES: 'Não foi possível eliminar as folhas de horas',
   NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS: 'Não foi possível efetuar as alterações',
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Não foi indicado um período válido',
-  NO_SE_HA_PODIDO_GUARDAR: 'Não foi possível guardar',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Não foi possível guardar pelo seguinte motivo',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Não foi possível alterar a equipa',
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
     'Não foi possível efetuar a alteração pelo seguinte motivo',
-  NO_SE_HA_PODIDO_X: 'Não foi possível {0}',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Não são permitidos detalhes duplicados',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Não é possível alterar os {0} no estado {1}',
   NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Não é possível carregar ficheiros {0} com mais de {1}',
@@ -238,7 +232,6 @@ export const mensajes_pt: Record<string, string> = {
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Para usar o lembrete, ative «Abrir ao iniciar sessão»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Folhas de horas corrigidas',
-  PERFIL: 'Perfil',
   PERFIL_EN_SUPERVISOR: 'Perfil no supervisor',
   PERIODO_DEL_PRESUPUESTO: 'Período do orçamento',
   PERSONAL_CON_PARTES_DESBLOQUEADOS: 'Pessoal com folhas de horas desbloqueadas',
@@ -364,10 +357,8 @@ export const mensajes_pt: Record<string, string> = {
   _ENVIADO_: '(enviado)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
     'Tem a certeza de que pretende eliminar o comprovativo?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Tem a certeza de que pretende eliminar os {0} registos?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Tem a certeza de que pretende eliminar toda a linha de folhas de horas?',
-  _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Tem a certeza de que pretende {0} os {1} registos?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:
     'Pretende notificar o utilizador dos novos centros de custo atribuídos?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_A_LOS_NUEVOS_MIEMBROS_DEL_EQUIPO_:

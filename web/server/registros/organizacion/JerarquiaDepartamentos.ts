@@ -1,4 +1,4 @@
-import { KeloString } from '../kelo/util/KeloString';
+import { KeloString } from '../../../kelo/util/KeloString';
 
 /** What the hierarchy reads of a department. */
 export interface NodoDepartamento {

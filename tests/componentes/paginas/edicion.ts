@@ -1,0 +1,229 @@
+// The editing-panel base and the screens on it, in a real browser: a small list-plus-form panel over an
+// in-page server the test steers, and the clock-in groups screen and the disable-with-dependants flow
+// over the store loaded from the service simulator (`__fetchSimulador`, run in Node with a cookie jar).
+import { css, html } from 'lit';
+import { MODULOS } from '../../../web/app/modulos';
+import { InfoServidorApp } from '../../../web/boot/InfoServidor';
+import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
+import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
+import { AbsPanelEdicion } from '../../../web/compartido/edicion/AbsPanelEdicion';
+import { YqReasignacionEntidades } from '../../../web/compartido/reasignacion/YqReasignacionEntidades';
+import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
+import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
+import { KeloIcon } from '../../../web/kelo/icon/KeloIcon';
+import '../../../web/kelo/input/KeloInputText';
+import type { KeloInputText } from '../../../web/kelo/input/KeloInputText';
+import '../../../web/kelo/messagebox/KeloMessageBox';
+import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
+import { KeloClock } from '../../../web/kelo/util/KeloClock';
+import { KeloWindow } from '../../../web/kelo/window/KeloWindow';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
+import { Entidad } from '../../../web/server/registros/Entidad';
+import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
+import { fichajeSlice } from '../../../web/server/store/slices/fichajeSlice';
+import { store } from '../../../web/server/store/store';
+import { httpSimulador } from './fetchSimulador';
+
+registrarModulos(MODULOS);
+await registrarModulosDeSesion();
+
+KeloTheme.initDefaultThemes();
+cargarTextosEs();
+await initPlatform(
+  { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true },
+  crearPuenteFalso({}).puente,
+);
+getPlatform().http = httpSimulador();
+InfoServidorApp.guardarInfoServidor({
+  entorno: 'PRODUCCION',
+  urlBase: 'http://localhost:8020',
+  debug: false,
+});
+
+class Registro extends Entidad {
+  id = 0;
+  nombre = '';
+  nota = '';
+  habilitado = true;
+  fechaDeshabilitado = '';
+
+  override getId(): number {
+    return this.id;
+  }
+
+  override toString(): string {
+    return this.nombre;
+  }
+}
+
+/**
+ * What the small panel's server does: its records, and the answer of the next save or deletion (true,
+ * false, or a text: thrown as the server's error). Each request is recorded.
+ */
+const servidor = {
+  registros: [] as Registro[],
+  siguienteId: 100,
+  respuestas: [] as (boolean | string)[],
+  peticiones: [] as string[],
+  responder(): Promise<boolean> {
+    const r = servidor.respuestas.shift() ?? true;
+    return typeof r === 'string' ? Promise.reject(new Error(r)) : Promise.resolve(r);
+  },
+};
+
+/** The smallest editing screen: a name and a note. */
+class PanelPrueba extends AbsPanelEdicion<Registro> {
+  static override properties = { ...AbsPanelEdicion.properties, formulario: { state: true } };
+  static override styles = [
+    AbsPanelEdicion.styles,
+    css`
+      .campos {
+        display: grid;
+        gap: 0.5rem;
+      }
+    `,
+  ];
+
+  protected readonly campoId = 'id';
+  readonly default = new Registro();
+  formulario = new Registro();
+  /** Every data-changed notice heard. */
+  avisos: unknown[] = [];
+
+  constructor() {
+    super();
+    this.addEventListener('quorvia-kelo-data-changed', (e) => this.avisos.push((e as CustomEvent).detail));
+  }
+
+  getIcon = () => new KeloIcon('ico_info', '1rem');
+  getTitle = () => 'Registros';
+  getDefaultSize = () => ({ width: '50rem', height: '30rem' });
+
+  async cargarEntidades(): Promise<void> {
+    this.entidades = servidor.registros.map((r) => new Registro().update(r));
+    this.actualizarOrdenarEntidades({ campo: 'nombre', ascendente: true });
+    await this.updateComplete;
+    this.inicializarFormulario();
+  }
+
+  rellenarCamposFormulario(registro: Registro): void {
+    this.formulario = new Registro().update(registro);
+  }
+
+  limpiarCampos(): void {
+    this.formulario = new Registro();
+  }
+
+  recogerDatosCampos(): Registro {
+    return new Registro().update(this.formulario);
+  }
+
+  newVacio(): Registro {
+    return new Registro();
+  }
+
+  async sendNewEntidad(registro: Registro): Promise<Registro | undefined> {
+    servidor.peticiones.push(`new ${registro.nombre}`);
+    if (!(await servidor.responder())) return undefined;
+    const nuevo = new Registro().update({ ...registro, id: servidor.siguienteId++ });
+    servidor.registros.push(nuevo);
+    return nuevo;
+  }
+
+  async sendSetEntidad(registro: Registro): Promise<boolean> {
+    servidor.peticiones.push(`set ${registro.id} ${registro.nombre}`);
+    return servidor.responder();
+  }
+
+  async sendDelEntidad(id: number): Promise<boolean> {
+    servidor.peticiones.push(`del ${id}`);
+    return servidor.responder();
+  }
+
+  private campo(nombre: 'nombre' | 'nota') {
+    return html`<kelo-input_text
+      id=${nombre}
+      .value=${this.formulario[nombre]}
+      @input=${(e: Event) =>
+        (this.formulario = new Registro().update({
+          ...this.formulario,
+          [nombre]: (e.currentTarget as KeloInputText).value,
+        }))}
+    ></kelo-input_text>`;
+  }
+
+  protected renderFormulario() {
+    return html`<div class="campos">${this.campo('nombre')} ${this.campo('nota')}</div>`;
+  }
+}
+customElements.define('prueba-panel_edicion', PanelPrueba);
+
+const escritorio = KeloDesktopRaw.get();
+document.body.append(escritorio);
+await escritorio.updateComplete;
+
+/** Opens the small panel over these records; answers it once its records are in the list. */
+async function abrirPrueba(registros: Partial<Registro>[]): Promise<PanelPrueba> {
+  servidor.registros = registros.map((r) => new Registro().update(r));
+  const ventana = new KeloWindow();
+  const panel = new PanelPrueba();
+  ventana.setPanel(panel);
+  await KeloCurrentDesktop.addWindow(ventana);
+  await panel.updateComplete;
+  await panel.cargarEntidades();
+  await panel.lista?.updateComplete;
+  return panel;
+}
+
+/** Opens a route's panel class in a window; answers the panel once rendered. */
+async function abrirVentana(getWindow: () => KeloWindow): Promise<HTMLElement> {
+  const ventana = getWindow();
+  await KeloCurrentDesktop.addWindow(ventana);
+  const panel = ventana.getPanel() as HTMLElement & { updateComplete: Promise<unknown> };
+  await panel.updateComplete;
+  return panel;
+}
+
+/** The store's full load for the session the test opened, on the simulator's day. */
+async function iniciar(reloj: string): Promise<void> {
+  KeloClock.set(new Date(reloj));
+  await SincronizacionStore.loadStore(true);
+}
+
+/** Runs an operation whose answer the test waits for later (`respondido`, `valor`). */
+function iniciarOperacion(fn: () => Promise<unknown>) {
+  const estado: { respondido: boolean; valor?: unknown; error?: string } = { respondido: false };
+  fn().then(
+    (valor) => Object.assign(estado, { respondido: true, valor }),
+    (error) => Object.assign(estado, { respondido: true, error: String(error) }),
+  );
+  return estado;
+}
+
+Object.assign(window, {
+  prueba: {
+    servidor,
+    Registro,
+    abrirPrueba,
+    abrirVentana,
+    iniciar,
+    iniciarOperacion,
+    escritorio,
+    store,
+    /** What the server's notice of a change of the clock-in configuration does to the store. */
+    avisarCambioFichaje: () => store.dispatch(fichajeSlice.actions.refreshConfiguracionFichaje()),
+    YqReasignacionEntidades,
+    cargarUsuarios: () =>
+      import('../../../web/fichaje/paneles/QuorviaPanelConfiguracionUsuario').then(
+        (m) => m.QuorviaPanelConfiguracionUsuario,
+      ),
+    cargarMiembros: () =>
+      import('../../../web/fichaje/paneles/QuorviaPanelMiembrosGrupo').then(
+        (m) => m.QuorviaPanelMiembrosGrupo,
+      ),
+    cargarGrupos: () =>
+      import('../../../web/fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
+  },
+});
+document.body.dataset.listo = 'si';
