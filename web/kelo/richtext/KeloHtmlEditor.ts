@@ -558,24 +558,27 @@ export class KeloHtmlEditor extends LitElement implements KeloHtmlToolbarTarget 
     if (this.view) return this.view;
     const doc = parseHtml(this.loadedHtml);
     this.loadedDoc = doc;
-    this.view = new EditorView(this.mount, {
-      state: this.newState(doc),
-      editable: () => !this.blocked,
-      dispatchTransaction: (tr) => this.onTransaction(tr),
-      handleDOMEvents: {
-        mousedown: () => void (this.selecting = true),
-        mouseup: () => this.afterUserSelection(),
-        keyup: () => this.afterUserSelection(),
-        keydown: (_view, event) => {
-          if (event.key === 'Escape' && this.painter !== 'off') {
-            this.painter = 'off';
-            return true;
-          }
-          this.selecting = event.shiftKey;
-          return false;
+    this.view = new EditorView(
+      { mount: this.mount },
+      {
+        state: this.newState(doc),
+        editable: () => !this.blocked,
+        dispatchTransaction: (tr) => this.onTransaction(tr),
+        handleDOMEvents: {
+          mousedown: () => void (this.selecting = true),
+          mouseup: () => this.afterUserSelection(),
+          keyup: () => this.afterUserSelection(),
+          keydown: (_view, event) => {
+            if (event.key === 'Escape' && this.painter !== 'off') {
+              this.painter = 'off';
+              return true;
+            }
+            this.selecting = event.shiftKey;
+            return false;
+          },
         },
       },
-    });
+    );
     return this.view;
   }
 
