@@ -9,16 +9,8 @@ import { KeloLogger } from '../../web/kelo/logger/KeloLogger';
 import { CajaMensajesGrabada } from '../../web/pruebas/CajaMensajesGrabada';
 import { cargarTextosEs } from '../../web/pruebas/textos';
 import { extensionesStore } from '../../web/server/store/extensionesStore';
-import {
-  lectorGastos,
-  lectorTiempos,
-  servicioFichaje,
-} from '../../web/pruebas/LectoresModulosPrueba';
-import {
-  abrirSesionSimulador,
-  controlSimulador,
-  PUERTO_SIMULADOR,
-} from '../../web/pruebas/sesionSimulador';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../web/pruebas/LectoresModulosPrueba';
+import { abrirSesionSimulador, controlSimulador, PUERTO_SIMULADOR } from '../../web/pruebas/sesionSimulador';
 import { SincronizacionStore } from '../../web/server/store/SincronizacionStore';
 import { store } from '../../web/server/store/store';
 // @ts-expect-error: a JavaScript module without types

@@ -126,6 +126,9 @@ export class KeloFlexgrid extends LitElement {
   private editor: KeloHtmlEditor | undefined;
   private lastPress: { time: number; x: number; y: number; selected: boolean } | undefined;
   private resizeObserver: ResizeObserver | undefined;
+  private observed = new WeakSet<Element>();
+  private headerTracks = '';
+  private headerWidth = 0;
   private resizeFrame = 0;
   private drag: { column: KeloFlexgridColumn; startX: number; moving: boolean; drop?: number } | undefined;
   private updatingControls = false;
@@ -376,6 +379,7 @@ export class KeloFlexgrid extends LitElement {
   override connectedCallback(): void {
     super.connectedCallback();
     this.resizeObserver = new ResizeObserver((entries) => this.onRowsResized(entries));
+    this.observed = new WeakSet();
   }
 
   override disconnectedCallback(): void {
@@ -457,16 +461,27 @@ export class KeloFlexgrid extends LitElement {
     this.viewHeight = scroller.clientHeight;
     const header = this.renderRoot.querySelector<HTMLElement>('.header')!;
     const body = this.renderRoot.querySelector<HTMLElement>('.body')!;
-    // the header lies outside the scrolled area: it copies the resolved tracks and follows the scroll
-    header.style.gridTemplateColumns = getComputedStyle(body).gridTemplateColumns;
-    header.style.paddingRight = `${scroller.offsetWidth - scroller.clientWidth}px`;
+    // the header lies outside the scrolled area: it copies the resolved tracks and follows the scroll;
+    // only columns as wide as their content change with the rows drawn
+    const tracks = body.style.gridTemplateColumns;
+    const width = scroller.clientWidth;
+    if (tracks !== this.headerTracks || width !== this.headerWidth || tracks.includes('max-content')) {
+      this.headerTracks = tracks;
+      this.headerWidth = width;
+      header.style.gridTemplateColumns = getComputedStyle(body).gridTemplateColumns;
+      header.style.paddingRight = `${scroller.offsetWidth - width}px`;
+    }
     header.scrollLeft = scroller.scrollLeft;
-    this.resizeObserver?.disconnect();
     for (const row of this.renderRoot.querySelectorAll<HTMLElement>('.row')) {
       const item = this.rows[this.rowIndex.get(Number(row.dataset.key)) ?? -1]?.item;
       const floor = item ? this.rowMinHeight?.(item) : undefined;
-      row.style.minHeight = floor ? `${floor}px` : '';
-      this.resizeObserver?.observe(row);
+      const minHeight = floor ? `${floor}px` : '';
+      if (row.style.minHeight !== minHeight) row.style.minHeight = minHeight;
+      // each row element is observed once, until it leaves the document
+      if (!this.observed.has(row)) {
+        this.observed.add(row);
+        this.resizeObserver?.observe(row);
+      }
     }
     const band = this.renderRoot.querySelector('.band');
     if (this.editor && band && this.editor.toolbarHost !== band) this.editor.toolbarHost = band;
@@ -649,6 +664,11 @@ export class KeloFlexgrid extends LitElement {
   /** Row size changes, gathered into one update per frame. */
   private onRowsResized(entries: ResizeObserverEntry[]): void {
     for (const entry of entries) {
+      // a row no longer drawn keeps the height it was measured at
+      if (!entry.target.isConnected) {
+        this.resizeObserver?.unobserve(entry.target);
+        continue;
+      }
       const key = Number((entry.target as HTMLElement).dataset.key);
       this.pendingSizes.set(key, (entry.target as HTMLElement).getBoundingClientRect().height);
     }
