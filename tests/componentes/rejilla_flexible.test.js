@@ -75,7 +75,6 @@ describe('rows', () => {
       }));
       await rejilla(pagina, [nombre, { id: 'note', fields: [{ type: 'LABEL', field: 'note' }] }], registros);
       await grid(pagina, 'g.setScrollAnchor(200, 0); return g.updateComplete;');
-      await pagina.waitForTimeout(100);
       /** Where row 201 stands below the top of the view, and how many rows have been measured. */
       const fila201 = () =>
         pagina.evaluate(() => {
@@ -86,13 +85,24 @@ describe('rows', () => {
           );
           return Math.round(fila.getBoundingClientRect().top - caja.top) || 0;
         });
-      assert.equal(await fila201(), 0);
+      /** Row 201's place once the rows drawn have been measured and drawn again (two equal reads). */
+      const asentada = async () => {
+        let antes = await fila201();
+        for (let i = 0; i < 40; i++) {
+          await pagina.waitForTimeout(50);
+          const ahora = await fila201();
+          if (ahora === antes) return ahora;
+          antes = ahora;
+        }
+        return antes;
+      };
+      assert.equal(await asentada(), 0);
       // scrolling up by 150 px at a time draws rows never drawn before, measured as they come
       await pagina.mouse.move(300, 300);
       for (let paso = 1; paso <= 4; paso++) {
         await pagina.mouse.wheel(0, -150);
-        await pagina.waitForTimeout(80);
-        assert.ok(Math.abs((await fila201()) - 150 * paso) <= 2, `step ${paso}: ${await fila201()}`);
+        const donde = await asentada();
+        assert.ok(Math.abs(donde - 150 * paso) <= 2, `step ${paso}: ${donde}`);
       }
     }));
 });
