@@ -1,6 +1,7 @@
 // The flex grid measurements, bundled from the sources and run alike in Chromium and in the program's web
 // view: a grid of 10,000 rows of mixed fields (text, number, select, switch, check, date, rich text and a
 // label of one to four lines) drawn from nothing, and scrolled from the top to the bottom one step a frame.
+// Also the totals of a tree grid of 5,000 rows recomputed after a row move.
 // Times in milliseconds, after one round that is not timed (the engine compiles the code on its first runs).
 import { KeloFlexgrid } from '../../web/kelo/flexgrid/KeloFlexgrid';
 import {
@@ -10,6 +11,9 @@ import {
 import { KeloI18n } from '../../web/kelo/i18n/KeloI18n';
 import { keloMessagesEs } from '../../web/kelo/i18n/keloMessagesEs';
 import { KeloTheme } from '../../web/kelo/theme/KeloTheme';
+import { KeloTreeItem } from '../../web/kelo/tree/KeloTreeItem';
+import { moveIn, moveOut } from '../../web/kelo/treegrid/keloTreegridMoves';
+import { accumulate } from '../../web/kelo/treegrid/keloTreegridSums';
 import { KeloFormat } from '../../web/kelo/util/KeloFormat';
 
 const CENTROS = ['Barcelona', 'Bilbao', 'Madrid', 'Málaga', 'Sevilla', 'Valencia', 'Zaragoza'].map(
@@ -124,4 +128,44 @@ export async function desplazamiento(filas = 10_000, pasos = 60) {
   scroller.scrollTop = 0;
   await cuadro();
   return recorrer(pasos, true);
+}
+
+/** A tree of 50 groups of 10 sub-groups of 9 rows (5,050 rows) with two accumulated numbers. */
+function arbol(): { root: KeloTreeItem; hojas: KeloTreeItem[] } {
+  const root = new KeloTreeItem('root');
+  const hojas: KeloTreeItem[] = [];
+  const hijo = (padre: KeloTreeItem, n: number) => {
+    const item = new KeloTreeItem(`f${n}`);
+    item.tag = { horas: ((n * 37) % 400) / 4, coste: ((n * 53) % 1000) / 10 };
+    item.parentItem = padre;
+    padre.childItems = [...(padre.childItems ?? []), item];
+    padre.expandable = padre.expanded = true;
+    return item;
+  };
+  let n = 0;
+  for (let g = 0; g < 50; g++) {
+    const grupo = hijo(root, n++);
+    for (let s = 0; s < 10; s++) {
+      const sub = hijo(grupo, n++);
+      for (let h = 0; h < 9; h++) hojas.push(hijo(sub, n++));
+    }
+  }
+  return { root, hojas };
+}
+
+/** A row moved into its previous sibling and out again, the totals recomputed after each move. */
+export function totales(vueltas = 50) {
+  const { root, hojas } = arbol();
+  const campos = ['horas', 'coste'];
+  accumulate(root, campos);
+  const tiempos: number[] = [];
+  for (let v = 0; v < vueltas; v++) {
+    const hoja = hojas[(v * 97) % hojas.length];
+    const inicio = performance.now();
+    const movida = moveIn(hoja, true) ?? moveOut(hoja, true);
+    accumulate(root, campos);
+    tiempos.push(performance.now() - inicio);
+    if (movida) moveOut(hoja, true);
+  }
+  return tiempos;
 }

@@ -4,7 +4,7 @@
 import { cumplido, escribirSeccion, maquina, maximo, mediana, tabla } from '../soporte/medicion.js';
 import { enMotores } from '../soporte/motores.js';
 
-const TITULO = 'Flex grid';
+const TITULO = 'Flex grid and tree grid totals';
 
 const percentil = (v, p) => {
   const o = [...v].sort((a, b) => a - b);
@@ -28,6 +28,12 @@ function filas(r) {
       cumplido(p95 < 16),
     ],
     ['… most row elements in the document', String(r.desplazamiento.masFilas), '—', ''],
+    [
+      'Tree grid totals, 5,050 rows, two accumulated columns: recomputed after a row move (ms; the move and the sums, without the redraw)',
+      `${ms(mediana(r.totales))} (worst ${ms(maximo(r.totales))})`,
+      'under 50 ms',
+      cumplido(maximo(r.totales) < 50),
+    ],
   ];
 }
 
@@ -37,6 +43,7 @@ const resultados = await enMotores(
   async (ejecutar) => ({
     dibujo: await ejecutar('return await p.dibujo(10000, 5);'),
     desplazamiento: await ejecutar('return await p.desplazamiento(10000, 60);'),
+    totales: await ejecutar('return p.totales(50);'),
   }),
 );
 const seccion = [
