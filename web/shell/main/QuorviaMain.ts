@@ -14,6 +14,7 @@ import '../../kelo/progress/KeloProgressPanel';
 import { ServicioCore } from '../../server/core/ServicioCore';
 import { InicioSSO } from '../../server/login/InicioSSO';
 import { EVENTO_SESION_INICIADA } from '../login/QuorviaLogin';
+import { GuardaFinSesion } from '../../server/sesion/GuardaFinSesion';
 import { ServicioAuth } from '../../server/login/ServicioAuth';
 import { storeRegistry } from '../../server/registros/registros';
 import type { EstadoCompartido } from '../../server/registros/StoreCompartido';
@@ -23,6 +24,8 @@ import { ResponseInterceptor } from '../../server/rest/ResponseInterceptor';
 import { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { elementoMain } from './elementoMain';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { registrarTextosGenerales } from '../../server/modulos/registrarModulos';
+import { enlacesSesion } from '../../server/sesion/EnlacesSesion';
 import type { QuorviaDesktop } from '../escritorio/QuorviaDesktop';
 import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
@@ -35,6 +38,10 @@ import { tituloVentana } from './tituloVentana';
 import { defineElement } from '../../kelo/element/defineElement';
 
 const logger = new KeloLogger('shell.main.QuorviaMain');
+
+/** Resolves once what is rendered now has been painted: after the frame that follows it. */
+const trasPintar = () =>
+  new Promise<void>((listo) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(listo))));
 
 type EstadoMain = EstadoCompartido & {
   sesion?: { modoSoporte?: boolean };
@@ -207,6 +214,11 @@ export class QuorviaMain extends LitElement {
     this.mostrarEspera();
     this.login = true;
     KeloCurrentDesktop.current = undefined;
+    // the general texts are fetched once the login has painted, so that the start does not parse them
+    void this.updateComplete
+      .then(trasPintar)
+      .then(registrarTextosGenerales)
+      .catch((error: unknown) => logger.error('No se pudieron cargar los textos generales:', error));
   }
 
   private avisar(texto: string): void {
@@ -227,6 +239,9 @@ export class QuorviaMain extends LitElement {
   /** The start sequence from the session activation on; it ends in the shell or in the login. */
   async inicializarAplicacion(reintento = false): Promise<void> {
     LogicaSesion.sesionInterrumpida(true);
+    // Whatever the last session of this page armed is taken back until this one decides again. A panel
+    // window leaves the main window's guard alone: the host holds one for the whole program.
+    if (!VentanaPanel.Activa) void GuardaFinSesion.parar();
     await LogicaPreferencias.configurarApp();
     let decision: DecisionActivacion;
     try {
@@ -299,6 +314,7 @@ export class QuorviaMain extends LitElement {
         ConexionWebSocket.get().iniciar(),
       );
       if (!VentanaPanel.Activa) {
+        enlacesSesion.iniciarSalidaCierreSesion();
         void import('../ventanas/ArranqueAutomatico').then(({ ArranqueAutomatico }) =>
           ArranqueAutomatico.actualizar(),
         );
