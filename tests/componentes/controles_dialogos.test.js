@@ -136,7 +136,10 @@ describe('rich-text dialog', () => {
   /** Opens the dialog on a note and answers the wait for its answer once the editor is there. */
   async function abrirNota(pagina) {
     const respuesta = await abrir(pagina, 'prueba.KeloRitchTextboxPanel.show(...args)', 'Note', '<p>Hi</p>');
-    await pagina.waitForSelector('kelo-ritch_textbox_panel kelo-html_editor');
+    // the editor's code comes with the first dialog; the note is in it once it has loaded
+    const editor = pagina.locator('kelo-ritch_textbox_panel kelo-html_editor');
+    await editor.waitFor();
+    while ((await editor.evaluate((e) => e.getValue?.())) !== '<p>Hi</p>') await pagina.waitForTimeout(20);
     return respuesta;
   }
   const escribir = (pagina, html) =>

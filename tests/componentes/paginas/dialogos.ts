@@ -1,6 +1,5 @@
 // The input dialogs and the framework's preference panels on a bare desktop filling the page, with the
-// English texts (window.prueba). The rich-text editor is a stand-in here: a plain editable element that
-// answers the editor's getValue and setValue, enough for the dialog's own behaviour.
+// English texts (window.prueba).
 import { KeloDateBox } from '../../../web/kelo/calendar/KeloDateBox';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
@@ -25,21 +24,6 @@ KeloFormat.setFormat({
   thousandsSeparator: '.',
   dateFormat: 'dd/MM/yyyy',
 });
-
-class EditorSustituto extends HTMLElement {
-  fixedToolbar = false;
-  getValue() {
-    return this.innerHTML;
-  }
-  setValue(valor: string) {
-    this.innerHTML = valor;
-  }
-  connectedCallback() {
-    this.contentEditable = 'true';
-    this.style.display = 'block';
-  }
-}
-customElements.define('kelo-html_editor', EditorSustituto);
 
 const escritorio = KeloDesktopRaw.get();
 document.body.append(escritorio);

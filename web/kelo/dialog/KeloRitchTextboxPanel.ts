@@ -6,16 +6,13 @@ import { translate } from '../i18n/KeloI18n';
 import { KeloIcon } from '../icon/KeloIcon';
 import { KeloMessageBox } from '../messagebox/KeloMessageBox';
 import { KeloMessageResult } from '../messagebox/KeloMessageTypes';
+import type { KeloHtmlEditor } from '../richtext/KeloHtmlEditor';
 import type { KeloWindow } from '../window/KeloWindow';
 import { createDialogWindow, showDialogWindow } from './keloDialogWindow';
 import { KeloDialogPanel } from './KeloDialogPanel';
 
-/** What the dialog needs of the framework's rich-text editor (`kelo-html_editor`). */
-interface KeloHtmlEditorElement extends HTMLElement {
-  fixedToolbar?: boolean;
-  getValue?(): string;
-  setValue?(value: string): void;
-}
+/** The editor's code, fetched when the first rich-text dialog opens: it is too large for the start. */
+const loadEditor = () => import('../richtext/KeloHtmlEditor');
 
 export interface KeloRitchTextboxOptions {
   /** The editor's toolbar always shown (true by default). */
@@ -103,13 +100,12 @@ export class KeloRitchTextboxPanel extends KeloDialogPanel {
     this.owner?.removeEventListener('kelo-closingWindow', this.onClosing);
   }
 
-  private get editor(): KeloHtmlEditorElement | null {
-    return this.renderRoot?.querySelector<KeloHtmlEditorElement>('kelo-html_editor') ?? null;
-  }
+  /** The editor, once its code has loaded. */
+  private editor: KeloHtmlEditor | undefined;
 
-  /** The editor's HTML (the initial HTML while no editor is there to ask). */
+  /** The editor's HTML (the initial HTML while the editor is still loading). */
   private currentHtml(): string {
-    return this.editor?.getValue?.() ?? this.initialHtml;
+    return this.editor?.getValue() ?? this.initialHtml;
   }
 
   protected renderContent() {
@@ -118,9 +114,15 @@ export class KeloRitchTextboxPanel extends KeloDialogPanel {
 
   protected override firstUpdated(): void {
     super.firstUpdated();
-    const editor = this.editor;
-    editor?.setValue?.(this.initialHtml);
-    editor?.focus();
+    void loadEditor()
+      .then(() => customElements.whenDefined('kelo-html_editor'))
+      .then(() => {
+        const editor = this.renderRoot.querySelector('kelo-html_editor');
+        if (!editor) return;
+        editor.setValue(this.initialHtml);
+        this.editor = editor;
+        editor.focus();
+      });
   }
 
   protected confirm(): void {
