@@ -18,6 +18,27 @@ describe('sortByField', () => {
       true,
       [new Date(2023, 0, 1), new Date(2024, 0, 1), new Date(2024, 5, 1)],
     ],
+    // the kind comes from the first value that is there, not from the first record
+    [
+      'texts after a leading null, missing first',
+      [null, 'b', undefined, 'a'],
+      true,
+      [null, undefined, 'a', 'b'],
+    ],
+    ['numbers after a leading undefined', [undefined, 10, 9, -2], true, [-2, undefined, 9, 10]],
+    ['numbers after a leading empty text', ['', 10, 9, 100], true, ['', 9, 10, 100]],
+    [
+      'dates after a leading empty text, missing and invalid first',
+      ['', new Date(2024, 5, 1), new Date(NaN), new Date(2023, 0, 1), null],
+      true,
+      ['', new Date(NaN), null, new Date(2023, 0, 1), new Date(2024, 5, 1)],
+    ],
+    [
+      'dates descending, missing last',
+      [null, new Date(2023, 0, 1), new Date(2024, 5, 1)],
+      false,
+      [new Date(2024, 5, 1), new Date(2023, 0, 1), null],
+    ],
   ])('%s', (_, values, ascending, expected) => {
     const list = values.map((value, id) => ({ id, value }));
     const sorted = KeloArray.sortByField(list, 'value', ascending);
@@ -25,9 +46,11 @@ describe('sortByField', () => {
     expect(sorted.map((item) => item.value)).toEqual(expected);
   });
 
-  test('other kinds and empty lists are left as they are', () => {
+  test('other kinds, fields without any value and empty lists are left as they are', () => {
     const list = [{ value: { x: 2 } }, { value: { x: 1 } }];
     expect(KeloArray.sortByField([...list], 'value')).toEqual(list);
+    const blank = [{ id: 2, value: '' }, { id: 1 }, { id: 3, value: null }];
+    expect(KeloArray.sortByField([...blank], 'value')).toEqual(blank);
     expect(KeloArray.sortByField([], 'value')).toEqual([]);
   });
 });

@@ -3,6 +3,9 @@ import { KeloObject } from './KeloObject';
 
 type Item = Record<string, unknown>;
 
+/** Values that say nothing about a field's kind: a record may lack the field or leave it blank. */
+const isEmptyValue = (value: unknown) => value === null || value === undefined || value === '';
+
 function kindOf(value: unknown): 'string' | 'number' | 'boolean' | 'date' | 'other' {
   if (value instanceof Date) return 'date';
   const kind = typeof value;
@@ -10,6 +13,10 @@ function kindOf(value: unknown): 'string' | 'number' | 'boolean' | 'date' | 'oth
 }
 
 const booleanRank = (value: unknown) => (value === false ? 0 : value === true ? 1 : 2);
+const textOf = (value: unknown) => (isEmptyValue(value) ? '' : String(value));
+// A missing or invalid date sorts before every valid one, so that the comparison stays consistent.
+const timeOf = (value: unknown) =>
+  value instanceof Date && !Number.isNaN(value.getTime()) ? value.getTime() : -Infinity;
 
 function comparator(
   kind: ReturnType<typeof kindOf>,
@@ -17,20 +24,15 @@ function comparator(
 ): ((a: Item, b: Item) => number) | undefined {
   switch (kind) {
     case 'string':
-      return (a, b) => {
-        const [x, y] = [a[field], b[field]];
-        if (typeof x !== 'string' || typeof y !== 'string') return 0;
-        return KeloString.compareIgnoreCase(x, y);
-      };
+      return (a, b) => KeloString.compareIgnoreCase(textOf(a[field]), textOf(b[field]));
     case 'number':
       return (a, b) => (Number(a[field]) || 0) - (Number(b[field]) || 0);
     case 'boolean':
       return (a, b) => booleanRank(a[field]) - booleanRank(b[field]);
     case 'date':
       return (a, b) => {
-        const time = (value: unknown) => (value instanceof Date ? value.getTime() : NaN);
-        const [x, y] = [time(a[field]), time(b[field])];
-        return Number.isNaN(x) || Number.isNaN(y) ? 0 : x - y;
+        const [x, y] = [timeOf(a[field]), timeOf(b[field])];
+        return x === y ? 0 : x < y ? -1 : 1;
       };
     default:
       return undefined;
@@ -40,12 +42,15 @@ function comparator(
 /** List helpers over records that carry an id field ("id" unless told otherwise). */
 export class KeloArray {
   /**
-   * Sorts in place by the field, by the kind of the first element's value: texts by locale ignoring case
-   * and accents, numbers by difference (missing as 0), false before true before missing, dates by time.
+   * Sorts in place (stable) by the field, by the kind of its first non-empty value (neither null,
+   * undefined nor the empty text): texts by locale ignoring case and accents (missing as the empty
+   * text), numbers by difference (missing as 0), false before true before missing, dates by time
+   * (missing or invalid first). A field with no value of those kinds leaves the list as it is.
    */
   static sortByField<T extends object>(list: T[], field: string, ascending = true): T[] {
-    if (list.length === 0) return list;
-    const compare = comparator(kindOf((list[0] as Item)[field]), field);
+    const first = list.find((item) => !isEmptyValue((item as Item)[field]));
+    if (first === undefined) return list;
+    const compare = comparator(kindOf((first as Item)[field]), field);
     if (!compare) return list;
     return list.sort((a, b) => (ascending ? 1 : -1) * compare(a as Item, b as Item));
   }

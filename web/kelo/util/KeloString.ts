@@ -9,8 +9,18 @@ const BYTE_UNITS = ['bytes', 'KB', 'MB', 'GB', 'TB', 'PB'];
 const EMAIL = /^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+$/;
 const DOMAIN_LABEL = /^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?$/;
 
-const collator = () => new Intl.Collator(KeloFormat.getIntlLocale());
-const looseCollator = () => new Intl.Collator(KeloFormat.getIntlLocale(), { sensitivity: 'base' });
+// Building a collator costs far more than a comparison, and a sort compares many times: one per locale.
+const collators = new Map<string, Intl.Collator>();
+function collatorFor(sensitivity: 'variant' | 'base'): Intl.Collator {
+  const key = `${sensitivity}|${KeloFormat.get().locale}`;
+  let found = collators.get(key);
+  if (!found) {
+    found = new Intl.Collator(KeloFormat.getIntlLocale(), { sensitivity });
+    collators.set(key, found);
+  }
+  return found;
+}
+const withoutReturns = (text: string) => (text.includes('\r') ? text.replace(/\r/g, '') : text);
 
 function stripMarks(text: string): string {
   return text.normalize('NFD').replace(/\p{M}/gu, '');
@@ -20,7 +30,7 @@ function compareWith(a: MaybeText, b: MaybeText, compareTexts: Intl.Collator): n
   const whiteA = KeloString.isWhiteOrNull(a);
   const whiteB = KeloString.isWhiteOrNull(b);
   if (whiteA || whiteB) return whiteA === whiteB ? 0 : whiteA ? -1 : 1;
-  return compareTexts.compare(a!.replace(/\r/g, ''), b!.replace(/\r/g, ''));
+  return compareTexts.compare(withoutReturns(a!), withoutReturns(b!));
 }
 
 export class KeloString {
@@ -91,11 +101,11 @@ export class KeloString {
 
   /** White values are equal and sort first; otherwise a locale comparison without carriage returns. */
   static compare(a: MaybeText, b: MaybeText): number {
-    return compareWith(a, b, collator());
+    return compareWith(a, b, collatorFor('variant'));
   }
 
   static compareIgnoreCase(a: MaybeText, b: MaybeText): number {
-    return compareWith(a, b, looseCollator());
+    return compareWith(a, b, collatorFor('base'));
   }
 
   /** Letters and digits only, without accents, in lower case: "Año Nuevo-2" gives "anonuevo2". */
