@@ -55,6 +55,23 @@ describe('sortByField', () => {
   });
 });
 
+describe('sortByValue', () => {
+  test('reads each value once and compares other kinds as texts', () => {
+    let reads = 0;
+    const list = [{ v: { toString: () => 'b' } }, { v: { toString: () => 'a' } }, { v: null }];
+    KeloArray.sortByValue(list, (item) => (reads++, item.v), true);
+    expect(list.map((item) => String(item.v))).toEqual(['null', 'a', 'b']);
+    expect(reads).toBe(3);
+  });
+
+  test('numbers descending from a function of the record', () => {
+    const list = [{ n: 1 }, { n: 3 }, { n: 2 }];
+    expect(KeloArray.sortByValue(list, (item) => item.n * 10, false).map((item) => item.n)).toEqual([
+      3, 2, 1,
+    ]);
+  });
+});
+
 describe('lookups by id', () => {
   const list = [
     { id: 1, name: 'a' },

@@ -18,25 +18,43 @@ const textOf = (value: unknown) => (isEmptyValue(value) ? '' : String(value));
 const timeOf = (value: unknown) =>
   value instanceof Date && !Number.isNaN(value.getTime()) ? value.getTime() : -Infinity;
 
-function comparator(
-  kind: ReturnType<typeof kindOf>,
-  field: string,
-): ((a: Item, b: Item) => number) | undefined {
+type Kind = ReturnType<typeof kindOf>;
+
+function comparator(kind: Kind, otherAsText: boolean): ((x: unknown, y: unknown) => number) | undefined {
   switch (kind) {
     case 'string':
-      return (a, b) => KeloString.compareIgnoreCase(textOf(a[field]), textOf(b[field]));
+      return (x, y) => KeloString.compareIgnoreCase(textOf(x), textOf(y));
     case 'number':
-      return (a, b) => (Number(a[field]) || 0) - (Number(b[field]) || 0);
+      return (x, y) => (Number(x) || 0) - (Number(y) || 0);
     case 'boolean':
-      return (a, b) => booleanRank(a[field]) - booleanRank(b[field]);
+      return (x, y) => booleanRank(x) - booleanRank(y);
     case 'date':
-      return (a, b) => {
-        const [x, y] = [timeOf(a[field]), timeOf(b[field])];
-        return x === y ? 0 : x < y ? -1 : 1;
+      return (x, y) => {
+        const [a, b] = [timeOf(x), timeOf(y)];
+        return a === b ? 0 : a < b ? -1 : 1;
       };
     default:
-      return undefined;
+      return otherAsText ? (x, y) => KeloString.compareIgnoreCase(textOf(x), textOf(y)) : undefined;
   }
+}
+
+/** Sorts the list in place by the values, read once per record, by the kind of the first non-empty one. */
+function sortByKind<T>(
+  list: T[],
+  valueOf: (item: T) => unknown,
+  ascending: boolean,
+  otherAsText: boolean,
+): T[] {
+  const values = list.map(valueOf);
+  const first = values.find((value) => !isEmptyValue(value));
+  if (first === undefined) return list;
+  const compare = comparator(kindOf(first), otherAsText);
+  if (!compare) return list;
+  const sign = ascending ? 1 : -1;
+  const order = values.map((_, index) => index).sort((i, j) => sign * compare(values[i], values[j]));
+  const records = order.map((index) => list[index]);
+  records.forEach((record, index) => (list[index] = record));
+  return list;
 }
 
 /** List helpers over records that carry an id field ("id" unless told otherwise). */
@@ -48,11 +66,15 @@ export class KeloArray {
    * (missing or invalid first). A field with no value of those kinds leaves the list as it is.
    */
   static sortByField<T extends object>(list: T[], field: string, ascending = true): T[] {
-    const first = list.find((item) => !isEmptyValue((item as Item)[field]));
-    if (first === undefined) return list;
-    const compare = comparator(kindOf((first as Item)[field]), field);
-    if (!compare) return list;
-    return list.sort((a, b) => (ascending ? 1 : -1) * compare(a as Item, b as Item));
+    return sortByKind(list, (item) => (item as Item | null)?.[field], ascending, false);
+  }
+
+  /**
+   * Sorts in place (stable) by a value computed once per record, compared as `sortByField` compares a
+   * field; values of other kinds are compared as texts.
+   */
+  static sortByValue<T>(list: T[], valueOf: (item: T) => unknown, ascending = true): T[] {
+    return sortByKind(list, valueOf, ascending, true);
   }
 
   static findIndex<T extends object>(list: readonly T[], id: unknown, idField = 'id'): number {
