@@ -70,6 +70,9 @@ export function ejecutarBinario(
   });
 }
 
+/** WebDriver's codes of the keys that are no characters. */
+export const TECLAS = { ENTER: '\uE007', TAB: '\uE004', END: '\uE010', HOME: '\uE011' };
+
 export async function iniciarPrograma(escritorio, { args = [], nombre = 'programa' } = {}) {
   const puerto = await puertoLibre();
   const archivoPid = join(escritorio.raiz, `${nombre}.pid`);
@@ -129,6 +132,19 @@ export async function iniciarPrograma(escritorio, { args = [], nombre = 'program
         args: argumentos,
       }),
     navegar: (url) => pedir('POST', `${sesion}/url`, { url }),
+    /** Types on the keyboard, key by key (WebDriver key actions): characters, or keys of `TECLAS`. */
+    teclear: async (...textos) => {
+      const pulsaciones = textos.flatMap((texto) =>
+        [...texto].flatMap((tecla) => [
+          { type: 'keyDown', value: tecla },
+          { type: 'keyUp', value: tecla },
+        ]),
+      );
+      await pedir('POST', `${sesion}/actions`, {
+        actions: [{ type: 'key', id: 'teclado', actions: pulsaciones }],
+      });
+      await pedir('DELETE', `${sesion}/actions`);
+    },
     ventanas: () => pedir('GET', `${sesion}/window/handles`),
     /** Waits until the driver sees `n` windows and answers their handles. */
     esperarVentanas: (n, que = `${n} windows`) =>

@@ -4,6 +4,7 @@ import '../icon/KeloIcon';
 import type { KeloIconSource } from '../icon/KeloIcon';
 import { KeloShortcut } from '../shortcut/KeloShortcut';
 import { defineElement } from '../element/defineElement';
+import { shortcutTooltip } from '../tooltip/keloShortcutTooltip';
 
 export type KeloIconBarCallback = (event: Event | undefined, item: KeloIconBarItem) => void;
 
@@ -66,19 +67,12 @@ export class KeloIconBarItem extends LitElement {
     if (!this.disabled) this.callback?.(event, this);
   }
 
-  private tooltipContent() {
-    const label = this.shortcut?.toLabel();
-    if (!label) return this.tooltip || undefined;
-    if (!this.tooltip) return label;
-    return html`${this.tooltip} <span style="color: var(--kelo-textSecondary)">(${label})</span>`;
-  }
-
   protected override render() {
     return html`<kelo-button
       class="icon"
       ?disabled=${this.disabled}
       aria-label=${this.tooltip}
-      .tooltip=${this.tooltipContent()}
+      .tooltip=${shortcutTooltip(this.tooltip, this.shortcut)}
       @click=${(event: Event) => this.execute(event)}
       ><kelo-icon .src=${this.icon}></kelo-icon
     ></kelo-button>`;

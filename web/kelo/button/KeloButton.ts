@@ -1,4 +1,4 @@
-import { css, html, LitElement } from 'lit';
+import { css, html, LitElement, type CSSResultGroup } from 'lit';
 import { KeloTooltip } from '../tooltip/KeloTooltip';
 import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
 import { defineElement } from '../element/defineElement';
@@ -19,7 +19,7 @@ export class KeloButton extends LitElement {
     pressed: { type: Boolean, reflect: true },
   };
 
-  static override styles = css`
+  static override styles: CSSResultGroup = css`
     :host {
       display: inline-flex;
       align-items: center;
@@ -120,7 +120,7 @@ export class KeloButton extends LitElement {
   private pressedKey: string | undefined;
   /** The tab index the button had before it was disabled, given back when it is enabled. */
   private enabledTabIndex: string | undefined;
-  private readonly tooltipController = new KeloTooltip(this);
+  protected readonly tooltipController = new KeloTooltip(this);
 
   constructor() {
     super();

@@ -2,6 +2,7 @@ import { css, html, LitElement } from 'lit';
 import { KeloTooltip } from '../tooltip/KeloTooltip';
 import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
 import { defineElement } from '../element/defineElement';
+import { linkedElement } from '../element/linkedElement';
 
 /**
  * A text on one line (cut with an ellipsis) unless `multiline`. A click focuses and clicks the control it
@@ -61,15 +62,8 @@ export class KeloLabel extends LitElement {
     return html`<slot>${this.text}</slot>`;
   }
 
-  private control(): HTMLElement | undefined {
-    if (this.bind) return this.bind;
-    if (!this.for) return undefined;
-    const root = this.getRootNode() as Document | ShadowRoot;
-    return (root.getElementById?.(this.for) as HTMLElement | null) ?? undefined;
-  }
-
   private activateControl(): void {
-    const control = this.control();
+    const control = linkedElement(this, this.bind, this.for);
     if (this.disabled || !control || control.contains(this)) return;
     control.focus();
     control.click();

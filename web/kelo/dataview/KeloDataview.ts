@@ -1,6 +1,7 @@
 import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { styleMap } from 'lit/directives/style-map.js';
 import { defineElement } from '../element/defineElement';
+import { KeloResizeController } from '../element/KeloResizeController';
 import { KeloColumnType } from '../grid/KeloColumnType';
 import { columnTrack, parseColumnWidth } from '../grid/keloColumnWidth';
 import { translate } from '../i18n/KeloI18n';
@@ -232,24 +233,18 @@ export class KeloDataview extends LitElement {
   /** Problems logged since the records or the columns last changed, once each. */
   private readonly reported = new Set<string>();
   private readonly pairing = new KeloDoubleClickPairing();
-  private readonly resizeObserver = new ResizeObserver(() => this.externalUpdateSize());
 
   constructor(columns?: KeloDataviewColumn[], data?: unknown[]) {
     super();
     if (columns) this.setColumns(columns);
     if (data) this.setData(data);
+    new KeloResizeController(this, () => this.externalUpdateSize());
     this.addEventListener('keydown', (event) => this.onKeyDown(event));
   }
 
   override connectedCallback(): void {
     super.connectedCallback();
     if (!this.hasAttribute('tabindex')) this.setAttribute('tabindex', '0');
-    this.resizeObserver.observe(this);
-  }
-
-  override disconnectedCallback(): void {
-    super.disconnectedCallback();
-    this.resizeObserver.disconnect();
   }
 
   /**

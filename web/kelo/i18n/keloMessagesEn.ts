@@ -287,4 +287,6 @@ export const keloMessagesEn: Record<string, string> = {
   FLEXDIFF_INCLUDE_ROW: 'Include the row',
   FLEXDIFF_EXCLUDE_ROW: 'Exclude the row',
   FLEXDIFF_PENDING_CONFLICTS: '{0} conflicts are still unresolved. Accept anyway?',
+  INCREASE: 'Increase',
+  DECREASE: 'Decrease',
 };

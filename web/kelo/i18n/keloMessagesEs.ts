@@ -287,4 +287,6 @@ export const keloMessagesEs: Record<string, string> = {
   FLEXDIFF_INCLUDE_ROW: 'Incluir la fila',
   FLEXDIFF_EXCLUDE_ROW: 'Excluir la fila',
   FLEXDIFF_PENDING_CONFLICTS: 'Quedan {0} conflictos por resolver. ¿Aceptar de todos modos?',
+  INCREASE: 'Incrementar',
+  DECREASE: 'Decrementar',
 };

@@ -10,6 +10,7 @@ import {
 } from 'lit';
 import { styleMap } from 'lit/directives/style-map.js';
 import { defineElement } from '../element/defineElement';
+import { KeloResizeController } from '../element/KeloResizeController';
 import { keloBaseStyles } from '../theme/keloBaseStyles';
 import { KeloCss } from '../util/KeloCss';
 import { KeloDoubleClickPairing } from './KeloDoubleClickPairing';
@@ -179,12 +180,12 @@ export class KeloList extends LitElement {
   private lastScrollTop = 0;
   private observedSize = { width: -1, height: -1 };
   private resizeFrame = 0;
-  private readonly resizeObserver = new ResizeObserver(() => this.onResize());
   private readonly pairing = new KeloDoubleClickPairing();
 
   constructor(data?: KeloListItem[]) {
     super();
     if (data) this.data = data;
+    new KeloResizeController(this, () => this.onResize());
     this.addEventListener('scroll', () => this.onScroll());
     this.addEventListener('keydown', (event) => this.onKeyDown(event));
     this.addEventListener('kelo-key', (event) => this.handleKey((event as CustomEvent<KeloListKey>).detail));
@@ -209,12 +210,10 @@ export class KeloList extends LitElement {
   override connectedCallback(): void {
     super.connectedCallback();
     if (!this.hasAttribute('tabindex') && !this.embedded) this.setAttribute('tabindex', '0');
-    this.resizeObserver.observe(this);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
-    this.resizeObserver.disconnect();
     cancelAnimationFrame(this.resizeFrame);
   }
 

@@ -1,6 +1,5 @@
-import { KeloCurrentDesktop } from '../desktop/KeloCurrentDesktop';
-import { KeloWindow } from '../window/KeloWindow';
-import { KeloWindowPosition } from '../window/KeloWindowTypes';
+import { createDialogWindow, showDialogWindow } from '../dialog/keloDialogWindow';
+import type { KeloWindow } from '../window/KeloWindow';
 import { KeloMessageBoxPanel } from './KeloMessageBoxPanel';
 import { KeloMessageBoxRegistry, type KeloMessageText } from './KeloMessageBoxRegistry';
 import {
@@ -121,8 +120,7 @@ export class KeloMessageBox {
   private static show(options: MessageOptions): Promise<KeloMessageAnswer> {
     const { signal } = options;
     if (signal?.aborted) return Promise.resolve(signal.reason as KeloMessageAnswer);
-    const window = new KeloWindow(options.owner);
-    const panel = new KeloMessageBoxPanel(window);
+    const panel = new KeloMessageBoxPanel();
     Object.assign(panel, {
       windowTitle: options.title,
       message: options.text,
@@ -130,26 +128,15 @@ export class KeloMessageBox {
       buttons: options.buttons,
       defaultFocus: options.defaultFocus,
     });
-    window.setPanel(panel);
-    window.disableMinimize = true;
-    window.enableResize(false);
-    window.startPosition = options.owner ? KeloWindowPosition.CENTER_OWNER : KeloWindowPosition.CENTER;
-    window.topMost = options.topMost ?? false;
-    return new Promise((resolve) => {
-      const onAbort = () => {
-        window.result = signal!.reason;
-        window.close();
-      };
-      window.addEventListener(
-        'kelo-closeWindow',
-        () => {
-          signal?.removeEventListener('abort', onAbort);
-          resolve(window.result as KeloMessageAnswer);
-        },
-        { once: true },
-      );
-      signal?.addEventListener('abort', onAbort, { once: true });
-      void KeloCurrentDesktop.addWindow(window);
+    const window = createDialogWindow(panel, options.owner, false, options.topMost ?? false);
+    const onAbort = () => {
+      window.result = signal!.reason;
+      window.close();
+    };
+    signal?.addEventListener('abort', onAbort, { once: true });
+    return showDialogWindow(window).then((shown) => {
+      signal?.removeEventListener('abort', onAbort);
+      return shown.result as KeloMessageAnswer;
     });
   }
 }

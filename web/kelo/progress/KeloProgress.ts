@@ -1,8 +1,7 @@
 import type { KeloSize } from '../desktop/KeloSize';
-import { KeloCurrentDesktop } from '../desktop/KeloCurrentDesktop';
+import { createDialogWindow, showDialogWindow } from '../dialog/keloDialogWindow';
 import type { KeloIconSource } from '../icon/KeloIcon';
-import { KeloWindow } from '../window/KeloWindow';
-import { KeloWindowPosition } from '../window/KeloWindowTypes';
+import type { KeloWindow } from '../window/KeloWindow';
 import { KeloProgressPanel } from './KeloProgressPanel';
 
 function percent(value: number): number {
@@ -24,19 +23,9 @@ export class KeloProgress {
 
   /** Resolves when the box's window closes. */
   show(owner?: KeloWindow, topMost = false): Promise<void> {
-    const window = new KeloWindow(owner);
+    const window = createDialogWindow(this.panel, owner, false, topMost);
     this.window = window;
-    this.panel.owner = window;
-    window.setPanel(this.panel);
-    window.disableMinimize = true;
-    window.enableResize(false);
-    window.startPosition = owner ? KeloWindowPosition.CENTER_OWNER : KeloWindowPosition.CENTER;
-    window.topMost = topMost;
-    const closed = new Promise<void>((resolve) =>
-      window.addEventListener('kelo-closeWindow', () => resolve(), { once: true }),
-    );
-    void KeloCurrentDesktop.addWindow(window);
-    return closed;
+    return showDialogWindow(window).then(() => undefined);
   }
 
   close(): void {

@@ -13,6 +13,8 @@ describe('KeloNumber.round', () => {
     [-0.004, 0.01, 0],
     [12.3, 0.25, 12.25],
     [1234.5678, 10, 1230],
+    [Number.MAX_SAFE_INTEGER, 1, Number.MAX_SAFE_INTEGER],
+    [-9007199254740990, 2, -9007199254740990],
   ])('%d at step %d gives %d', (value, step, expected) => {
     expect(KeloNumber.round(value, step)).toBe(expected);
   });

@@ -19,6 +19,8 @@ export class KeloNumber {
    */
   static round(value: number, step = 1): number {
     if (!Number.isFinite(value) || !(step > 0)) return value;
+    // An exact multiple stays as it is: reading it at 15 digits would change integers of 16.
+    if (Number.isInteger(value / step)) return value + 0;
     const quotient = Number((value / step).toPrecision(15));
     const rounded = roundHalfAway(quotient) * step;
     return Number(rounded.toFixed(Math.min(100, KeloNumber.countDecimalPlaces(step)))) + 0;

@@ -3,6 +3,7 @@ import '../button/KeloButton';
 import { translate } from '../i18n/KeloI18n';
 import { KeloLogger } from '../logger/KeloLogger';
 import { KeloMessageResult } from '../messagebox/KeloMessageTypes';
+import { KeloSerialQueue } from '../util/KeloSerialQueue';
 import { KeloWizardPage } from './KeloWizardPage';
 import { defineElement } from '../element/defineElement';
 
@@ -87,7 +88,8 @@ export class KeloWizard extends LitElement {
   /** The shown page. */
   selected: KeloWizardPage | undefined;
   result: KeloMessageResult | undefined;
-  private queue: Promise<void> = Promise.resolve();
+  /** A failed navigation is logged and does not stop the next one. */
+  private readonly queue = new KeloSerialQueue((error) => logger.error('Wizard navigation failed', error));
 
   get currentPage(): number {
     return this.selected ? this.pages.indexOf(this.selected) : -1;
@@ -119,7 +121,7 @@ export class KeloWizard extends LitElement {
 
   /** Goes to the page, or to the first page before it that is not complete. */
   gotoPage(index: number): Promise<void> {
-    return this.enqueue(async () => {
+    return this.queue.run(async () => {
       if (this.pages.length === 0) return;
       const target = Math.max(0, Math.min(index, this.pages.length - 1));
       for (let before = 0; before < target; before++) {
@@ -134,7 +136,7 @@ export class KeloWizard extends LitElement {
 
   /** Shows the page without checking the pages before it. */
   setCurrentPage(index: number): Promise<void> {
-    return this.enqueue(() => {
+    return this.queue.run(() => {
       const page = this.pages[Math.max(0, Math.min(index, this.pages.length - 1))];
       if (page) this.show(page);
     });
@@ -142,7 +144,7 @@ export class KeloWizard extends LitElement {
 
   /** To the next page, only when the shown one is complete. */
   next(): Promise<void> {
-    return this.enqueue(async () => {
+    return this.queue.run(async () => {
       const page = this.selected;
       if (!page || !(await page.completedAsync())) return;
       this.show(this.pages[Math.min(this.currentPage + 1, this.pages.length - 1)]);
@@ -150,14 +152,14 @@ export class KeloWizard extends LitElement {
   }
 
   previous(): Promise<void> {
-    return this.enqueue(() => {
+    return this.queue.run(() => {
       if (this.selected) this.show(this.pages[Math.max(this.currentPage - 1, 0)]);
     });
   }
 
   /** Finishes with OK when the last page is shown and complete. */
   confirm(): Promise<void> {
-    return this.enqueue(async () => {
+    return this.queue.run(async () => {
       const page = this.selected;
       if (!page || this.currentPage !== this.pages.length - 1) return;
       if (await page.completedAsync()) this.finish(true, KeloMessageResult.OK);
@@ -212,7 +214,7 @@ export class KeloWizard extends LitElement {
     const pages = [...this.children].filter(
       (child): child is KeloWizardPage => child instanceof KeloWizardPage,
     );
-    void this.enqueue(async () => {
+    void this.queue.run(async () => {
       await Promise.all(pages.map((page) => page.whenReady()));
       this.pages = pages;
       for (const page of pages) page.shown = false;
@@ -255,15 +257,6 @@ export class KeloWizard extends LitElement {
     this.result = result;
     const detail: KeloWizardFinish = { wizard: this, confirmed, result };
     this.dispatchEvent(new CustomEvent('kelo-finish', { detail, bubbles: true, composed: true }));
-  }
-
-  /** A failed navigation is logged and does not stop the next one. */
-  private enqueue(step: () => void | Promise<void>): Promise<void> {
-    const run = this.queue
-      .then(step)
-      .catch((error: unknown) => logger.error('Wizard navigation failed', error));
-    this.queue = run;
-    return run;
   }
 }
 

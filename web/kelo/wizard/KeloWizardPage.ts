@@ -1,4 +1,5 @@
-import { css, html, LitElement } from 'lit';
+import { css } from 'lit';
+import { KeloPanelPage } from '../container/KeloPanelPage';
 import { KeloInterfaceTool } from '../desktop/KeloInterfaceTool';
 import { defineElement } from '../element/defineElement';
 
@@ -12,7 +13,7 @@ export interface KeloIPagePanel extends Element {
  * A page of a wizard, holding one page panel; ready once that panel has rendered, and then it dispatches
  * "kelo-pageReady". Hidden (no height, collapsed) unless the wizard shows it.
  */
-export class KeloWizardPage extends LitElement {
+export class KeloWizardPage extends KeloPanelPage {
   static override properties = {
     name: { type: String, reflect: true },
     shown: { type: Boolean, reflect: true },
@@ -37,20 +38,9 @@ export class KeloWizardPage extends LitElement {
   /** The page's title. */
   name = '';
   shown = false;
-  private ready = false;
-  private resolveReady!: () => void;
-  private readonly readyPromise = new Promise<void>((resolve) => (this.resolveReady = resolve));
 
-  whenReady(): Promise<void> {
-    return this.readyPromise;
-  }
-
-  isReady(): boolean {
-    return this.ready;
-  }
-
-  getPagePanel(): KeloIPagePanel | undefined {
-    return this.firstElementChild ?? undefined;
+  override getPagePanel(): KeloIPagePanel | undefined {
+    return super.getPagePanel();
   }
 
   /** A page without panel is not complete; a panel without `completed` is. */
@@ -64,21 +54,10 @@ export class KeloWizardPage extends LitElement {
     return (await this.completed()) === true;
   }
 
-  protected override render() {
-    return html`<slot></slot>`;
-  }
-
-  protected override async firstUpdated(): Promise<void> {
-    const panel = this.getPagePanel();
-    if (panel) {
-      await (panel as Partial<LitElement>).updateComplete;
-      const context = `Detecting 'pagePanel' on 'KeloWizardPage(${this.name})'`;
-      KeloInterfaceTool.metProperty(panel, 'owner', 'iPagePanel', context);
-      KeloInterfaceTool.metFunction(panel, 'completed', 'iPagePanel', context);
-    }
-    this.ready = true;
-    this.resolveReady();
-    this.dispatchEvent(new CustomEvent('kelo-pageReady', { detail: this, bubbles: true, composed: true }));
+  protected override checkPanel(panel: Element): void {
+    const context = `Detecting 'pagePanel' on 'KeloWizardPage(${this.name})'`;
+    KeloInterfaceTool.metProperty(panel, 'owner', 'iPagePanel', context);
+    KeloInterfaceTool.metFunction(panel, 'completed', 'iPagePanel', context);
   }
 }
 
