@@ -1,43 +1,18 @@
-// The gallery of the framework's lists, data views, data grids and trees, for the component tests and for
-// looking at them: each control in its states. The query sets the theme ("tema"), the root text size
-// ("letra", e.g. 24px) and the language ("idioma": en or es). Tests create fresh controls in the bench
-// (`window.prueba.crear`) and record their events (`window.prueba.escuchar`).
-import { html, render } from 'lit';
+// The lists, data views, data grids and trees of the controls' gallery (controles.ts), each in its states,
+// and the helpers their component tests use: made-up people and a lazy calendar tree to fill them, and an
+// event recorder whose details are fit for JSON (a record by its id, a tree item by its name).
+import { html } from 'lit';
 import { ref } from 'lit/directives/ref.js';
 import '../../../web/kelo/dataview/KeloDataview';
 import type { KeloDataview } from '../../../web/kelo/dataview/KeloDataview';
 import { KeloDataviewColumn } from '../../../web/kelo/dataview/KeloDataviewColumn';
 import { KeloColumnType } from '../../../web/kelo/grid/KeloColumnType';
-import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
-import { keloMessagesEn } from '../../../web/kelo/i18n/keloMessagesEn';
-import { keloMessagesEs } from '../../../web/kelo/i18n/keloMessagesEs';
 import '../../../web/kelo/list/KeloList';
 import type { KeloList } from '../../../web/kelo/list/KeloList';
 import { KeloModifierEvent } from '../../../web/kelo/list/KeloModifierEvent';
-import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import '../../../web/kelo/tree/KeloTree';
 import type { KeloTree } from '../../../web/kelo/tree/KeloTree';
 import { KeloTreeItem } from '../../../web/kelo/tree/KeloTreeItem';
-import { KeloFormat } from '../../../web/kelo/util/KeloFormat';
-import { registrarTemasQuorvia } from '../../../web/server/preferencias/temas/temasQuorvia';
-
-const consulta = new URLSearchParams(location.search);
-const idioma = consulta.get('idioma') ?? 'en';
-KeloI18n.loadTranslation(
-  { language: idioma.toUpperCase(), messages: idioma === 'es' ? keloMessagesEs : keloMessagesEn },
-  true,
-);
-// The decimal comma and the point for thousands, as most of the application's users write them.
-KeloFormat.setFormat({
-  locale: 'es-ES',
-  decimalsSeparator: ',',
-  thousandsSeparator: '.',
-  dateFormat: 'dd/MM/yyyy',
-});
-KeloTheme.initDefaultThemes();
-registrarTemasQuorvia();
-KeloTheme.applyTheme(consulta.get('tema') ?? 'DEFAULT');
-document.documentElement.style.fontSize = consulta.get('letra') ?? '13px';
 
 const NOMBRES = ['Ana', 'Bruno', 'Carmen', 'David', 'Elena', 'Félix', 'Gloria', 'Hugo', 'Inés', 'Jorge'];
 const APELLIDOS = ['García', 'López', 'Martínez', 'Sánchez', 'Pérez', 'Gómez', 'Ruiz', 'Díaz', 'Álvarez'];
@@ -99,7 +74,7 @@ function columnasPersonas() {
     }),
     new KeloDataviewColumn<ReturnType<typeof persona>>({
       label: 'Initials',
-      width: '4.5rem',
+      width: '5.5rem',
       sortable: true,
       render: (p) => html`<b>${p.nombre.split(' ').map((parte) => parte[0])}</b>`,
     }),
@@ -151,24 +126,10 @@ const conPersonas =
   };
 
 const estilo = html`<style>
-  .galeria {
-    display: grid;
-    grid-template-columns: repeat(auto-fill, minmax(30rem, 1fr));
-    gap: 1rem;
-    align-items: start;
+  .listas {
+    grid-column: span 2;
   }
-  section {
-    padding: 0.75rem;
-    background: var(--kelo-windowBackground1);
-    border: 1px solid var(--kelo-windowBorder);
-    border-radius: var(--kelo-windowBorderRadius);
-    min-width: 0;
-  }
-  h2 {
-    margin: 0 0 0.5rem;
-    font-size: 1rem;
-  }
-  h3 {
+  .listas h3 {
     margin: 0.5rem 0 0.25rem;
     font-size: 0.9rem;
     font-weight: normal;
@@ -176,38 +137,19 @@ const estilo = html`<style>
   }
   .dos {
     display: grid;
-    grid-template-columns: 1fr 1fr;
+    grid-template-columns: repeat(auto-fit, minmax(12rem, 1fr));
     gap: 0.5rem;
   }
-  kelo-list,
-  kelo-tree {
+  .listas kelo-list,
+  .listas kelo-tree {
     height: 9rem;
   }
-  kelo-dataview {
+  .listas kelo-dataview {
     height: 12rem;
-  }
-  /* The tests' bench lies over the gallery, at the top of the view, so its controls need no scrolling. */
-  #banco {
-    position: fixed;
-    inset: 0 auto auto 0;
-    z-index: 1;
-    padding: 1rem;
-    background: var(--kelo-backgroundDesktop);
-    display: flex;
-    flex-wrap: wrap;
-    gap: 0.5rem;
-    align-items: flex-start;
-  }
-  #banco:empty {
-    display: none;
-  }
-  #banco > * {
-    width: 24rem;
-    height: 15rem;
   }
 </style>`;
 
-const listas = html`<section>
+const listas = html`<section class="listas">
   <h2>Lists</h2>
   <div class="dos">
     <div>
@@ -239,7 +181,7 @@ const listas = html`<section>
   </div>
 </section>`;
 
-const vistas = html`<section>
+const vistas = html`<section class="listas">
   <h2>Data view</h2>
   <h3>sorted by date, two rows selected, negatives in red</h3>
   <kelo-dataview
@@ -270,7 +212,7 @@ const vistas = html`<section>
   ></kelo-dataview>
 </section>`;
 
-const arboles = html`<section>
+const arboles = html`<section class="listas">
   <h2>Trees</h2>
   <div class="dos">
     <div>
@@ -302,21 +244,8 @@ const arboles = html`<section>
   </div>
 </section>`;
 
-render(
-  html`${estilo}
-    <div class="galeria">${listas}${vistas}${arboles}</div>
-    <div id="banco"></div>`,
-  document.body,
-);
-
-/** A control of the tag with the properties, added to the bench; answered once it has rendered. */
-async function crear(etiqueta: string, propiedades: Record<string, unknown> = {}) {
-  const control = document.createElement(etiqueta) as HTMLElement & { updateComplete?: Promise<unknown> };
-  Object.assign(control, propiedades);
-  document.getElementById('banco')!.append(control);
-  await control.updateComplete;
-  return control;
-}
+/** The gallery's sections of lists, data views, grids and trees. */
+export const galeriaListas = html`${estilo}${listas}${vistas}${arboles}`;
 
 /** A detail fit for JSON: a record by its id (a tree item by its name), an event by its type. */
 function resumen(detalle: unknown): unknown {
@@ -329,8 +258,11 @@ function resumen(detalle: unknown): unknown {
   return detalle ?? null;
 }
 
-/** Records the control's events of those types in `control.eventos`: the type, the detail and Ctrl/Shift. */
-function escuchar(control: HTMLElement, ...tipos: string[]) {
+/**
+ * Records the control's events of those types in `control.eventos` (where the tests' `eventos` reads them):
+ * the type, the detail summed up and, for clicks and keys, the Ctrl and Shift keys held.
+ */
+function registrar(control: HTMLElement, ...tipos: string[]) {
   const eventos: { tipo: string; detalle: unknown; teclas?: string }[] = [];
   for (const tipo of tipos) {
     control.addEventListener(tipo, (evento) => {
@@ -341,20 +273,16 @@ function escuchar(control: HTMLElement, ...tipos: string[]) {
     });
   }
   Object.assign(control, { eventos });
-  return eventos;
 }
 
-Object.assign(window, {
-  prueba: {
-    crear,
-    escuchar,
-    personas,
-    columnasPersonas,
-    arbolCalendario,
-    html,
-    KeloDataviewColumn,
-    KeloColumnType,
-    KeloTreeItem,
-  },
-  listo: true,
-});
+/** What the tests of lists, grids and trees use in the page. */
+export const pruebaListas = {
+  registrar,
+  personas,
+  columnasPersonas,
+  arbolCalendario,
+  html,
+  KeloDataviewColumn,
+  KeloColumnType,
+  KeloTreeItem,
+};
