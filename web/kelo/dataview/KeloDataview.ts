@@ -638,7 +638,7 @@ export class KeloDataview extends LitElement {
     const top = body?.scrollTop ?? 0;
     const view = body && body.clientHeight > 0 ? body.clientHeight : window.innerHeight;
     this.firstRow = Math.max(0, Math.floor(top / height) - EXTRA_ROWS);
-    this.lastRow = Math.min(this.data.length - 1, Math.ceil((top + view) / height) + EXTRA_ROWS);
+    this.lastRow = Math.min(this.data.length - 1, Math.ceil((top + view) / height) - 1 + EXTRA_ROWS);
   }
 
   /** Index 0 goes to the very top, the last to the very bottom, others just into view. */
@@ -689,10 +689,15 @@ export class KeloDataview extends LitElement {
 
   private readonly onClick = (event: MouseEvent) => {
     if (this.disabled) return;
-    this.setSelectedIndex(this.rowAt(event), event);
+    const index = this.rowAt(event);
+    if (this.pairing.clicked(event)) {
+      // the second click of a double click: the row stays selected and the double click is told
+      if (!this.selectedSet.has(index)) this.setSelectedIndex(index);
+      this.dispatchEvent(new CustomEvent('kelo-dblclick', { detail: this.currentItem() }));
+      return;
+    }
+    this.setSelectedIndex(index, event);
     this.dispatchEvent(new CustomEvent('kelo-click', { detail: this.currentItem() }));
-    if (!this.pairing.clicked(event)) return;
-    this.dispatchEvent(new CustomEvent('kelo-dblclick', { detail: this.currentItem() }));
   };
 
   private readonly onDoubleClick = (event: MouseEvent) => {
