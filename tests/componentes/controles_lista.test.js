@@ -182,7 +182,7 @@ describe('keys', () => {
       await pagina.evaluate(() =>
         document
           .getElementById('control')
-          .dispatchEvent(new CustomEvent('kelo-key', { detail: { key: 'ArrowDown' } })),
+          .dispatchEvent(new window.CustomEvent('kelo-key', { detail: { key: 'ArrowDown' } })),
       );
       assert.equal((await estado(pagina)).actual, 3);
       assert.equal(

@@ -457,10 +457,10 @@ describe('columns', () => {
       const desplazado = await pagina.evaluate(async () => {
         const vista = document.getElementById('control');
         vista.style.width = '20rem';
-        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        await new Promise((r) => window.requestAnimationFrame(() => window.requestAnimationFrame(r)));
         const cuerpo = vista.shadowRoot.querySelector('.body');
         cuerpo.scrollLeft = 50;
-        await new Promise((r) => requestAnimationFrame(r));
+        await new Promise((r) => window.requestAnimationFrame(r));
         return [cuerpo.scrollLeft, vista.shadowRoot.querySelector('.header').scrollLeft];
       });
       assert.equal(desplazado[0], 50);

@@ -81,8 +81,12 @@ function columnasPersonas() {
   ];
 }
 
-/** A tree of years, months and days; months load their days when first expanded. */
-function arbolCalendario(arbol: KeloTree) {
+/** The five days of a month of the calendar tree. */
+const diasDe = (mes: KeloTreeItem) =>
+  Array.from({ length: 5 }, (_, d) => new KeloTreeItem(`${mes.name} ${d + 1}`));
+
+/** A tree of years and months; unless told not to, a month loads its days when first expanded. */
+function arbolCalendario(arbol: KeloTree, responder = true) {
   const anios = [2024, 2025].map((anio) => {
     const item = new KeloTreeItem(String(anio), undefined, true);
     item.tag = { id: anio };
@@ -94,13 +98,11 @@ function arbolCalendario(arbol: KeloTree) {
     return item;
   });
   arbol.loadItems(anios);
-  arbol.addEventListener('kelo-loadTreeItems', (evento) => {
-    const mes = (evento as CustomEvent<KeloTreeItem>).detail;
-    arbol.loadItems(
-      Array.from({ length: 5 }, (_, d) => new KeloTreeItem(`${mes.name} ${d + 1}`)),
-      mes,
-    );
-  });
+  if (responder)
+    arbol.addEventListener('kelo-loadTreeItems', (evento) => {
+      const mes = (evento as CustomEvent<KeloTreeItem>).detail;
+      arbol.loadItems(diasDe(mes), mes);
+    });
   return arbol;
 }
 
@@ -281,6 +283,7 @@ export const pruebaListas = {
   personas,
   columnasPersonas,
   arbolCalendario,
+  diasDe,
   html,
   KeloDataviewColumn,
   KeloColumnType,
