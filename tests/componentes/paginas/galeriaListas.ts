@@ -6,6 +6,9 @@ import { ref } from 'lit/directives/ref.js';
 import '../../../web/kelo/dataview/KeloDataview';
 import type { KeloDataview } from '../../../web/kelo/dataview/KeloDataview';
 import { KeloDataviewColumn } from '../../../web/kelo/dataview/KeloDataviewColumn';
+import '../../../web/kelo/grid/KeloDatagrid';
+import type { KeloDatagrid } from '../../../web/kelo/grid/KeloDatagrid';
+import { KeloDatagridColumn } from '../../../web/kelo/grid/KeloDatagridColumn';
 import { KeloColumnType } from '../../../web/kelo/grid/KeloColumnType';
 import '../../../web/kelo/list/KeloList';
 import type { KeloList } from '../../../web/kelo/list/KeloList';
@@ -81,6 +84,51 @@ function columnasPersonas() {
   ];
 }
 
+/** The columns of a data grid of people, one of each type; a row is [code, name, centre, since, hours, days, active]. */
+function columnasRejilla() {
+  const T = KeloColumnType;
+  const centros = CENTROS.map((text, value) => ({ text, value }));
+  return [
+    new KeloDatagridColumn('codigo', T.LABEL, 'Code', 0, true, { width: '5.5rem' }),
+    new KeloDatagridColumn('nombre', T.TEXT, 'Name', 1, true, {
+      width: '2*',
+      maxlength: 40,
+      placeholder: 'Name',
+    }),
+    new KeloDatagridColumn('centro', T.SELECT, 'Centre', 2, true, { width: '1*', items: centros }),
+    new KeloDatagridColumn('alta', T.DATE, 'Since', 3, true, {
+      width: '8.5rem',
+      isValidValue: (fila) => !!fila.rowData[3],
+    }),
+    new KeloDatagridColumn('horas', T.DECIMAL, 'Hours', 4, true, {
+      width: '7rem',
+      action: { tooltip: 'Reset', onClick: (fila) => (fila.rowData[4] = 0) },
+    }),
+    new KeloDatagridColumn('dias', T.INTEGER, 'Days', 5, true, {
+      width: '4.5rem',
+      min: 0,
+      max: 31,
+      blanckOn: 0,
+    }),
+    new KeloDatagridColumn('activo', T.BOOL, 'Active', 6, true, { width: '4.5rem' }),
+    new KeloDatagridColumn('estado', T.CUSTOM, 'State', 6, false, { width: '5rem' }, (fila) =>
+      fila.rowData[6] ? html`<b>On</b>` : html`<i>Off</i>`,
+    ),
+  ];
+}
+
+/** The people as the grid's value lists. */
+const filasRejilla = (cuantas: number) =>
+  personas(cuantas).map((p) => [
+    p.codigo,
+    p.nombre,
+    (p.id * 3) % CENTROS.length,
+    p.alta,
+    p.horas,
+    p.dias,
+    p.activo,
+  ]);
+
 /** The five days of a month of the calendar tree. */
 const diasDe = (mes: KeloTreeItem) =>
   Array.from({ length: 5 }, (_, d) => new KeloTreeItem(`${mes.name} ${d + 1}`));
@@ -149,6 +197,9 @@ const estilo = html`<style>
   .listas kelo-dataview {
     height: 12rem;
   }
+  .listas kelo-datagrid {
+    height: 14rem;
+  }
 </style>`;
 
 const listas = html`<section class="listas">
@@ -214,6 +265,34 @@ const vistas = html`<section class="listas">
   ></kelo-dataview>
 </section>`;
 
+const rejillas = html`<section class="listas">
+  <h2>Data grids</h2>
+  <h3>edit mode with the template row, sorted by name</h3>
+  <kelo-datagrid
+    ${ref(
+      una((e) => {
+        const rejilla = e as KeloDatagrid;
+        rejilla.init(columnasRejilla(), true, ['', '', null, null, 0, 0, false]);
+        rejilla.showData(filasRejilla(6));
+        rejilla.sort({ name: 'nombre', ascending: true });
+      }),
+    )}
+  ></kelo-datagrid>
+  <h3>disabled, paged by 3, with the new-row button</h3>
+  <kelo-datagrid
+    class="grid-horarios"
+    ${ref(
+      una((e) => {
+        const rejilla = e as KeloDatagrid;
+        rejilla.init(columnasRejilla().slice(0, 5), true, ['', '', null, null, 0], true);
+        rejilla.showData(filasRejilla(8));
+        rejilla.setPaging(true, 3);
+        rejilla.disabled = true;
+      }),
+    )}
+  ></kelo-datagrid>
+</section>`;
+
 const arboles = html`<section class="listas">
   <h2>Trees</h2>
   <div class="dos">
@@ -247,7 +326,7 @@ const arboles = html`<section class="listas">
 </section>`;
 
 /** The gallery's sections of lists, data views, grids and trees. */
-export const galeriaListas = html`${estilo}${listas}${vistas}${arboles}`;
+export const galeriaListas = html`${estilo}${listas}${vistas}${rejillas}${arboles}`;
 
 /** A detail fit for JSON: a record by its id (a tree item by its name), an event by its type. */
 function resumen(detalle: unknown): unknown {
@@ -282,10 +361,13 @@ export const pruebaListas = {
   registrar,
   personas,
   columnasPersonas,
+  columnasRejilla,
+  filasRejilla,
   arbolCalendario,
   diasDe,
   html,
   KeloDataviewColumn,
+  KeloDatagridColumn,
   KeloColumnType,
   KeloTreeItem,
 };
