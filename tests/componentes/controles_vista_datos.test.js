@@ -312,7 +312,7 @@ describe('cells', () => {
         return [...fila.querySelectorAll('.cell')].map((c) => ({
           texto: c.textContent.trim(),
           derecha: getComputedStyle(c).textAlign === 'right',
-          rojo: c.style.color === 'red',
+          rojo: c.style.color !== '',
         }));
       });
       assert.deepEqual(celdas, [

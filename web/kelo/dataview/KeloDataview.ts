@@ -525,7 +525,7 @@ export class KeloDataview extends LitElement {
       return html`<div class=${classes}></div>`;
     }
     const { text, negative } = cellText(column, read.value);
-    const color = negative ? (column.numberOptions?.highlightColor ?? 'red') : '';
+    const color = negative ? column.numberOptions?.highlightColor || 'var(--kelo-invalidValue, red)' : '';
     return html`<div class=${classes} style=${color ? `color: ${color}` : ''} title=${text}>${text}</div>`;
   }
 

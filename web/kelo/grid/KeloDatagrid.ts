@@ -1,4 +1,4 @@
-import { css, html, LitElement, nothing, render, type PropertyValues } from 'lit';
+import { css, html, LitElement, nothing, render, unsafeCSS, type PropertyValues } from 'lit';
 import '../button/KeloChevronButton';
 import { defineElement } from '../element/defineElement';
 import { KeloResizeController } from '../element/KeloResizeController';
@@ -12,7 +12,7 @@ import { KeloColumnType } from './KeloColumnType';
 import { columnTrack } from './keloColumnWidth';
 import type { KeloDatagridColumn, KeloDatagridRow } from './KeloDatagridColumn';
 import {
-  caretAllowsExit,
+  cellAllowsExit,
   cellText,
   createEditor,
   EDITED_TYPES,
@@ -22,6 +22,7 @@ import {
 } from './keloDatagridCells';
 import { KeloDatagridPaging } from './keloDatagridPaging';
 import { sortDatagridRows } from './keloDatagridSort';
+import { FAR_ROW, KeloDatagridWindow } from './keloDatagridWindow';
 
 /** The detail of the grid's row and value events. */
 export interface KeloDatagridEventDetail {
@@ -178,7 +179,8 @@ export class KeloDatagrid extends LitElement {
       .row:hover {
         background: var(--kelo-datagridRowBackgroundHover, var(--kelo-itemBackgroundHover));
       }
-      .row[hidden] {
+      .row[hidden],
+      .row[${unsafeCSS(FAR_ROW)}] {
         display: none;
       }
       .row.plantilla {
@@ -188,7 +190,7 @@ export class KeloDatagrid extends LitElement {
         display: flex;
         align-items: center;
         min-width: 0;
-        padding: 0.125rem 0.25rem;
+        padding: 0 0.25rem;
         outline: none;
         overflow: hidden;
       }
@@ -218,6 +220,20 @@ export class KeloDatagrid extends LitElement {
       .cell.BOOL {
         justify-content: center;
       }
+      .cell.BOOL > input {
+        width: 1rem;
+        height: 1rem;
+        margin: 0;
+        accent-color: var(--kelo-switch-activeColor);
+      }
+      .head.INTEGER,
+      .head.DECIMAL,
+      .head.DATE {
+        justify-content: flex-end;
+      }
+      .head.BOOL {
+        justify-content: center;
+      }
       .cell > kelo-input_text,
       .cell > kelo-input_number,
       .cell > kelo-select,
@@ -229,7 +245,6 @@ export class KeloDatagrid extends LitElement {
       .cell > input[type='date'] {
         min-height: 0;
         padding: 0 0.25rem;
-        color-scheme: light dark;
       }
       .action {
         flex: none;
@@ -329,6 +344,8 @@ export class KeloDatagrid extends LitElement {
   private templateElement: HTMLElement | undefined;
   private templateData: unknown[] = [];
   private editor: { element: KeloDatagridEditor; cell: HTMLElement } | undefined;
+  private readonly window = new KeloDatagridWindow();
+  private windowFrame = 0;
   /** Events the grid is telling its owner about: the rows cannot be replaced meanwhile. */
   private telling = 0;
   private builtOnce = false;
@@ -341,7 +358,10 @@ export class KeloDatagrid extends LitElement {
   ) {
     super();
     this.setup(columns, editMode, newRowTemplate, newRowsUsingButton);
-    new KeloResizeController(this, () => this.fitHeaderToScrollBar());
+    new KeloResizeController(this, () => {
+      this.fitHeaderToScrollBar();
+      this.layWindow();
+    });
     for (const type of STOPPED_WHILE_DISABLED)
       this.addEventListener(
         type,
@@ -506,6 +526,7 @@ export class KeloDatagrid extends LitElement {
       if (row.rowData.length === 0) continue;
       row.htmlRowElement?.toggleAttribute('hidden', !this.paging.shows(++ordinal));
     }
+    this.layWindow();
     this.requestUpdate();
   }
 
@@ -529,8 +550,10 @@ export class KeloDatagrid extends LitElement {
   /** Focuses the cell's control (its text, number or date box, else its select) and scrolls it into view. */
   setFocus(rowIndex: number, cellIndex: number): void {
     if (this.disabled) return;
-    const cell = this.rowElement(rowIndex)?.children[cellIndex] as HTMLElement | undefined;
-    if (!cell || !cell.classList.contains('cell')) return;
+    const row = this.rowElement(rowIndex);
+    const cell = row?.children[cellIndex] as HTMLElement | undefined;
+    if (!row || !cell || !cell.classList.contains('cell')) return;
+    this.revealRow(row);
     this.markFocus(rowIndex, cellIndex);
     const control = this.editorIn(cell) ?? cell.querySelector<HTMLElement>('input, button') ?? cell;
     control.focus({ preventScroll: true });
@@ -590,7 +613,7 @@ export class KeloDatagrid extends LitElement {
           ${this.columns.map(
             (column) =>
               html`<div
-                class="head ${column.sortable ? 'sortable' : ''} ${column.classList.join(' ')}"
+                class="head ${column.type} ${column.sortable ? 'sortable' : ''} ${column.classList.join(' ')}"
                 id=${column.name}
                 title=${column.options.headerTooltip ?? column.header}
                 @click=${() => this.onHeaderClick(column)}
@@ -601,7 +624,21 @@ export class KeloDatagrid extends LitElement {
         </div>
       </div>
       <div class="body" part="body" @scroll=${this.onScroll}>
+        <div class="spacer above"></div>
         <div class="rows" @focusin=${this.onFocusIn} @keydown=${this.onKeyDown} @click=${this.onClick}></div>
+        <div class="spacer below"></div>
+        ${
+          this.isEditModeActive() && this.newRowsUsingButton && !this.externalRowManagement
+            ? html`<button
+                class="new-row"
+                type="button"
+                title=${translate('NEW')}
+                @click=${() => this.insertNewRow()}
+              >
+                <span class="glyph plus"></span>
+              </button>`
+            : nothing
+        }
       </div>`;
   }
 
@@ -728,9 +765,46 @@ export class KeloDatagrid extends LitElement {
   }
 
   private countPages(): void {
-    if (!this.paging.on) return;
+    if (!this.paging.on) return this.layWindow();
     this.paging.count(this.keptRows());
     this.showPage(this.paging.page);
+  }
+
+  /** The rows shown, in order: those of the page that are not removed, then the template row. */
+  private shownRows(): HTMLElement[] {
+    const shown = this.rows.flatMap((row) =>
+      row.htmlRowElement && !row.htmlRowElement.hidden ? [row.htmlRowElement] : [],
+    );
+    if (this.templateElement) shown.push(this.templateElement);
+    return shown;
+  }
+
+  /** Draws the shown rows near the view; once laid out, a drawn row gives the height the window counts with. */
+  private layWindow(): void {
+    const body = this.body();
+    const above = this.renderRoot?.querySelector<HTMLElement>('.spacer.above');
+    const below = this.renderRoot?.querySelector<HTMLElement>('.spacer.below');
+    if (!body || !above || !below) return;
+    this.window.update(
+      this.shownRows(),
+      body.scrollTop,
+      body.clientHeight || window.innerHeight,
+      above,
+      below,
+    );
+    cancelAnimationFrame(this.windowFrame);
+    this.windowFrame = requestAnimationFrame(() => {
+      if (this.window.measure()) this.layWindow();
+    });
+  }
+
+  /** Brings a shown row into the view (and so into the window) before it is focused. */
+  private revealRow(element: HTMLElement): void {
+    const body = this.body();
+    const place = this.shownRows().indexOf(element);
+    if (!body || place < 0 || !element.hasAttribute(FAR_ROW)) return;
+    body.scrollTop = this.window.scrollFor(place, body.scrollTop, body.clientHeight);
+    this.layWindow();
   }
 
   /** Builds every row element anew from the rows, then the template row or the new-row button. */
@@ -740,6 +814,7 @@ export class KeloDatagrid extends LitElement {
     this.builtOnce = true;
     this.closeEditor();
     this.applyTracks();
+    this.window.reset();
     const fragment = document.createDocumentFragment();
     this.rows.forEach((row, index) => {
       row.htmlRowElement = this.buildRow(index, row.rowData);
@@ -749,12 +824,11 @@ export class KeloDatagrid extends LitElement {
     container.replaceChildren(fragment);
     this.templateElement = undefined;
     if (this.isEditModeActive() && this.hasTemplateRow()) this.appendTemplateRow();
-    else if (this.isEditModeActive() && this.newRowsUsingButton && !this.externalRowManagement)
-      container.append(this.newRowButton());
     this.countPages();
     this.restoreFocusMark();
     this.requestUpdate();
-    this.fitHeaderToScrollBar();
+    // measured once the new rows are laid out for the next frame, not by forcing that layout now
+    requestAnimationFrame(() => this.fitHeaderToScrollBar());
   }
 
   /** The column tracks shared by the header and the rows, and their minimum width. */
@@ -778,6 +852,7 @@ export class KeloDatagrid extends LitElement {
   private buildRow(rowIndex: number, rowData: unknown[]): HTMLElement {
     const element = document.createElement('div');
     element.className = 'row';
+    KeloDatagridWindow.prepare(element);
     element.setAttribute('role', 'row');
     if (this.deleteOffset()) {
       const cell = document.createElement('div');
@@ -877,22 +952,7 @@ export class KeloDatagrid extends LitElement {
   }
 
   private insertRowElement(element: HTMLElement): void {
-    const container = this.rowsElement();
-    const button = container?.querySelector('.new-row');
-    if (button) container!.insertBefore(element, button);
-    else container?.append(element);
-  }
-
-  private newRowButton(): HTMLElement {
-    const button = document.createElement('button');
-    button.className = 'new-row';
-    button.type = 'button';
-    button.title = translate('NEW');
-    button.innerHTML = '<span class="glyph plus"></span>';
-    button.addEventListener('click', () => {
-      if (!this.disabled) this.insertNewRow();
-    });
-    return button;
+    this.rowsElement()?.append(element);
   }
 
   /** The control edited in the cell, once the cell has taken the focus. */
@@ -1051,6 +1111,7 @@ export class KeloDatagrid extends LitElement {
     const header = this.renderRoot.querySelector<HTMLElement>('.header');
     if (header && header.scrollLeft !== body.scrollLeft) header.scrollLeft = body.scrollLeft;
     KeloSelectContext.removeContextMenu();
+    this.layWindow();
     this.tell('kelo-scrollDetalle');
   };
 
@@ -1086,9 +1147,9 @@ export class KeloDatagrid extends LitElement {
     const nextRow = rows[(position + 1) % rows.length];
     const previousRow = rows[(position - 1 + rows.length) % rows.length];
     if (LEFT.has(event.key)) {
-      if (caretAllowsExit(editor, 'left')) move(row, (col - 1 + cells) % cells);
+      if (cellAllowsExit(editor, 'left')) move(row, (col - 1 + cells) % cells);
     } else if (RIGHT.has(event.key)) {
-      if (caretAllowsExit(editor, 'right')) move(row, (col + 1) % cells);
+      if (cellAllowsExit(editor, 'right')) move(row, (col + 1) % cells);
     } else if (
       event.key === 'ArrowUp' ||
       event.key === 'ArrowDown' ||

@@ -2,6 +2,7 @@ import '../input/KeloInputNumber';
 import { KeloInputNumber } from '../input/KeloInputNumber';
 import '../input/KeloInputText';
 import type { KeloInputText } from '../input/KeloInputText';
+import { caretAllowsExit } from '../input/keloCaretExit';
 import '../select/KeloSelect';
 import type { KeloSelect } from '../select/KeloSelect';
 import { KeloDate } from '../util/KeloDate';
@@ -176,22 +177,12 @@ export function editorValue(
   }
 }
 
-/**
- * Whether the caret lets an arrow key leave the cell that way: at that end of the text, or all the text
- * selected, or an empty text; a select asks its own field; other controls are at both ends.
- */
-export function caretAllowsExit(editor: Element | undefined, direction: 'left' | 'right'): boolean {
+/** Whether an arrow key leaves the cell that way: its box's caret says so; other controls are at both ends. */
+export function cellAllowsExit(editor: Element | undefined, direction: 'left' | 'right'): boolean {
   if (!editor) return true;
   if (editor.localName === 'kelo-select') return (editor as KeloSelect).allowsCaretExit(direction);
-  const box =
-    editor.localName === 'kelo-input_number'
-      ? (editor as KeloInputNumber).getInput()
-      : editor.localName === 'kelo-input_text'
-        ? (editor as KeloInputText)
-        : null;
-  if (!box) return true;
-  const length = box.value.length;
-  const { selectionStart: start, selectionEnd: end } = box;
-  if (length === 0 || (start === 0 && end === length)) return true;
-  return start === end && (direction === 'left' ? start === 0 : start === length);
+  if (editor.localName === 'kelo-input_number')
+    return caretAllowsExit((editor as KeloInputNumber).getInput(), direction);
+  if (editor.localName === 'kelo-input_text') return caretAllowsExit(editor as KeloInputText, direction);
+  return true;
 }

@@ -32,6 +32,7 @@ export function datagridComparator(
   column: KeloDatagridColumn,
 ): (a: KeloDatagridRow, b: KeloDatagridRow) => number {
   const valueOf = (row: KeloDatagridRow) => row.rowData[column.position];
+  const compareTexts = KeloString.textComparer();
   switch (column.type) {
     case KeloColumnType.INTEGER:
     case KeloColumnType.DECIMAL:
@@ -44,9 +45,9 @@ export function datagridComparator(
         return x === y ? 0 : x < y ? -1 : 1;
       };
     case KeloColumnType.SELECT:
-      return (a, b) => KeloString.compare(itemText(column, a, valueOf(a)), itemText(column, b, valueOf(b)));
+      return (a, b) => compareTexts(itemText(column, a, valueOf(a)), itemText(column, b, valueOf(b)));
     default:
-      return (a, b) => KeloString.compare(text(valueOf(a)), text(valueOf(b)));
+      return (a, b) => compareTexts(text(valueOf(a)), text(valueOf(b)));
   }
 }
 

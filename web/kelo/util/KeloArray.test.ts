@@ -4,6 +4,13 @@ import { KeloArray } from './KeloArray';
 describe('sortByField', () => {
   test.each<[string, unknown[], boolean, unknown[]]>([
     ['texts ignoring case and accents', ['b', 'Á', 'a2', 'C'], true, ['Á', 'a2', 'b', 'C']],
+    [
+      'texts equal but for case and accents keep their order',
+      ['b', 'ána', 'Ana', 'a', 'ana'],
+      true,
+      ['a', 'ána', 'Ana', 'ana', 'b'],
+    ],
+    ['repeated texts descending', ['b', 'a', 'c', 'a', 'b'], false, ['c', 'b', 'b', 'a', 'a']],
     ['numbers, missing as 0', [3, undefined, -1, 2], true, [-1, undefined, 2, 3]],
     ['numbers descending', [3, 1, 2], false, [3, 2, 1]],
     [

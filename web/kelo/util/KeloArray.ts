@@ -20,25 +20,54 @@ const timeOf = (value: unknown) =>
 
 type Kind = ReturnType<typeof kindOf>;
 
-function comparator(kind: Kind, otherAsText: boolean): ((x: unknown, y: unknown) => number) | undefined {
+/**
+ * The texts' places in locale order (ignoring case and accents, the empty text first), texts the locale
+ * holds equal sharing one: each distinct text is compared into the order once, however often it repeats.
+ */
+function textRanks(texts: string[]): number[] {
+  const collator = KeloString.collator(true);
+  const keyOf = new Map<string, string>();
+  for (const text of texts) if (!keyOf.has(text)) keyOf.set(text, text.replace(/\r/g, ''));
+  const keys = [...new Set(keyOf.values())].sort(collator.compare);
+  const rankOf = new Map<string, number>();
+  keys.forEach((key, index) =>
+    rankOf.set(
+      key,
+      index > 0 && collator.compare(keys[index - 1], key) === 0 ? rankOf.get(keys[index - 1])! : index,
+    ),
+  );
+  return texts.map((text) => rankOf.get(keyOf.get(text)!)!);
+}
+
+/** The values as numbers that order them as their kind does (whole ranks for texts); none when it has no order. */
+function sortKeys(
+  values: unknown[],
+  kind: Kind,
+  otherAsText: boolean,
+): { keys: number[]; ranks: boolean } | undefined {
   switch (kind) {
-    case 'string':
-      return (x, y) => KeloString.compareIgnoreCase(textOf(x), textOf(y));
     case 'number':
-      return (x, y) => (Number(x) || 0) - (Number(y) || 0);
+      return { keys: values.map((value) => Number(value) || 0), ranks: false };
     case 'boolean':
-      return (x, y) => booleanRank(x) - booleanRank(y);
+      return { keys: values.map(booleanRank), ranks: true };
     case 'date':
-      return (x, y) => {
-        const [a, b] = [timeOf(x), timeOf(y)];
-        return a === b ? 0 : a < b ? -1 : 1;
-      };
+      return { keys: values.map(timeOf), ranks: false };
+    case 'string':
+      return { keys: textRanks(values.map(textOf)), ranks: true };
     default:
-      return otherAsText ? (x, y) => KeloString.compareIgnoreCase(textOf(x), textOf(y)) : undefined;
+      return otherAsText ? { keys: textRanks(values.map(textOf)), ranks: true } : undefined;
   }
 }
 
-/** Sorts the list in place by the values, read once per record, by the kind of the first non-empty one. */
+/** The indexes in order of their whole ranks (each below the count), stable: one pass, no comparison. */
+function orderByRanks(ranks: number[], ascending: boolean): number[] {
+  const buckets: number[][] = [];
+  ranks.forEach((rank, index) => (buckets[rank] ??= []).push(index));
+  const present = buckets.filter(Boolean);
+  return (ascending ? present : present.reverse()).flat();
+}
+
+/** Sorts the list in place (stable) by the values, read once per record, by the kind of the first non-empty one. */
 function sortByKind<T>(
   list: T[],
   valueOf: (item: T) => unknown,
@@ -48,10 +77,15 @@ function sortByKind<T>(
   const values = list.map(valueOf);
   const first = values.find((value) => !isEmptyValue(value));
   if (first === undefined) return list;
-  const compare = comparator(kindOf(first), otherAsText);
-  if (!compare) return list;
+  const sorting = sortKeys(values, kindOf(first), otherAsText);
+  if (!sorting) return list;
+  const { keys, ranks } = sorting;
   const sign = ascending ? 1 : -1;
-  const order = values.map((_, index) => index).sort((i, j) => sign * compare(values[i], values[j]));
+  const order = ranks
+    ? orderByRanks(keys, ascending)
+    : keys
+        .map((_, index) => index)
+        .sort((i, j) => (keys[i] === keys[j] ? 0 : keys[i] < keys[j] ? -sign : sign));
   const records = order.map((index) => list[index]);
   records.forEach((record, index) => (list[index] = record));
   return list;

@@ -108,6 +108,23 @@ export class KeloString {
     return compareWith(a, b, collatorFor('base'));
   }
 
+  /**
+   * `compare` (or, ignoring case and accents, `compareIgnoreCase`) bound to the current locale once: for
+   * a sort, which compares many times.
+   */
+  static textComparer(ignoreCase = false): (a: MaybeText, b: MaybeText) => number {
+    const collator = collatorFor(ignoreCase ? 'base' : 'variant');
+    return (a, b) => compareWith(a, b, collator);
+  }
+
+  /**
+   * The current locale's collator (ignoring case and accents when asked) that `compare` uses: it orders
+   * texts without carriage returns as `compare` does, the empty text first.
+   */
+  static collator(ignoreCase = false): Intl.Collator {
+    return collatorFor(ignoreCase ? 'base' : 'variant');
+  }
+
   /** Letters and digits only, without accents, in lower case: "Año Nuevo-2" gives "anonuevo2". */
   static normalizeSimilarText(text: MaybeText): string {
     return stripMarks(text ?? '')
