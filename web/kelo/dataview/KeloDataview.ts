@@ -457,8 +457,11 @@ export class KeloDataview extends LitElement {
     this.dispatchEvent(new CustomEvent('kelo-firstUpdated', { detail: this }));
   }
 
-  protected override updated(): void {
+  protected override updated(changed: PropertyValues): void {
     this.fixNaturalWidths();
+    // rows coming or going may show or hide the vertical scroll bar without the view changing size
+    const body = this.body();
+    if (body && changed.has('data')) this.scrollBarWidth = body.offsetWidth - body.clientWidth;
     this.dispatchEvent(
       new CustomEvent('kelo-updated', { detail: this, bubbles: true, cancelable: true, composed: true }),
     );

@@ -27,7 +27,8 @@ type Kind = ReturnType<typeof kindOf>;
 function textRanks(texts: string[]): number[] {
   const collator = KeloString.collator(true);
   const keyOf = new Map<string, string>();
-  for (const text of texts) if (!keyOf.has(text)) keyOf.set(text, text.replace(/\r/g, ''));
+  for (const text of texts)
+    if (!keyOf.has(text)) keyOf.set(text, text.includes('\r') ? text.replace(/\r/g, '') : text);
   const keys = [...new Set(keyOf.values())].sort(collator.compare);
   const rankOf = new Map<string, number>();
   keys.forEach((key, index) =>
