@@ -104,19 +104,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Linear probing in a table at most half full: a search for a perfect seed stops finding one
+    // long before the application has as many files as it will.
     std::size_t ranuras = 1;
     while (ranuras < archivos.size() * 2) ranuras <<= 1;
-    std::vector<std::int32_t> tabla;
-    std::uint64_t semilla = 0;
-    for (;; ++semilla) {
-        tabla.assign(ranuras, -1);
-        bool libre = true;
-        for (std::size_t i = 0; i < archivos.size() && libre; ++i) {
-            auto& r = tabla[quorvia::hash_ruta(archivos[i].ruta, semilla) & (ranuras - 1)];
-            libre = r < 0;
-            r = static_cast<std::int32_t>(i);
-        }
-        if (libre) break;
+    std::vector<std::int32_t> tabla(ranuras, -1);
+    const std::uint64_t semilla = 0;
+    for (std::size_t i = 0; i < archivos.size(); ++i) {
+        auto ranura = quorvia::hash_ruta(archivos[i].ruta, semilla) & (ranuras - 1);
+        while (tabla[ranura] >= 0) ranura = (ranura + 1) & (ranuras - 1);
+        tabla[ranura] = static_cast<std::int32_t>(i);
     }
 
     std::ofstream bin(argv[3], std::ios::binary);

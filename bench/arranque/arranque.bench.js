@@ -30,7 +30,8 @@ import {
   vueltaSueloSinGuion,
 } from './sujetos.js';
 
-const VUELTAS = 11; // after one start of each that does not count
+// after one start of each that does not count; QUORVIA_VUELTAS sets fewer for a quick look
+const VUELTAS = Number(process.env.QUORVIA_VUELTAS) || 11;
 const APERTURAS_BOVEDA = 5;
 
 /** The vault's opening alone, over the program's own files, on one thread (bench/soporte/abrir_boveda.cpp). */

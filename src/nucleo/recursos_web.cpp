@@ -12,12 +12,16 @@ TablaRecursos::TablaRecursos(std::span<const EntradaRecurso> entradas, std::span
     : entradas_(entradas), ranuras_(ranuras), semilla_(semilla), datos_(datos) {}
 
 const EntradaRecurso* TablaRecursos::buscar(std::string_view ruta) const {
-    if (ranuras_.empty()) return nullptr;
-    const auto ranura = hash_ruta(ruta, semilla_) & (ranuras_.size() - 1);
-    const auto indice = ranuras_[ranura];
-    if (indice < 0) return nullptr;
-    const auto& e = entradas_[static_cast<std::size_t>(indice)];
-    return e.ruta == ruta ? &e : nullptr;
+    const auto mascara = ranuras_.size() - 1;
+    auto ranura = hash_ruta(ruta, semilla_) & mascara;
+    // Linear probing: a path lives in its slot or in the next ones, up to the first empty slot.
+    for (std::size_t probadas = 0; probadas < ranuras_.size(); ++probadas, ranura = (ranura + 1) & mascara) {
+        const auto indice = ranuras_[ranura];
+        if (indice < 0) return nullptr;
+        const auto& e = entradas_[static_cast<std::size_t>(indice)];
+        if (e.ruta == ruta) return &e;
+    }
+    return nullptr;
 }
 
 std::span<const unsigned char> TablaRecursos::comprimido(const EntradaRecurso& e) const {

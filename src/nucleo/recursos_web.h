@@ -19,7 +19,7 @@ struct EntradaRecurso {
     std::size_t tamano_original;
 };
 
-// Seeded FNV-1a; the generator picks the seed that leaves no two paths in one slot.
+// Seeded FNV-1a, mixed; the slot of a path is its hash masked to the table's size.
 constexpr std::uint64_t hash_ruta(std::string_view ruta, std::uint64_t semilla) {
     std::uint64_t h = 0xcbf29ce484222325ULL ^ semilla;
     for (char c : ruta) {
@@ -37,7 +37,8 @@ constexpr std::uint64_t hash_ruta(std::string_view ruta, std::uint64_t semilla) 
 
 class TablaRecursos {
   public:
-    // `ranuras` has a power-of-two size; each slot holds an index into `entradas` or -1.
+    // `ranuras` has a power-of-two size, at least twice the entries; each slot holds an index into
+    // `entradas` or -1. A path is in its slot or, past collisions, in the next ones (linear probing).
     TablaRecursos(std::span<const EntradaRecurso> entradas, std::span<const std::int32_t> ranuras,
                   std::uint64_t semilla, const unsigned char* datos);
 

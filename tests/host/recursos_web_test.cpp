@@ -25,15 +25,11 @@ class TablaDePrueba {
         for (std::size_t i = 0; i < entradas_.size(); ++i) entradas_[i].ruta = rutas_[i];
         std::size_t tam = 1;
         while (tam < entradas_.size() * 2) tam <<= 1;
-        for (;; ++semilla_) {
-            ranuras_.assign(tam, -1);
-            bool libre = true;
-            for (std::size_t i = 0; i < entradas_.size() && libre; ++i) {
-                auto& r = ranuras_[hash_ruta(entradas_[i].ruta, semilla_) & (tam - 1)];
-                libre = r < 0;
-                r = static_cast<int>(i);
-            }
-            if (libre) break;
+        ranuras_.assign(tam, -1);
+        for (std::size_t i = 0; i < entradas_.size(); ++i) {
+            auto r = hash_ruta(entradas_[i].ruta, semilla_) & (tam - 1);
+            while (ranuras_[r] >= 0) r = (r + 1) & (tam - 1);
+            ranuras_[r] = static_cast<int>(i);
         }
         tabla_.emplace(entradas_, ranuras_, semilla_, datos_.data());
     }
@@ -123,4 +119,22 @@ TEST(RecursosWeb, TipoDeContenido) {
         {"/sin-extension-png", kPng, "image/png"},  // the signature wins
     };
     for (const auto& c : casos) EXPECT_EQ(tipo_contenido(c.ruta, b(c.contenido)), c.tipo) << c.ruta;
+}
+
+// As many files as the application will have: many share a slot and are found past it, and a path that
+// is not there is missed after the run of its slot, never found in another's place.
+TEST(RecursosWeb, MuchasEntradasConColisiones) {
+    std::map<std::string, std::string> archivos{{"/index.html", "inicio"}};
+    for (int i = 0; i < 600; ++i) archivos["/assets/parte-" + std::to_string(i) + ".js"] = std::to_string(i);
+    const TablaDePrueba t(archivos);
+    for (const auto& [ruta, contenido] : archivos) {
+        const auto* e = t.tabla().buscar(ruta);
+        ASSERT_NE(e, nullptr) << ruta;
+        EXPECT_EQ(e->ruta, ruta);
+        const auto expandido = t.tabla().expandir(*e);
+        ASSERT_TRUE(expandido);
+        EXPECT_EQ(std::string(expandido->begin(), expandido->end()), contenido);
+    }
+    for (int i = 600; i < 700; ++i)
+        EXPECT_EQ(t.tabla().buscar("/assets/parte-" + std::to_string(i) + ".js"), nullptr);
 }

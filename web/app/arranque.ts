@@ -3,7 +3,7 @@ import { escucharDeepLinks } from '../boot/escucharDeepLinks';
 import { initPlatform } from '../boot/plataforma';
 import { registrarModulos } from '../server/modulos/registrarModulos';
 import { enlacesRouter } from '../shell/router/EnlacesRouter';
-import { getRouterDesktop, initRouterDesktop } from '../shell/router/instanciaRouter';
+import { abrirCamino, initRouterDesktop } from '../shell/router/instanciaRouter';
 import { MODULOS } from './modulos';
 
 export const OPCIONES_PLATAFORMA: PlatformOptions = {
@@ -36,7 +36,7 @@ export const PASOS_ARRANQUE: readonly PasoArranque[] = [
     ejecutar: () =>
       escucharDeepLinks({
         enVentanaPanel: enlacesRouter.enVentanaPanel(),
-        abrirCamino: (camino) => getRouterDesktop().abrirCamino(camino),
+        abrirCamino,
       }),
   },
   { nombre: PASO_ELEMENTOS, ejecutar: async () => void (await import('../shell/main/QuorviaMain')) },

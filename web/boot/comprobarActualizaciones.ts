@@ -1,5 +1,5 @@
 import { translate } from '../kelo/i18n/KeloI18n';
-import { cajasActualizacion, type CajasActualizacion } from './CajasActualizacion';
+import type { CajasActualizacion } from './CajasActualizacion';
 import type { ActualizacionDisponible, ServicioActualizador } from './ServicioActualizador';
 
 const PLAZO_COMPROBACION_MS = 10000;
@@ -11,6 +11,7 @@ export interface DependenciasActualizacion {
   servicio: Pick<ServicioActualizador, 'comprobar' | 'descargarEInstalar'>;
   /** Starts the program again once the update is installed. */
   reiniciar: () => Promise<unknown>;
+  /** The framework's update boxes by default, fetched with the window system only when an update is there. */
   cajas?: CajasActualizacion;
 }
 
@@ -33,17 +34,18 @@ export function mensajeActualizacion({ version, currentVersion, body }: Actualiz
 export async function comprobarActualizaciones({
   servicio,
   reiniciar,
-  cajas = cajasActualizacion,
+  cajas: dadas,
 }: DependenciasActualizacion): Promise<boolean> {
   let actualizacion: ActualizacionDisponible | null;
+  let cajas: CajasActualizacion;
   try {
     actualizacion = await servicio.comprobar(PLAZO_COMPROBACION_MS);
+    if (!actualizacion) return false;
+    cajas = dadas ?? (await import('./CajasActualizacion')).cajasActualizacion;
   } catch (error) {
     console.warn('No se pudo comprobar actualizaciones:', error);
     return false;
   }
-  if (!actualizacion) return false;
-
   await cajas.avisarNovedad(mensajeActualizacion(actualizacion));
   const progreso = cajas.mostrarProgreso();
   let total = 0;

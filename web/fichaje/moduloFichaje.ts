@@ -1,5 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
-import { textosFichaje } from './textos/textos';
 
-/** The fichaje screens: so far only their texts. */
-export const moduloFichaje: ModuloAplicacion = { nombre: 'fichaje', textos: textosFichaje };
+/** The fichaje screens: so far only their texts, fetched with the session. */
+export const moduloFichaje: ModuloAplicacion = {
+  nombre: 'fichaje',
+  deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosFichaje })),
+};

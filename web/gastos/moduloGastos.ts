@@ -1,5 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
-import { textosGastos } from './textos/textos';
 
-/** The gastos screens: so far only their texts. */
-export const moduloGastos: ModuloAplicacion = { nombre: 'gastos', textos: textosGastos };
+/** The gastos screens: so far only their texts, fetched with the session. */
+export const moduloGastos: ModuloAplicacion = {
+  nombre: 'gastos',
+  deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosGastos })),
+};

@@ -1,5 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
-import { textosInformes } from './textos/textos';
 
-/** The informes screens: so far only their texts. */
-export const moduloInformes: ModuloAplicacion = { nombre: 'informes', textos: textosInformes };
+/** The informes screens: so far only their texts, fetched with the session. */
+export const moduloInformes: ModuloAplicacion = {
+  nombre: 'informes',
+  deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosInformes })),
+};

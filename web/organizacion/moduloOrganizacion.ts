@@ -1,11 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
-import { ServicioOrganizacion } from './ServicioOrganizacion';
-import { textosOrganizacion } from './textos/textos';
 
-/** The organisation: its service, for the shared layer and the store's loads, and its texts. */
+/** The organisation: its service, for the shared layer and the store's loads, and its texts, with the session. */
 export const moduloOrganizacion: ModuloAplicacion = {
   nombre: 'organizacion',
-  servicios: { organizacion: ServicioOrganizacion },
-  extensionesStore: { servicioOrganizacion: ServicioOrganizacion },
-  textos: textosOrganizacion,
+  deSesion: () => import('./registrosOrganizacion').then((m) => m.registrosOrganizacion),
 };

@@ -4,22 +4,20 @@ import type { ModuloAplicacion } from './modulos/ModuloAplicacion';
 import { adaptadorClientesRegistry, gestorErroresSesionRegistry, storeRegistry } from './registros/registros';
 import { LogicaSesion } from './sesion/LogicaSesion';
 import { adaptadorClientes } from './store/adaptadorClientes';
-import { SincronizacionStore } from './store/SincronizacionStore';
 import { store } from './store/store';
+import { eliminarStoreGuardado } from './store/storeGuardado';
 
-/** The server layer: the core service, the store, and what the session logic asks of the login and the store. */
+/**
+ * The server layer: the core service, the store, and what the session logic asks of the login; the
+ * store's synchronisation comes with the session.
+ */
 export const moduloServidor: ModuloAplicacion = {
   nombre: 'servidor',
   servicios: { core: ServicioCore },
   enlacesSesion: {
     sesionInterrumpida: () => LogicaSesion.SesionInterrumpida,
     restaurarSesion: (yqid, rmt, locale) => ServicioAuth.restaurarSesion(yqid, rmt, locale),
-    sincronizarStore: () => SincronizacionStore.sincronizarStore(),
-    aplicarAccionSincronizacion: (accion, idAccion) =>
-      SincronizacionStore.aplicarAccionSincronizacion(accion, idAccion),
-    aplicarAviso: (tipo) => SincronizacionStore.aplicarAviso(tipo),
-    aplicarAvisosTrasReconectar: () => SincronizacionStore.aplicarAvisosTrasReconectar(),
-    removeCache: () => SincronizacionStore.removeCache(),
+    removeCache: () => eliminarStoreGuardado(),
   },
   registrar() {
     storeRegistry.register(store);
@@ -28,4 +26,5 @@ export const moduloServidor: ModuloAplicacion = {
       gestionarError: (resultado) => LogicaSesion.gestionarError(resultado),
     });
   },
+  deSesion: () => import('./registrosSesionServidor').then((m) => m.registrosSesionServidor),
 };

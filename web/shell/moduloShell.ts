@@ -1,13 +1,14 @@
+import { KeloMessageBoxRegistry, lazyMessageBox } from '../kelo/messagebox/KeloMessageBoxRegistry';
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 import { LogicaSesion } from '../server/sesion/LogicaSesion';
 import { elementoMain } from './main/elementoMain';
-import { registrarNavegacion } from '../compartido/navegacion/navegacion';
 import { registrarEnlacesRouter } from './router/EnlacesRouter';
-import { getRouterDesktop } from './router/instanciaRouter';
-import { PanelPrincipal } from './router/PanelPrincipal';
 import { VentanaPanel } from './ventanas/VentanaPanel';
 
-/** The shell: what the session logic asks of the main element and the panel windows, and the router's links. */
+/**
+ * The shell: what the session logic asks of the main element and the panel windows, the router's links,
+ * the desktop's message box, and with the session the navigation of the screens below it.
+ */
 export const moduloShell: ModuloAplicacion = {
   nombre: 'shell',
   enlacesSesion: {
@@ -16,6 +17,11 @@ export const moduloShell: ModuloAplicacion = {
     cerrarVentanasPanel: () => VentanaPanel.cerrarTodas(),
   },
   registrar() {
+    // The desktop's message box brings the window system with it: fetched when the first message shows.
+    KeloMessageBoxRegistry.register(
+      'desktop',
+      lazyMessageBox(() => import('../kelo/messagebox/KeloMessageBox').then((m) => m.KeloMessageBox)),
+    );
     registrarEnlacesRouter({
       moduloActivadoUsuario: (modulo) => LogicaSesion.moduloActivadoUsuario(modulo),
       enVentanaPanel: () => VentanaPanel.Activa,
@@ -23,13 +29,7 @@ export const moduloShell: ModuloAplicacion = {
       abrirVentanaPanel: (etiqueta, ruta, titulo, ancho, alto) =>
         VentanaPanel.abrir(etiqueta, ruta, titulo, ancho, alto),
     });
-    registrarNavegacion({
-      abrir: (codigo, estado) => getRouterDesktop().abrir(codigo, estado),
-      irAPrincipal: (codigo, estado) => PanelPrincipal.irA(codigo, estado),
-      principalDisponible: (codigo) => PanelPrincipal.disponible(codigo),
-      jornadaDisponible: () => PanelPrincipal.JornadaDisponible,
-      abrirEnVentanaPropia: (tipo, estado, etiqueta, titulo, ancho, alto) =>
-        getRouterDesktop().abrirEnVentanaPropia(tipo, estado, etiqueta, titulo, ancho, alto),
-    });
   },
+  // Screens open one another only within a session.
+  deSesion: () => import('./registrosSesionShell').then((m) => m.registrosSesionShell),
 };

@@ -1,5 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
-import { textosTiempos } from './textos/textos';
 
-/** The tiempos screens: so far only their texts. */
-export const moduloTiempos: ModuloAplicacion = { nombre: 'tiempos', textos: textosTiempos };
+/** The tiempos screens: so far only their texts, fetched with the session. */
+export const moduloTiempos: ModuloAplicacion = {
+  nombre: 'tiempos',
+  deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosTiempos })),
+};

@@ -1,5 +1,5 @@
 import { MODULOS } from '../../../web/app/modulos';
-import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 // The desktop shell's toolbar, session menu, notice icon and user options over the real store, loaded
 // from the service simulator through a function the test exposes (`__fetchSimulador`, run in Node with a
 // cookie jar, as the host's fetch service does). The host's other commands go to a stand-in bridge the
@@ -32,12 +32,14 @@ import '../../../web/shell/escritorio/QuorviaBotoneraPrincipal';
 import { QuorviaOpcionesUsuario } from '../../../web/shell/escritorio/QuorviaOpcionesUsuario';
 import { LogicaPreferencias } from '../../../web/server/preferencias/LogicaPreferencias';
 import { registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
-import { initRouterDesktop } from '../../../web/shell/router/instanciaRouter';
+import { cargarRouter, initRouterDesktop } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { httpSimulador } from './fetchSimulador';
 
-// The parts of the application registered as its start does; the page's own stand-ins go over them.
+// The parts of the application registered as its start and a session's start do; the page's own
+// stand-ins go over them.
 registrarModulos(MODULOS);
+await registrarModulosDeSesion();
 
 /** What the host's stand-in does and what the page saw. */
 const estado = {
@@ -87,7 +89,8 @@ registrarEnlacesRouter({
   moduloActivadoUsuario: (modulo) => LogicaSesion.moduloActivadoUsuario(modulo),
   fichajeConfigurado: () => !!store.getState().fichaje.configuracionPersonalFichaje,
 });
-initRouterDesktop().escucharRutas();
+initRouterDesktop();
+(await cargarRouter()).escucharRutas();
 
 const escritorio = KeloDesktopRaw.get();
 document.body.append(escritorio);

@@ -1,5 +1,5 @@
 import { MODULOS } from '../../../web/app/modulos';
-import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 // Tips and guided tours, the about panel and the QR element over a bare desktop and a test platform:
 // requests go to the service simulator through a function the test exposes (`__fetchSimulador`, run
 // in Node with a cookie jar, as the host's fetch service does); the application store is the real one,
@@ -31,8 +31,10 @@ import '../../../web/compartido/qr/QuorviaQr';
 import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { httpSimulador } from './fetchSimulador';
 
-// The parts of the application registered as its start does; the page's own stand-ins go over them.
+// The parts of the application registered as its start and a session's start do; the page's own
+// stand-ins go over them.
 registrarModulos(MODULOS);
+await registrarModulosDeSesion();
 
 KeloTheme.initDefaultThemes();
 KeloTheme.applyTheme('DEFAULT');

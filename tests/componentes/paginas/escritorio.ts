@@ -1,5 +1,5 @@
 import { MODULOS } from '../../../web/app/modulos';
-import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 // A bare desktop filling the page, with a test panel and the framework's window system at hand for the
 // component tests (window.prueba).
 import { html, LitElement } from 'lit';
@@ -24,8 +24,10 @@ import { KeloWindowPosition, KeloWindowState } from '../../../web/kelo/window/Ke
 import { KeloWizard } from '../../../web/kelo/wizard/KeloWizard';
 import { KeloWizardPage } from '../../../web/kelo/wizard/KeloWizardPage';
 
-// The parts of the application registered as its start does; the page's own stand-ins go over them.
+// The parts of the application registered as its start and a session's start do; the page's own
+// stand-ins go over them.
 registrarModulos(MODULOS);
+await registrarModulosDeSesion();
 
 KeloTheme.initDefaultThemes();
 KeloTheme.applyTheme('DEFAULT');

@@ -1,5 +1,5 @@
 import { MODULOS } from '../../../web/app/modulos';
-import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 // The login page and its panels over a test platform: requests go to the service simulator through a
 // function the test exposes (`__fetchSimulador`, run in Node with a cookie jar, as the host's fetch
 // service does), the remember-me record lives in memory, the store holds the preferences slice, and
@@ -23,8 +23,10 @@ import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
 import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { httpSimulador } from './fetchSimulador';
 
-// The parts of the application registered as its start does; the page's own stand-ins go over them.
+// The parts of the application registered as its start and a session's start do; the page's own
+// stand-ins go over them.
 registrarModulos(MODULOS);
+await registrarModulosDeSesion();
 
 KeloTheme.initDefaultThemes();
 KeloTheme.applyTheme('DEFAULT');

@@ -1,5 +1,5 @@
 import { MODULOS } from '../../../web/app/modulos';
-import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 // The preferences logic over a test store and a recording fetch (no host), for the component tests
 // (window.prueba). The page starts as the program does: configurarApp before anything is shown.
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
@@ -10,8 +10,10 @@ import { LogicaPreferencias } from '../../../web/server/preferencias/LogicaPrefe
 import { instalarStorePruebas } from '../../../web/pruebas/storePruebas';
 import { estiloCampoObligatorio } from '../../../web/server/preferencias/temas/estiloCampoObligatorio';
 
-// The parts of the application registered as its start does; the page's own stand-ins go over them.
+// The parts of the application registered as its start and a session's start do; the page's own
+// stand-ins go over them.
 registrarModulos(MODULOS);
+await registrarModulosDeSesion();
 
 const fetch = await instalarFetch(new FetchGrabado((peticion) => respuesta(200, peticion.body)));
 // The dev server has no deployment settings: the server address is given here.

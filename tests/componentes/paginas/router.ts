@@ -15,7 +15,7 @@ import type { Modulo } from '../../../web/server/acceso/Modulo';
 import { actualizadorRuta } from '../../../web/shell/router/actualizadorRuta';
 import { actualizarRutaVentanaActiva } from '../../../web/shell/router/actualizarRutaVentanaActiva';
 import { enlacesRouter, registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
-import { getRouterDesktop, reiniciarRutaRouter } from '../../../web/shell/router/instanciaRouter';
+import { cargarRouter, reiniciarRutaRouter } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { registrarPanelRuta } from '../../../web/shell/router/PanelesRuta';
 import { cargadorIdiomas } from '../../../web/recursos/textos/cargadoresIdiomas';
@@ -108,7 +108,7 @@ registrarEnlacesRouter({
 await cargadorIdiomas.cargar(configuracion.idioma);
 KeloI18n.loadTranslation(cargadorIdiomas.getTraduccion(configuracion.idioma)!, true);
 
-const router = getRouterDesktop();
+const router = await cargarRouter();
 let escritorio: KeloDesktopRaw | undefined;
 
 /** The shell's start once a session is there: the principal panel first, then the routes. */

@@ -1,5 +1,5 @@
 import { MODULOS } from '../../../web/app/modulos';
-import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 // The application's window helpers on a bare desktop filling the page, over a stand-in for the host's
 // bridge that the test steers (window.prueba): the panel-window page, growth of the native window and
 // the update flow's boxes. "?ventana=panel" makes it a panel-window page.
@@ -17,8 +17,10 @@ import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { AjusteVentana } from '../../../web/shell/ventanas/AjusteVentana';
 import { VentanaPanel } from '../../../web/shell/ventanas/VentanaPanel';
 
-// The parts of the application registered as its start does; the page's own stand-ins go over them.
+// The parts of the application registered as its start and a session's start do; the page's own
+// stand-ins go over them.
 registrarModulos(MODULOS);
+await registrarModulosDeSesion();
 
 declare global {
   interface Window {

@@ -6,7 +6,7 @@ import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { programaClienteEscritorio } from '../../../web/server/acceso/ProgramaCliente';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
 import { cargarTextosEs } from '../../../web/pruebas/textos';
-import { moduloOrganizacion } from '../../../web/organizacion/moduloOrganizacion';
+import { registrosOrganizacion } from '../../../web/organizacion/registrosOrganizacion';
 import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 import { servicioCoreRegistry, storeRegistry } from '../../../web/server/registros/registros';
 import { store } from '../../../web/server/store/store';
@@ -19,7 +19,7 @@ export async function iniciar({ conStore = false } = {}) {
   cargarTextosEs();
   // The core service, the store and the organisation, as the start registers them; no session logic, so
   // a session error reaches the caller as the server sent it.
-  registrarModulos([moduloOrganizacion]);
+  registrarModulos([{ nombre: 'organizacion', ...registrosOrganizacion }]);
   servicioCoreRegistry.register(ServicioCore);
   storeRegistry.register(store);
   if (!conStore) storeRegistry.register({ getState: () => ({ sesion: {} }), dispatch: () => undefined });

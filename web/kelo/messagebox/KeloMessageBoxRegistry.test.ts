@@ -1,6 +1,6 @@
 import { afterEach, expect, test, vi } from 'vitest';
 import { KeloLogger, KeloLogLevel } from '../logger/KeloLogger';
-import { KeloMessageBoxRegistry, type KeloMessageBoxApi } from './KeloMessageBoxRegistry';
+import { KeloMessageBoxRegistry, lazyMessageBox, type KeloMessageBoxApi } from './KeloMessageBoxRegistry';
 import { KeloMessageResult } from './KeloMessageTypes';
 
 function box(answer: KeloMessageResult): KeloMessageBoxApi {
@@ -33,4 +33,31 @@ test('the fallback logs the message and answers nothing; then the mode, else the
   KeloMessageBoxRegistry.register('desktop', box(KeloMessageResult.YES));
   expect(await KeloMessageBoxRegistry.get('desktop').showInfo('T', 'x')).toBe(KeloMessageResult.YES);
   expect(await KeloMessageBoxRegistry.get('mobile').showInfo('T', 'x')).toBe(KeloMessageResult.NO);
+});
+
+test('a lazy box is fetched at its first message, once, keeps the real box a `this`, and retries a failed fetch', async () => {
+  const log = vi.spyOn(console, 'log').mockImplementation(() => {});
+  class Real {
+    static shown: unknown[][] = [];
+    static answer = KeloMessageResult.YES;
+    static showQuestionYesNo(...args: unknown[]) {
+      this.shown.push(args);
+      return Promise.resolve(this.answer);
+    }
+  }
+  const load = vi
+    .fn<() => Promise<KeloMessageBoxApi>>()
+    .mockRejectedValueOnce(new Error('offline'))
+    .mockResolvedValue({
+      ...box(KeloMessageResult.OK),
+      showQuestionYesNo: Real.showQuestionYesNo.bind(Real),
+    });
+  const lazy = lazyMessageBox(load);
+  expect(load).not.toHaveBeenCalled();
+  expect(await lazy.showQuestionYesNo('T', 'x')).toBeUndefined();
+  expect(log.mock.calls.at(-1)?.[1]).toBe('The message box could not be loaded: Error: offline');
+  expect(await lazy.showQuestionYesNo('T', 'y', undefined, KeloMessageResult.NO)).toBe(KeloMessageResult.YES);
+  expect(await lazy.showInfo('T', 'z')).toBe(KeloMessageResult.OK);
+  expect(load).toHaveBeenCalledTimes(2);
+  expect(Real.shown).toEqual([['T', 'y', undefined, KeloMessageResult.NO]]);
 });

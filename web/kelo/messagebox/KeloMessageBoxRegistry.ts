@@ -73,3 +73,39 @@ export class KeloMessageBoxRegistry {
 export function getMessageBox(): KeloMessageBoxApi {
   return KeloMessageBoxRegistry.get();
 }
+
+/**
+ * A box whose code is fetched the first time it shows a message, so that a start that shows none does
+ * not load the window system for it. A failed fetch logs the message, answers nothing, and is tried
+ * again next time.
+ */
+export function lazyMessageBox(load: () => Promise<KeloMessageBoxApi>): KeloMessageBoxApi {
+  let box: Promise<KeloMessageBoxApi> | undefined;
+  const show =
+    <A extends unknown[]>(call: (b: KeloMessageBoxApi, ...args: A) => Promise<KeloMessageAnswer>) =>
+    async (...args: A): Promise<KeloMessageAnswer> => {
+      box ??= load().catch((error: unknown) => {
+        box = undefined;
+        throw error;
+      });
+      try {
+        return await call(await box, ...args);
+      } catch (error) {
+        logger.error(`The message box could not be loaded: ${String(error)}`);
+        return undefined;
+      }
+    };
+  return {
+    showInfo: show((b, ...args: Parameters<KeloMessageBoxApi['showInfo']>) => b.showInfo(...args)),
+    showWarning: show((b, ...args: Parameters<KeloMessageBoxApi['showWarning']>) => b.showWarning(...args)),
+    showQuestionYesNo: show((b, ...args: Parameters<KeloMessageBoxApi['showQuestionYesNo']>) =>
+      b.showQuestionYesNo(...args),
+    ),
+    showQuestionYesNoCancel: show((b, ...args: Parameters<KeloMessageBoxApi['showQuestionYesNoCancel']>) =>
+      b.showQuestionYesNoCancel(...args),
+    ),
+    showQuestionOkCancel: show((b, ...args: Parameters<KeloMessageBoxApi['showQuestionOkCancel']>) =>
+      b.showQuestionOkCancel(...args),
+    ),
+  };
+}

@@ -4,13 +4,8 @@ import type { AbsServicioOrganizacion } from '../registros/AbsServicioOrganizaci
 import type { EnlacesSesion } from '../sesion/EnlacesSesion';
 import type { ExtensionesStore } from '../store/extensionesStore';
 
-/**
- * What one part of the application brings to it. The application lists its parts in one place and
- * registers each at start, in that order, before any screen opens; nothing registers itself on import.
- * A lower layer reaches what a higher one provides only through these registrations.
- */
-export interface ModuloAplicacion {
-  readonly nombre: string;
+/** What a part of the application registers: each field fills one registry of the lower layers. */
+export interface RegistrosModulo {
   /** The service classes the shared layer reaches through its registries. */
   readonly servicios?: {
     readonly core?: typeof AbsServicioCore;
@@ -24,4 +19,18 @@ export interface ModuloAplicacion {
   readonly textos?: TextosModulo;
   /** Fills the part's other registration hooks (links of the router, openers and definitions that other screens use). */
   registrar?(): void;
+}
+
+/**
+ * What one part of the application brings to it. The application lists its parts in one place and
+ * registers each at start, in that order, before any screen opens; nothing registers itself on import.
+ * A lower layer reaches what a higher one provides only through these registrations.
+ */
+export interface ModuloAplicacion extends RegistrosModulo {
+  readonly nombre: string;
+  /**
+   * What the part registers once a session starts, fetched then (its services, their store
+   * extensions, its screens' texts): the login never waits for a feature's code.
+   */
+  readonly deSesion?: () => Promise<RegistrosModulo>;
 }

@@ -1,17 +1,45 @@
+import { KeloI18n } from '../../kelo/i18n/KeloI18n';
 import { cargadorIdiomas } from '../../recursos/textos/cargadoresIdiomas';
+import { setQuorviaLanguage } from '../preferencias/idiomas';
 import { servicioCoreRegistry, servicioOrganizacionRegistry } from '../registros/registros';
 import { registrarEnlacesSesion } from '../sesion/EnlacesSesion';
 import { registrarExtensionesStore } from '../store/extensionesStore';
-import type { ModuloAplicacion } from './ModuloAplicacion';
+import type { ModuloAplicacion, RegistrosModulo } from './ModuloAplicacion';
 
-/** Registers the parts of the application, in their order: a later part's registration wins. */
+function registrar(registros: RegistrosModulo): void {
+  if (registros.servicios?.core) servicioCoreRegistry.register(registros.servicios.core);
+  if (registros.servicios?.organizacion)
+    servicioOrganizacionRegistry.register(registros.servicios.organizacion);
+  if (registros.extensionesStore) registrarExtensionesStore(registros.extensionesStore);
+  if (registros.enlacesSesion) registrarEnlacesSesion(registros.enlacesSesion);
+  if (registros.textos) cargadorIdiomas.agregar(registros.textos);
+  registros.registrar?.();
+}
+
+/** The parts registered at start, whose session parts `registrarModulosDeSesion` fetches. */
+let registrados: readonly ModuloAplicacion[] = [];
+
+/** Registers the parts of the application at start, in their order: a later part's registration wins. */
 export function registrarModulos(modulos: readonly ModuloAplicacion[]): void {
-  for (const modulo of modulos) {
-    if (modulo.servicios?.core) servicioCoreRegistry.register(modulo.servicios.core);
-    if (modulo.servicios?.organizacion) servicioOrganizacionRegistry.register(modulo.servicios.organizacion);
-    if (modulo.extensionesStore) registrarExtensionesStore(modulo.extensionesStore);
-    if (modulo.enlacesSesion) registrarEnlacesSesion(modulo.enlacesSesion);
-    if (modulo.textos) cargadorIdiomas.agregar(modulo.textos);
-    modulo.registrar?.();
-  }
+  registrados = [...registrados, ...modulos];
+  for (const modulo of modulos) registrar(modulo);
+}
+
+let deSesion: Promise<void> | undefined;
+
+/**
+ * Fetches and registers what the registered parts register once a session starts, in their order, then shows the
+ * language again with their texts. Only the first call fetches; a failed fetch rejects, and the next
+ * call tries again.
+ */
+export function registrarModulosDeSesion(): Promise<void> {
+  deSesion ??= (async () => {
+    const registros = await Promise.all(registrados.map((modulo) => modulo.deSesion?.()));
+    for (const r of registros) if (r) registrar(r);
+    if (registros.some((r) => r?.textos)) await setQuorviaLanguage(KeloI18n.getLoadedLanguage());
+  })().catch((error: unknown) => {
+    deSesion = undefined;
+    throw error;
+  });
+  return deSesion;
 }

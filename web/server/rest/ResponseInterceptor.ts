@@ -1,6 +1,4 @@
 import { InfoServidorApp } from '../../boot/InfoServidor';
-// Registers the desktop message box that this layer's warnings and questions appear in.
-import '../../kelo/messagebox/KeloMessageBox';
 import { gestorErroresSesionRegistry } from '../registros/registros';
 import { AbsResponseInterceptor, type RespuestaGestionError } from './AbsResponseInterceptor';
 import type { ResultadoRest } from './ResultadoRest';

@@ -6,7 +6,7 @@ import { ServicioCore } from '../core/ServicioCore';
 import { storeRegistry } from '../registros/registros';
 import { CodigoResultado } from '../rest/CodigoResultado';
 import { ResultadoRest } from '../rest/ResultadoRest';
-import { enlacesSesion } from './EnlacesSesion';
+import { enlacesSesion, registrarEnlacesSesion } from './EnlacesSesion';
 import { EstadoConexion } from './EstadoSesion';
 import { AmbitoMensajeWs, type AccionWs, type DatosProgreso, type MensajeWs } from './MensajeWs';
 
@@ -63,6 +63,8 @@ export class ConexionWebSocket {
   private detenida = false;
 
   private constructor() {
+    // The session logic reaches the socket this way: it starts before the socket's code is loaded.
+    registrarEnlacesSesion({ reanudarWebSocket: () => this.notifySesionReanudada() });
     globalThis.addEventListener?.('online', () => this.notifySesionReanudada());
     // A debugging aid: closes the socket from the console to watch the reconnection.
     Object.assign(globalThis, { cortarWsQuorvia: () => this.ws?.close() });

@@ -23,6 +23,8 @@ export interface EnlacesSesion {
   mostrarEspera(mensaje?: string): void;
   /** The login service's restore of a remembered session; failures are thrown, never shown. */
   restaurarSesion(yqid: string, rmt: string, locale: string): Promise<RespuestaLogin | undefined>;
+  /** The session came back: the WebSocket, once the session has started it, reconnects at once. */
+  reanudarWebSocket(): void;
   /** Reloads the clock-in state after the session came back. */
   actualizarEstadoFichaje(): Promise<unknown>;
   /** Refreshes the session-end clock-out request after a new remember-me token. */
@@ -49,6 +51,7 @@ const porDefecto: EnlacesSesion = {
   sesionInterrumpida: () => true,
   mostrarEspera: () => undefined,
   restaurarSesion: () => Promise.reject(new Error('Servicio de inicio de sesión no registrado')),
+  reanudarWebSocket: () => undefined,
   actualizarEstadoFichaje: nada,
   actualizarSalidaCierreSesion: nada,
   sincronizarStore: nada,

@@ -71,6 +71,8 @@ async function cargar(opciones: Parameters<typeof cargarEntornoSesion>[1] = {}) 
   });
   // The WebSocket has its own tests; here only whether it is told that the session is back.
   vi.spyOn(e.ConexionWebSocket.prototype, 'notifySesionReanudada').mockImplementation(() => {});
+  // The socket of the session, as the main element creates it once a session has started.
+  e.ConexionWebSocket.get();
   const { KeloCurrentDesktop } = await import('../../kelo/desktop/KeloCurrentDesktop');
   escritorio = { blocked: false };
   KeloCurrentDesktop.current = escritorio as unknown as KeloDesktop;

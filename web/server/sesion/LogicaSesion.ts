@@ -17,7 +17,6 @@ import { ResponseInterceptor } from '../rest/ResponseInterceptor';
 import type { ResultadoRest } from '../rest/ResultadoRest';
 import type { TipoRespuestaRest } from '../rest/TipoRespuestaRest';
 import { AbsLogicaSesion, type EstadoSesionStore } from './AbsLogicaSesion';
-import { ConexionWebSocket } from './ConexionWebSocket';
 import { enlacesSesion } from './EnlacesSesion';
 import { EstadoSesion } from './EstadoSesion';
 
@@ -322,7 +321,7 @@ export class LogicaSesion extends AbsLogicaSesion {
     void enlacesSesion
       .actualizarEstadoFichaje()
       .catch((error) => logger.error('No se pudo actualizar el estado de fichaje:', error));
-    ConexionWebSocket.get().notifySesionReanudada();
+    enlacesSesion.reanudarWebSocket();
   }
 
   async gestionarSesionBloqueada(): Promise<boolean> {

@@ -8,7 +8,7 @@ export interface AccesoBotonera {
   responsable: boolean;
   partes: boolean;
   gastos: boolean;
-  /** The workday register has something to show (`PanelPrincipal.JornadaDisponible`). */
+  /** The workday register has something to show (`jornadaDisponible`). */
   jornada: boolean;
   modoSoporte: boolean;
   /** The AI module is active for the user. */

@@ -6,35 +6,30 @@ import { Notificaciones } from '../../boot/Notificaciones';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import { KeloAppModeController } from '../../kelo/device/KeloAppModeController';
 import type { KeloAppModeType } from '../../kelo/device/KeloAppMode';
-import { KeloGateway } from '../../kelo/gateway/KeloGateway';
 import { translate, translateSentence } from '../../kelo/i18n/KeloI18n';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloCookie } from '../../kelo/preferences/KeloCookie';
-import '../../kelo/messagebox/KeloMessageBox';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import '../../kelo/progress/KeloProgressPanel';
 import { ServicioCore } from '../../server/core/ServicioCore';
 import { InicioSSO } from '../../server/login/InicioSSO';
 import { EVENTO_SESION_INICIADA } from '../login/QuorviaLogin';
 import { ServicioAuth } from '../../server/login/ServicioAuth';
-import { YqSegundoFactor } from '../login/YqSegundoFactor';
 import { storeRegistry } from '../../server/registros/registros';
 import type { EstadoCompartido } from '../../server/registros/StoreCompartido';
 import { CodigoResultado } from '../../server/rest/CodigoResultado';
 import { RemoteCommons } from '../../server/rest/RemoteCommons';
 import { ResponseInterceptor } from '../../server/rest/ResponseInterceptor';
 import { ResultadoRest } from '../../server/rest/ResultadoRest';
-import { ConexionWebSocket } from '../../server/sesion/ConexionWebSocket';
 import { elementoMain } from './elementoMain';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { QuorviaDesktop } from '../escritorio/QuorviaDesktop';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
 import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
 import { actualizarRouter, reiniciarRutaRouter } from '../router/instanciaRouter';
-import { ArranqueAutomatico } from '../ventanas/ArranqueAutomatico';
 import { VentanaPanel } from '../ventanas/VentanaPanel';
 import { decidirActivacion, decidirErrorActivacion, type DecisionActivacion } from './activacion';
-import { inicializarApp, textoResultado } from './inicializarApp';
+import { textoResultado } from './textoResultado';
 import { COOKIE_LOCALE, localeActual } from './localeActual';
 import { tituloVentana } from './tituloVentana';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -266,6 +261,8 @@ export class QuorviaMain extends LitElement {
   async esperarServidor(status: number, reintento = false): Promise<void> {
     this.mostrarEspera();
     const entorno = InfoServidorApp.getEntorno();
+    // the wait screen is only for a server that does not answer, so it is fetched then
+    const { KeloGateway } = await import('../../kelo/gateway/KeloGateway');
     if (entorno !== Entorno.PRODUCCION) {
       this.mostrarLogin();
       this.avisar(`${KeloGateway.diagnose(status)}\n\n${translate('ENTORNO')}: ${translate(entorno)}`);
@@ -281,7 +278,11 @@ export class QuorviaMain extends LitElement {
     try {
       this.login = false;
       LogicaSesion.sesionInterrumpida(false);
-      await import('../escritorio/QuorviaDesktop');
+      // the shell and the session's own code load once there is a session, never before the login
+      const [{ inicializarApp }] = await Promise.all([
+        import('./inicializarApp'),
+        import('../escritorio/QuorviaDesktop'),
+      ]);
       await this.updateComplete;
       await this.escritorio()?.updateComplete;
       if (!(await inicializarApp(true))) {
@@ -294,9 +295,13 @@ export class QuorviaMain extends LitElement {
       if (!sesion?.modoSoporte && email) ServicioAuth.setUltimoEmail(email);
       this.actualizarTituloVentana();
       LogicaSesion.reanudarLlamadasPendientes();
-      ConexionWebSocket.get().iniciar();
+      void import('../../server/sesion/ConexionWebSocket').then(({ ConexionWebSocket }) =>
+        ConexionWebSocket.get().iniciar(),
+      );
       if (!VentanaPanel.Activa) {
-        void ArranqueAutomatico.actualizar();
+        void import('../ventanas/ArranqueAutomatico').then(({ ArranqueAutomatico }) =>
+          ArranqueAutomatico.actualizar(),
+        );
         void getPlatform()
           .windowManager?.setTrayTexts(translate('ABRIR_QUORVIA'), translate('SALIR_DE_QUORVIA'))
           .catch((error: unknown) => console.warn('No se pudieron poner los textos de la bandeja:', error));
@@ -317,13 +322,14 @@ export class QuorviaMain extends LitElement {
   /** A company that obliges a second factor: a user who does not enrol is asked to close the session. */
   async exigirSegundoFactor(): Promise<void> {
     if (VentanaPanel.Activa) return;
+    const { YqSegundoFactor } = await import('../login/YqSegundoFactor');
     if (!(await YqSegundoFactor.exigirSiEsObligatoria())) await LogicaSesion.cerrarSesion();
   }
 
   /** The shell of the app mode: the first time it opens its panels, later it takes the routes up again. */
   async inicializarShell(_modo: KeloAppModeType, primeraVez: boolean): Promise<void> {
     if (this.login) return;
-    actualizarRouter();
+    await actualizarRouter();
     const escritorio = this.escritorio();
     if (!escritorio) return;
     if (primeraVez) await escritorio.inicializarAplicacion();

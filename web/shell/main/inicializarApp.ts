@@ -8,6 +8,8 @@ import { enlacesSesion } from '../../server/sesion/EnlacesSesion';
 import { GestorAvisos } from '../../server/store/GestorAvisos';
 import { SincronizacionStore } from '../../server/store/SincronizacionStore';
 import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
+import { registrarModulosDeSesion } from '../../server/modulos/registrarModulos';
+import { textoResultado } from './textoResultado';
 
 const logger = new KeloLogger('shell.main.inicializarApp');
 
@@ -18,11 +20,6 @@ const logger = new KeloLogger('shell.main.inicializarApp');
  */
 export const MAX_REINTENTOS_CARGA = 3;
 
-/** An error as the REST layer writes it. */
-export function textoResultado(error: unknown): string {
-  return (error instanceof ResultadoRest ? error : new ResultadoRest(error)).toString();
-}
-
 function avisarErrorCarga(error: unknown): Promise<unknown> {
   return getMessageBox().showWarning(
     translate('ERROR_EN_CARGA'),
@@ -31,12 +28,14 @@ function avisarErrorCarga(error: unknown): Promise<unknown> {
 }
 
 /**
- * Loads the store from the server and starts the notices. A failure while the server cannot be reached
+ * Fetches the parts the session needs, loads the store from the server and starts the notices. A failure while the server cannot be reached
  * waits for it and loads again; any other failure warns and reloads the page. True when the store is
  * loaded; false when the load kept failing and the start should stop (after the warning).
  */
 export async function inicializarApp(completo = true, reintentos = 0): Promise<boolean> {
   try {
+    // what the features register with the session (their services and texts) comes before the store
+    await registrarModulosDeSesion();
     await SincronizacionStore.loadStore(completo);
     GestorAvisos.getInstance();
     return true;

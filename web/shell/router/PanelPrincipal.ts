@@ -1,4 +1,3 @@
-import { Modulo } from '../../server/acceso/Modulo';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import type { KeloDesktop } from '../../kelo/desktop/KeloDesktopCore';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
@@ -7,7 +6,8 @@ import { enlacesRouter } from './EnlacesRouter';
 import { PanelNoDisponible } from './PanelNoDisponible';
 import { cargarPanelRuta, panelRutaRegistrado } from './PanelesRuta';
 import { Rutas } from './Rutas';
-import { moduloRutaPrincipal, TABLA_RUTAS } from './tablaRutas';
+import { jornadaDisponible, principalDisponible } from './principales';
+import { TABLA_RUTAS } from './tablaRutas';
 
 /** The element of the time-sheets panel: its windows outlive a switch of principal panel. */
 const TIPO_PARTES_TIEMPO = 'quorvia-panel_tiempos';
@@ -56,20 +56,6 @@ function vaciar(escritorio: KeloDesktop): void {
 export class PanelPrincipal {
   private static actual: Principal | undefined;
 
-  /** A principal route whose module the user has; false for any other code. */
-  static disponible(codigo: string): boolean {
-    const modulo = moduloRutaPrincipal(codigo);
-    return modulo !== undefined && enlacesRouter.moduloActivadoUsuario(modulo);
-  }
-
-  /** The workday register has something to show: the user's own clock-in, or validations. */
-  static get JornadaDisponible(): boolean {
-    return (
-      enlacesRouter.moduloActivadoUsuario(Modulo.FICHAJE) &&
-      (enlacesRouter.fichajeConfigurado() || enlacesRouter.tengoAsignadasValidaciones())
-    );
-  }
-
   /**
    * Shows the principal panel of the code and answers its window: the one in the page when it has the
    * same code and mode, else a new one in place of every window (after each has been asked to save its
@@ -77,7 +63,7 @@ export class PanelPrincipal {
    */
   static async irA(codigo: string, estado?: string): Promise<KeloWindow | undefined> {
     const escritorio = KeloCurrentDesktop.current;
-    if (!escritorio || !PanelPrincipal.disponible(codigo)) return undefined;
+    if (!escritorio || !principalDisponible(codigo)) return undefined;
     const modoValidacion =
       codigo === Rutas.REGISTRO_JORNADA &&
       enlacesRouter.tengoAsignadasValidaciones() &&
@@ -105,9 +91,9 @@ export class PanelPrincipal {
 
   /** The first principal panel of a session: time sheets, else the workday register, else expense notes. */
   static abrirInicial(): Promise<KeloWindow | undefined> {
-    if (PanelPrincipal.disponible(Rutas.PARTES_TIEMPO)) return PanelPrincipal.irA(Rutas.PARTES_TIEMPO);
-    if (PanelPrincipal.JornadaDisponible) return PanelPrincipal.irA(Rutas.REGISTRO_JORNADA);
-    if (PanelPrincipal.disponible(Rutas.NOTAS_GASTOS)) return PanelPrincipal.irA(Rutas.NOTAS_GASTOS);
+    if (principalDisponible(Rutas.PARTES_TIEMPO)) return PanelPrincipal.irA(Rutas.PARTES_TIEMPO);
+    if (jornadaDisponible()) return PanelPrincipal.irA(Rutas.REGISTRO_JORNADA);
+    if (principalDisponible(Rutas.NOTAS_GASTOS)) return PanelPrincipal.irA(Rutas.NOTAS_GASTOS);
     return PanelPrincipal.irA(Rutas.REGISTRO_JORNADA);
   }
 }

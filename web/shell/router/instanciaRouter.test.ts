@@ -20,14 +20,18 @@ afterEach(() => instancia.destroyRouterDesktop());
 
 const guardar = (info: object) => localStorage.setItem('infoServidor', JSON.stringify(info));
 
-test('before initRouterDesktop, and after destroyRouterDesktop, getRouterDesktop throws', () => {
-  const mensaje = 'RouterDesktop no inicializado. Llama primero a initRouterDesktop()';
+test('before the router is built, and after destroyRouterDesktop, getRouterDesktop throws', async () => {
+  const mensaje = 'RouterDesktop no inicializado. Llama primero a cargarRouter()';
   expect(() => instancia.getRouterDesktop()).toThrow(mensaje);
   guardar({ entorno: 'DESARROLLO', urlBase: 'http://localhost:8020', debug: true });
-  const router = instancia.initRouterDesktop();
-  expect([instancia.initRouterDesktop(), instancia.actualizarRouter(), instancia.getRouterDesktop()]).toEqual(
-    [router, router, router],
-  );
+  instancia.initRouterDesktop();
+  expect(() => instancia.getRouterDesktop()).toThrow(mensaje);
+  const router = await instancia.cargarRouter();
+  expect([
+    await instancia.cargarRouter(),
+    await instancia.actualizarRouter(),
+    instancia.getRouterDesktop(),
+  ]).toEqual([router, router, router]);
   instancia.destroyRouterDesktop();
   expect(() => instancia.getRouterDesktop()).toThrow(mensaje);
 });
@@ -36,17 +40,32 @@ test.each([
   [{ entorno: 'DESARROLLO', urlBase: 'http://localhost:8020', debug: false }, '/qvkelo-dev'],
   [{ entorno: 'PRODUCCION', urlBase: 'https://app.quorvia.example', debug: true }, '/qvkelo-dev'],
   [{ entorno: 'PRODUCCION', urlBase: 'https://app.quorvia.example', debug: false }, '/qvkelo'],
-])('the router works under the base path of the server information %j', (info, base) => {
+])('the router works under the base path of the server information %j', async (info, base) => {
   guardar(info);
-  expect(instancia.initRouterDesktop().base).toBe(base);
+  instancia.initRouterDesktop();
+  expect((await instancia.cargarRouter()).base).toBe(base);
 });
 
-test('the reset to the base path waits for a router: before one exists it changes nothing', () => {
+test('a path given before the router exists is only written into the URL, keeping the query', async () => {
+  guardar({ entorno: 'DESARROLLO', urlBase: 'http://localhost:8020', debug: true });
+  history.replaceState(null, '', '/qvkelo-dev?ventana=panel');
+  instancia.initRouterDesktop();
+  instancia.abrirCamino('/pts_cc/12/');
+  expect(location.pathname + location.search).toBe('/qvkelo-dev/pts_cc/12?ventana=panel');
+  const router = await instancia.cargarRouter();
+  expect(router.ultimoCamino).toBe('');
+});
+
+test('the reset to the base path waits for the start to fix it: before that it changes nothing', async () => {
   history.replaceState(null, '', '/qvkelo-dev/pts_cc/12');
   instancia.reiniciarRutaRouter();
   expect(location.pathname).toBe('/qvkelo-dev/pts_cc/12');
   guardar({ entorno: 'DESARROLLO', urlBase: 'http://localhost:8020', debug: true });
   instancia.initRouterDesktop();
+  instancia.reiniciarRutaRouter();
+  expect(location.pathname).toBe('/qvkelo-dev/');
+  history.replaceState(null, '', '/qvkelo-dev/pts_cc/12');
+  await instancia.cargarRouter();
   instancia.reiniciarRutaRouter();
   expect(location.pathname).toBe('/qvkelo-dev/');
 });

@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { Modulo } from '../../server/acceso/Modulo';
 import { registrarEnlacesRouter } from './EnlacesRouter';
-import { PanelPrincipal } from './PanelPrincipal';
+import { principalDisponible } from './principales';
 import { RouterDesktop } from './RouterDesktop';
 
 const BASE = '/qvkelo-dev';
@@ -105,13 +105,13 @@ describe('the desktop route table', () => {
     const todos = Object.values(Modulo);
     for (const modulo of todos) activos.add(modulo);
     // Only a principal route is gated, and only by its own module.
-    expect(PanelPrincipal.disponible(codigo)).toBe(regla !== 'ventana');
+    expect(principalDisponible(codigo)).toBe(regla !== 'ventana');
     if (regla !== 'ventana') {
       activos.delete(regla);
-      expect(PanelPrincipal.disponible(codigo)).toBe(false);
+      expect(principalDisponible(codigo)).toBe(false);
       activos.clear();
       activos.add(regla);
-      expect(PanelPrincipal.disponible(codigo)).toBe(true);
+      expect(principalDisponible(codigo)).toBe(true);
     }
   });
 

@@ -1,0 +1,9 @@
+import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
+import { ServicioOrganizacion } from './ServicioOrganizacion';
+import { textosOrganizacion } from './textos/textos';
+
+export const registrosOrganizacion: RegistrosModulo = {
+  servicios: { organizacion: ServicioOrganizacion },
+  extensionesStore: { servicioOrganizacion: ServicioOrganizacion },
+  textos: textosOrganizacion,
+};

@@ -1,0 +1,21 @@
+import { registrarNavegacion } from '../compartido/navegacion/navegacion';
+import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
+import { cargarRouter } from './router/instanciaRouter';
+import { jornadaDisponible, principalDisponible } from './router/principales';
+
+/** How the screens below the shell open others, through the router and the principal-panel switch. */
+export const registrosSesionShell: RegistrosModulo = {
+  registrar() {
+    registrarNavegacion({
+      abrir: (codigo, estado) => cargarRouter().then((router) => router.abrir(codigo, estado)),
+      irAPrincipal: (codigo, estado) =>
+        import('./router/PanelPrincipal').then(({ PanelPrincipal }) => PanelPrincipal.irA(codigo, estado)),
+      principalDisponible,
+      jornadaDisponible,
+      abrirEnVentanaPropia: (tipo, estado, etiqueta, titulo, ancho, alto) =>
+        cargarRouter().then((router) =>
+          router.abrirEnVentanaPropia(tipo, estado, etiqueta, titulo, ancho, alto),
+        ),
+    });
+  },
+};
