@@ -102,6 +102,18 @@ describe('selection by clicks', () => {
       );
     }));
 
+  test('Ctrl taking a row out of an extended selection changes the set without "kelo-selected"', () =>
+    conPagina(async (pagina) => {
+      await crearLista(pagina, { propiedades: { extendedSelectionMode: true } });
+      await hacer(pagina, [{ fila: 1 }, { fila: 3, con: ['Control'] }]);
+      await eventos(pagina);
+      await fila(pagina, 1).click({ modifiers: ['Control'] });
+      assert.deepEqual(await eventos(pagina), [
+        { tipo: 'kelo-selection_change', detalle: 2 },
+        { tipo: 'kelo-click', detalle: 2, teclas: 'ctrl' },
+      ]);
+    }));
+
   test('clicks carry their modifier keys; a double click fires two clicks and one double click', () =>
     conPagina(async (pagina) => {
       await crearLista(pagina, { propiedades: { extendedSelectionMode: true } });

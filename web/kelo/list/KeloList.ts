@@ -306,7 +306,7 @@ export class KeloList extends LitElement {
 
   /**
    * Selects the row as the triggering event says (Ctrl, Shift, a plain click on a selected row with
-   * toggling on). Unless silent or disabled: "kelo-selected" (not when the click took the row out) and,
+   * toggling on). Unless silent or disabled: "kelo-selected" (not when the row was taken out) and,
    * when the set of selected values changed, "kelo-selection_change". The list then takes the focus.
    */
   setSelectedIndex(index: number, event?: Event | KeloListKey, silent = false, focus = true): void {
@@ -321,7 +321,8 @@ export class KeloList extends LitElement {
       this.startGroupSelection = undefined;
       toggledOff = true;
     } else if (this.extendedSelectionMode && withCtrl(event)) {
-      this.setSelection(this.selectedSet.has(id) ? before.filter((value) => value !== id) : [...before, id]);
+      toggledOff = this.selectedSet.has(id);
+      this.setSelection(toggledOff ? before.filter((value) => value !== id) : [...before, id]);
       this.startGroupSelection ??= row;
     } else if (this.extendedSelectionMode && withShift(event)) {
       const anchor = this.anchorIndex() ?? index;
