@@ -28,7 +28,7 @@ const ROW_STYLE = `
   .expander.open, .expander.closed { cursor: pointer; border-radius: 0.2rem; color: var(--kelo-textSecondary); }
   .expander.open:hover, .expander.closed:hover { color: var(--kelo-text); background: var(--kelo-itemBackgroundHover); }
   .check { box-sizing: border-box; width: 0.95rem; height: 0.95rem; cursor: pointer;
-    border: 1px solid var(--kelo-buttonBorder, var(--kelo-controlBorder)); border-radius: 0.2rem;
+    border: 1px solid var(--kelo-buttonBorderHover, var(--kelo-textSecondary)); border-radius: 0.2rem;
     background: var(--kelo-controlBackground); }
   .check[aria-checked='true'], .check[aria-checked='mixed'] { border-color: var(--kelo-switch-activeColor);
     background: var(--kelo-switch-activeColor); }
