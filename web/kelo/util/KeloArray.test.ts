@@ -11,6 +11,7 @@ describe('sortByField', () => {
       ['a', 'ána', 'Ana', 'ana', 'b'],
     ],
     ['repeated texts descending', ['b', 'a', 'c', 'a', 'b'], false, ['c', 'b', 'b', 'a', 'a']],
+    ['two booleans, one missing, descending', [true, undefined], false, [undefined, true]],
     ['numbers, missing as 0', [3, undefined, -1, 2], true, [-1, undefined, 2, 3]],
     ['numbers descending', [3, 1, 2], false, [3, 2, 1]],
     [

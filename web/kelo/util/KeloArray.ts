@@ -26,18 +26,20 @@ type Kind = ReturnType<typeof kindOf>;
  */
 function textRanks(texts: string[]): number[] {
   const collator = KeloString.collator(true);
-  const keyOf = new Map<string, string>();
-  for (const text of texts)
-    if (!keyOf.has(text)) keyOf.set(text, text.includes('\r') ? text.replace(/\r/g, '') : text);
-  const keys = [...new Set(keyOf.values())].sort(collator.compare);
+  const distinct = [...new Set(texts)];
+  // the collator compares texts without their carriage returns, as the texts' comparison does
+  const key = distinct.some((text) => text.includes('\r'))
+    ? new Map(distinct.map((text) => [text, text.replace(/\r/g, '')]))
+    : undefined;
+  const keyOf = (text: string) => key?.get(text) ?? text;
+  distinct.sort(key ? (a, b) => collator.compare(keyOf(a), keyOf(b)) : collator.compare);
   const rankOf = new Map<string, number>();
-  keys.forEach((key, index) =>
-    rankOf.set(
-      key,
-      index > 0 && collator.compare(keys[index - 1], key) === 0 ? rankOf.get(keys[index - 1])! : index,
-    ),
-  );
-  return texts.map((text) => rankOf.get(keyOf.get(text)!)!);
+  let rank = 0;
+  distinct.forEach((text, index) => {
+    if (index > 0 && collator.compare(keyOf(distinct[index - 1]), keyOf(text)) !== 0) rank = index;
+    rankOf.set(text, rank);
+  });
+  return texts.map((text) => rankOf.get(text)!);
 }
 
 /** The values as numbers that order them as their kind does (whole ranks for texts); none when it has no order. */
@@ -60,12 +62,17 @@ function sortKeys(
   }
 }
 
-/** The indexes in order of their whole ranks (each below the count), stable: one pass, no comparison. */
+/** The indexes in order of their whole ranks (none below 0), stable: a counting sort, no comparison. */
 function orderByRanks(ranks: number[], ascending: boolean): number[] {
-  const buckets: number[][] = [];
-  ranks.forEach((rank, index) => (buckets[rank] ??= []).push(index));
-  const present = buckets.filter(Boolean);
-  return (ascending ? present : present.reverse()).flat();
+  let top = 0;
+  for (const rank of ranks) if (rank > top) top = rank;
+  const slot = (rank: number) => (ascending ? rank : top - rank);
+  const starts = new Int32Array(top + 2);
+  for (const rank of ranks) starts[slot(rank) + 1]++;
+  for (let place = 1; place < starts.length; place++) starts[place] += starts[place - 1];
+  const order = new Array<number>(ranks.length);
+  ranks.forEach((rank, index) => (order[starts[slot(rank)]++] = index));
+  return order;
 }
 
 /** Sorts the list in place (stable) by the values, read once per record, by the kind of the first non-empty one. */
