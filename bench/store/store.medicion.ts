@@ -10,9 +10,9 @@ import { CajaMensajesGrabada } from '../../web/pruebas/CajaMensajesGrabada';
 import { cargarTextosEs } from '../../web/pruebas/textos';
 import { extensionesStore } from '../../web/server/store/extensionesStore';
 import {
-  lectorFichaje,
   lectorGastos,
   lectorTiempos,
+  servicioFichaje,
 } from '../../web/pruebas/LectoresModulosPrueba';
 import {
   abrirSesionSimulador,
@@ -126,7 +126,7 @@ beforeAll(async () => {
     // The preferences logic needs a page; the benchmark measures the store alone.
     aplicarPreferencias: () => undefined,
     servicioTiempos: lectorTiempos,
-    servicioFichaje: lectorFichaje,
+    servicioFichaje,
     servicioGastos: lectorGastos,
   });
   await abrirSesionSimulador('admin@demo.test');

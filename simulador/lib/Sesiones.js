@@ -188,6 +188,21 @@ export class Sesiones extends EventEmitter {
     return { recordar: registro.recordar };
   }
 
+  /**
+   * Whether a token is current and belongs to the person, without spending it: the clock-out at the
+   * end of the desktop session presents the token the next restore will spend.
+   * @param {number} idPersonal
+   * @param {string} token
+   */
+  tokenVigente(idPersonal, token) {
+    const registro = this.tokens.get(digerir(token));
+    return (
+      registro?.estado === 'VIGENTE' &&
+      registro.idPersonal === idPersonal &&
+      registro.expira >= this.reloj.ahora()
+    );
+  }
+
   /** Revokes every current token of a person. @param {number} idPersonal */
   revocarTokens(idPersonal) {
     let n = 0;

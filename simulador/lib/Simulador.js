@@ -19,6 +19,9 @@ import { rutasCore } from '../rutas/core.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
 import { rutasFichaje } from '../rutas/fichaje.js';
+import { rutasJornadas } from '../rutas/fichajeJornadas.js';
+import { rutasControlFichaje } from '../rutas/controlFichaje.js';
+import { Fichajes } from './Fichajes.js';
 import { rutasGastos } from '../rutas/gastos.js';
 import { rutasRecursos } from '../rutas/recursos.js';
 import { rutasControl } from '../rutas/control.js';
@@ -67,13 +70,18 @@ export class Simulador {
       .incluir(rutasOrganizacion())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
+      .incluir(rutasJornadas())
       .incluir(rutasGastos())
       .incluir(rutasRecursos());
-    this.control = rutasControl();
+    this.control = rutasControl().incluir(rutasControlFichaje());
   }
 
   crearEstado() {
-    return new EstadoSimulador(cargarFixtures(this.carpetaFixtures, anioLocal(this.reloj.ahora())));
+    const ahora = this.reloj.ahora();
+    const estado = new EstadoSimulador(cargarFixtures(this.carpetaFixtures, anioLocal(ahora)));
+    // The workday register, whose demo history ends the day before the clock's date.
+    estado.fichajes = new Fichajes(estado, fechaLocal(ahora));
+    return estado;
   }
 
   crearSesiones() {

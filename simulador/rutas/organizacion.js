@@ -100,9 +100,17 @@ export function rutasOrganizacion() {
     .get('/horaHorarios', (/** @type {Contexto} */ ctx) => {
       const id = Number(ctx.peticion.query.get('idCalendario') ?? 0);
       return json(
-        ctx.estado.horaHorarios.filter(
-          (/** @type {any} */ h) => !(id > 0) || h.idCalendario === id || h.idCalendario === 0,
-        ),
+        ctx.estado.horaHorarios
+          .filter((/** @type {any} */ h) => !(id > 0) || h.idCalendario === id || h.idCalendario === 0)
+          .map(({ detalles: _detalles, ...conjunto }) => conjunto),
+      );
+    })
+    .get('/horaHorariosDetalle/{idHoraHorario}', (/** @type {Contexto} */ ctx) => {
+      const id = parametroEntero(ctx.peticion, 'idHoraHorario');
+      const conjunto = ctx.estado.horaHorarios.find((/** @type {any} */ h) => h.idHoraHorario === id);
+      if (!conjunto) throw datosNoValidos(`No existe el horario ${id}`);
+      return json(
+        copia(conjunto.detalles ?? []).map((/** @type {any} */ d) => ({ ...d, idHoraHorario: id })),
       );
     })
     .get('/asignacionesCalendario/empresa/{periodo}', (/** @type {Contexto} */ ctx) =>

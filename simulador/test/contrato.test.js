@@ -173,7 +173,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    lista(8, { idPersonal: expect.any(Number), email: expect.any(String), rol: expect.any(String) }),
+    lista(9, { idPersonal: expect.any(Number), email: expect.any(String), rol: expect.any(String) }),
   ],
   [
     'administrable people',
@@ -183,7 +183,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    [1, 2, 3, 4, 5, 6, 7, 8],
+    [1, 2, 3, 4, 5, 6, 7, 8, 9],
   ],
   [
     'modules of the session',
@@ -483,7 +483,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    lista(6, { idCalendario: expect.any(Number) }),
+    lista(8, { idCalendario: expect.any(Number) }),
   ],
   [
     'company calendar of a year',

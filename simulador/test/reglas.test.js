@@ -64,7 +64,7 @@ const CASOS = /** @type {[string, string, number, unknown][]} */ ([
     { notasPendientesUsuario: 0, notasPendientesResponsable: 0 },
   ],
   // a person in charge administers the people supervised and those of the departments led (sub-departments too)
-  ['javier', '/core/personalAdministrar', 200, [2, 3, 6]],
+  ['javier', '/core/personalAdministrar', 200, [2, 3, 6, 9]],
   ['javier', '/org/ausencias/2/2026-08-01/2026-08-31', 200, [expect.objectContaining({ idAusencia: 1 })]],
   [
     'javier',
@@ -94,7 +94,7 @@ const CASOS = /** @type {[string, string, number, unknown][]} */ ([
   ],
   ['javier', '/core/usuariosModulo/NOTA_GASTOS', 200, [1, 2, 4, 5, 8]],
   // a local administrator administers the work centre's people
-  ['lucia', '/core/personalAdministrar', 200, [1, 2, 4, 5, 7]],
+  ['lucia', '/core/personalAdministrar', 200, [1, 2, 4, 5, 7, 9]],
   // modules gate their services
   ['lucia', '/pts/configuracionTiempos', 403, forbidden],
   ['lucia', '/fich/ubicacion', 403, forbidden],

@@ -1,7 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 
-/** The fichaje screens: so far only their texts, fetched with the session. */
+/** Clock-in: its service for the store's loads, the refresh of the current workday and its texts, with the session. */
 export const moduloFichaje: ModuloAplicacion = {
   nombre: 'fichaje',
-  deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosFichaje })),
+  deSesion: () => import('./registrosFichaje').then((m) => m.registrosFichaje),
 };

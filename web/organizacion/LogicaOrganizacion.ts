@@ -1,5 +1,6 @@
-import { css, html, svg, type CSSResult, type TemplateResult } from 'lit';
-import { dibujarIcono, type Icono } from '../recursos/iconos/dibujarIcono';
+import { css, html, type CSSResult, type TemplateResult } from 'lit';
+import { chevronRight } from '../kelo/icon/keloGlyphs';
+import type { Icono } from '../recursos/iconos/dibujarIcono';
 import { store, type EstadoStore } from '../server/store/store';
 import { CentroTrabajo } from '../server/registros/organizacion/CentroTrabajo';
 import { ConfiguracionOrganizacion } from '../server/registros/organizacion/ConfiguracionOrganizacion';
@@ -13,7 +14,7 @@ import { campoDe, compararPorCampo, JerarquiaDepartamentos } from './JerarquiaDe
 type Estado = Pick<EstadoStore, 'organizacion'>;
 
 /** The small arrow between the departments of a path. */
-export const FLECHA_DEPARTAMENTO: Icono = dibujarIcono(svg`<path d="M9 6l6 6-6 6" />`);
+export const FLECHA_DEPARTAMENTO: Icono = chevronRight;
 
 /** A department or a work type of the mixed tree list; departments carry their id negated. */
 export type ElementoJerarquiaTipos = (Departamento | TipoTrabajo) & { id: number };

@@ -1,4 +1,5 @@
 import { InfoServidorApp } from '../boot/InfoServidor';
+import { ServicioFichaje } from '../fichaje/ServicioFichaje';
 import type { PropietarioRest } from '../server/rest/PeticionRest';
 import { ResponseInterceptor } from '../server/rest/ResponseInterceptor';
 import { segmento, ServicioRest } from '../server/rest/ServicioRest';
@@ -10,9 +11,12 @@ import type {
   TareasGastosPendientes,
 } from '../server/store/extensionesStore';
 
-// Stand-ins, for tests and benchmarks, of the reads the store's load makes from the time-sheet, clock-in
-// and expense services: only those reads, by the paths the server has. The services themselves put their
-// own operations in `extensionesStore` when they are built.
+// What tests and benchmarks put in `extensionesStore` for the store's loads: stand-ins of the reads of the
+// time-sheet and expense services (only those reads, by the paths the server has) until those services
+// are built, and the clock-in service itself.
+
+/** The clock-in service, for the tests of the layers below it. */
+export const servicioFichaje: ServicioFichajeStore = ServicioFichaje;
 
 type P = PropietarioRest;
 type L = boolean | undefined;
@@ -28,12 +32,6 @@ class Lector extends ServicioRest {
 class LectorTiempos extends Lector {
   static override get ROOT(): string {
     return `${InfoServidorApp.getUrlBase()}/QuorviaWeb/restkelo/pts`;
-  }
-}
-
-class LectorFichaje extends Lector {
-  static override get ROOT(): string {
-    return `${InfoServidorApp.getUrlBase()}/QuorviaWeb/restkelo/fich`;
   }
 }
 
@@ -74,21 +72,6 @@ export const lectorTiempos: ServicioTiemposStore = {
   newCliente: sinEscritura,
   setCliente: sinEscritura,
   delCliente: sinEscritura,
-};
-
-const f =
-  <T>(ruta: string) =>
-  (owner?: P, lanzar?: L) =>
-    LectorFichaje.leer<T>(ruta, owner, lanzar);
-
-export const lectorFichaje: ServicioFichajeStore = {
-  getConfiguracionPersonalFichaje: (id, owner, lanzar) =>
-    LectorFichaje.leer(`/configuracionPersonalFichaje/${segmento(id)}`, owner, lanzar),
-  getMiConfiguracionGrupoFichaje: f('/miConfiguracionGrupoFichaje'),
-  getUbicaciones: f('/ubicacion'),
-  getMisPasosValidacionAsignados: f('/pasos'),
-  getConfiguracionesGrupoFichaje: f('/configuracionesGrupoFichaje'),
-  getConfiguracionesPersonalFichaje: f('/configuracionPersonalFichaje'),
 };
 
 const g =

@@ -1,14 +1,16 @@
-import { MODULOS } from '../app/modulos';
 import { KeloI18n } from '../kelo/i18n/KeloI18n';
 import { keloMessagesEs } from '../kelo/i18n/keloMessagesEs';
-import { textosGenerales } from '../recursos/textos/cargadoresIdiomas';
 import { CargadorIdiomas } from '../recursos/textos/CargadorIdiomas';
+import { textosGenerales } from '../recursos/textos/cargadoresIdiomas';
 import type { TextosModulo } from '../recursos/textos/TextosModulo';
 
-/** The texts of every part of the application: the general ones, then each part's, as the start adds them. */
+/** Each part's texts (its folder's textos/textos.ts), as the program adds them with the session. */
+const partes = import.meta.glob<Record<string, TextosModulo>>('../*/textos/textos.ts', { eager: true });
+
+/** The texts of every part of the application: the general ones, then each part's. */
 export const TEXTOS_APLICACION: readonly TextosModulo[] = [
   textosGenerales,
-  ...MODULOS.flatMap((modulo) => (modulo.textos ? [modulo.textos] : [])),
+  ...Object.values(partes).flatMap((modulo) => Object.values(modulo)),
 ];
 
 /** The application's whole Spanish table. */

@@ -1,6 +1,8 @@
+import { fichajeConfigurado, tieneValidaciones } from '../fichaje/configuracionFichaje';
 import { KeloMessageBoxRegistry, lazyMessageBox } from '../kelo/messagebox/KeloMessageBoxRegistry';
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 import { LogicaSesion } from '../server/sesion/LogicaSesion';
+import { store } from '../server/store/store';
 import { elementoMain } from './main/elementoMain';
 import { registrarEnlacesRouter } from './router/EnlacesRouter';
 import { VentanaPanel } from './ventanas/VentanaPanel';
@@ -24,6 +26,8 @@ export const moduloShell: ModuloAplicacion = {
     );
     registrarEnlacesRouter({
       moduloActivadoUsuario: (modulo) => LogicaSesion.moduloActivadoUsuario(modulo),
+      fichajeConfigurado: () => fichajeConfigurado(store.getState().fichaje),
+      tengoAsignadasValidaciones: () => tieneValidaciones(store.getState().fichaje),
       enVentanaPanel: () => VentanaPanel.Activa,
       prepararVentana: (ventana) => VentanaPanel.prepararVentana(ventana),
       abrirVentanaPanel: (etiqueta, ruta, titulo, ancho, alto) =>

@@ -22,7 +22,7 @@ import { servicioCoreRegistry } from '../../../web/server/registros/registros';
 import { registrarEnlacesSesion } from '../../../web/server/sesion/EnlacesSesion';
 import { LogicaSesion } from '../../../web/server/sesion/LogicaSesion';
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
-import { lectorFichaje, lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulosPrueba';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../../web/pruebas/LectoresModulosPrueba';
 import { coreSlice } from '../../../web/server/store/slices/coreSlice';
 import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
@@ -81,7 +81,7 @@ InfoServidorApp.guardarInfoServidor({
 await LogicaPreferencias.configurarApp();
 Object.assign(extensionesStore, {
   servicioTiempos: lectorTiempos,
-  servicioFichaje: lectorFichaje,
+  servicioFichaje,
   servicioGastos: lectorGastos,
 });
 registrarEnlacesSesion({ recargarPagina: () => void estado.recargas++ });

@@ -5,6 +5,8 @@
 import { html, render } from 'lit';
 import { ref } from 'lit/directives/ref.js';
 import '../../../web/kelo/button/KeloChevronButton';
+import '../../../web/kelo/calendar/KeloDatePicker';
+import { KeloDateBox } from '../../../web/kelo/calendar/KeloDateBox';
 import '../../../web/kelo/button/KeloChoiceButton';
 import '../../../web/kelo/button/KeloImageButton';
 import '../../../web/kelo/container/KeloBook';
@@ -17,7 +19,7 @@ import { KeloTextBox } from '../../../web/kelo/dialog/KeloTextBox';
 import { KeloI18n } from '../../../web/kelo/i18n/KeloI18n';
 import { keloMessagesEn } from '../../../web/kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../../web/kelo/i18n/keloMessagesEs';
-import { keloControlIcons } from '../../../web/kelo/icon/keloControlIcons';
+import { close, search } from '../../../web/kelo/icon/keloGlyphs';
 import '../../../web/kelo/input/KeloInputNumber';
 import '../../../web/kelo/button/KeloButton';
 import '../../../web/kelo/input/KeloInputNumberUpDown';
@@ -41,6 +43,7 @@ import '../../../web/kelo/toggle/KeloToggleButton';
 import { KeloFormat } from '../../../web/kelo/util/KeloFormat';
 import { KeloPreferencesPanel } from '../../../web/kelo/preferences/KeloPreferencesPanel';
 import { KeloPosition } from '../../../web/kelo/util/KeloPosition';
+import { crear, escuchar } from './banco';
 import { galeriaListas, pruebaListas } from './galeriaListas';
 import { registrarTemasQuorvia } from '../../../web/server/preferencias/temas/temasQuorvia';
 
@@ -188,6 +191,23 @@ const numeros = html`<section>
   ${fila('disabled', html`<kelo-input_time .value=${30} disabled></kelo-input_time>`)}
 </section>`;
 
+const fechas = html`<section>
+  <h2>Date boxes</h2>
+  ${fila('empty', html`<kelo-date_picker placeholder="Date"></kelo-date_picker>`)}
+  ${fila('value', html`<kelo-date_picker value="2025-03-14"></kelo-date_picker>`)}
+  ${fila('bounded', html`<kelo-date_picker value="2025-03-14" min="2025-03-10" max="2025-04-20"></kelo-date_picker>`)}
+  ${fila('error', html`<kelo-date_picker value="2025-03-14" has-error></kelo-date_picker>`)}
+  ${fila('read-only', html`<kelo-date_picker value="2025-03-14" readonly></kelo-date_picker>`)}
+  ${fila('disabled', html`<kelo-date_picker value="2025-03-14" disabled></kelo-date_picker>`)}
+  ${fila(
+    'dialog',
+    html`<kelo-button
+      @click=${() => KeloDateBox.show('Date', 'Choose the day of the visit', '', '2025-03-14', '2025-06-30', '2025-03-01')}
+      >Date…</kelo-button
+    >`,
+  )}
+</section>`;
+
 const selects = html`<section>
   <h2>Selects</h2>
   ${fila('empty', html`<kelo-select ${ref(conCiudades())}></kelo-select>`)}
@@ -226,11 +246,9 @@ const botones = html`<section>
   <h2>Buttons</h2>
   ${fila(
     'image',
-    html`<kelo-image_button .icon=${keloControlIcons.search} tooltip="Find"></kelo-image_button>`,
-    html`<kelo-image_button .icon=${keloControlIcons.search} shortcut="Mod+F" tooltip="Find"
-      >Find</kelo-image_button
-    >`,
-    html`<kelo-image_button .icon=${keloControlIcons.clear} disabled>Disabled</kelo-image_button>`,
+    html`<kelo-image_button .icon=${search} tooltip="Find"></kelo-image_button>`,
+    html`<kelo-image_button .icon=${search} shortcut="Mod+F" tooltip="Find">Find</kelo-image_button>`,
+    html`<kelo-image_button .icon=${close} disabled>Disabled</kelo-image_button>`,
   )}
   ${fila(
     'chevron',
@@ -259,9 +277,7 @@ const contenedores = html`<section>
   <p></p>
   <kelo-book class="caja">
     <kelo-book_page name="General"><div class="panel">First page</div></kelo-book_page>
-    <kelo-book_page name="Details" .icon=${keloControlIcons.search}
-      ><div class="panel">Second page</div></kelo-book_page
-    >
+    <kelo-book_page name="Details" .icon=${search}><div class="panel">Second page</div></kelo-book_page>
     <kelo-book_page name="More"><div class="panel">Third page</div></kelo-book_page>
   </kelo-book>
 </section>`;
@@ -303,34 +319,11 @@ const dialogos = html`<section>
 render(
   html`${estilo}
     <div class="galeria">
-      ${textos}${numeros}${selects}${conmutadores}${botones}${contenedores}${dialogos}${galeriaListas}
+      ${textos}${numeros}${fechas}${selects}${conmutadores}${botones}${contenedores}${dialogos}${galeriaListas}
     </div>
     <div id="banco"></div>`,
   document.body,
 );
-
-/** A control of the tag with the properties, added to the bench; answered once it has rendered. */
-async function crear(etiqueta: string, propiedades: Record<string, unknown> = {}, hijos = '') {
-  const control = document.createElement(etiqueta) as HTMLElement & { updateComplete?: Promise<unknown> };
-  control.innerHTML = hijos;
-  Object.assign(control, propiedades);
-  document.getElementById('banco')!.append(control);
-  await control.updateComplete;
-  return control;
-}
-
-/** Records the control's events of those types in `control.eventos`: the type and a detail fit for JSON. */
-function escuchar(control: HTMLElement, ...tipos: string[]) {
-  const eventos: { tipo: string; detalle: unknown }[] = [];
-  for (const tipo of tipos) {
-    control.addEventListener(tipo, (evento) => {
-      const detalle = (evento as CustomEvent).detail;
-      eventos.push({ tipo, detalle: detalle instanceof Element ? detalle.localName : (detalle ?? null) });
-    });
-  }
-  Object.assign(control, { eventos });
-  return eventos;
-}
 
 /** Opens the drop-down of the gallery's select with a value, for looking at it. */
 async function abrirSelect() {
@@ -347,6 +340,7 @@ Object.assign(window, {
     abrirSelect,
     ciudades,
     KeloContextMenuItem,
+    KeloDateBox,
     KeloList,
     KeloPosition,
     KeloResult,

@@ -1,6 +1,7 @@
 // The input dialogs and the framework's preference panels on a bare desktop filling the page, with the
 // English texts (window.prueba). The rich-text editor is a stand-in here: a plain editable element that
 // answers the editor's getValue and setValue, enough for the dialog's own behaviour.
+import { KeloDateBox } from '../../../web/kelo/calendar/KeloDateBox';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
 import { KeloNumberPanel } from '../../../web/kelo/dialog/KeloNumberPanel';
@@ -55,6 +56,7 @@ Object.assign(window, {
     escritorio,
     iniciar,
     KeloCurrentDesktop,
+    KeloDateBox,
     KeloFormat,
     KeloNumberPanel,
     KeloPreferenceFormat,

@@ -1,4 +1,6 @@
 import { MODULOS } from '../../../web/app/modulos';
+import '../../../web/kelo/calendar/KeloCalendar';
+import '../../../web/kelo/calendar/KeloDatePicker';
 import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 // The preferences logic over a test store and a recording fetch (no host), for the component tests
 // (window.prueba). The page starts as the program does: configurarApp before anything is shown.

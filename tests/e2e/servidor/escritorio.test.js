@@ -187,11 +187,16 @@ after(async () => {
 
 describe('the toolbar', () => {
   // What entradasBotonera gives these users of the demo company: both have time sheets and expense
-  // notes; only the administrator ranks MANAGER or above; no support session. The workday button waits
-  // for the clock-in data, which no part of this build reports yet, so neither sees it.
+  // notes, and clock-in configured (the workday button); only the administrator ranks MANAGER or above; no
+  // support session.
   const casos = [
-    ['SADMIN', 'admin@demo.test', 'demo', ['ADMINISTRAR', 'PARTES', 'GASTOS', 'INFORMES', 'AYUDA']],
-    ['USER', 'ana@demo.test', CLAVE_ANA, ['PARTES', 'GASTOS', 'INFORMES', 'AYUDA']],
+    [
+      'SADMIN',
+      'admin@demo.test',
+      'demo',
+      ['ADMINISTRAR', 'PARTES', 'GASTOS', 'JORNADA', 'INFORMES', 'AYUDA'],
+    ],
+    ['USER', 'ana@demo.test', CLAVE_ANA, ['PARTES', 'GASTOS', 'JORNADA', 'INFORMES', 'AYUDA']],
   ];
   for (const [rol, email, clave, esperadas] of casos) {
     test(`a ${rol} sees its buttons`, async () => {

@@ -11,7 +11,7 @@ import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 import { servicioCoreRegistry, storeRegistry } from '../../../web/server/registros/registros';
 import { store } from '../../../web/server/store/store';
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
-import { lectorFichaje, lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulosPrueba';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../../web/pruebas/LectoresModulosPrueba';
 
 export { getPlatform, InfoServidorApp, programaClienteEscritorio, ServicioCore };
 
@@ -34,7 +34,7 @@ export function prepararStore() {
   Object.assign(extensionesStore, {
     aplicarPreferencias: () => undefined,
     servicioTiempos: lectorTiempos,
-    servicioFichaje: lectorFichaje,
+    servicioFichaje,
     servicioGastos: lectorGastos,
   });
 }

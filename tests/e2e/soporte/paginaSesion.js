@@ -19,7 +19,7 @@ import { ConexionWebSocket } from '../../../web/server/sesion/ConexionWebSocket'
 import { registrarEnlacesSesion } from '../../../web/server/sesion/EnlacesSesion';
 import { LogicaSesion } from '../../../web/server/sesion/LogicaSesion';
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
-import { lectorFichaje, lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulosPrueba';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../../web/pruebas/LectoresModulosPrueba';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { store } from '../../../web/server/store/store';
 
@@ -65,7 +65,7 @@ export async function iniciar() {
   Object.assign(extensionesStore, {
     aplicarPreferencias: () => undefined,
     servicioTiempos: lectorTiempos,
-    servicioFichaje: lectorFichaje,
+    servicioFichaje,
     servicioGastos: lectorGastos,
   });
   anotarCajas();

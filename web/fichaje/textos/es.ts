@@ -65,6 +65,7 @@ export const textosEs: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: "El campo ''{0}'' es obligatorio",
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'El intento de validación de jornada ha sido rechazado por el supervisor',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'El servidor ha devuelto una jornada no válida',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO:
     'El usuario seleccionado ya está asignado a otro grupo',
   ENTRADA: 'Entrada',
@@ -79,6 +80,8 @@ export const textosEs: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: 'Fichaje desde ubicación desconocida',
   FICHAJE_PRESENCIAL: 'Fichaje presencial',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: 'Fichar entrada ahora sin dar más detalles',
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    'Fichar la entrada y abrir el panel de detalles de jornada para editarlos',
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     'Fichar la salida y abrir el panel de detalles de jornada para editarlos',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fichar salida ahora sin dar más detalles',
@@ -98,7 +101,6 @@ export const textosEs: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Historial de jornadas',
   HORA: 'Hora',
   HORARIO: 'Horario',
-  HOY: 'Hoy',
   ID: 'ID',
   IDA: 'Ida',
   IDA_Y_VUELTA: 'Ida y vuelta',

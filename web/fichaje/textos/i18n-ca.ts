@@ -65,6 +65,7 @@ export const mensajes_ca: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: 'El camp «{0}» és obligatori',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'El supervisor ha rebutjat la validació de la jornada',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'El servidor ha retornat una jornada no vàlida',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO:
     "L'usuari seleccionat ja està assignat a un altre grup",
   ENTRADA: 'Entrada',
@@ -79,6 +80,8 @@ export const mensajes_ca: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: "Fitxatge des d'una ubicació desconeguda",
   FICHAJE_PRESENCIAL: 'Fitxatge presencial',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: "Fitxa l'entrada ara sense donar més detalls",
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    "Fitxa l'entrada i obre el detall de la jornada per editar-lo",
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     'Fitxa la sortida i obre el detall de la jornada per editar-lo',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fitxa la sortida ara sense donar més detalls',
@@ -98,7 +101,6 @@ export const mensajes_ca: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Historial de jornades',
   HORA: 'Hora',
   HORARIO: 'Horari',
-  HOY: 'Avui',
   ID: 'ID',
   IDA: 'Anada',
   IDA_Y_VUELTA: 'Anada i tornada',

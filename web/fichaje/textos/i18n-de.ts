@@ -66,6 +66,7 @@ export const mensajes_de: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: 'Das Feld „{0}“ ist ein Pflichtfeld',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Die Freigabe des Arbeitstags wurde vom Vorgesetzten abgelehnt',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Der Server hat einen ungültigen Arbeitstag geliefert',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO:
     'Der ausgewählte Benutzer ist bereits einer anderen Gruppe zugeordnet',
   ENTRADA: 'Kommen',
@@ -80,6 +81,8 @@ export const mensajes_de: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: 'Stempelung von unbekanntem Standort',
   FICHAJE_PRESENCIAL: 'Stempelung vor Ort',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: 'Jetzt einstempeln, ohne weitere Angaben',
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    'Einstempeln und die Details des Arbeitstags zum Bearbeiten öffnen',
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     'Ausstempeln und die Details des Arbeitstags zum Bearbeiten öffnen',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Jetzt ausstempeln, ohne weitere Angaben',
@@ -99,7 +102,6 @@ export const mensajes_de: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Verlauf der Arbeitstage',
   HORA: 'Uhrzeit',
   HORARIO: 'Arbeitszeit',
-  HOY: 'Heute',
   ID: 'ID',
   IDA: 'Einfache Fahrt',
   IDA_Y_VUELTA: 'Hin und zurück',

@@ -64,6 +64,7 @@ export const mensajes_el: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Η έγκριση της ημέρας εργασίας απορρίφθηκε από τον προϊστάμενο',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Ο διακομιστής επέστρεψε μη έγκυρη ημέρα εργασίας',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO: 'Ο επιλεγμένος χρήστης ανήκει ήδη σε άλλη ομάδα',
   ENTRADA: 'Είσοδος',
   ENTRAR: 'Χτύπημα εισόδου',
@@ -77,6 +78,8 @@ export const mensajes_el: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: 'Χτύπημα κάρτας από άγνωστη τοποθεσία',
   FICHAJE_PRESENCIAL: 'Χτύπημα κάρτας επί τόπου',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: 'Χτύπημα εισόδου τώρα χωρίς άλλα στοιχεία',
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    'Χτύπημα εισόδου και άνοιγμα των στοιχείων της ημέρας για επεξεργασία',
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     'Χτύπημα εξόδου και άνοιγμα των στοιχείων της ημέρας για επεξεργασία',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Χτύπημα εξόδου τώρα χωρίς άλλα στοιχεία',
@@ -96,7 +99,6 @@ export const mensajes_el: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Ιστορικό ημερών εργασίας',
   HORA: 'Ώρα',
   HORARIO: 'Ωράριο',
-  HOY: 'Σήμερα',
   ID: 'ID',
   IDA: 'Μόνο μετάβαση',
   IDA_Y_VUELTA: "Μετ' επιστροφής",

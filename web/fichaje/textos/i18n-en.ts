@@ -63,6 +63,7 @@ export const mensajes_en: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: 'The field “{0}” is required',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'The workday validation has been rejected by the supervisor',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'The server returned an invalid workday',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO:
     'The selected user is already assigned to another group',
   ENTRADA: 'Entry',
@@ -77,6 +78,8 @@ export const mensajes_en: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: 'Clock mark from an unknown location',
   FICHAJE_PRESENCIAL: 'On-site clock-in',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: 'Clock in now without further details',
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    'Clock in and open the workday details to edit them',
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     'Clock out and open the workday details to edit them',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Clock out now without further details',
@@ -96,7 +99,6 @@ export const mensajes_en: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Workday history',
   HORA: 'Time',
   HORARIO: 'Schedule',
-  HOY: 'Today',
   ID: 'ID',
   IDA: 'One way',
   IDA_Y_VUELTA: 'Round trip',

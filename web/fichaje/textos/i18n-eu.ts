@@ -66,6 +66,7 @@ export const mensajes_eu: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: '«{0}» eremua derrigorrezkoa da',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Gainbegiraleak lanaldiaren baliozkotzea baztertu du',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Zerbitzariak lanaldi baliogabe bat itzuli du',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO:
     'Hautatutako erabiltzailea beste multzo bati esleituta dago dagoeneko',
   ENTRADA: 'Sarrera',
@@ -80,6 +81,8 @@ export const mensajes_eu: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: 'Kokapen ezezagun bateko fitxaketa',
   FICHAJE_PRESENCIAL: 'Aurrez aurreko fitxaketa',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: 'Fitxatu sarrera orain, xehetasun gehiagorik gabe',
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    'Fitxatu sarrera eta ireki lanaldiaren xehetasunak editatzeko',
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     'Fitxatu irteera eta ireki lanaldiaren xehetasunak editatzeko',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fitxatu irteera orain, xehetasun gehiagorik gabe',
@@ -99,7 +102,6 @@ export const mensajes_eu: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Lanaldien historia',
   HORA: 'Ordua',
   HORARIO: 'Ordutegia',
-  HOY: 'Gaur',
   ID: 'IDa',
   IDA: 'Joanekoa',
   IDA_Y_VUELTA: 'Joan-etorria',

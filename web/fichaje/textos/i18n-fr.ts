@@ -66,6 +66,7 @@ export const mensajes_fr: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: 'Le champ « {0} » est obligatoire',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'La validation de la journée a été refusée par le superviseur',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Le serveur a renvoyé une journée non valide',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO:
     "L'utilisateur sélectionné est déjà affecté à un autre groupe",
   ENTRADA: 'Entrée',
@@ -80,6 +81,8 @@ export const mensajes_fr: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: 'Pointage depuis un lieu inconnu',
   FICHAJE_PRESENCIAL: 'Pointage sur site',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: "Pointer l'entrée maintenant sans autre détail",
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    "Pointer l'entrée et ouvrir le détail de la journée pour le modifier",
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     'Pointer la sortie et ouvrir le détail de la journée pour le modifier',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Pointer la sortie maintenant sans autre détail',
@@ -99,7 +102,6 @@ export const mensajes_fr: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Historique des journées',
   HORA: 'Heure',
   HORARIO: 'Horaire',
-  HOY: "Aujourd'hui",
   ID: 'ID',
   IDA: 'Aller simple',
   IDA_Y_VUELTA: 'Aller-retour',

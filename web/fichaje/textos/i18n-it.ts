@@ -65,6 +65,7 @@ export const mensajes_it: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: 'Il campo «{0}» è obbligatorio',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'La convalida della giornata è stata rifiutata dal supervisore',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Il server ha restituito una giornata non valida',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO:
     "L'utente selezionato è già assegnato a un altro gruppo",
   ENTRADA: 'Entrata',
@@ -79,6 +80,8 @@ export const mensajes_it: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: 'Timbratura da posizione sconosciuta',
   FICHAJE_PRESENCIAL: 'Timbratura in sede',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: "Timbra l'entrata ora senza altri dettagli",
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    "Timbra l'entrata e apri i dettagli della giornata per modificarli",
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     "Timbra l'uscita e apri i dettagli della giornata per modificarli",
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: "Timbra l'uscita ora senza altri dettagli",
@@ -98,7 +101,6 @@ export const mensajes_it: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Cronologia delle giornate',
   HORA: 'Ora',
   HORARIO: 'Orario',
-  HOY: 'Oggi',
   ID: 'ID',
   IDA: 'Solo andata',
   IDA_Y_VUELTA: 'Andata e ritorno',

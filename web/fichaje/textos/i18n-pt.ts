@@ -66,6 +66,7 @@ export const mensajes_pt: Record<string, string> = {
   EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'A validação da jornada foi rejeitada pelo supervisor',
+  EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'O servidor devolveu uma jornada inválida',
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO:
     'O utilizador selecionado já está atribuído a outro grupo',
   ENTRADA: 'Entrada',
@@ -80,6 +81,8 @@ export const mensajes_pt: Record<string, string> = {
   FICHAJE_DESDE_UBICACION_DESCONOCIDA: 'Picagem a partir de localização desconhecida',
   FICHAJE_PRESENCIAL: 'Picagem presencial',
   FICHAR_ENTRADA_AHORA_SIN_DAR_MAS_DETALLES: 'Picar a entrada agora sem mais detalhes',
+  FICHAR_LA_ENTRADA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
+    'Picar a entrada e abrir os detalhes da jornada para os editar',
   FICHAR_LA_SALIDA_Y_ABRIR_EL_PANEL_DE_DETALLES_DE_JORNADA_PARA_EDITARLOS:
     'Picar a saída e abrir os detalhes da jornada para os editar',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Picar a saída agora sem mais detalhes',
@@ -98,7 +101,6 @@ export const mensajes_pt: Record<string, string> = {
   HISTORIAL_DE_JORNADAS: 'Histórico de jornadas',
   HORA: 'Hora',
   HORARIO: 'Horário',
-  HOY: 'Hoje',
   ID: 'ID',
   IDA: 'Só ida',
   IDA_Y_VUELTA: 'Ida e volta',

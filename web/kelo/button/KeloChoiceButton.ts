@@ -1,7 +1,7 @@
 import { css, html, nothing } from 'lit';
 import { defineElement } from '../element/defineElement';
 import { KeloIcon } from '../icon/KeloIcon';
-import { keloControlIcons } from '../icon/keloControlIcons';
+import { chevronDown } from '../icon/keloGlyphs';
 import { KeloContextMenu } from '../menu/KeloContextMenu';
 import '../menu/KeloContextMenuItem';
 import { KeloContextMenuItem } from '../menu/KeloContextMenuItem';
@@ -134,9 +134,7 @@ export class KeloChoiceButton extends KeloButton {
           ></kelo-icon>`
         : nothing;
     return html`<span class="main" part="main">${icon}${item && !this.hideText ? item.text : nothing}</span
-      ><span class="arrow" part="arrow" @mousedown=${this.onArrowPress}
-        >${keloControlIcons.chevronDown}</span
-      >`;
+      ><span class="arrow" part="arrow" @mousedown=${this.onArrowPress}>${chevronDown}</span>`;
   }
 
   protected override firstUpdated(): void {

@@ -2,7 +2,7 @@ import { css, html, LitElement, nothing, type PropertyValues } from 'lit';
 import { defineElement } from '../element/defineElement';
 import '../icon/KeloIcon';
 import type { KeloIconSource } from '../icon/KeloIcon';
-import { keloControlIcons } from '../icon/keloControlIcons';
+import { chevronRight } from '../icon/keloGlyphs';
 
 /**
  * A header row (chevron, optional icon, `header` text and a "header" slot) over the slotted content,
@@ -80,7 +80,7 @@ export class KeloExpander extends LitElement {
         @click=${this.flip}
         @keydown=${this.onKeyDown}
       >
-        <span class="chevron">${keloControlIcons.chevronRight}</span>
+        <span class="chevron">${chevronRight}</span>
         ${this.icon ? html`<kelo-icon .src=${this.icon}></kelo-icon>` : nothing}
         <span class="title">${this.header}</span>
         <slot name="header"></slot>

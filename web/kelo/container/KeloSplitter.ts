@@ -2,7 +2,7 @@ import { css, html, LitElement, type PropertyValues } from 'lit';
 import { defineElement } from '../element/defineElement';
 import { KeloResizeController } from '../element/KeloResizeController';
 import { beginPointerDrag } from '../element/keloPointerDrag';
-import { keloControlIcons } from '../icon/keloControlIcons';
+import { dragHandle } from '../icon/keloGlyphs';
 import { KeloCss } from '../util/KeloCss';
 import {
   clampPanel1,
@@ -99,7 +99,7 @@ export class KeloSplitter extends LitElement {
     }
     .grip {
       display: flex;
-      width: 0.375rem;
+      width: 0.75rem;
       height: 1.5rem;
       border-radius: 0.125rem;
       background: var(--kelo-windowBackground1, var(--kelo-controlBackground));
@@ -209,7 +209,7 @@ export class KeloSplitter extends LitElement {
         @pointerup=${this.onRelease}
         @pointercancel=${this.onRelease}
       >
-        <span class="grip">${keloControlIcons.grip}</span>
+        <span class="grip">${dragHandle}</span>
       </div>
       <div class="panel panel2" part="panel2" ?hidden=${this.hidePanel2}><slot name="panel2"></slot></div>
     </div>`;

@@ -7,6 +7,8 @@ export const keloMessagesEn: Record<string, string> = {
   LOWER: 'Move down',
   UP: 'Move up',
   NEXT: 'Next',
+  CALENDAR: 'Calendar',
+  PREVIOUS: 'Previous',
   BACK: 'Back',
   GO_BACK: 'Go back',
   OK: 'Ok',

@@ -7,6 +7,8 @@ export const keloMessagesEs: Record<string, string> = {
   LOWER: 'Bajar',
   UP: 'Subir',
   NEXT: 'Siguiente',
+  CALENDAR: 'Calendario',
+  PREVIOUS: 'Anterior',
   BACK: 'Atrás',
   GO_BACK: 'Volver',
   OK: 'Aceptar',

@@ -59,6 +59,7 @@ export class KeloIcon extends LitElement {
 
   private static readonly sheets: CSSStyleSheet[] = [];
   private static readonly connected = new Set<KeloIcon>();
+  private static cssIconsLoad: Promise<void> | undefined;
 
   src: KeloIconSource;
   width = '';
@@ -89,6 +90,20 @@ export class KeloIcon extends LitElement {
     if (height !== undefined) this.height = height;
   }
 
+  /**
+   * The framework's CSS icons ("ico_info", "ico_question"…), fetched the first time an icon shows a CSS
+   * name, so that the start does not carry their images.
+   */
+  static loadCSSIcons(): Promise<void> {
+    return (KeloIcon.cssIconsLoad ??= import('./keloCssIcons').then(
+      ({ keloCssIcons }) => KeloIcon.addCSSIcons(keloCssIcons),
+      () => {
+        // The icons stay blank until an icon asks again; a page that is being left may refuse the load.
+        KeloIcon.cssIconsLoad = undefined;
+      },
+    ));
+  }
+
   clearIcon(): void {
     this.src = undefined;
   }
@@ -115,7 +130,10 @@ export class KeloIcon extends LitElement {
     if (src === null || src === undefined || src === '') return nothing;
     if (src instanceof KeloSvgIcon) return unsafeHTML(src.markup);
     if (typeof src !== 'string') return src;
-    if (CSS_ICON_NAME.test(src)) return html`<span class="css-icon ${src}" part="icon"></span>`;
+    if (CSS_ICON_NAME.test(src)) {
+      void KeloIcon.loadCSSIcons();
+      return html`<span class="css-icon ${src}" part="icon"></span>`;
+    }
     const url = src.trimStart().toLowerCase().startsWith('<svg') ? svgTextAsImage(src) : src;
     return html`<img src=${url} alt="" draggable="false" />`;
   }

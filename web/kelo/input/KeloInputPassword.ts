@@ -1,7 +1,7 @@
 import { css, html } from 'lit';
 import { defineElement } from '../element/defineElement';
 import { translate } from '../i18n/KeloI18n';
-import { keloControlIcons } from '../icon/keloControlIcons';
+import { eye, eyeOff } from '../icon/keloGlyphs';
 import { keloTooltip } from '../tooltip/KeloTooltip';
 import { KeloInputText } from './KeloInputText';
 
@@ -66,7 +66,7 @@ export class KeloInputPassword extends KeloInputText {
       @mousedown=${(event: MouseEvent) => event.preventDefault()}
       @click=${this.toggleVisible}
     >
-      ${this.visible ? keloControlIcons.eyeOff : keloControlIcons.eye}
+      ${this.visible ? eyeOff : eye}
     </button>`;
   }
 

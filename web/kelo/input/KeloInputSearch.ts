@@ -4,7 +4,7 @@ import { KeloTabIndexMixin } from '../element/KeloTabIndexMixin';
 import { translate } from '../i18n/KeloI18n';
 import '../icon/KeloIcon';
 import type { KeloIconSource } from '../icon/KeloIcon';
-import { keloControlIcons } from '../icon/keloControlIcons';
+import { close, search } from '../icon/keloGlyphs';
 import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { keloFieldStyles } from './keloFieldStyles';
 import { keloInnerFieldStyles } from './keloInnerFieldStyles';
@@ -81,7 +81,7 @@ export class KeloInputSearch extends KeloTooltipMixin(KeloTabIndexMixin(LitEleme
   }
 
   protected override render() {
-    const icon = this.icon ? html`<kelo-icon .src=${this.icon}></kelo-icon>` : keloControlIcons.search;
+    const icon = this.icon ? html`<kelo-icon .src=${this.icon}></kelo-icon>` : search;
     return html`<div class="frame" part="frame">
       <span class="adornment icon">${icon}</span>
       <kelo-input_text
@@ -104,7 +104,7 @@ export class KeloInputSearch extends KeloTooltipMixin(KeloTabIndexMixin(LitEleme
         @mousedown=${(event: MouseEvent) => event.preventDefault()}
         @click=${this.onClear}
       >
-        ${keloControlIcons.clear}
+        ${close}
       </button>
     </div>`;
   }

@@ -53,10 +53,6 @@ export class KeloMessageBoxPanel extends LitElement implements KeloIGeneralPanel
       width: 2rem;
       height: 2rem;
     }
-    .icon svg {
-      width: 100%;
-      height: 100%;
-    }
     .message {
       flex: 1;
       min-width: 0;
@@ -130,7 +126,7 @@ export class KeloMessageBoxPanel extends LitElement implements KeloIGeneralPanel
     // Kept apart from the layout's own line breaks, which the text's pre-wrap would show.
     const text = html`<span class="text">${this.message}</span>`;
     return html`<div class="body">
-        ${this.type === KeloMessageType.NONE ? nothing : html`<span class="icon">${keloMessageIcon(this.type)}</span>`}
+        ${this.type === KeloMessageType.NONE ? nothing : html`<kelo-icon class="icon" .src=${keloMessageIcon(this.type)}></kelo-icon>`}
         <div
           class="message ${this.selectable ? 'selectable' : ''}"
           @dblclick=${() => (this.selectable = true)}

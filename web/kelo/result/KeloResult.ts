@@ -1,6 +1,6 @@
 import { css, LitElement } from 'lit';
 import { defineElement } from '../element/defineElement';
-import { keloResultIcon } from '../icon/keloControlIcons';
+import { keloResultIcon } from './keloResultIcon';
 import { KeloCss } from '../util/KeloCss';
 import { KeloPosition } from '../util/KeloPosition';
 import { placeResult } from './keloResultPlace';

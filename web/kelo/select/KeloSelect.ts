@@ -3,7 +3,7 @@ import { caretAllowsExit } from '../input/keloCaretExit';
 import { defineElement } from '../element/defineElement';
 import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { giveUpFocus } from '../element/keloTabIndex';
-import { keloControlIcons } from '../icon/keloControlIcons';
+import { chevronDown } from '../icon/keloGlyphs';
 import { keloFieldStyles } from '../input/keloFieldStyles';
 import { keloInnerFieldStyles } from '../input/keloInnerFieldStyles';
 import '../input/KeloInputText';
@@ -491,7 +491,7 @@ export class KeloSelect extends KeloTooltipMixin(LitElement) {
         ?disabled=${this.disabled || this.readOnly}
         @mousedown=${(event: MouseEvent) => event.preventDefault()}
       >
-        ${keloControlIcons.chevronDown}
+        ${chevronDown}
       </button>
     </div>`;
   }

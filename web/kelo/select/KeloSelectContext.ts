@@ -1,5 +1,6 @@
 import { css, html, LitElement } from 'lit';
 import { defineElement } from '../element/defineElement';
+import { keloPopupDismiss } from '../element/keloPopupDismiss';
 import '../list/KeloList';
 import type { KeloList, KeloListKey } from '../list/KeloList';
 import { keloBaseStyles } from '../theme/keloBaseStyles';
@@ -42,6 +43,7 @@ export class KeloSelectContext extends LitElement {
   /** The element the drop-down hangs from (the select). */
   readonly anchor: HTMLElement;
   private widest = 0;
+  private stopListening: (() => void) | undefined;
 
   constructor(anchor: HTMLElement) {
     super();
@@ -137,22 +139,9 @@ export class KeloSelectContext extends LitElement {
   }
 
   private listen(on: boolean): void {
-    const method = on ? 'addEventListener' : 'removeEventListener';
-    document[method]('mousedown', this.onPress, true);
-    window[method]('scroll', this.onScroll, true);
-    const root = this.anchor.getRootNode();
-    if (root instanceof ShadowRoot) root[method]('scroll', this.onScroll, true);
+    this.stopListening?.();
+    this.stopListening = on ? keloPopupDismiss(this, this.anchor, () => this.close()) : undefined;
   }
-
-  private readonly onPress = (event: Event) => {
-    const path = event.composedPath();
-    if (!path.includes(this) && !path.includes(this.anchor)) this.close();
-  };
-
-  private readonly onScroll = (event: Event) => {
-    if (event.composedPath().includes(this)) return;
-    this.close();
-  };
 }
 
 defineElement('kelo-select_context', KeloSelectContext);

@@ -215,6 +215,10 @@ describe('names in the loaded language', () => {
     ['ES', 3, 'Marzo', 0, 'D', 3, 'X'],
     ['EN', 3, 'March', 0, 'S', 3, 'W'],
     ['FR', 7, 'Juillet', 1, 'L', 4, 'J'],
+    // The nominative, not the genitive "Ιουνίου" that the platform writes for a month alone.
+    ['EL', 6, 'Ιούνιος', 1, 'Δ', 4, 'Π'],
+    // Without the stop of the platform's narrow names ("dl.").
+    ['CA', 9, 'Setembre', 1, 'DL', 0, 'DG'],
   ])('%s', (language, month, monthName, day1, initial1, day2, initial2) => {
     KeloI18n.loadTranslation({ language, messages: {} }, true);
     expect(KeloDate.getMonthStr(month)).toBe(monthName);

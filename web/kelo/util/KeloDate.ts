@@ -3,6 +3,7 @@ import { KeloClock } from './KeloClock';
 import {
   convertDate,
   dateName,
+  monthTitleName,
   DATE_PATTERN,
   INSTANT_PATTERN,
   makeDate,
@@ -140,7 +141,7 @@ export class KeloDate {
     if (!(index >= 0 && index < 12)) return '';
     const language = namingLanguage();
     if (!language) return translate(MONTH_KEYS[index]);
-    const name = dateName(makeDate(2000, index, 1), 'month', 'long', language);
+    const name = monthTitleName(makeDate(2000, index, 1), language);
     return name.charAt(0).toLocaleUpperCase(language) + name.slice(1);
   }
 
@@ -148,13 +149,14 @@ export class KeloDate {
     return `${KeloDate.getMonthStr(month)} ${year}`;
   }
 
-  /** The one-letter weekday (Sunday 0 to Saturday 6) in the loaded language, upper-cased. */
+  /** The narrow weekday (Sunday 0 to Saturday 6) in the loaded language, upper-cased, without a final stop. */
   static getABWeekStr(day: number): string {
     if (!(day >= 0 && day < 7)) return '';
     const language = namingLanguage();
     if (!language) return translate(WEEKDAY_KEYS[day]);
     // 2 January 2000 was a Sunday.
-    return dateName(makeDate(2000, 0, 2 + day), 'weekday', 'narrow', language).toLocaleUpperCase(language);
+    const name = dateName(makeDate(2000, 0, 2 + day), 'weekday', 'narrow', language);
+    return name.replace(/\.$/, '').toLocaleUpperCase(language);
   }
 
   /** -1, 0 or 1 by day (or by instant with `datesOnly` off); nothing when a side is not a date. */

@@ -57,6 +57,15 @@ export function dateName(
   return formatter(locale, { [part]: style }).format(date);
 }
 
+/**
+ * The month's long name as a title shows it. ICU writes a month alone in the genitive in some languages
+ * (Greek "Ιουνίου"); beside a year it writes the nominative ("Ιούνιος"), which is taken from there.
+ */
+export function monthTitleName(date: Date, locale?: string): string {
+  const parts = formatter(locale, { month: 'long', year: 'numeric' }).formatToParts(date);
+  return parts.find((part) => part.type === 'month')?.value ?? dateName(date, 'month', 'long', locale);
+}
+
 const pad = (value: number, length: number) => String(value).padStart(length, '0');
 
 function writeToken(date: Date, token: string, locale: string | undefined): string {

@@ -13,7 +13,14 @@ import { KeloShortcutHost } from '../shortcut/KeloShortcutHost';
 import { KeloSpellcheck } from '../text/KeloSpellcheck';
 import { keloTooltip } from '../tooltip/KeloTooltip';
 import { KeloCss } from '../util/KeloCss';
-import { keloIsAppleDevice, keloWindowGlyphs } from './keloWindowGlyphs';
+import {
+  check,
+  close as closeGlyph,
+  windowMaximize,
+  windowMinimize,
+  windowRestore,
+} from '../icon/keloGlyphs';
+import { keloIsAppleDevice } from './keloIsAppleDevice';
 import { KeloWindowMove } from './KeloWindowMove';
 import { KELO_WINDOW_GRIPS, KeloWindowResize, type KeloWindowGrip } from './KeloWindowResize';
 import { keloWindowStyles } from './keloWindowStyles';
@@ -696,7 +703,7 @@ export class KeloWindow extends LitElement implements KeloShortcutSource {
     items.push(item('CLOSE', () => this.requestClose()));
     if (KeloSpellcheck.hasCheckableControls(this)) {
       const spellcheck = item('SPELL_CHECK', () => this.toggleSpellcheck());
-      if (KeloSpellcheck.isEnabledFor(this)) spellcheck.icon = new KeloIcon(keloWindowGlyphs.check);
+      if (KeloSpellcheck.isEnabledFor(this)) spellcheck.icon = new KeloIcon(check);
       items.push(new KeloContextMenuSeparator(), spellcheck);
     }
     this.systemMenu = new KeloContextMenu(items);
@@ -739,18 +746,18 @@ export class KeloWindow extends LitElement implements KeloShortcutSource {
       </button>`;
     const minimize =
       !this.disableMinimize && !this.disableResize && state !== KeloWindowState.MINIMIZED
-        ? control('minimize', 'MINIMIZE_THE_WINDOW', keloWindowGlyphs.minimize, () => this.minimize())
+        ? control('minimize', 'MINIMIZE_THE_WINDOW', windowMinimize, () => this.minimize())
         : nothing;
     const resizable = !this.disableResize && !this.disableMaximize;
     const restore =
       resizable && state !== KeloWindowState.RESTORED
-        ? control('restore', 'RESTORE_THE_WINDOW', keloWindowGlyphs.restore, () => this.restore())
+        ? control('restore', 'RESTORE_THE_WINDOW', windowRestore, () => this.restore())
         : nothing;
     const maximize =
       resizable && state !== KeloWindowState.MAXIMIZED
-        ? control('maximize', 'MAXIMIZE_THE_WINDOW', keloWindowGlyphs.maximize, () => this.maximize())
+        ? control('maximize', 'MAXIMIZE_THE_WINDOW', windowMaximize, () => this.maximize())
         : nothing;
-    const close = control('close', 'CLOSE_THE_WINDOW', keloWindowGlyphs.close, () => this.requestClose());
+    const close = control('close', 'CLOSE_THE_WINDOW', closeGlyph, () => this.requestClose());
     return this.macControls
       ? html`<span class="controls">${close}${minimize}${restore}${maximize}</span>`
       : html`<span class="controls">${minimize}${restore}${maximize}${close}</span>`;

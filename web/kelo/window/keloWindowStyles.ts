@@ -142,8 +142,8 @@ export const keloWindowStyles = css`
     color: #ffffff;
   }
   .control svg {
-    width: 0.75rem;
-    height: 0.75rem;
+    width: 1rem;
+    height: 1rem;
   }
   .titlebar.mac .controls {
     gap: 0.5rem;

@@ -1,35 +1,31 @@
-import { html, nothing, svg, type SVGTemplateResult, type TemplateResult } from 'lit';
+import {
+  keloGlyph,
+  keloGlyphFrame,
+  strokes,
+  type KeloGlyph,
+  type KeloGlyphDrawing,
+} from '../../kelo/icon/keloIconDrawing';
 
 /** An icon of the application's sets: an `<svg>` element ready to be placed in a Lit template. */
-export type Icono = TemplateResult;
+export type Icono = KeloGlyph;
 
-/**
- * Wraps line drawings on a 24 × 24 grid in the icon frame shared by every set: strokes in the
- * current text colour (or the given colour, usually a theme variable), sized to the font.
- */
-export function dibujarIcono(trazos: SVGTemplateResult, color?: string): Icono {
-  return html`<svg
-    class="icono"
-    viewBox="0 0 24 24"
-    width="1em"
-    height="1em"
-    fill="none"
-    stroke="currentColor"
-    stroke-width="1.75"
-    stroke-linecap="round"
-    stroke-linejoin="round"
-    aria-hidden="true"
-    style=${color ? `color: ${color}` : nothing}
-  >
-    ${trazos}
-  </svg>`;
+/** A drawing of the open collections (or our own) as an icon, optionally in a colour (usually a theme variable). */
+/* #__NO_SIDE_EFFECTS__ */
+export function dibujarIcono(dibujo: KeloGlyphDrawing, color?: string): Icono {
+  return keloGlyph(dibujo, color);
+}
+
+/** A drawing set inside another at (x, y) of the 24 × 24 grid with the given side, whatever its grid. */
+export function incrustar(dibujo: KeloGlyphDrawing, x: number, y: number, lado: number): string {
+  return `<svg x="${x}" y="${y}" width="${lado}" height="${lado}" ${keloGlyphFrame(dibujo)}>${dibujo.markup}</svg>`;
 }
 
 /** The workflow-list variant of an icon: the same drawing reduced inside a round badge. */
-export function dibujarIconoFlujo(trazos: SVGTemplateResult, color: string): Icono {
-  return dibujarIcono(
-    svg`<circle cx="12" cy="12" r="11" fill="currentColor" fill-opacity="0.14" />
-      <g transform="translate(4.8 4.8) scale(0.6)">${trazos}</g>`,
+export function dibujarIconoFlujo(dibujo: KeloGlyphDrawing, color: string): Icono {
+  return keloGlyph(
+    strokes(
+      `<circle cx="12" cy="12" r="11" fill="currentColor" fill-opacity="0.14" stroke="none"/>${incrustar(dibujo, 5, 5, 14)}`,
+    ),
     color,
   );
 }

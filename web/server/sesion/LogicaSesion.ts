@@ -9,6 +9,7 @@ import { KeloClock } from '../../kelo/util/KeloClock';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { ServicioCore } from '../core/ServicioCore';
 import { AbsLogicaCore } from '../registros/AbsLogicaCore';
+import { storeRegistry } from '../registros/registros';
 import type { Persona } from '../registros/Persona';
 import type { RespuestaGestionError } from '../rest/AbsResponseInterceptor';
 import { CodigoResultado } from '../rest/CodigoResultado';
@@ -136,11 +137,19 @@ export class LogicaSesion extends AbsLogicaSesion {
   }
 
   private async mantenerSesion(): Promise<boolean> {
-    const continuar = await this.gestionarEstadoSesion(
-      this.interpretarEstado(await this.leerEstadoServidor()),
-    );
+    const estado = this.interpretarEstado(await this.leerEstadoServidor());
+    LogicaSesion.anotarEstado(estado);
+    const continuar = await this.gestionarEstadoSesion(estado);
     if (continuar) LogicaSesion.sesionIniciada = true;
     return continuar;
+  }
+
+  /** The state the keep-alive read, in the store when it changes: the clock-in state follows it. */
+  private static anotarEstado(estado: EstadoSesion): void {
+    const store = storeRegistry.get();
+    const actual = (LogicaSesion.estado()?.sesion as { estado?: string } | undefined)?.estado;
+    if (!store || actual === estado) return;
+    store.dispatch({ type: 'sesion/setEstado', payload: estado });
   }
 
   /** The keep-alive's answer: a state text or an error record; an empty text when the request failed. */

@@ -8,7 +8,7 @@ import { AbsLogicaSesion } from '../sesion/AbsLogicaSesion';
 import { observarStore } from './observarStore';
 import { RecargaCoalescida } from './RecargaCoalescida';
 import { extensionesStore } from './extensionesStore';
-import { coreSlice, TipoAviso, type Aviso, type DatosCalendario } from './slices/coreSlice';
+import { coreSlice, TipoAviso, type Aviso } from './slices/coreSlice';
 import { store, type EstadoStore } from './store';
 
 const logger = new KeloLogger('logic.store.GestorAvisos');
@@ -86,18 +86,11 @@ export class GestorAvisos {
     );
   }
 
-  /**
-   * The company's calendar of a year: the one the store holds (a stored null means the server has none),
-   * else the server's, stored for the next time.
-   */
-  private async calendarioEmpresa(periodo: number): Promise<DatosCalendario | null> {
-    const guardados = store.getState().core.calendariosEmpresa;
-    if (Object.hasOwn(guardados, periodo)) return guardados[periodo];
-    const servicio = extensionesStore.servicioOrganizacion;
-    if (!servicio) throw new Error('Servicio de organización no registrado.');
-    const calendario = (await servicio.getCalendarioAsignadoAEmpresa(periodo)) ?? null;
-    store.dispatch(coreSlice.actions.setCalendarioEmpresa({ periodo, calendario }));
-    return calendario;
+  /** The company's calendar of a year, from the calendar logic's cache. */
+  private calendarioEmpresa(periodo: number): Promise<unknown> {
+    const logica = extensionesStore.logicaCalendario;
+    if (!logica) throw new Error('Lógica de calendarios no registrada.');
+    return logica.getCalendarioEmpresa(periodo);
   }
 
   private comprobarGastos(estado: EstadoStore): void {

@@ -8,7 +8,7 @@ import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
 import { iniciarSimulador, type Simulador } from '../../pruebas/simulador';
 import { cargarTextosEs } from '../../pruebas/textos';
 import { extensionesStore } from './extensionesStore';
-import { lectorFichaje, lectorGastos, lectorTiempos } from '../../pruebas/LectoresModulosPrueba';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../pruebas/LectoresModulosPrueba';
 import {
   abrirSesionSimulador,
   controlSimulador,
@@ -45,7 +45,7 @@ beforeAll(async () => {
     // The preferences logic needs a page; this test has none.
     aplicarPreferencias: () => undefined,
     servicioTiempos: lectorTiempos,
-    servicioFichaje: lectorFichaje,
+    servicioFichaje,
     servicioGastos: lectorGastos,
   });
   red = await abrirSesionSimulador('admin@demo.test');
@@ -71,7 +71,7 @@ describe('the store against the simulator', () => {
     expect(Object.keys(core.calendarios)).toEqual(['2025', '2026']);
     const calendario = core.calendarios[2026].idCalendario as number;
     expect(core.fiestas[calendario]?.length).toBeGreaterThan(5);
-    expect([core.primerFechaAusencias, core.ultimaFechaAusencias]).toEqual(['2024-03-02', '2027-03-02']);
+    expect([core.primerFechaAusencias, core.ultimaFechaAusencias]).toEqual(['2024-01-02', '2027-05-02']);
     expect(tiempos.centrosCoste.length).toBeGreaterThan(0);
     expect(tiempos.centrosCosteVisibles.length).toBe(tiempos.centrosCoste.length);
     expect(fichaje.configuracionPersonalFichaje).toMatchObject({ idPersonal: 1 });

@@ -3,7 +3,8 @@ import { afterAll, beforeAll, beforeEach, describe, expect, test, vi } from 'vit
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloClock } from '../../kelo/util/KeloClock';
 import { CajaMensajesGrabada } from '../../pruebas/CajaMensajesGrabada';
-import { FetchGrabado, instalarFetch, respuesta, type PeticionGrabada } from '../../pruebas/FetchGrabado';
+import { instalarFetch, respuesta } from '../../pruebas/FetchGrabado';
+import { BASE_REST as BASE, ServidorRutas } from '../../pruebas/ServidorRutas';
 import { cargarTextosEs } from '../../pruebas/textos';
 import { registrarEnlacesSesion } from '../sesion/EnlacesSesion';
 import { extensionesStore, type ServicioTiemposStore } from './extensionesStore';
@@ -13,16 +14,10 @@ import { store } from './store';
 // The application's start registers these parts; the code under test reaches them through the registries.
 registrarModulosServidor();
 
-const BASE = 'https://app.quorvia.example/QuorviaWeb/restkelo';
-
-type Respuesta = unknown | ((p: PeticionGrabada) => unknown);
-
-/** A small company on a recording fetch: "METHOD /service/path" to a JSON answer, a Response or a function. */
-class Servidor {
-  readonly rutas = new Map<string, Respuesta>();
-  readonly fetch = new FetchGrabado((p) => this.responder(p));
-
+/** A small company on a recording fetch. */
+class Servidor extends ServidorRutas {
   constructor() {
+    super();
     this.reiniciar();
   }
 
@@ -52,22 +47,7 @@ class Servidor {
     r.set('GET /org/configuracionOrg', { id: 1, habilitarAusencias: true });
     r.set('GET /org/fiestas/12025', [{ idFiesta: 1, idCalendario: 12025, fechaInicio: '2025-01-01' }]);
     r.set('GET /org/horarios/12025', [{ idHorario: 1, idCalendario: 12025 }]);
-    r.set('GET /org/ausencias/2/2023-06-15/2026-06-15', [{ idAusencia: 5, idPersonal: 2 }]);
-  }
-
-  private responder(p: PeticionGrabada): Response {
-    const ruta = `${p.method} ${p.url.replace(BASE, '')}`;
-    if (!this.rutas.has(ruta)) return respuesta(404, { codigo: 206, mensaje: `Sin ruta ${ruta}` });
-    const valor = this.rutas.get(ruta);
-    const cuerpo = typeof valor === 'function' ? valor(p) : valor;
-    return cuerpo instanceof Response ? cuerpo : respuesta(200, cuerpo);
-  }
-
-  /** The paths asked since the last call, in order. */
-  pedidas(): string[] {
-    const rutas = this.fetch.peticiones.map((p) => `${p.method} ${p.url.replace(BASE, '')}`);
-    this.fetch.peticiones.length = 0;
-    return rutas;
+    r.set('GET /org/ausencias/2/2023-04-15/2026-08-15', [{ idAusencia: 5, idPersonal: 2 }]);
   }
 }
 
@@ -168,8 +148,8 @@ describe('the full load', () => {
     expect(Object.keys(core.calendarios)).toEqual(['2025']);
     expect([core.fiestas[12025]?.length, core.horarios[12025]?.length]).toEqual([1, 1]);
     expect([core.primerFechaAusencias, core.ultimaFechaAusencias, core.ausencias]).toEqual([
-      '2023-06-15',
-      '2026-06-15',
+      '2023-04-15',
+      '2026-08-15',
       [{ idAusencia: 5, idPersonal: 2 }],
     ]);
   });

@@ -218,7 +218,7 @@ export class SincronizacionStore {
     dispatch(org.setConfiguracionOrganizacion(configuracion));
     await Promise.all([
       this.cargarPartesCalendarios(calendarios),
-      configuracion?.habilitarAusencias ? this.cargarAusencias(idPersonal) : undefined,
+      configuracion?.habilitarAusencias ? this.cargarAusencias() : undefined,
     ]);
   }
 
@@ -234,26 +234,15 @@ export class SincronizacionStore {
     });
   }
 
-  /**
-   * The session user's absences from two years ago to a year ahead. As the calendar logic's absence cache
-   * does, a failure leaves the cache as it was: absences are not worth failing the whole load for.
-   */
-  private static async cargarAusencias(idPersonal: number): Promise<void> {
+  /** The session user's absences from two years ago to a year ahead, into the calendar logic's cache. */
+  private static async cargarAusencias(): Promise<void> {
+    const logica = extensionesStore.logicaCalendario;
+    if (!logica) return logger.info('Sin lógica de calendarios: no se cargan las ausencias.');
     const hoy = KeloDate.today();
-    const primerFecha = KeloDate.toString(KeloDate.subtractYears(hoy, 2));
-    const ultimaFecha = KeloDate.toString(KeloDate.addYears(hoy, 1));
-    try {
-      const ausencias = await servicioOrganizacion().getAusencias(idPersonal, primerFecha, ultimaFecha);
-      dispatch(
-        core.setAusencias({
-          primerFecha,
-          ultimaFecha,
-          ausencias: (ausencias ?? []) as Parameters<typeof core.setAusencias>[0]['ausencias'],
-        }),
-      );
-    } catch (error) {
-      logger.error('No se han podido cargar las ausencias.', error);
-    }
+    await logica.getAusencias(
+      KeloDate.toString(KeloDate.subtractYears(hoy, 2)),
+      KeloDate.toString(KeloDate.addYears(hoy, 1)),
+    );
   }
 
   static async cargarModuloTiempos(): Promise<void> {

@@ -100,6 +100,15 @@ export interface ServicioGastosStore {
   getTareasGastosPendientes: Lectura<TareasGastosPendientes>;
 }
 
+/**
+ * The calendar logic's caches in the store: the session user's absences, loaded with the organisation,
+ * and the company's calendars of the notices.
+ */
+export interface LogicaCalendarioStore {
+  getAusencias(desde: string, hasta: string): Promise<unknown[]>;
+  getCalendarioEmpresa(periodo: number, forzar?: boolean): Promise<unknown>;
+}
+
 /** The time-sheet logic: whether closed cost centres are cached, and its update messages. */
 export interface LogicaTiemposStore {
   readonly IncluirCerradosCache: boolean;
@@ -112,6 +121,7 @@ export interface ExtensionesStore {
   servicioFichaje?: ServicioFichajeStore;
   servicioGastos?: ServicioGastosStore;
   logicaTiempos?: LogicaTiemposStore;
+  logicaCalendario?: LogicaCalendarioStore;
   /** Applies the `preferencias` slice to the framework after each full load; the preferences logic's by default. */
   aplicarPreferencias?: () => unknown;
 }

@@ -3,6 +3,10 @@ import { Entorno, InfoServidorApp } from '../../boot/InfoServidor';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../kelo/desktop/KeloDesktopRaw';
 import { translate } from '../../kelo/i18n/KeloI18n';
+import { KeloLogger } from '../../kelo/logger/KeloLogger';
+import { LogicaEstadoFichaje } from '../../fichaje/LogicaEstadoFichaje';
+import { Modulo } from '../../server/acceso/Modulo';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { LogicaConsejos } from '../consejos/LogicaConsejos';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
 import { actualizarRutaVentanaActiva } from '../router/actualizarRutaVentanaActiva';
@@ -11,6 +15,8 @@ import { PanelPrincipal } from '../router/PanelPrincipal';
 import { AjusteVentana } from '../ventanas/AjusteVentana';
 import { VentanaPanel } from '../ventanas/VentanaPanel';
 import { defineElement } from '../../kelo/element/defineElement';
+
+const logger = new KeloLogger('shell.QuorviaDesktop');
 
 /** The watermark of a non-production environment: its name across a band in the environment's colour. */
 function marcaEntorno(nombre: string, color: string) {
@@ -112,9 +118,18 @@ export class QuorviaDesktop extends LitElement {
       return;
     }
     await PanelPrincipal.abrirInicial();
+    if (LogicaSesion.moduloActivadoUsuario(Modulo.FICHAJE)) QuorviaDesktop.iniciarEstadoFichaje();
     router.escucharRutas();
     router.resolver();
     await this.mostrarConsejosIniciales();
+  }
+
+  /** The user's current workday, kept current from now on: on the session's changes and each return to the page. */
+  private static iniciarEstadoFichaje(): void {
+    LogicaEstadoFichaje.get().escucharCambioEstadoSesion();
+    LogicaEstadoFichaje.actualziarEstadoFichaje()
+      .then(() => LogicaEstadoFichaje.comprobarInicioJornada())
+      .catch((error: unknown) => logger.error('No se ha podido leer la jornada actual.', error));
   }
 
   /** The tips of the session's start: those of every window from now on, and the principal panel's one. */

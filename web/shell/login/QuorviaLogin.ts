@@ -7,7 +7,7 @@ import { translate, translateSentence } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloString } from '../../kelo/util/KeloString';
-import { IconosApp } from '../../recursos/iconos/IconosApp';
+import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { despacharPreferencias, getEstadoPreferencias } from '../../server/preferencias/EstadoPreferencias';
 import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
 import { ProveedorSSO, TipoSSO } from '../../server/acceso/InicioSesionUnico';
@@ -372,7 +372,7 @@ export class QuorviaLogin extends LitElement {
   protected override render() {
     return html`<div class="tarjeta" aria-busy=${this.iniciando || this.validandoCodigo}>
       <header>
-        <span class="icono">${IconosApp.icots_quorvia_login}</span>
+        <span class="icono">${iconosInicio.icots_quorvia_login}</span>
         <div>
           <h1>Quorvia</h1>
           <p class="eslogan">${translate('HAZ_QUE_TU_TIEMPO_CUENTE')}</p>

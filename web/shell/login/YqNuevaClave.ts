@@ -8,7 +8,7 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { IconosApp } from '../../recursos/iconos/IconosApp';
+import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import type { AbsServicioCore } from '../../server/core/AbsServicioCore';
 import { servicioCoreRegistry } from '../../server/registros/registros';
 import { estilosCampos } from './estilosCampos';
@@ -105,7 +105,7 @@ export class YqNuevaClave extends KeloFixedSizePanel implements KeloIGeneralPane
   }
 
   getIcon(): KeloIcon {
-    return new KeloIcon(IconosApp.icots_clave, '1.25rem');
+    return new KeloIcon(iconosInicio.icots_clave, '1.25rem');
   }
 
   getTitle(): string {

@@ -8,7 +8,7 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { IconosApp } from '../../recursos/iconos/IconosApp';
+import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { PoliticaSegundoFactor } from '../../server/acceso/PoliticaSegundoFactor';
 import type { AbsServicioCore } from '../../server/core/AbsServicioCore';
 import { servicioCoreRegistry } from '../../server/registros/registros';
@@ -214,7 +214,7 @@ export class YqSegundoFactor extends KeloFixedSizePanel implements KeloIGeneralP
   }
 
   getIcon(): KeloIcon {
-    return new KeloIcon(IconosApp.icots_segundoFactor, '1.25rem');
+    return new KeloIcon(iconosInicio.icots_segundoFactor, '1.25rem');
   }
 
   getTitle(): string {

@@ -24,7 +24,7 @@ import { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { elementoMain } from './elementoMain';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { QuorviaDesktop } from '../escritorio/QuorviaDesktop';
-import { IconosApp } from '../../recursos/iconos/IconosApp';
+import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
 import { actualizarRouter, reiniciarRutaRouter } from '../router/instanciaRouter';
 import { VentanaPanel } from '../ventanas/VentanaPanel';
@@ -180,7 +180,7 @@ export class QuorviaMain extends LitElement {
           ? html`<div class="espera ${this.esperaConMensaje ? 'con-mensaje' : ''}">
               <kelo-progress_panel
                 id="panelEspera"
-                .icon=${IconosApp.icots_quorvia}
+                .icon=${iconosInicio.icots_quorvia}
                 .message=${this.mensajeEspera}
               ></kelo-progress_panel>
             </div>`

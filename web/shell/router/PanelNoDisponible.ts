@@ -6,7 +6,7 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
 import { translate } from '../../kelo/i18n/KeloI18n';
-import { IconosApp } from '../../recursos/iconos/IconosApp';
+import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { TABLA_RUTAS, type EntradaRuta } from './tablaRutas';
 import { textosNoDisponible } from './textosNoDisponible';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -141,7 +141,7 @@ export class PanelNoDisponible extends LitElement implements KeloIGeneralPanel {
           class="opciones"
           .tooltip=${translate('CONFIGURACION_INDIVIDUAL_DE_USUARIO')}
           @click=${() => this.alternarOpciones()}
-          >${IconosApp.icots_opciones}</kelo-button
+          >${iconosInicio.icots_opciones}</kelo-button
         >
       </quorvia-botonera_principal>
       <p>${textosNoDisponible().texto}</p>

@@ -1,0 +1,10 @@
+import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
+import { LogicaEstadoFichaje } from './LogicaEstadoFichaje';
+import { ServicioFichaje } from './ServicioFichaje';
+import { textosFichaje } from './textos/textos';
+
+export const registrosFichaje: RegistrosModulo = {
+  extensionesStore: { servicioFichaje: ServicioFichaje },
+  enlacesSesion: { actualizarEstadoFichaje: () => LogicaEstadoFichaje.actualziarEstadoFichaje() },
+  textos: textosFichaje,
+};
