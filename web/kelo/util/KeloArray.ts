@@ -1,5 +1,6 @@
 import { KeloString } from './KeloString';
 import { KeloObject } from './KeloObject';
+import { keloTextRanks } from './keloTextRanks';
 
 type Item = Record<string, unknown>;
 
@@ -20,28 +21,6 @@ const timeOf = (value: unknown) =>
 
 type Kind = ReturnType<typeof kindOf>;
 
-/**
- * The texts' places in locale order (ignoring case and accents, the empty text first), texts the locale
- * holds equal sharing one: each distinct text is compared into the order once, however often it repeats.
- */
-function textRanks(texts: string[]): number[] {
-  const collator = KeloString.collator(true);
-  const distinct = [...new Set(texts)];
-  // the collator compares texts without their carriage returns, as the texts' comparison does
-  const key = distinct.some((text) => text.includes('\r'))
-    ? new Map(distinct.map((text) => [text, text.replace(/\r/g, '')]))
-    : undefined;
-  const keyOf = (text: string) => key?.get(text) ?? text;
-  distinct.sort(key ? (a, b) => collator.compare(keyOf(a), keyOf(b)) : collator.compare);
-  const rankOf = new Map<string, number>();
-  let rank = 0;
-  distinct.forEach((text, index) => {
-    if (index > 0 && collator.compare(keyOf(distinct[index - 1]), keyOf(text)) !== 0) rank = index;
-    rankOf.set(text, rank);
-  });
-  return texts.map((text) => rankOf.get(text)!);
-}
-
 /** The values as numbers that order them as their kind does (whole ranks for texts); none when it has no order. */
 function sortKeys(
   values: unknown[],
@@ -55,10 +34,9 @@ function sortKeys(
       return { keys: values.map(booleanRank), ranks: true };
     case 'date':
       return { keys: values.map(timeOf), ranks: false };
-    case 'string':
-      return { keys: textRanks(values.map(textOf)), ranks: true };
     default:
-      return otherAsText ? { keys: textRanks(values.map(textOf)), ranks: true } : undefined;
+      if (kind !== 'string' && !otherAsText) return undefined;
+      return { keys: keloTextRanks(values.map(textOf), KeloString.collator(true)), ranks: true };
   }
 }
 
