@@ -1,6 +1,6 @@
 import type { PlatformOptions } from '../boot/Platform';
 import { escucharDeepLinks } from '../boot/escucharDeepLinks';
-import { initPlatform } from '../boot/plataforma';
+import { initPlatform, programarLimpiezaDescargas } from '../boot/plataforma';
 import { registrarModulos } from '../server/modulos/registrarModulos';
 import { enlacesRouter } from '../shell/router/EnlacesRouter';
 import { abrirCamino, initRouterDesktop } from '../shell/router/instanciaRouter';
@@ -29,7 +29,13 @@ export const PASO_ELEMENTOS = 'elementos';
  */
 export const PASOS_ARRANQUE: readonly PasoArranque[] = [
   { nombre: 'modulos', ejecutar: async () => registrarModulos(MODULOS) },
-  { nombre: 'plataforma', ejecutar: () => initPlatform(OPCIONES_PLATAFORMA) },
+  {
+    nombre: 'plataforma',
+    ejecutar: async () => {
+      await initPlatform(OPCIONES_PLATAFORMA);
+      programarLimpiezaDescargas();
+    },
+  },
   { nombre: 'router', ejecutar: async () => void initRouterDesktop() },
   {
     nombre: 'enlaces',

@@ -1,6 +1,6 @@
 import { AppVersion } from './AppVersion';
 import { DesktopAutostart } from './DesktopAutostart';
-import { DesktopFileDownloader } from './descargas/DesktopFileDownloader';
+import { descargadorDiferido } from './descargas/descargadorDiferido';
 import { DesktopNotifications } from './DesktopNotifications';
 import { DesktopOAuthCallbackListener } from './DesktopOAuthCallbackListener';
 import { DesktopUrlOpener } from './DesktopUrlOpener';
@@ -39,12 +39,17 @@ export function createDesktopPlatform(
 ): Platform {
   const servicioFetch = new ServicioFetch(new TransportePuente(puente));
   const http = new DesktopHttp(servicioFetch);
-  const fileDownloader = new DesktopFileDownloader(options.appId, {
-    puente,
-    fetchServidor: (url, init) => http.fetch(url, init),
-    fetchDirecto: (url, init) => servicioFetch.fetch(url, init),
-    urlBase: () => InfoServidorApp.getUrlBase(),
-  });
+  const fileDownloader = descargadorDiferido(() =>
+    import('./descargas/DesktopFileDownloader').then(
+      ({ DesktopFileDownloader }) =>
+        new DesktopFileDownloader(options.appId, {
+          puente,
+          fetchServidor: (url, init) => http.fetch(url, init),
+          fetchDirecto: (url, init) => servicioFetch.fetch(url, init),
+          urlBase: () => InfoServidorApp.getUrlBase(),
+        }),
+    ),
+  );
   const plataforma: Platform = {
     info: crearPlatformInfo(),
     fileDownloader,
@@ -62,12 +67,5 @@ export function createDesktopPlatform(
     windowManager: new DesktopWindowManager(puente),
     ...(options.autostart && { autostart: new DesktopAutostart(puente) }),
   };
-  // Leftovers of earlier runs go in the background; nothing waits for them.
-  const avisar = () => console.warn('No se pudieron limpiar los temporales de descarga.');
-  try {
-    fileDownloader.cleanupTempDownloads().catch(avisar);
-  } catch {
-    avisar();
-  }
   return plataforma;
 }

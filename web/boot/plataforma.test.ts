@@ -56,10 +56,9 @@ describe('getPlatform and initPlatform', () => {
     expect(KeloAppMode.getFixed()).toBe('desktop');
     expect(await plataforma.appVersion.getVersion()).toBe('1.1.6');
     expect((await KeloFile.fetch('https://a.example/')).status).toBe(204);
-    // The notification state is asked for as soon as the platform exists, and old downloads are cleaned up.
+    // The notification state is asked for as soon as the platform exists; old downloads wait.
     expect(llamadas).toEqual([
       'notification|permission_state',
-      'path|resolve_directory',
       'app|version',
       'http|fetch',
       'http|fetch_cancel_body',
@@ -85,18 +84,32 @@ describe('getPlatform and initPlatform', () => {
 });
 
 describe('the platform object', () => {
-  test('holds the remember-me store and the downloader, and starts the clean-up of old downloads', async () => {
+  test('holds the remember-me store and the downloader, and starts nothing of its own', async () => {
     const { createDesktopPlatform } = await import('./createDesktopPlatform');
     const llamadas: string[] = [];
-    const aviso = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const plataforma = createDesktopPlatform(OPCIONES, puenteFalso(llamadas));
     expect(plataforma.rememberMeStore).toBeDefined();
     expect(plataforma.fileDownloader).toBeDefined();
-    expect(llamadas).toContain('path|resolve_directory');
+    expect(llamadas).toEqual(['notification|permission_state']);
+  });
+
+  test('the clean-up of old downloads runs once the start is over, and a failure only warns', async () => {
+    vi.useFakeTimers();
+    const llamadas: string[] = [];
+    window.__quorvia = puenteFalso(llamadas);
+    const { initPlatform, programarLimpiezaDescargas } = await import('./plataforma');
+    await initPlatform(OPCIONES);
+    const aviso = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    programarLimpiezaDescargas();
+    await vi.advanceTimersByTimeAsync(29000);
+    expect(llamadas).not.toContain('path|resolve_directory');
+    await vi.advanceTimersByTimeAsync(1000);
+    vi.useRealTimers();
     // This bridge answers the folder with null: the clean-up fails and only warns.
     await vi.waitFor(() =>
       expect(aviso).toHaveBeenCalledWith('No se pudieron limpiar los temporales de descarga.'),
     );
+    expect(llamadas).toContain('path|resolve_directory');
     aviso.mockRestore();
   });
 });

@@ -19,6 +19,7 @@ import { cargarRouter, reiniciarRutaRouter } from '../../../web/shell/router/ins
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { registrarPanelRuta } from '../../../web/shell/router/PanelesRuta';
 import { cargadorIdiomas } from '../../../web/recursos/textos/cargadoresIdiomas';
+import { textosGenerales } from '../../../web/recursos/textos/textos';
 
 interface ConfiguracionPrueba {
   modulos: Modulo[];
@@ -105,6 +106,7 @@ registrarEnlacesRouter({
   },
 });
 
+cargadorIdiomas.agregar(textosGenerales);
 await cargadorIdiomas.cargar(configuracion.idioma);
 KeloI18n.loadTranslation(cargadorIdiomas.getTraduccion(configuracion.idioma)!, true);
 

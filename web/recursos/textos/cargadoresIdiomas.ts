@@ -1,14 +1,17 @@
 import { CargadorIdiomas } from './CargadorIdiomas';
-import { textosEs } from './es';
+import { textosEs } from './inicio/es';
 import { textosModulo } from './TextosModulo';
 
-/** The general texts (start, session, desktop, and the framework keys in every language). */
-export const textosGenerales = textosModulo(textosEs, import.meta.glob('./i18n-*.ts'));
+/**
+ * The texts of the start and the login, built in. The general texts of the session and the desktop
+ * (./textos) are added once the login or the desktop shows, so the start does not parse them.
+ */
+export const textosInicio = textosModulo(textosEs, import.meta.glob('./inicio/i18n-*.ts'));
 
-export const cargadoresIdiomas = textosGenerales.traducciones;
+export const cargadoresIdiomas = textosInicio.traducciones;
 
 /**
- * The application's loader: the general texts built in, and every part's texts once the application
- * adds them at start (`agregar`); the other languages load on demand.
+ * The application's loader: the start's texts built in, and every other part's texts once the
+ * application adds them (`agregar`); the other languages load on demand.
  */
-export const cargadorIdiomas = new CargadorIdiomas(textosGenerales.es, cargadoresIdiomas);
+export const cargadorIdiomas = new CargadorIdiomas(textosInicio.es, cargadoresIdiomas);

@@ -25,18 +25,43 @@ export function registrarModulos(modulos: readonly ModuloAplicacion[]): void {
   for (const modulo of modulos) registrar(modulo);
 }
 
+let generales: Promise<void> | undefined;
+
+/**
+ * Adds the general texts, which the start leaves out; only the first call fetches them, and a failed
+ * fetch is tried again by the next.
+ */
+function agregarTextosGenerales(): Promise<void> {
+  generales ??= import('../../recursos/textos/textos')
+    .then(({ textosGenerales }) => cargadorIdiomas.agregar(textosGenerales))
+    .catch((error: unknown) => {
+      generales = undefined;
+      throw error;
+    });
+  return generales;
+}
+
+/** The general texts added once the login shows, and the language shown again with them. */
+export async function registrarTextosGenerales(): Promise<void> {
+  await agregarTextosGenerales();
+  await setQuorviaLanguage(KeloI18n.getLoadedLanguage());
+}
+
 let deSesion: Promise<void> | undefined;
 
 /**
- * Fetches and registers what the registered parts register once a session starts, in their order, then shows the
- * language again with their texts. Only the first call fetches; a failed fetch rejects, and the next
- * call tries again.
+ * Fetches and registers what the registered parts register once a session starts, in their order, with
+ * the general texts, then shows the language again with their texts. Only the first call fetches; a
+ * failed fetch rejects, and the next call tries again.
  */
 export function registrarModulosDeSesion(): Promise<void> {
   deSesion ??= (async () => {
-    const registros = await Promise.all(registrados.map((modulo) => modulo.deSesion?.()));
+    const [registros] = await Promise.all([
+      Promise.all(registrados.map((modulo) => modulo.deSesion?.())),
+      agregarTextosGenerales(),
+    ]);
     for (const r of registros) if (r) registrar(r);
-    if (registros.some((r) => r?.textos)) await setQuorviaLanguage(KeloI18n.getLoadedLanguage());
+    await setQuorviaLanguage(KeloI18n.getLoadedLanguage());
   })().catch((error: unknown) => {
     deSesion = undefined;
     throw error;

@@ -23,6 +23,7 @@ import { ResponseInterceptor } from '../../server/rest/ResponseInterceptor';
 import { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { elementoMain } from './elementoMain';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { registrarTextosGenerales } from '../../server/modulos/registrarModulos';
 import type { QuorviaDesktop } from '../escritorio/QuorviaDesktop';
 import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
@@ -35,6 +36,10 @@ import { tituloVentana } from './tituloVentana';
 import { defineElement } from '../../kelo/element/defineElement';
 
 const logger = new KeloLogger('shell.main.QuorviaMain');
+
+/** Resolves once what is rendered now has been painted: after the frame that follows it. */
+const trasPintar = () =>
+  new Promise<void>((listo) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(listo))));
 
 type EstadoMain = EstadoCompartido & {
   sesion?: { modoSoporte?: boolean };
@@ -207,6 +212,11 @@ export class QuorviaMain extends LitElement {
     this.mostrarEspera();
     this.login = true;
     KeloCurrentDesktop.current = undefined;
+    // the general texts are fetched once the login has painted, so that the start does not parse them
+    void this.updateComplete
+      .then(trasPintar)
+      .then(registrarTextosGenerales)
+      .catch((error: unknown) => logger.error('No se pudieron cargar los textos generales:', error));
   }
 
   private avisar(texto: string): void {
