@@ -53,6 +53,8 @@ export default tseslint.config(
         fetch: 'readonly',
         Buffer: 'readonly',
         AbortController: 'readonly',
+        FormData: 'readonly',
+        Blob: 'readonly',
         TextEncoder: 'readonly',
         TextDecoder: 'readonly',
         getComputedStyle: 'readonly',

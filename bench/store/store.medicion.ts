@@ -2,64 +2,28 @@
 // simulator in its own process: the client's CPU time is the client-side work of each load (requests,
 // parsing, dispatching), apart from the server's. Run from the repository root:
 //   npx vitest run --config bench/store/vitest.config.ts
-import { spawn, type ChildProcess } from 'node:child_process';
-import { rmSync } from 'node:fs';
 import { afterAll, beforeAll, test } from 'vitest';
 import { KeloLogger } from '../../web/kelo/logger/KeloLogger';
 import { CajaMensajesGrabada } from '../../web/pruebas/CajaMensajesGrabada';
 import { cargarTextosEs } from '../../web/pruebas/textos';
 import { extensionesStore } from '../../web/server/store/extensionesStore';
-import {
-  lectorGastos,
-  lectorTiempos,
-  servicioFichaje,
-} from '../../web/pruebas/LectoresModulosPrueba';
-import {
-  abrirSesionSimulador,
-  controlSimulador,
-  PUERTO_SIMULADOR,
-} from '../../web/pruebas/sesionSimulador';
+import { lectorGastos, lectorTiempos, servicioFichaje } from '../../web/pruebas/LectoresModulosPrueba';
+import { abrirSesionSimulador, controlSimulador } from '../../web/pruebas/sesionSimulador';
 import { SincronizacionStore } from '../../web/server/store/SincronizacionStore';
 import { store } from '../../web/server/store/store';
 // @ts-expect-error: a JavaScript module without types
-import { CENTROS_COSTE, DEPARTAMENTOS, escribirEmpresaGrande, PERSONAS } from './empresaGrande.js';
+import { CENTROS_COSTE, DEPARTAMENTOS, PERSONAS } from './empresaGrande.js';
+import { medir, recolectar, resumen, type Medida } from './medidas';
+import { iniciarSimuladorEmpresaGrande } from './simuladorEmpresaGrande';
 
 const REPETICIONES = 5;
 const ACCIONES = 1000;
 const OBJETIVO_COMPLETA_MS = 200;
 const OBJETIVO_INCREMENTAL_MS = 50;
 
-let simulador: ChildProcess;
-let carpeta: string;
+let pararSimulador: (() => void) | undefined;
 
-const recolectar = () => (globalThis as { gc?: () => void }).gc?.();
 const mb = (bytes: number) => (bytes / 1048576).toFixed(1);
-
-interface Medida {
-  paredMs: number;
-  cpuMs: number;
-}
-
-async function medir(accion: () => Promise<unknown>): Promise<Medida> {
-  recolectar();
-  const cpu = process.cpuUsage();
-  const inicio = performance.now();
-  await accion();
-  const paredMs = performance.now() - inicio;
-  const { user, system } = process.cpuUsage(cpu);
-  return { paredMs, cpuMs: (user + system) / 1000 };
-}
-
-function resumen(nombre: string, medidas: Medida[], objetivo: number): string {
-  const mediana = (valores: number[]) => [...valores].sort((a, b) => a - b)[Math.floor(valores.length / 2)];
-  const cpu = mediana(medidas.map((m) => m.cpuMs));
-  const pared = mediana(medidas.map((m) => m.paredMs));
-  const min = Math.min(...medidas.map((m) => m.cpuMs));
-  return (
-    `${nombre}: client CPU median ${cpu.toFixed(1)} ms (min ${min.toFixed(1)}), wall median ` +
-    `${pared.toFixed(1)} ms; goal < ${objetivo} ms: ${cpu < objetivo ? 'met' : 'NOT met'}`
-  );
-}
 
 /** The changes of one incremental load: people, cost centres and departments changed, added and removed. */
 function acciones(ronda: number) {
@@ -99,26 +63,7 @@ function acciones(ronda: number) {
 }
 
 beforeAll(async () => {
-  carpeta = escribirEmpresaGrande();
-  simulador = spawn(
-    process.execPath,
-    [
-      'simulador/servidor.js',
-      '--port',
-      String(PUERTO_SIMULADOR),
-      '--fixtures',
-      carpeta,
-      '--reloj',
-      '2026-03-02T08:00:00Z',
-    ],
-    { stdio: ['ignore', 'pipe', 'inherit'] },
-  );
-  await new Promise<void>((resolver, rechazar) => {
-    simulador.once('exit', (codigo) => rechazar(new Error(`el simulador terminó con ${codigo}`)));
-    simulador.stdout?.on('data', (datos: Buffer) => {
-      if (datos.toString().includes('escuchando')) resolver();
-    });
-  });
+  pararSimulador = await iniciarSimuladorEmpresaGrande();
   cargarTextosEs();
   CajaMensajesGrabada.instalar();
   KeloLogger.setGlobalLevel(4);
@@ -132,10 +77,7 @@ beforeAll(async () => {
   await abrirSesionSimulador('admin@demo.test');
 });
 
-afterAll(() => {
-  simulador?.kill();
-  if (carpeta) rmSync(carpeta, { recursive: true, force: true });
-});
+afterAll(() => pararSimulador?.());
 
 test('store loads of a large company', async () => {
   const informe: string[] = [];

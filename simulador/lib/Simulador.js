@@ -18,6 +18,7 @@ import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
+import { Tiempos } from './Tiempos.js';
 import { rutasFichaje } from '../rutas/fichaje.js';
 import { rutasJornadas } from '../rutas/fichajeJornadas.js';
 import { rutasControlFichaje } from '../rutas/controlFichaje.js';
@@ -81,6 +82,8 @@ export class Simulador {
     const estado = new EstadoSimulador(cargarFixtures(this.carpetaFixtures, anioLocal(ahora)));
     // The workday register, whose demo history ends the day before the clock's date.
     estado.fichajes = new Fichajes(estado, fechaLocal(ahora));
+    // The time sheets, with the demo history of entries up to the day before.
+    estado.reglasTiempos = new Tiempos(estado, fechaLocal(ahora));
     return estado;
   }
 

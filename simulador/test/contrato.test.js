@@ -579,7 +579,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    lista(5, { idCentroCoste: expect.any(Number), cerrado: false }),
+    lista(32, { idCentroCoste: expect.any(Number), cerrado: false }),
   ],
   [
     'all cost centres',
@@ -589,7 +589,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    expect.toSatisfy((l) => l.length === 6),
+    expect.toSatisfy((l) => l.length === 36),
   ],
   [
     'visible cost centres',
@@ -599,7 +599,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    [1, 2, 3, 4, 5, 6],
+    Array.from({ length: 36 }, (_, i) => i + 1),
   ],
   [
     'assigned cost centres',
@@ -609,7 +609,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    [1],
+    [1, 22],
   ],
   [
     'cost centres with a bad flag',
@@ -639,7 +639,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    lista(4, { idCliente: expect.any(Number), cif: expect.any(String) }),
+    lista(10, { idCliente: expect.any(Number), cif: expect.any(String) }),
   ],
   [
     'visible clients',
@@ -649,9 +649,9 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    [1, 2, 3, 4],
+    [1, 2, 3, 4, 5, 6, 7, 8, 9, 10],
   ],
-  ['assigned clients', false, 'GET', '/QuorviaWeb/restkelo/pts/clienteAsignado', {}, 200, JSON_UTF8, [1]],
+  ['assigned clients', false, 'GET', '/QuorviaWeb/restkelo/pts/clienteAsignado', {}, 200, JSON_UTF8, [1, 4]],
   [
     'activities',
     false,
@@ -690,7 +690,10 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    [expect.objectContaining({ idActividades: [2, 3, 5] })],
+    [
+      expect.objectContaining({ idActividades: [2, 3, 5] }),
+      expect.objectContaining({ idActividades: [1, 2, 4, 5], porDepartamento: true }),
+    ],
   ],
   [
     'tag groups',

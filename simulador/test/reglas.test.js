@@ -54,9 +54,9 @@ const CASOS = /** @type {[string, string, number, unknown][]} */ ([
     ]),
   ],
   // cost centres: the user's teams; clients of those
-  ['ana', '/pts/centrocosteVisible/false', 200, [1, 4]],
-  ['ana', '/pts/centrocosteAsignado/false', 200, [1, 4]],
-  ['ana', '/pts/clienteAsignado', 200, [1]],
+  ['ana', '/pts/centrocosteVisible/false', 200, [1, 4, 7, 19, 22, 36]],
+  ['ana', '/pts/centrocosteAsignado/false', 200, [1, 4, 7, 19, 22, 36]],
+  ['ana', '/pts/clienteAsignado', 200, [1, 5, 4]],
   [
     'ana',
     '/gastos/tareasGastosPendientes',

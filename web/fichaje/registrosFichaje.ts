@@ -1,10 +1,15 @@
 import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
 import { LogicaEstadoFichaje } from './LogicaEstadoFichaje';
+import { LogicaSalidaCierreSesion } from './LogicaSalidaCierreSesion';
 import { ServicioFichaje } from './ServicioFichaje';
 import { textosFichaje } from './textos/textos';
 
 export const registrosFichaje: RegistrosModulo = {
   extensionesStore: { servicioFichaje: ServicioFichaje },
-  enlacesSesion: { actualizarEstadoFichaje: () => LogicaEstadoFichaje.actualziarEstadoFichaje() },
+  enlacesSesion: {
+    actualizarEstadoFichaje: () => LogicaEstadoFichaje.actualziarEstadoFichaje(),
+    iniciarSalidaCierreSesion: () => LogicaSalidaCierreSesion.iniciar(),
+    actualizarSalidaCierreSesion: () => LogicaSalidaCierreSesion.actualizar(),
+  },
   textos: textosFichaje,
 };

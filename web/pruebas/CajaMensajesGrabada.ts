@@ -16,6 +16,22 @@ export interface CajaMostrada {
   abierta: boolean;
 }
 
+/** A box's text as the user reads it: a template's markup dropped, its line breaks kept. */
+function comoTexto(texto: unknown): string {
+  if (Array.isArray(texto)) return texto.map(comoTexto).join('');
+  if (texto && typeof texto === 'object' && 'strings' in texto && 'values' in texto) {
+    const { strings, values } = texto as { strings: readonly string[]; values: readonly unknown[] };
+    return strings
+      .map(
+        (trozo, i) =>
+          trozo.replace(/<br\s*\/?>/g, '\n').replace(/<[^>]*>/g, '') +
+          (i < values.length ? comoTexto(values[i]) : ''),
+      )
+      .join('');
+  }
+  return texto === undefined || texto === null ? '' : String(texto);
+}
+
 interface CajaAbierta extends CajaMostrada {
   cerrar(respuesta: KeloMessageAnswer): void;
 }
@@ -59,7 +75,7 @@ export class CajaMensajesGrabada implements KeloMessageBoxApi {
       const caja: CajaAbierta = {
         tipo,
         titulo,
-        texto: String(texto),
+        texto: comoTexto(texto),
         owner,
         abierta: true,
         cerrar: (valor) => {

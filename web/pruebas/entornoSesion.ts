@@ -128,6 +128,7 @@ export async function cargarEntornoSesion<F extends FetchNativo>(
       return { uri: 'https://app.quorvia.example', yqid, rmt: `${rmt}+` };
     },
     actualizarEstadoFichaje: anotar('actualizarEstadoFichaje'),
+    iniciarSalidaCierreSesion: () => void registro.push('iniciarSalidaCierreSesion'),
     actualizarSalidaCierreSesion: anotar('actualizarSalidaCierreSesion'),
     sincronizarStore: anotar('sincronizarStore'),
     aplicarAccionSincronizacion: (accion, idAccion) => {

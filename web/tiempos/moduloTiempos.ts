@@ -1,7 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 
-/** The tiempos screens: so far only their texts, fetched with the session. */
+/** Time sheets: the service for the store's loads, the cost-centre logic the store calls on, and the texts, with the session. */
 export const moduloTiempos: ModuloAplicacion = {
   nombre: 'tiempos',
-  deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosTiempos })),
+  deSesion: () => import('./registrosTiempos').then((m) => m.registrosTiempos),
 };

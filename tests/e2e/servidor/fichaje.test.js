@@ -4,26 +4,12 @@
 // same instant; the page's local time is the program's, which the server takes from the client's clock.
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { iniciarSimulador } from '../../../simulador/servidor.js';
-import { crearEscritorio } from '../soporte/escritorio.js';
-import { empaquetar } from '../soporte/empaquetar.js';
-import { iniciarPrograma } from '../soporte/programa.js';
-import { dejarArranque, sinArranque } from '../soporte/sinArranque.js';
+import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
+import { sinArranque } from '../soporte/sinArranque.js';
 
 const FICH = '/QuorviaWeb/restkelo/fich';
 
-let sim, escritorio, programa, codigo;
-
-const en = (cuerpo, ...args) =>
-  programa
-    .ejecutar(
-      `if (!window.paginaFichaje) { ${codigo}; window.paginaFichaje = paginaFichaje; }
-       const P = window.paginaFichaje;
-       await P.iniciar();
-       ${cuerpo}`,
-      ...args,
-    )
-    .then((r) => ('err' in r ? assert.fail(r.err) : r.ok));
+let sim, programa, en, cerrar;
 
 async function control(ruta, cuerpo) {
   const r = await fetch(`${sim.url}/__sim${ruta}`, {
@@ -65,18 +51,14 @@ async function peticionesDesde() {
 }
 
 before(async () => {
-  codigo = await empaquetar('tests/e2e/soporte/paginaFichaje.js', 'paginaFichaje');
-  sim = await iniciarSimulador({ port: 8020, reloj: '2026-03-02T08:00:00Z' });
-  escritorio = await crearEscritorio();
-  programa = await iniciarPrograma(escritorio);
-  await dejarArranque(programa);
+  ({ sim, programa, en, cerrar } = await paginaContraSimulador(
+    'tests/e2e/soporte/paginaFichaje.js',
+    'paginaFichaje',
+    '2026-03-02T08:00:00Z',
+  ));
 });
 
-after(async () => {
-  await programa?.cerrar();
-  await escritorio?.cerrar();
-  await sim?.close();
-});
+after(() => cerrar?.());
 
 beforeEach(async () => {
   await control('/reiniciar', {});

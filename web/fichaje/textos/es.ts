@@ -53,7 +53,6 @@ export const textosEs: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detalle de fichas de jornada',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Detalle de registro de jornada diaria',
   DETECTAR: 'Detectar',
-  DIA: 'Día',
   DIAS_DESPUES_DE: 'Días después de',
   DIFERENCIA: 'Diferencia',
   DIRECCION_DE_RED: 'Dirección de red',

@@ -53,7 +53,6 @@ export const mensajes_ca: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detall dels fitxatges de la jornada',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Detall del registre de jornada diària',
   DETECTAR: 'Detecta',
-  DIA: 'Dia',
   DIAS_DESPUES_DE: 'dies després de',
   DIFERENCIA: 'Diferència',
   DIRECCION_DE_RED: 'Adreça de xarxa',

@@ -54,7 +54,6 @@ export const mensajes_de: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Stempelungen des Arbeitstags',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Details der täglichen Arbeitszeiterfassung',
   DETECTAR: 'Erkennen',
-  DIA: 'Tag',
   DIAS_DESPUES_DE: 'Tage nach',
   DIFERENCIA: 'Differenz',
   DIRECCION_DE_RED: 'Netzwerkadresse',

@@ -52,7 +52,6 @@ export const mensajes_el: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Χτυπήματα κάρτας της ημέρας',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Λεπτομέρειες ημερήσιας καταγραφής εργασίας',
   DETECTAR: 'Εντοπισμός',
-  DIA: 'Ημέρα',
   DIAS_DESPUES_DE: 'ημέρες μετά',
   DIFERENCIA: 'Διαφορά',
   DIRECCION_DE_RED: 'Διεύθυνση δικτύου',

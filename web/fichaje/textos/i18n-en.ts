@@ -51,7 +51,6 @@ export const mensajes_en: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Workday clock mark detail',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Daily workday record detail',
   DETECTAR: 'Detect',
-  DIA: 'Day',
   DIAS_DESPUES_DE: 'days after',
   DIFERENCIA: 'Difference',
   DIRECCION_DE_RED: 'Network address',

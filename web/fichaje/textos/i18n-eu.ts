@@ -54,7 +54,6 @@ export const mensajes_eu: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Lanaldiko fitxaketen xehetasuna',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Eguneko lanaldi-erregistroaren xehetasuna',
   DETECTAR: 'Detektatu',
-  DIA: 'Eguna',
   DIAS_DESPUES_DE: 'egun geroago:',
   DIFERENCIA: 'Aldea',
   DIRECCION_DE_RED: 'Sare-helbidea',

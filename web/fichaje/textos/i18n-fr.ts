@@ -54,7 +54,6 @@ export const mensajes_fr: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Détail des pointages de la journée',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: "Détail de l'enregistrement de la journée",
   DETECTAR: 'Détecter',
-  DIA: 'Jour',
   DIAS_DESPUES_DE: 'jours après',
   DIFERENCIA: 'Écart',
   DIRECCION_DE_RED: 'Adresse réseau',

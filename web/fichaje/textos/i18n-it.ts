@@ -53,7 +53,6 @@ export const mensajes_it: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Dettaglio delle timbrature della giornata',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Dettaglio della registrazione giornaliera',
   DETECTAR: 'Rileva',
-  DIA: 'Giorno',
   DIAS_DESPUES_DE: 'giorni dopo',
   DIFERENCIA: 'Differenza',
   DIRECCION_DE_RED: 'Indirizzo di rete',

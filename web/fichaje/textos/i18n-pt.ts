@@ -54,7 +54,6 @@ export const mensajes_pt: Record<string, string> = {
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detalhe das picagens da jornada',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Detalhe do registo diário da jornada',
   DETECTAR: 'Detetar',
-  DIA: 'Dia',
   DIAS_DESPUES_DE: 'dias após',
   DIFERENCIA: 'Diferença',
   DIRECCION_DE_RED: 'Endereço de rede',

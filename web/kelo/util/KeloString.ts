@@ -9,10 +9,10 @@ const BYTE_UNITS = ['bytes', 'KB', 'MB', 'GB', 'TB', 'PB'];
 const EMAIL = /^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+$/;
 const DOMAIN_LABEL = /^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?$/;
 
-// Building a collator costs far more than a comparison, and a sort compares many times: one per locale.
+/** Collators by locale and sensitivity: building one costs far more than a comparison, and lists sort by thousands. */
 const collators = new Map<string, Intl.Collator>();
-function collatorFor(sensitivity: 'variant' | 'base'): Intl.Collator {
-  const key = `${sensitivity}|${KeloFormat.get().locale}`;
+function collatorOf(sensitivity: 'variant' | 'base'): Intl.Collator {
+  const key = `${KeloFormat.get().locale}|${sensitivity}`;
   let found = collators.get(key);
   if (!found) {
     found = new Intl.Collator(KeloFormat.getIntlLocale(), { sensitivity });
@@ -101,11 +101,11 @@ export class KeloString {
 
   /** White values are equal and sort first; otherwise a locale comparison without carriage returns. */
   static compare(a: MaybeText, b: MaybeText): number {
-    return compareWith(a, b, collatorFor('variant'));
+    return compareWith(a, b, collatorOf('variant'));
   }
 
   static compareIgnoreCase(a: MaybeText, b: MaybeText): number {
-    return compareWith(a, b, collatorFor('base'));
+    return compareWith(a, b, collatorOf('base'));
   }
 
   /**
@@ -113,7 +113,7 @@ export class KeloString {
    * a sort, which compares many times.
    */
   static textComparer(ignoreCase = false): (a: MaybeText, b: MaybeText) => number {
-    const collator = collatorFor(ignoreCase ? 'base' : 'variant');
+    const collator = collatorOf(ignoreCase ? 'base' : 'variant');
     return (a, b) => compareWith(a, b, collator);
   }
 
@@ -122,7 +122,7 @@ export class KeloString {
    * texts without carriage returns as `compare` does, the empty text first.
    */
   static collator(ignoreCase = false): Intl.Collator {
-    return collatorFor(ignoreCase ? 'base' : 'variant');
+    return collatorOf(ignoreCase ? 'base' : 'variant');
   }
 
   /** Letters and digits only, without accents, in lower case: "Año Nuevo-2" gives "anonuevo2". */

@@ -26,7 +26,11 @@ export class Entidad {
 
   /** Takes a deep copy of the data's fields, so the record shares nothing with the store or the answer. */
   update(datos: object): this {
-    Object.assign(this, KeloObject.deepClone({ ...datos }));
+    // Only values that are objects need copying; a clone of the whole object costs far more for the
+    // plain records of numbers and texts that lists of thousands are made of.
+    for (const [campo, valor] of Object.entries(datos))
+      (this as Record<string, unknown>)[campo] =
+        valor !== null && typeof valor === 'object' ? KeloObject.deepClone(valor) : valor;
     return this;
   }
 

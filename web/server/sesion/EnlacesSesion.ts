@@ -27,6 +27,8 @@ export interface EnlacesSesion {
   reanudarWebSocket(): void;
   /** Reloads the clock-in state after the session came back. */
   actualizarEstadoFichaje(): Promise<unknown>;
+  /** Starts keeping the session-end clock-out armed as the user's settings ask (the main window, once the session has started). */
+  iniciarSalidaCierreSesion(): void;
   /** Refreshes the session-end clock-out request after a new remember-me token. */
   actualizarSalidaCierreSesion(): Promise<unknown>;
   /** The store's incremental synchronisation with the server. */
@@ -53,6 +55,7 @@ const porDefecto: EnlacesSesion = {
   restaurarSesion: () => Promise.reject(new Error('Servicio de inicio de sesión no registrado')),
   reanudarWebSocket: () => undefined,
   actualizarEstadoFichaje: nada,
+  iniciarSalidaCierreSesion: () => undefined,
   actualizarSalidaCierreSesion: nada,
   sincronizarStore: nada,
   aplicarAccionSincronizacion: () => undefined,

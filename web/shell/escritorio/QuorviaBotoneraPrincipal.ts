@@ -30,6 +30,7 @@ import {
 import { ObservadorStore } from './ObservadorStore';
 import './QuorviaAviso';
 import './QuorviaBotonSesion';
+import '../../fichaje/paneles/QuorviaBotonFichaje';
 import { defineElement } from '../../kelo/element/defineElement';
 
 /** The AI assistant's chat panel, which the support staff open from the toolbar. */
@@ -108,6 +109,8 @@ export class QuorviaBotoneraPrincipal extends LitElement {
   static override styles = css`
     :host {
       display: flex;
+      /* At the largest text sizes the buttons go on a second line instead of out of the window. */
+      flex-wrap: wrap;
       align-items: center;
       gap: 0.5rem;
       padding: 0.75rem 1rem;
@@ -185,6 +188,12 @@ export class QuorviaBotoneraPrincipal extends LitElement {
   protected override render() {
     return html`${this.entradas.map((entrada) => this.boton(entrada))}
       <span class="espacio"></span>
+      <quorvia-boton_fichaje
+        .value=${1}
+        .owner=${this.owner}
+        .deshabilitarHistorial=${this.panelActivo === Rutas.REGISTRO_JORNADA}
+        .deshabilitarValidacion=${this.panelActivo === Rutas.REGISTRO_JORNADA}
+      ></quorvia-boton_fichaje>
       <slot></slot>
       <quorvia-boton_sesion .owner=${this.owner}></quorvia-boton_sesion>
       <kelo-button

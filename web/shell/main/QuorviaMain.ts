@@ -14,6 +14,7 @@ import '../../kelo/progress/KeloProgressPanel';
 import { ServicioCore } from '../../server/core/ServicioCore';
 import { InicioSSO } from '../../server/login/InicioSSO';
 import { EVENTO_SESION_INICIADA } from '../login/QuorviaLogin';
+import { GuardaFinSesion } from '../../server/sesion/GuardaFinSesion';
 import { ServicioAuth } from '../../server/login/ServicioAuth';
 import { storeRegistry } from '../../server/registros/registros';
 import type { EstadoCompartido } from '../../server/registros/StoreCompartido';
@@ -24,6 +25,7 @@ import { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { elementoMain } from './elementoMain';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { registrarTextosGenerales } from '../../server/modulos/registrarModulos';
+import { enlacesSesion } from '../../server/sesion/EnlacesSesion';
 import type { QuorviaDesktop } from '../escritorio/QuorviaDesktop';
 import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
@@ -237,6 +239,9 @@ export class QuorviaMain extends LitElement {
   /** The start sequence from the session activation on; it ends in the shell or in the login. */
   async inicializarAplicacion(reintento = false): Promise<void> {
     LogicaSesion.sesionInterrumpida(true);
+    // Whatever the last session of this page armed is taken back until this one decides again. A panel
+    // window leaves the main window's guard alone: the host holds one for the whole program.
+    if (!VentanaPanel.Activa) void GuardaFinSesion.parar();
     await LogicaPreferencias.configurarApp();
     let decision: DecisionActivacion;
     try {
@@ -309,6 +314,7 @@ export class QuorviaMain extends LitElement {
         ConexionWebSocket.get().iniciar(),
       );
       if (!VentanaPanel.Activa) {
+        enlacesSesion.iniciarSalidaCierreSesion();
         void import('../ventanas/ArranqueAutomatico').then(({ ArranqueAutomatico }) =>
           ArranqueAutomatico.actualizar(),
         );

@@ -38,6 +38,7 @@ async function cargarBotonera(): Promise<void> {
   await Promise.all([
     import('../escritorio/QuorviaBotoneraPrincipal'),
     import('./QuorviaOpcionesNoDisponible'),
+    import('../escritorio/QuorviaOpcionesUsuarioFichaje'),
   ]).catch((error: unknown) => console.warn('No se pudo cargar la barra principal:', error));
 }
 

@@ -41,7 +41,13 @@ export const TABLA_RUTAS = [
   { codigo: 'org_ausencia', tipo: 'quorvia-panel_ausencia' },
   { codigo: 'org_supervisar_ausencias', tipo: 'quorvia-panel_supervisar_ausencias' },
   { codigo: 'pts', tipo: 'quorvia-panel_tiempos', modulo: Modulo.PARTE_TIEMPOS },
-  { codigo: 'fich', tipo: 'quorvia-panel_registro_jornada', modulo: Modulo.FICHAJE },
+  {
+    codigo: 'fich',
+    tipo: 'quorvia-panel_registro_jornada',
+    modulo: Modulo.FICHAJE,
+    cargar: () =>
+      import('../../fichaje/paneles/QuorviaPanelRegistroJornada').then((m) => m.QuorviaPanelRegistroJornada),
+  },
   { codigo: 'pts_cfg', tipo: 'quorvia-panel_configuracion_tiempos' },
   { codigo: 'pts_cc', tipo: 'quorvia-panel_centro_coste' },
   { codigo: 'pts_act', tipo: 'quorvia-panel_actividad' },
