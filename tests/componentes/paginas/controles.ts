@@ -1,6 +1,7 @@
 // The gallery of the framework's controls, for the component tests and for looking at them: every control
-// in each state. The query sets the theme ("tema"), the root text size ("letra", e.g. 24px) and the
-// language ("idioma": en or es). Tests create fresh controls in the bench (`window.prueba.crear`).
+// in each state (the lists, grids and trees come from galeriaListas.ts). The query sets the theme ("tema"),
+// the root text size ("letra", e.g. 24px) and the language ("idioma": en or es). Tests create fresh
+// controls in the bench (`window.prueba.crear`).
 import { html, render } from 'lit';
 import { ref } from 'lit/directives/ref.js';
 import '../../../web/kelo/button/KeloChevronButton';
@@ -43,6 +44,7 @@ import { KeloFormat } from '../../../web/kelo/util/KeloFormat';
 import { KeloPreferencesPanel } from '../../../web/kelo/preferences/KeloPreferencesPanel';
 import { KeloPosition } from '../../../web/kelo/util/KeloPosition';
 import { crear, escuchar } from './banco';
+import { galeriaListas, pruebaListas } from './galeriaListas';
 import { registrarTemasQuorvia } from '../../../web/server/preferencias/temas/temasQuorvia';
 
 const consulta = new URLSearchParams(location.search);
@@ -317,7 +319,7 @@ const dialogos = html`<section>
 render(
   html`${estilo}
     <div class="galeria">
-      ${textos}${numeros}${fechas}${selects}${conmutadores}${botones}${contenedores}${dialogos}
+      ${textos}${numeros}${fechas}${selects}${conmutadores}${botones}${contenedores}${dialogos}${galeriaListas}
     </div>
     <div id="banco"></div>`,
   document.body,
@@ -332,6 +334,7 @@ async function abrirSelect() {
 
 Object.assign(window, {
   prueba: {
+    ...pruebaListas,
     crear,
     escuchar,
     abrirSelect,

@@ -1,4 +1,5 @@
 import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
+import { caretAllowsExit } from '../input/keloCaretExit';
 import { defineElement } from '../element/defineElement';
 import { KeloTooltipMixin } from '../tooltip/KeloTooltipMixin';
 import { giveUpFocus } from '../element/keloTabIndex';
@@ -314,13 +315,7 @@ export class KeloSelect extends KeloTooltipMixin(LitElement) {
    * empty, all its text is selected or the caret is at that end.
    */
   allowsCaretExit(direction: 'left' | 'right'): boolean {
-    if (this.contextIsVisible()) return false;
-    const field = this.field;
-    if (!field) return true;
-    const length = field.value.length;
-    const { selectionStart: start, selectionEnd: end } = field;
-    if (length === 0 || (start === 0 && end === length)) return true;
-    return start === end && (direction === 'left' ? start === 0 : start === length);
+    return !this.contextIsVisible() && caretAllowsExit(this.field, direction);
   }
 
   /** Opens the drop-down with every record and the current value highlighted. */

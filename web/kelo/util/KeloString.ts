@@ -20,8 +20,7 @@ function collatorOf(sensitivity: 'variant' | 'base'): Intl.Collator {
   }
   return found;
 }
-const collator = () => collatorOf('variant');
-const looseCollator = () => collatorOf('base');
+const withoutReturns = (text: string) => (text.includes('\r') ? text.replace(/\r/g, '') : text);
 
 function stripMarks(text: string): string {
   return text.normalize('NFD').replace(/\p{M}/gu, '');
@@ -31,7 +30,7 @@ function compareWith(a: MaybeText, b: MaybeText, compareTexts: Intl.Collator): n
   const whiteA = KeloString.isWhiteOrNull(a);
   const whiteB = KeloString.isWhiteOrNull(b);
   if (whiteA || whiteB) return whiteA === whiteB ? 0 : whiteA ? -1 : 1;
-  return compareTexts.compare(a!.replace(/\r/g, ''), b!.replace(/\r/g, ''));
+  return compareTexts.compare(withoutReturns(a!), withoutReturns(b!));
 }
 
 export class KeloString {
@@ -102,11 +101,28 @@ export class KeloString {
 
   /** White values are equal and sort first; otherwise a locale comparison without carriage returns. */
   static compare(a: MaybeText, b: MaybeText): number {
-    return compareWith(a, b, collator());
+    return compareWith(a, b, collatorOf('variant'));
   }
 
   static compareIgnoreCase(a: MaybeText, b: MaybeText): number {
-    return compareWith(a, b, looseCollator());
+    return compareWith(a, b, collatorOf('base'));
+  }
+
+  /**
+   * `compare` (or, ignoring case and accents, `compareIgnoreCase`) bound to the current locale once: for
+   * a sort, which compares many times.
+   */
+  static textComparer(ignoreCase = false): (a: MaybeText, b: MaybeText) => number {
+    const collator = collatorOf(ignoreCase ? 'base' : 'variant');
+    return (a, b) => compareWith(a, b, collator);
+  }
+
+  /**
+   * The current locale's collator (ignoring case and accents when asked) that `compare` uses: it orders
+   * texts without carriage returns as `compare` does, the empty text first.
+   */
+  static collator(ignoreCase = false): Intl.Collator {
+    return collatorOf(ignoreCase ? 'base' : 'variant');
   }
 
   /** Letters and digits only, without accents, in lower case: "Año Nuevo-2" gives "anonuevo2". */

@@ -132,6 +132,7 @@ export const textosEs: Record<string, string> = {
   MINIMIZE: 'Minimizar',
   MINIMIZE_THE_WINDOW: 'Minimizar la ventana',
   MINUTOS: 'Minutos',
+  NEW: 'Nuevo',
   NEXT: 'Siguiente',
   NEXT_PAGE: 'Página siguiente',
   NINGUN_ELEMENTO_SELECCIONADO: 'Ningún elemento seleccionado',

@@ -133,6 +133,7 @@ export const mensajes_ca: Record<string, string> = {
   MINIMIZE: 'Minimitza',
   MINIMIZE_THE_WINDOW: 'Minimitza la finestra',
   MINUTOS: 'Minuts',
+  NEW: 'Nou',
   NEXT: 'Següent',
   NEXT_PAGE: 'Pàgina següent',
   NINGUN_ELEMENTO_SELECCIONADO: 'No hi ha cap element seleccionat',

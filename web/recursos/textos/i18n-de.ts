@@ -134,6 +134,7 @@ export const mensajes_de: Record<string, string> = {
   MINIMIZE: 'Minimieren',
   MINIMIZE_THE_WINDOW: 'Fenster minimieren',
   MINUTOS: 'Minuten',
+  NEW: 'Neu',
   NEXT: 'Weiter',
   NEXT_PAGE: 'Nächste Seite',
   NINGUN_ELEMENTO_SELECCIONADO: 'Kein Element ausgewählt',

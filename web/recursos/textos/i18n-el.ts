@@ -132,6 +132,7 @@ export const mensajes_el: Record<string, string> = {
   MINIMIZE: 'Ελαχιστοποίηση',
   MINIMIZE_THE_WINDOW: 'Ελαχιστοποίηση του παραθύρου',
   MINUTOS: 'Λεπτά',
+  NEW: 'Νέο',
   NEXT: 'Επόμενο',
   NEXT_PAGE: 'Επόμενη σελίδα',
   NINGUN_ELEMENTO_SELECCIONADO: 'Δεν επιλέχθηκε κανένα στοιχείο',

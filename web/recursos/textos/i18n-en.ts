@@ -129,6 +129,7 @@ export const mensajes_en: Record<string, string> = {
   MINIMIZE: 'Minimize',
   MINIMIZE_THE_WINDOW: 'Minimize the window',
   MINUTOS: 'Minutes',
+  NEW: 'New',
   NEXT: 'Next',
   NEXT_PAGE: 'Next page',
   NINGUN_ELEMENTO_SELECCIONADO: 'No item selected',

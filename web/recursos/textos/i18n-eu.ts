@@ -132,6 +132,7 @@ export const mensajes_eu: Record<string, string> = {
   MINIMIZE: 'Ikonotu',
   MINIMIZE_THE_WINDOW: 'Ikonotu leihoa',
   MINUTOS: 'Minutuak',
+  NEW: 'Berria',
   NEXT: 'Hurrengoa',
   NEXT_PAGE: 'Hurrengo orria',
   NINGUN_ELEMENTO_SELECCIONADO: 'Ez da elementurik hautatu',

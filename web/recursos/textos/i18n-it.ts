@@ -133,6 +133,7 @@ export const mensajes_it: Record<string, string> = {
   MINIMIZE: 'Riduci a icona',
   MINIMIZE_THE_WINDOW: 'Riduci a icona la finestra',
   MINUTOS: 'Minuti',
+  NEW: 'Nuovo',
   NEXT: 'Avanti',
   NEXT_PAGE: 'Pagina successiva',
   NINGUN_ELEMENTO_SELECCIONADO: 'Nessun elemento selezionato',
