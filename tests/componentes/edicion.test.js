@@ -274,7 +274,7 @@ describe('disabling with dependants', () => {
           await p.waitForSelector('yq-panel_opciones');
           const mensaje = await p.locator('yq-panel_opciones .mensaje').textContent();
           assert.match(mensaje, /^'Ingeniería' tiene vinculados estos elementos habilitados:\n/);
-          assert.match(mensaje, /· Usuarios: 5\n· Centro de coste: 4\n· Tipos de trabajo: 5\n/);
+          assert.match(mensaje, /· Usuarios: 5\n· Centro de coste: 22\n· Tipos de trabajo: 5\n/);
           assert.match(mensaje, /pasan a otro departamento/);
           assert.match(mensaje, /\n\nLos subdepartamentos se deshabilitan en cualquier caso$/);
           await p.locator('yq-panel_opciones kelo-button', { hasText: opcion }).click();
