@@ -166,6 +166,8 @@ export class QuorviaMain extends LitElement {
   protected override async firstUpdated(cambios: PropertyValues): Promise<void> {
     super.firstUpdated(cambios);
     if (!VentanaPanel.Activa) {
+      // a guard an earlier page of this program armed (before a reload) is taken back first of all
+      void GuardaFinSesion.parar();
       await LogicaPreferencias.configurarApp();
       if (await getPlatform().checkUpdates?.()) return;
     }
@@ -248,9 +250,9 @@ export class QuorviaMain extends LitElement {
   /** The start sequence from the session activation on; it ends in the shell or in the login. */
   async inicializarAplicacion(reintento = false): Promise<void> {
     LogicaSesion.sesionInterrumpida(true);
-    // Whatever the last session of this page armed is taken back until this one decides again. A panel
-    // window leaves the main window's guard alone: the host holds one for the whole program.
-    if (!VentanaPanel.Activa) void GuardaFinSesion.parar();
+    // What this page's last session armed is taken back until this one decides again. A panel window
+    // leaves the main window's guard alone: the host holds one for the whole program.
+    if (!VentanaPanel.Activa && GuardaFinSesion.Iniciada) void GuardaFinSesion.parar();
     await LogicaPreferencias.configurarApp();
     let decision: DecisionActivacion;
     try {
