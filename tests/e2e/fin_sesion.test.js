@@ -72,6 +72,15 @@ async function conSesion({
   const observador = await iniciarObservadorBandeja(escritorio.direccionBus);
   const servidor = await iniciarServidor(contestar);
   const programa = await iniciarPrograma(escritorio, { args });
+  // The page's start takes back whatever guard an earlier page left armed; an arming by hand waits for
+  // the login, which the start shows after that.
+  await hasta(
+    () =>
+      programa.ejecutar(
+        "return !!document.querySelector('quorvia-main')?.shadowRoot?.querySelector('quorvia-login');",
+      ),
+    { que: 'the login' },
+  );
   return {
     escritorio,
     gestor,
