@@ -30,8 +30,3 @@ export function modulosEstaticos(raices: readonly string[]): Set<string> {
   }
   return vistos;
 }
-
-/** The source of a web-relative module. */
-export function fuenteModulo(modulo: string): string {
-  return readFileSync(join(WEB, modulo), 'utf8');
-}

@@ -5,6 +5,7 @@ import { describe, expect, test } from 'vitest';
 import { keloMessagesEn } from '../../kelo/i18n/keloMessagesEn';
 import { keloMessagesEs } from '../../kelo/i18n/keloMessagesEs';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import { modulosEstaticos } from '../../pruebas/grafoImports';
 import {
   CLAVES_CALENDARIO,
   PARTES_CON_TEXTOS,
@@ -13,7 +14,7 @@ import {
   textosEs,
 } from '../../pruebas/textos';
 import type { TablaMensajes } from './CargadorIdiomas';
-import { textosEscritorio } from './escritorio/textos';
+import { textosInicio } from './cargadoresIdiomas';
 
 // Consistency of the message tables with each other and with the code that uses them.
 
@@ -51,8 +52,18 @@ const web = join(import.meta.dirname, '..', '..');
 /** The message tables themselves, and the test support, which loads fixtures of its own. */
 /** Every general key, the start's and the session's. */
 const GENERALES: TablaMensajes = Object.assign({}, ...TEXTOS_GENERALES.map((t) => t.es));
-/** What the start shows before a session: the host bridge's boxes, the login and the main element. */
-const ANTES_DE_LA_SESION = [/^boot\//, /^shell\/login\//, /^shell\/main\//];
+/**
+ * What the page runs before the login paints, followed through its static imports: the entry, the main
+ * element the start imports on demand, the update check it runs before asking for the session with the
+ * boxes it shows when there is an update, and the wait screen for a server that does not answer.
+ */
+const ANTES_DE_LA_SESION = modulosEstaticos([
+  'app/main.ts',
+  'shell/main/QuorviaMain.ts',
+  'boot/comprobarActualizaciones.ts',
+  'boot/CajasActualizacion.ts',
+  'kelo/gateway/KeloGateway.ts',
+]);
 
 const SIN_CLAVES_DE_CODIGO = [/\/textos\//, /\/i18n\//, /\/pruebas\//, /\/regiones\//];
 
@@ -233,14 +244,17 @@ describe('keys used in the code', () => {
     expect(malPuestas).toEqual([]);
   });
 
-  test("what the start shows before a session is in the start's table, not in the one the session brings", () => {
-    const tarde = [...usadas]
-      .filter(
-        ([clave, ficheros]) =>
-          clave in textosEscritorio.es && ficheros.some((f) => ANTES_DE_LA_SESION.some((p) => p.test(f))),
-      )
-      .map(([clave, ficheros]) => `${ficheros[0]}: ${clave}`);
+  test("what the start shows before a session is in the start's built-in table, not in those loaded later", () => {
+    const tarde = [...usadas].flatMap(([clave, ficheros]) =>
+      clave in textosInicio.es || clave in keloMessagesEs
+        ? []
+        : ficheros.filter((f) => ANTES_DE_LA_SESION.has(f)).map((f) => `${f}: ${clave}`),
+    );
     expect(tarde).toEqual([]);
+    // the walk follows the start for real: the login and the session's logic are on it
+    expect([...ANTES_DE_LA_SESION]).toEqual(
+      expect.arrayContaining(['shell/login/QuorviaLogin.ts', 'server/sesion/LogicaSesion.ts']),
+    );
   });
 
   test('the scan finds keys in the tables of the code, not only in literal calls', () => {

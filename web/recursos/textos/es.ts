@@ -216,10 +216,7 @@ export const textosEs: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: '¿Desactivar la verificación en dos pasos?',
   _DESEA_CONTINUAR_: '¿Desea continuar?',
   _DESEA_GUARDAR_LOS_CAMBIOS_: '¿Desea guardar los cambios?',
-  _DESEA_RECUPERAR_LA_SESION_: '¿Desea recuperar la sesión?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: '¿Está seguro de querer eliminar el registro?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: '¿Está seguro de querer eliminar los {0} registros?',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: '¿Está seguro de querer reiniciar su clave?',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: '¿Está seguro de querer {0} los {1} registros?',
-  _REINTENTAR_: '¿Reintentar?',
 };

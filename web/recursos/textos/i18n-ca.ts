@@ -215,10 +215,7 @@ export const mensajes_ca: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Voleu desactivar la verificació en dos passos?',
   _DESEA_CONTINUAR_: 'Voleu continuar?',
   _DESEA_GUARDAR_LOS_CAMBIOS_: 'Voleu desar els canvis?',
-  _DESEA_RECUPERAR_LA_SESION_: 'Voleu recuperar la sessió?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Segur que voleu eliminar el registre?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Segur que voleu eliminar els {0} registres?',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Segur que voleu restablir la contrasenya?',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Segur que voleu {0} els {1} registres?',
-  _REINTENTAR_: 'Voleu tornar-ho a provar?',
 };

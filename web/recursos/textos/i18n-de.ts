@@ -216,10 +216,7 @@ export const mensajes_de: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Bestätigung in zwei Schritten deaktivieren?',
   _DESEA_CONTINUAR_: 'Möchten Sie fortfahren?',
   _DESEA_GUARDAR_LOS_CAMBIOS_: 'Möchten Sie die Änderungen speichern?',
-  _DESEA_RECUPERAR_LA_SESION_: 'Möchten Sie die Sitzung wiederherstellen?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Möchten Sie den Datensatz wirklich löschen?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Möchten Sie die {0} Datensätze wirklich löschen?',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Möchten Sie Ihr Passwort wirklich zurücksetzen?',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Möchten Sie die {1} Datensätze wirklich {0}?',
-  _REINTENTAR_: 'Erneut versuchen?',
 };

@@ -215,10 +215,7 @@ export const mensajes_el: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Απενεργοποίηση της επαλήθευσης δύο βημάτων;',
   _DESEA_CONTINUAR_: 'Θέλετε να συνεχίσετε;',
   _DESEA_GUARDAR_LOS_CAMBIOS_: 'Θέλετε να αποθηκεύσετε τις αλλαγές;',
-  _DESEA_RECUPERAR_LA_SESION_: 'Θέλετε να ανακτήσετε τη συνεδρία;',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Θέλετε σίγουρα να διαγράψετε την εγγραφή;',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Θέλετε σίγουρα να διαγράψετε τις {0} εγγραφές;',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Θέλετε σίγουρα να επαναφέρετε τον κωδικό πρόσβασής σας;',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Θέλετε σίγουρα να εκτελέσετε «{0}» στις {1} εγγραφές;',
-  _REINTENTAR_: 'Νέα προσπάθεια;',
 };

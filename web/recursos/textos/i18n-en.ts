@@ -211,10 +211,7 @@ export const mensajes_en: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Turn off two-step verification?',
   _DESEA_CONTINUAR_: 'Do you want to continue?',
   _DESEA_GUARDAR_LOS_CAMBIOS_: 'Do you want to save the changes?',
-  _DESEA_RECUPERAR_LA_SESION_: 'Do you want to recover the session?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Are you sure you want to delete the record?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Are you sure you want to delete the {0} records?',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Are you sure you want to reset your password?',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Are you sure you want to {0} the {1} records?',
-  _REINTENTAR_: 'Retry?',
 };

@@ -214,11 +214,8 @@ export const mensajes_eu: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Bi urratseko egiaztapena desaktibatu?',
   _DESEA_CONTINUAR_: 'Jarraitu nahi duzu?',
   _DESEA_GUARDAR_LOS_CAMBIOS_: 'Aldaketak gorde nahi dituzu?',
-  _DESEA_RECUPERAR_LA_SESION_: 'Saioa berreskuratu nahi duzu?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Ziur zaude erregistroa ezabatu nahi duzula?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Ziur zaude {0} erregistroak ezabatu nahi dituzula?',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Ziur zaude zure pasahitza berrezarri nahi duzula?',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_:
     'Ziur zaude «{0}» ekintza {1} erregistrori aplikatu nahi diezula?',
-  _REINTENTAR_: 'Berriro saiatu?',
 };

@@ -218,11 +218,8 @@ export const mensajes_fr: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Désactiver la validation en deux étapes ?',
   _DESEA_CONTINUAR_: 'Voulez-vous continuer ?',
   _DESEA_GUARDAR_LOS_CAMBIOS_: 'Voulez-vous enregistrer les modifications ?',
-  _DESEA_RECUPERAR_LA_SESION_: 'Voulez-vous récupérer la session ?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: "Voulez-vous vraiment supprimer l'enregistrement ?",
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_:
     'Voulez-vous vraiment supprimer les {0} enregistrements ?',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Voulez-vous vraiment réinitialiser votre mot de passe ?',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Voulez-vous vraiment {0} les {1} enregistrements ?',
-  _REINTENTAR_: 'Réessayer ?',
 };

@@ -215,10 +215,7 @@ export const mensajes_it: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Disattivare la verifica in due passaggi?',
   _DESEA_CONTINUAR_: 'Vuoi continuare?',
   _DESEA_GUARDAR_LOS_CAMBIOS_: 'Vuoi salvare le modifiche?',
-  _DESEA_RECUPERAR_LA_SESION_: 'Vuoi recuperare la sessione?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Vuoi davvero eliminare il record?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Vuoi davvero eliminare i {0} record?',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Vuoi davvero reimpostare la password?',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Vuoi davvero {0} i {1} record?',
-  _REINTENTAR_: 'Riprovare?',
 };

@@ -217,10 +217,7 @@ export const mensajes_pt: Record<string, string> = {
   _DESACTIVAR_LA_VERIFICACION_EN_DOS_PASOS_: 'Desativar a verificação em dois passos?',
   _DESEA_CONTINUAR_: 'Pretende continuar?',
   _DESEA_GUARDAR_LOS_CAMBIOS_: 'Pretende guardar as alterações?',
-  _DESEA_RECUPERAR_LA_SESION_: 'Pretende recuperar a sessão?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_: 'Tem a certeza de que pretende eliminar o registo?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_: 'Tem a certeza de que pretende eliminar os {0} registos?',
-  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Tem a certeza de que pretende repor a sua palavra-passe?',
   _ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_: 'Tem a certeza de que pretende {0} os {1} registos?',
-  _REINTENTAR_: 'Tentar novamente?',
 };

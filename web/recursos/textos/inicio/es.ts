@@ -168,4 +168,7 @@ export const textosEs: Record<string, string> = {
   VIE: 'Vie',
   VIERNES: 'Viernes',
   VUELVA_A_INICIAR_LA_SESION: 'Vuelva a iniciar la sesión',
+  _DESEA_RECUPERAR_LA_SESION_: '¿Desea recuperar la sesión?',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: '¿Está seguro de querer reiniciar su clave?',
+  _REINTENTAR_: '¿Reintentar?',
 };

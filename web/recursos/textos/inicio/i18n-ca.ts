@@ -164,4 +164,7 @@ export const mensajes_ca: Record<string, string> = {
   VIE: 'Dv',
   VIERNES: 'Divendres',
   VUELVA_A_INICIAR_LA_SESION: 'Torneu a iniciar la sessió',
+  _DESEA_RECUPERAR_LA_SESION_: 'Voleu recuperar la sessió?',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Segur que voleu restablir la contrasenya?',
+  _REINTENTAR_: 'Voleu tornar-ho a provar?',
 };

@@ -163,4 +163,7 @@ export const mensajes_de: Record<string, string> = {
   VIE: 'Fr',
   VIERNES: 'Freitag',
   VUELVA_A_INICIAR_LA_SESION: 'Melden Sie sich erneut an',
+  _DESEA_RECUPERAR_LA_SESION_: 'Möchten Sie die Sitzung wiederherstellen?',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Möchten Sie Ihr Passwort wirklich zurücksetzen?',
+  _REINTENTAR_: 'Erneut versuchen?',
 };

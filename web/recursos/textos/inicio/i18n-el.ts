@@ -164,4 +164,7 @@ export const mensajes_el: Record<string, string> = {
   VIE: 'Παρ',
   VIERNES: 'Παρασκευή',
   VUELVA_A_INICIAR_LA_SESION: 'Συνδεθείτε ξανά',
+  _DESEA_RECUPERAR_LA_SESION_: 'Θέλετε να ανακτήσετε τη συνεδρία;',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Θέλετε σίγουρα να επαναφέρετε τον κωδικό πρόσβασής σας;',
+  _REINTENTAR_: 'Νέα προσπάθεια;',
 };

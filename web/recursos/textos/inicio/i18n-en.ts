@@ -163,4 +163,7 @@ export const mensajes_en: Record<string, string> = {
   VIE: 'Fri',
   VIERNES: 'Friday',
   VUELVA_A_INICIAR_LA_SESION: 'Sign in again',
+  _DESEA_RECUPERAR_LA_SESION_: 'Do you want to recover the session?',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Are you sure you want to reset your password?',
+  _REINTENTAR_: 'Retry?',
 };

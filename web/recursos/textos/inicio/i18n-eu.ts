@@ -164,4 +164,7 @@ export const mensajes_eu: Record<string, string> = {
   VIE: 'Or.',
   VIERNES: 'Ostirala',
   VUELVA_A_INICIAR_LA_SESION: 'Hasi saioa berriro',
+  _DESEA_RECUPERAR_LA_SESION_: 'Saioa berreskuratu nahi duzu?',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Ziur zaude zure pasahitza berrezarri nahi duzula?',
+  _REINTENTAR_: 'Berriro saiatu?',
 };

@@ -165,4 +165,7 @@ export const mensajes_fr: Record<string, string> = {
   VIE: 'Ven',
   VIERNES: 'Vendredi',
   VUELVA_A_INICIAR_LA_SESION: 'Reconnectez-vous',
+  _DESEA_RECUPERAR_LA_SESION_: 'Voulez-vous récupérer la session ?',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Voulez-vous vraiment réinitialiser votre mot de passe ?',
+  _REINTENTAR_: 'Réessayer ?',
 };

@@ -163,4 +163,7 @@ export const mensajes_it: Record<string, string> = {
   VIE: 'Ven',
   VIERNES: 'Venerdì',
   VUELVA_A_INICIAR_LA_SESION: 'Accedi di nuovo',
+  _DESEA_RECUPERAR_LA_SESION_: 'Vuoi recuperare la sessione?',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Vuoi davvero reimpostare la password?',
+  _REINTENTAR_: 'Riprovare?',
 };

@@ -165,4 +165,7 @@ export const mensajes_pt: Record<string, string> = {
   VIE: 'Sex',
   VIERNES: 'Sexta-feira',
   VUELVA_A_INICIAR_LA_SESION: 'Inicie sessão novamente',
+  _DESEA_RECUPERAR_LA_SESION_: 'Pretende recuperar a sessão?',
+  _ESTA_SEGURO_DE_QUERER_REINICIAR_SU_CLAVE_: 'Tem a certeza de que pretende repor a sua palavra-passe?',
+  _REINTENTAR_: 'Tentar novamente?',
 };
