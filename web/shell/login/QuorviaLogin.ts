@@ -23,6 +23,7 @@ import { SegundoFactorUtil } from '../../server/login/SegundoFactorUtil';
 import { textoError } from '../../server/login/textoError';
 import { ServicioAuth } from '../../server/login/ServicioAuth';
 import { defineElement } from '../../kelo/element/defineElement';
+import { trasPintar } from '../../kelo/element/trasPintar';
 
 export type PasoLogin = 'login_0' | 'login_1' | 'login_2';
 
@@ -33,14 +34,10 @@ type Campo = 'email' | 'clave' | 'codigo';
 
 /**
  * The code of the selects' lists, fetched once the card has been painted so that it is not part of the
- * script the engine takes before the first paint; until it arrives the selects are the engine's own. A
- * hidden window draws no frame: the code is then fetched a moment later all the same.
+ * script the engine takes before the first paint; until it arrives the selects are the engine's own.
  */
 const cargarListasTrasPintar = (): Promise<unknown> =>
-  new Promise((pintado) => {
-    requestAnimationFrame(() => setTimeout(pintado));
-    setTimeout(pintado, 250);
-  })
+  trasPintar()
     .then(() => import('../desplegable/QuorviaDesplegable'))
     .catch((error: unknown) => console.warn('No se pudieron cargar las listas desplegables:', error));
 

@@ -37,12 +37,9 @@ import { COOKIE_LOCALE, localeActual } from './localeActual';
 import { TextosBandeja } from './textosBandeja';
 import { tituloVentana } from './tituloVentana';
 import { defineElement } from '../../kelo/element/defineElement';
+import { trasPintar } from '../../kelo/element/trasPintar';
 
 const logger = new KeloLogger('shell.main.QuorviaMain');
-
-/** Resolves once what is rendered now has been painted: after the frame that follows it. */
-const trasPintar = () =>
-  new Promise<void>((listo) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(listo))));
 
 type EstadoMain = EstadoCompartido & {
   sesion?: { modoSoporte?: boolean };
