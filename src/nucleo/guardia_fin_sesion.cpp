@@ -21,6 +21,11 @@ void guardar_motivo_fin_sesion(std::optional<std::string> motivo) {
     if (observador()) observador()(armada);
 }
 
+void desarmar_guardia_fin_sesion() {
+    PETICION_FIN_SESION.guardar(std::nullopt);
+    guardar_motivo_fin_sesion(std::nullopt);
+}
+
 void observar_guardia_fin_sesion(std::function<void(bool armada)> o) {
     observador() = std::move(o);
 }
@@ -44,9 +49,12 @@ void registrar_guardia_fin_sesion(Despachador& d) {
         }
         // The request first, then the reason, and no reason without a request: a call without a
         // request always disarms.
-        const bool con_peticion = peticion.has_value();
+        if (!peticion) {
+            desarmar_guardia_fin_sesion();
+            return Respuesta::exito();
+        }
         PETICION_FIN_SESION.guardar(std::move(peticion));
-        guardar_motivo_fin_sesion(con_peticion ? std::move(motivo) : std::nullopt);
+        guardar_motivo_fin_sesion(std::move(motivo));
         return Respuesta::exito();
     });
 }

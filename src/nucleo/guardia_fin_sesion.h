@@ -39,6 +39,10 @@ extern std::atomic<bool> FIN_SESION_EN_CURSO;
 
 void guardar_motivo_fin_sesion(std::optional<std::string> motivo);
 
+// Takes back what a page armed: the main window's page that armed it is gone (reloaded or replaced),
+// and the new one arms again when its session asks for it.
+void desarmar_guardia_fin_sesion();
+
 // Told after every store of the reason, armed or not, on the thread that stored it (the UI thread):
 // a platform hook that must take something in advance of the end (a delay inhibitor) follows it.
 void observar_guardia_fin_sesion(std::function<void(bool armada)> observador);

@@ -55,6 +55,15 @@ function pistasVentana(escritorio, titulo) {
   });
 }
 
+const hastaLogin = (programa) =>
+  hasta(
+    () =>
+      programa.ejecutar(
+        "return !!document.querySelector('quorvia-main')?.shadowRoot?.querySelector('quorvia-login');",
+      ),
+    { que: 'the login' },
+  );
+
 // `gestores`: which of the desktop's session managers are there (the D-Bus one, XSMP, logind).
 async function conSesion({
   contestar = async () => 204,
@@ -72,15 +81,8 @@ async function conSesion({
   const observador = await iniciarObservadorBandeja(escritorio.direccionBus);
   const servidor = await iniciarServidor(contestar);
   const programa = await iniciarPrograma(escritorio, { args });
-  // The page's start takes back whatever guard an earlier page left armed; an arming by hand waits for
-  // the login, which the start shows after that.
-  await hasta(
-    () =>
-      programa.ejecutar(
-        "return !!document.querySelector('quorvia-main')?.shadowRoot?.querySelector('quorvia-login');",
-      ),
-    { que: 'the login' },
-  );
+  // an arming by hand waits for the page's start, which ends in the login
+  await hastaLogin(programa);
   return {
     escritorio,
     gestor,
@@ -228,6 +230,25 @@ describe('session-end guard', () => {
       assert.equal((await c.gestor.consultarFin()).correcto, true);
       assert.deepEqual(c.gestor.inhibidores, []);
       assert.equal(c.gestor.estaInhibido(LOGOUT), false);
+      assert.ok(c.programa.sigueVivo());
+      await c.gestor.finalizar();
+      assert.equal(await c.programa.esperarSalida(), 0);
+      assert.deepEqual(c.servidor.recibidas, []);
+    } finally {
+      await c.cerrar();
+    }
+  });
+
+  test('armed, then the page is reloaded: what it armed goes with it; the end is not held, nothing sent', async () => {
+    const c = await conSesion();
+    try {
+      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+      const { ok: direccion } = await c.programa.ejecutar('return location.href;');
+      await c.programa.navegar(direccion);
+      await hastaLogin(c.programa);
+
+      assert.equal((await c.gestor.consultarFin()).correcto, true);
+      assert.deepEqual(c.gestor.inhibidores, []);
       assert.ok(c.programa.sigueVivo());
       await c.gestor.finalizar();
       assert.equal(await c.programa.esperarSalida(), 0);

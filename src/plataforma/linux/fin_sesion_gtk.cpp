@@ -147,6 +147,13 @@ std::optional<std::string> instalar_subclase_fin_sesion(Aplicacion& app, Ventana
     g_signal_connect(gtk, "shutdown", G_CALLBACK(al_cerrar_aplicacion), nullptr);
     g_signal_connect(tope, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { estado().principal = nullptr; }),
                      nullptr);
+    // A new document in the main window: what the page before it armed goes with it, before any script
+    // of the new one runs.
+    g_signal_connect(principal.vista(), "load-changed",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent evento, gpointer) {
+                         if (evento == WEBKIT_LOAD_COMMITTED) desarmar_guardia_fin_sesion();
+                     }),
+                     nullptr);
     fin_sesion::instalar_xsmp();
     fin_sesion::instalar_logind();
     return std::nullopt;

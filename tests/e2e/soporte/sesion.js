@@ -12,6 +12,24 @@ const NOMBRE = 'org.gnome.SessionManager';
 const RUTA = '/org/gnome/SessionManager';
 const CLIENTE = 'org.gnome.SessionManager.ClientPrivate';
 const PROPIEDADES = 'org.freedesktop.DBus.Properties';
+const PLAZO_MS = 15000;
+
+// Waits until `condicion` holds, checking it again at each event `siguienteEvento` resolves on; fails
+// after a while with what it waited for, so that a program that never does it fails the test instead of
+// holding the run.
+async function hastaEvento(condicion, siguienteEvento, que) {
+  const limite = Date.now() + PLAZO_MS;
+  for (;;) {
+    const v = condicion();
+    if (v) return v;
+    const resta = limite - Date.now();
+    if (resta <= 0) throw new Error(`timed out waiting for ${que()}: ${condicion}`);
+    let plazo;
+    await Promise.race([siguienteEvento(), new Promise((r) => (plazo = setTimeout(r, resta)))]).finally(() =>
+      clearTimeout(plazo),
+    );
+  }
+}
 
 export async function iniciarGestorSesion(direccionBus) {
   const bus = dbus.sessionBus({ busAddress: direccionBus });
@@ -21,9 +39,8 @@ export async function iniciarGestorSesion(direccionBus) {
   const esperas = [];
   let siguienteCookie = 1;
   const avisar = () => esperas.splice(0).forEach((r) => r());
-  const hasta = async (condicion) => {
-    while (!condicion()) await new Promise((r) => esperas.push(r));
-  };
+  const hasta = (condicion) =>
+    hastaEvento(condicion, () => new Promise((r) => esperas.push(r)), () => 'the session manager');
   const responder = (msg, firma = '', cuerpo = []) => bus.send(Message.newMethodReturn(msg, firma, cuerpo));
 
   bus.addMethodHandler((msg) => {
@@ -119,16 +136,16 @@ async function herramienta(binario, args, env) {
     lineas.push(l);
     esperas.splice(0).forEach((r) => r());
   });
-  const hasta = async (condicion) => {
-    for (;;) {
-      const v = condicion(lineas);
-      if (v) return v;
-      await new Promise((r, rej) => {
-        esperas.push(r);
-        proceso.once('exit', () => rej(new Error(`${binario} ended`)));
-      });
-    }
-  };
+  const hasta = (condicion) =>
+    hastaEvento(
+      () => condicion(lineas),
+      () =>
+        new Promise((r, rej) => {
+          esperas.push(r);
+          proceso.once('exit', () => rej(new Error(`${binario} ended`)));
+        }),
+      () => `${binario} (it printed: ${lineas.slice(-5).join(' | ')})`,
+    );
   const listo = await hasta((ls) => ls.find((l) => l.startsWith('listo')));
   return {
     listo,

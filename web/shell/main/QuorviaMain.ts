@@ -163,8 +163,6 @@ export class QuorviaMain extends LitElement {
   protected override async firstUpdated(cambios: PropertyValues): Promise<void> {
     super.firstUpdated(cambios);
     if (!VentanaPanel.Activa) {
-      // a guard an earlier page of this program armed (before a reload) is taken back first of all
-      void GuardaFinSesion.parar();
       await LogicaPreferencias.configurarApp();
       if (await getPlatform().checkUpdates?.()) return;
     }
