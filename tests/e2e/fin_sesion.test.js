@@ -217,46 +217,42 @@ describe('session-end guard', () => {
     }
   });
 
-  test('disarmed: the end of the session is not held and nothing is sent', async () => {
-    const c = await conSesion();
-    try {
-      // a faulty record changes nothing; then a call without a request disarms, whatever the reason
-      assert.deepEqual(await c.armar({ motivo: MOTIVO, peticion: { url: c.servidor.url } }), {
-        err: 'invalid args `peticion` for command `set_session_end_guard`: missing field `cabeceras`',
-      });
-      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
-      assert.deepEqual(await c.armar({ motivo: MOTIVO }), { ok: null });
+  for (const [caso, desarmar] of [
+    [
+      'a call without a request, whatever the reason (a faulty record changes nothing)',
+      async (c) => {
+        assert.deepEqual(await c.armar({ motivo: MOTIVO, peticion: { url: c.servidor.url } }), {
+          err: 'invalid args `peticion` for command `set_session_end_guard`: missing field `cabeceras`',
+        });
+        assert.deepEqual(await c.armar({ motivo: MOTIVO }), { ok: null });
+      },
+    ],
+    [
+      'the page is reloaded: what it armed goes with it',
+      async (c) => {
+        const { ok: direccion } = await c.programa.ejecutar('return location.href;');
+        await c.programa.navegar(direccion);
+        await hastaLogin(c.programa);
+      },
+    ],
+  ])
+    test(`armed, then disarmed by ${caso}: the end of the session is not held and nothing is sent`, async () => {
+      const c = await conSesion();
+      try {
+        assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
+        await desarmar(c);
 
-      assert.equal((await c.gestor.consultarFin()).correcto, true);
-      assert.deepEqual(c.gestor.inhibidores, []);
-      assert.equal(c.gestor.estaInhibido(LOGOUT), false);
-      assert.ok(c.programa.sigueVivo());
-      await c.gestor.finalizar();
-      assert.equal(await c.programa.esperarSalida(), 0);
-      assert.deepEqual(c.servidor.recibidas, []);
-    } finally {
-      await c.cerrar();
-    }
-  });
-
-  test('armed, then the page is reloaded: what it armed goes with it; the end is not held, nothing sent', async () => {
-    const c = await conSesion();
-    try {
-      assert.deepEqual(await c.armarCon(c.servidor.url), { ok: null });
-      const { ok: direccion } = await c.programa.ejecutar('return location.href;');
-      await c.programa.navegar(direccion);
-      await hastaLogin(c.programa);
-
-      assert.equal((await c.gestor.consultarFin()).correcto, true);
-      assert.deepEqual(c.gestor.inhibidores, []);
-      assert.ok(c.programa.sigueVivo());
-      await c.gestor.finalizar();
-      assert.equal(await c.programa.esperarSalida(), 0);
-      assert.deepEqual(c.servidor.recibidas, []);
-    } finally {
-      await c.cerrar();
-    }
-  });
+        assert.equal((await c.gestor.consultarFin()).correcto, true);
+        assert.deepEqual(c.gestor.inhibidores, []);
+        assert.equal(c.gestor.estaInhibido(LOGOUT), false);
+        assert.ok(c.programa.sigueVivo());
+        await c.gestor.finalizar();
+        assert.equal(await c.programa.esperarSalida(), 0);
+        assert.deepEqual(c.servidor.recibidas, []);
+      } finally {
+        await c.cerrar();
+      }
+    });
 
   test('a forced end (no query) while armed: nothing held, nothing sent, exit 0', async () => {
     const c = await conSesion();
