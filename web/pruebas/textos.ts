@@ -1,7 +1,7 @@
 import { KeloI18n } from '../kelo/i18n/KeloI18n';
 import { keloMessagesEs } from '../kelo/i18n/keloMessagesEs';
 import { CargadorIdiomas } from '../recursos/textos/CargadorIdiomas';
-import { textosInicio } from '../recursos/textos/cargadoresIdiomas';
+import { cargadoresMarco, textosInicio } from '../recursos/textos/cargadoresIdiomas';
 import { textosEscritorio } from '../recursos/textos/escritorio/textos';
 import { textosGenerales } from '../recursos/textos/textos';
 import type { TextosModulo } from '../recursos/textos/TextosModulo';
@@ -37,7 +37,7 @@ export function cargarTextosEs(): void {
 
 /** A loader of the application's texts, as the start builds it, apart from the program's own. */
 export function cargadorAplicacion(): CargadorIdiomas {
-  const cargador = new CargadorIdiomas(textosInicio.es, textosInicio.traducciones);
+  const cargador = new CargadorIdiomas(textosInicio.es, textosInicio.traducciones, cargadoresMarco);
   for (const textos of TEXTOS_APLICACION.slice(1)) cargador.agregar(textos);
   return cargador;
 }

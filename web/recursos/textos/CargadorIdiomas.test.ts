@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { KeloI18n, translate } from '../../kelo/i18n/KeloI18n';
+import { keloMessagesEn } from '../../kelo/i18n/keloMessagesEn';
+import { keloMessagesEs } from '../../kelo/i18n/keloMessagesEs';
 import { CargadorIdiomas, type CargadorTabla, type TablaMensajes } from './CargadorIdiomas';
 
 const es: TablaMensajes = {
@@ -25,13 +27,20 @@ function cargaControlada(tabla: TablaMensajes) {
   return { cargar, terminar: () => terminar(tabla), fallar: (e: Error) => fallar(e) };
 }
 
-function nuevoCargador(extra: Record<string, CargadorTabla> = {}) {
-  return new CargadorIdiomas(es, {
-    en: async () => en,
-    ca: async () => ca,
-    de: async () => de,
-    ...extra,
-  });
+/** The framework's tables, counting what is fetched. */
+const marco = () => ({ es: vi.fn(async () => keloMessagesEs), en: vi.fn(async () => keloMessagesEn) });
+
+function nuevoCargador(extra: Record<string, CargadorTabla> = {}, cargadoresMarco = marco()) {
+  return new CargadorIdiomas(
+    es,
+    {
+      en: async () => en,
+      ca: async () => ca,
+      de: async () => de,
+      ...extra,
+    },
+    cargadoresMarco,
+  );
 }
 
 let errores: unknown[][];
@@ -81,16 +90,39 @@ describe('CargadorIdiomas', () => {
     ]);
   });
 
-  test('before anything is loaded a non-Spanish language shows the framework English over Spanish', () => {
-    const { messages } = nuevoCargador().getTraduccion('fr')!;
-    expect(messages.OK).toBe('Ok');
-    expect(messages.GUARDAR).toBe('Guardar');
+  test.each([
+    ['es', 'es', 'Cerrar'],
+    ['eu', 'es', 'Cerrar'],
+    ['en', 'en', 'Close'],
+    ['fr', 'en', 'Close'],
+  ])('%s fetches the framework table in %s alone, then shows it', async (idioma, tabla, cerrar) => {
+    const cargadoresMarco = marco();
+    const cargador = nuevoCargador({}, cargadoresMarco);
+    expect(cargador.getTraduccion(idioma)!.messages.CLOSE).toBeUndefined();
+    expect(cargador.estaCargado(idioma)).toBe(false);
+    await Promise.all([cargador.cargar(idioma), cargador.cargar(idioma)]);
+    expect(cargador.estaCargado(idioma)).toBe(true);
+    expect(cargador.getTraduccion(idioma)!.messages.CLOSE).toBe(cerrar);
+    expect([cargadoresMarco.es.mock.calls.length, cargadoresMarco.en.mock.calls.length]).toEqual(
+      tabla === 'es' ? [1, 0] : [0, 1],
+    );
   });
 
-  test('a language without a loader counts as loaded and shows its fallback', async () => {
+  test("a language with no table of its own shows English, the framework's and the application's, then Spanish", async () => {
     const cargador = nuevoCargador();
-    expect(cargador.estaCargado('eu')).toBe(true);
+    await cargador.cargar('fr');
+    const { messages } = cargador.getTraduccion('fr')!;
+    expect([messages.CLOSE, messages.GUARDAR, messages.SOLO_ES]).toEqual([
+      'Close',
+      'Save',
+      'Solo en español',
+    ]);
+  });
+
+  test('a language without a table of its own waits only for the framework table and shows its fallback', async () => {
+    const cargador = nuevoCargador();
     await cargador.cargar('eu');
+    expect(cargador.estaCargado('eu')).toBe(true);
     expect(cargador.getTraduccion('eu')!.messages.GUARDAR).toBe('Guardar');
   });
 

@@ -1,6 +1,4 @@
 import type { KeloTranslation } from '../../kelo/i18n/KeloI18n';
-import { keloMessagesEn } from '../../kelo/i18n/keloMessagesEn';
-import { keloMessagesEs } from '../../kelo/i18n/keloMessagesEs';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import type { CargadorTabla, TablaMensajes, TextosModulo } from './TextosModulo';
 
@@ -10,6 +8,15 @@ export type { CargadorTabla, TablaMensajes } from './TextosModulo';
 export const RESPALDO_ESPANOL: readonly string[] = ['es', 'ca', 'eu'];
 
 const logger = new KeloLogger('logic.textos.CargadorIdiomas');
+
+/** The framework's own tables, in Spanish and in English; they hold the same keys. */
+export type CargadoresMarco = Readonly<Record<'es' | 'en', CargadorTabla>>;
+
+/**
+ * The framework table a language falls back to, under the code it is kept by: one of the two is enough
+ * for any language, so only that one is fetched.
+ */
+const codigoMarco = (codigo: string) => (RESPALDO_ESPANOL.includes(codigo) ? 'marco-es' : 'marco-en');
 
 /** One language's table: the tables of every part that has one, merged. */
 function cargarTodas(cargadores: readonly CargadorTabla[]): Promise<TablaMensajes> {
@@ -28,9 +35,14 @@ export class CargadorIdiomas {
   private readonly cargados = new Map<string, TablaMensajes>();
   private readonly cargando = new Map<string, Promise<void>>();
 
-  constructor(tablaEspanola: TablaMensajes, cargadores: Readonly<Record<string, CargadorTabla>>) {
+  constructor(
+    tablaEspanola: TablaMensajes,
+    cargadores: Readonly<Record<string, CargadorTabla>>,
+    marco: CargadoresMarco,
+  ) {
     this.cargados.set('es', tablaEspanola);
     this.agregarCargadores(cargadores);
+    this.agregarCargadores({ 'marco-es': marco.es, 'marco-en': marco.en });
   }
 
   /**
@@ -56,14 +68,19 @@ export class CargadorIdiomas {
     return ['en', codigo];
   }
 
+  /** The tables a language is shown with: its own and its fallbacks, the framework's among them. */
+  private tablasNecesarias(idioma: string): string[] {
+    return [...this.getIdiomasNecesarios(idioma), codigoMarco(idioma.toLowerCase())];
+  }
+
   estaCargado(idioma: string): boolean {
-    return this.getIdiomasNecesarios(idioma).every(
+    return this.tablasNecesarias(idioma).every(
       (codigo) => this.cargados.has(codigo) || !this.cargadores.has(codigo),
     );
   }
 
   async cargar(idioma: string): Promise<void> {
-    await Promise.all(this.getIdiomasNecesarios(idioma).map((codigo) => this.cargarUno(codigo)));
+    await Promise.all(this.tablasNecesarias(idioma).map((codigo) => this.cargarUno(codigo)));
   }
 
   /** Starts the single load of a language, or joins the one under way; never rejects. */
@@ -92,15 +109,10 @@ export class CargadorIdiomas {
   getTraduccion(idioma: string): KeloTranslation | undefined {
     if (!idioma) return undefined;
     const codigo = idioma.toLowerCase();
+    const marco = this.cargados.get(codigoMarco(codigo));
     const capas = RESPALDO_ESPANOL.includes(codigo)
-      ? [keloMessagesEs, this.cargados.get('es'), this.cargados.get(codigo)]
-      : [
-          keloMessagesEs,
-          this.cargados.get('es'),
-          keloMessagesEn,
-          this.cargados.get('en'),
-          this.cargados.get(codigo),
-        ];
+      ? [marco, this.cargados.get('es'), this.cargados.get(codigo)]
+      : [this.cargados.get('es'), marco, this.cargados.get('en'), this.cargados.get(codigo)];
     return { language: codigo.toUpperCase(), messages: Object.assign({}, ...capas) };
   }
 }

@@ -1,6 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { KeloI18n, translate } from '../../kelo/i18n/KeloI18n';
 import { CargadorIdiomas } from '../../recursos/textos/CargadorIdiomas';
+import { cargadoresMarco } from '../../recursos/textos/cargadoresIdiomas';
 import { cargadorAplicacion } from '../../pruebas/textos';
 import { aplicarIdioma, IDIOMAS, inicialesDias, setQuorviaLanguage } from './idiomas';
 
@@ -90,7 +91,8 @@ describe('aplicarIdioma', () => {
     expect(translate('SOLO_ANTES')).toBe('SOLO_ANTES');
   });
 
-  test("Spanish and English keep the framework's own calendar texts", () => {
+  test("Spanish and English keep the framework's own calendar texts", async () => {
+    await IDIOMAS.cargar('es');
     aplicarIdioma('es');
     expect(LUNES_A_DOMINGO.map((clave) => translate(clave))).toEqual(['L', 'M', 'X', 'J', 'V', 'S', 'D']);
     expect(translate('MARCH')).toBe('Marzo');
@@ -107,7 +109,11 @@ describe('setQuorviaLanguage', () => {
     const entregar = new Map<string, (tabla: Record<string, string>) => void>();
     const esperar = (idioma: string) => () =>
       new Promise<Record<string, string>>((resolver) => entregar.set(idioma, resolver));
-    const cargador = new CargadorIdiomas({ HOLA: 'Hola' }, { en: esperar('en'), de: esperar('de') });
+    const cargador = new CargadorIdiomas(
+      { HOLA: 'Hola' },
+      { en: esperar('en'), de: esperar('de') },
+      cargadoresMarco,
+    );
     return {
       cargador,
       entregar: (idioma: string, tabla: Record<string, string>) => entregar.get(idioma)!(tabla),
