@@ -166,6 +166,10 @@ describe('kelo-file_panel', () => {
       assert.deepEqual(await barra(pagina).then((b) => b[0]), 'Up one level (off)');
       await fila(pagina, 'Contracts').dblclick();
       await pagina.waitForFunction(() => window.prueba.panel().getCurrentPath() === 'Docs/Contracts');
+      // Backspace while typing a search deletes a letter, nothing more
+      await escribirBusqueda(pagina, 'lea');
+      await pagina.keyboard.press('Backspace');
+      assert.equal(await pagina.evaluate(() => window.prueba.panel().getCurrentPath()), 'Docs/Contracts');
       await fila(pagina, 'lease.docx').click();
       await pagina.keyboard.press('Backspace');
       await pagina.waitForFunction(() => window.prueba.panel().getCurrentPath() === 'Docs');

@@ -1016,7 +1016,10 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
   private readonly onKeyDown = (event: KeyboardEvent) => {
     const typing = event
       .composedPath()
-      .some((node) => node instanceof HTMLElement && /^(INPUT|TEXTAREA)$/.test(node.tagName));
+      .some(
+        (node) =>
+          node instanceof HTMLElement && (node.isContentEditable || /^(INPUT|TEXTAREA)$/.test(node.tagName)),
+      );
     if (typing || event.defaultPrevented) return;
     const wanted =
       event.key === 'Backspace'
