@@ -144,6 +144,13 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
   private readonly tree: KeloTree = document.createElement('kelo-tree');
   private readonly list: KeloDataview = document.createElement('kelo-dataview');
   private readonly bar: KeloIconBar = document.createElement('kelo-icon_bar');
+  private readonly folderColumn = new KeloDataviewColumn<KeloFileInfo>({
+    label: translate('FOLDER'),
+    width: '12rem',
+    sortable: true,
+    visible: false,
+    render: (entry) => KeloFile.getParentFolder(entry.fullPath),
+  });
   /** The tree's top-level folders, below the shortcuts and favourites. */
   private roots: KeloTreeItem[] = [];
   private favorites: KeloFileInfo[] = [];
@@ -425,7 +432,7 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
       const entry = entryOf(item);
       if (!entry || !item) return;
       if (this.tree.getSelectedItem() !== item) this.tree.setSelected(item);
-      this.showMenu(mouse, { folderMenu: true, selected: [entry] });
+      this.showMenu(mouse, true);
     });
   }
 
@@ -455,12 +462,7 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
         render: (entry) => (isContainer(entry) ? '' : KeloString.bytes2text(entry.size)),
         sort: (a, b) => a.size - b.size,
       }),
-      column({
-        label: translate('FOLDER'),
-        width: '12rem',
-        visible: false,
-        render: (entry) => KeloFile.getParentFolder(entry.fullPath),
-      }),
+      this.folderColumn,
       column({
         label: translate('MODIFICATION_DATE'),
         field: 'modified',
@@ -481,10 +483,7 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
       if (entry) void this.openEntry(entry);
     });
     list.addEventListener('kelo-contextmenu', (event) =>
-      this.showMenu((event as CustomEvent<MouseEvent>).detail, {
-        folderMenu: false,
-        selected: this.selectedEntries,
-      }),
+      this.showMenu((event as CustomEvent<MouseEvent>).detail, false),
     );
   }
 
@@ -619,12 +618,11 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
     this.onListSelection();
   }
 
+  /** The folder column shows only with search results. */
   private setListColumnsForSearch(on: boolean): void {
-    const folderColumn = this.list.getColumns().find((c) => c.label === translate('FOLDER'));
-    if (folderColumn && folderColumn.visible !== on) {
-      folderColumn.visible = on;
-      this.list.setColumns(this.list.getColumns());
-    }
+    if (this.folderColumn.visible === on) return;
+    this.folderColumn.visible = on;
+    this.list.setColumns(this.list.getColumns());
   }
 
   private onListSelection(): void {
@@ -728,7 +726,8 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
     this.bar.setItems(items);
   }
 
-  private menuOf(actions: KeloFileAction[]): KeloContextMenu {
+  /** A menu of the actions, acting on the entries given (the list's selection when none are). */
+  private menuOf(actions: KeloFileAction[], entries?: KeloFileInfo[]): KeloContextMenu {
     return new KeloContextMenu(
       actions.map(
         (action) =>
@@ -736,17 +735,14 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
             translate(action),
             new KeloIcon(ACTION_ICONS[action]),
             [],
-            () => void this.run(action),
+            () => void this.run(action, undefined, entries),
           ),
       ),
     );
   }
 
   /** The menu of entries, or of a folder of the tree (which acts on that folder). */
-  private showMenu(
-    event: MouseEvent,
-    { folderMenu }: { folderMenu: boolean; selected: KeloFileInfo[] },
-  ): void {
+  private showMenu(event: MouseEvent, folderMenu: boolean): void {
     const state = this.actionState();
     const actions = fileActions(this.options, folderMenu ? { ...state, selected: [] } : state)
       .filter(({ action, enabled }) => enabled && !BAR_ONLY.has(action))
@@ -759,12 +755,13 @@ export class KeloFilePanel extends LitElement implements KeloIGeneralPanel {
       if (fileActions(this.options, state).some((a) => a.action === favoriteAction))
         actions.push(favoriteAction);
     }
-    if (actions.length) this.menuOf(actions).showOnMouseEvent(event);
+    if (actions.length) this.menuOf(actions, folderMenu ? [] : undefined).showOnMouseEvent(event);
   }
 
-  private async run(action: KeloFileAction, event?: Event): Promise<void> {
+  /** Runs the action on the entries (the list's selection when none are given; the folder shown when empty). */
+  private async run(action: KeloFileAction, event?: Event, entries?: KeloFileInfo[]): Promise<void> {
     const folder = this.folder;
-    const selected = [...this.selectedEntries];
+    const selected = [...(entries ?? this.selectedEntries)];
     const o = this.options;
     const owner = this.owner;
     switch (action) {
