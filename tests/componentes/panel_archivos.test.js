@@ -45,6 +45,13 @@ const lista = (pagina) => pagina.evaluate(() => window.prueba.lista());
 const arbol = (pagina) => pagina.evaluate(() => window.prueba.arbol());
 const llamadas = (pagina, nombre) =>
   pagina.evaluate((n) => window.prueba.llamadas.filter((l) => l.nombre === n).map((l) => l.args), nombre);
+const abrirCarpetaDelArbol = async (pagina, nombre) => {
+  await pagina
+    .locator('kelo-file_panel kelo-tree .text', { hasText: new RegExp(`^${nombre}$`) })
+    .first()
+    .click();
+  await pagina.waitForFunction((n) => window.prueba.panel().getCurrentPath().endsWith(n), nombre);
+};
 const fila = (pagina, nombre) => pagina.locator('kelo-file_panel kelo-dataview .row', { hasText: nombre });
 const mensaje = (pagina) => pagina.locator('kelo-messagebox_panel .text').innerText();
 const cerrado = (pagina) => pagina.evaluate(() => window.estado.cerrado);
@@ -173,6 +180,25 @@ describe('kelo-file_panel', () => {
       await fila(pagina, 'lease.docx').click();
       await pagina.keyboard.press('Backspace');
       await pagina.waitForFunction(() => window.prueba.panel().getCurrentPath() === 'Docs');
+    }));
+
+  test("a folder's menu adds that folder to the favourites, listed above the tree; an entry's menu removes it", () =>
+    conPanel({ startPath: 'Docs/Receipts' }, async (pagina) => {
+      await fila(pagina, 'taxi.jpg').click();
+      await pagina
+        .locator('kelo-file_panel kelo-tree .text', { hasText: 'Contracts' })
+        .click({ button: 'right' });
+      await pagina.getByText('Add to favorites').click();
+      await pagina.waitForFunction(
+        () => window.prueba.arbol().includes('  Contracts') && window.prueba.arbol()[0] === 'Favorites',
+      );
+      assert.deepEqual(await llamadas(pagina, 'addFavorite'), [['Docs/Contracts']]);
+      assert.deepEqual((await arbol(pagina)).slice(0, 2), ['Favorites', '  Contracts']);
+      await abrirCarpetaDelArbol(pagina, 'Docs');
+      await fila(pagina, 'Contracts').click({ button: 'right' });
+      await pagina.getByText('Remove from favorites').click();
+      await pagina.waitForFunction(() => window.prueba.arbol()[0] === 'Docs');
+      assert.deepEqual(await llamadas(pagina, 'removeFavorite'), [['Docs/Contracts']]);
     }));
 
   test('removing asks with the names, removes them one by one and reloads; Delete asks too and No keeps them', () =>

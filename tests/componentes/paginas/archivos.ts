@@ -28,6 +28,8 @@ document.body.append(escritorio);
 /** The store: one entry per full path ("/" separated, no trailing "/"), folders and files alike. */
 const almacen = new Map<string, KeloFileInfo>();
 const llamadas: { nombre: string; args: unknown[] }[] = [];
+/** Full paths of the favourite folders. */
+const favoritos: string[] = [];
 /** Callbacks a test makes fail, by name. */
 const fallan = new Set<string>();
 
@@ -45,6 +47,7 @@ function poner(ruta: string, tipo = KeloFileType.FILE, size = 0) {
 function llenar(rutas: string[]) {
   almacen.clear();
   llamadas.length = 0;
+  favoritos.length = 0;
   fallan.clear();
   for (const ruta of rutas) {
     if (ruta.endsWith('/')) poner(ruta.slice(0, -1), KeloFileType.DIRECTORY);
@@ -96,6 +99,12 @@ const callbacks: KeloFilePanelOptions = {
   }),
   removeItemCallback: llamada('remove', (e: KeloFileInfo) => almacen.delete(e.fullPath)),
   downloadItemCallback: llamada('download', () => true),
+  loadFavoritesCallback: llamada('favorites', () => favoritos.map((ruta) => copia(almacen.get(ruta)!))),
+  addFavoriteCallback: llamada('addFavorite', (e: KeloFileInfo) => favoritos.push(e.fullPath)),
+  removeFavoriteCallback: llamada('removeFavorite', (e: KeloFileInfo) => {
+    favoritos.splice(favoritos.indexOf(e.fullPath), 1);
+    return true;
+  }),
   driveSpaceCallback: llamada('space', () => ({ free: 500 * 1024 ** 2, total: 100 * 1024 ** 3 })),
 };
 

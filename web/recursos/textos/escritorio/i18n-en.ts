@@ -60,7 +60,7 @@ export const mensajes_en: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'In debug builds, starting with the system session is not registered',
   EXPORTAR_A_EXCEL: 'Export to Excel',
-  FAVORITES: 'Favourites',
+  FAVORITES: 'Favorites',
   FILE_DIRECTORY: 'File folder',
   FILE_DIVE: 'Drive',
   FILE_NAME: 'File name',
