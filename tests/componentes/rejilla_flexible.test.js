@@ -67,6 +67,48 @@ describe('rows', () => {
       );
     }));
 
+  test('after a jump, rows drawn again show their own records, and an edit writes to the row it is in', () =>
+    conRejilla(async (pagina) => {
+      const registros = Array.from({ length: 10000 }, (_, i) => ({ name: `r${i}`, done: i % 3 === 0 }));
+      const hecho = { id: 'done', label: 'Done', fields: [{ type: 'CHECK', field: 'done' }] };
+      await rejilla(pagina, [nombre, hecho], registros);
+      const vistas = () =>
+        pagina.evaluate(() =>
+          [...document.getElementById('control').renderRoot.querySelectorAll('.row')].map((f) => [
+            f.querySelector('.number').textContent,
+            f.querySelector('kelo-input_text').value,
+            f.querySelector('input[type="checkbox"]').checked,
+          ]),
+        );
+      for (const destino of [5000, 20, 9990]) {
+        await grid(pagina, 'g.setScrollAnchor(a, 0); return g.updateComplete;', destino);
+        const filas = await vistas();
+        assert.ok(
+          filas.some(([n]) => n === String(destino + 1)),
+          `row ${destino + 1} drawn`,
+        );
+        for (const [numero, texto, marcada] of filas) {
+          assert.equal(texto, `r${numero - 1}`);
+          assert.equal(marcada, (numero - 1) % 3 === 0, `row ${numero}`);
+        }
+      }
+      await grid(pagina, 'g.setScrollAnchor(5000, 0); return g.updateComplete;');
+      const fila = pagina.locator('#control .row', { has: pagina.locator('.number', { hasText: /^5001$/ }) });
+      await fila.locator('kelo-input_text').click();
+      await pagina.keyboard.press('Control+A');
+      await pagina.keyboard.type('edited');
+      await pagina.keyboard.press('Tab');
+      const cambios = (await eventos(pagina)).filter((e) => e.tipo === 'kelo-valueChanged');
+      assert.deepEqual(
+        cambios.map((e) => [e.detalle.data.name, e.detalle.oldValue]),
+        [['edited', 'r5000']],
+      );
+      assert.deepEqual(
+        await grid(pagina, 'return [g.getData()[5000].name, g.getData()[4999].name, g.getData()[20].name];'),
+        ['edited', 'r4999', 'r20'],
+      );
+    }));
+
   test('rows of very different heights: the first visible row keeps its place while the rows above are measured', () =>
     conRejilla(async (pagina) => {
       const registros = Array.from({ length: 400 }, (_, i) => ({

@@ -149,7 +149,7 @@ export class KeloSplitter extends LitElement {
     if (sizes.total <= 0) return;
     if (!this.laidOut || !this.memory) {
       this.laidOut = true;
-      const start = this.startSizePanel1 ? KeloCss.toPixel(this.startSizePanel1) : sizes.total / 2;
+      const start = startSize(this.startSizePanel1, sizes.total);
       this.panel1Size = clampPanel1(start, sizes);
       this.memory = rememberPanel1(this.panel1Size, sizes);
       return;
@@ -240,6 +240,13 @@ export class KeloSplitter extends LitElement {
     this.endDrag?.();
     this.memory = rememberPanel1(this.panel1Size, this.sizes());
   };
+}
+
+/** A length, or a share of the whole ("30%"); half the whole when unset. */
+function startSize(size: string, total: number): number {
+  const text = size.trim();
+  if (text === '') return total / 2;
+  return text.endsWith('%') ? (total * (Number(text.slice(0, -1)) || 0)) / 100 : KeloCss.toPixel(text);
 }
 
 defineElement('kelo-splitter', KeloSplitter);

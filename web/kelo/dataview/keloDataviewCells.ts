@@ -53,7 +53,7 @@ export function cellText(column: KeloDataviewColumn, value: unknown): { text: st
 }
 
 /** The text of what a column's renderer draws for the record. */
-function renderedText(column: KeloDataviewColumn, item: unknown): string {
+export function renderedText(column: KeloDataviewColumn, item: unknown): string {
   const output = column.render!(item as object);
   if (typeof output === 'string') return output;
   const box = document.createElement('div');

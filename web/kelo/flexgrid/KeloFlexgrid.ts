@@ -120,18 +120,36 @@ export class KeloFlexgrid extends LitElement {
   private heights = new Map<number, number>();
   private estimate: number | undefined;
   private offsets = rowOffsets([]);
+  /** What the offsets were computed from. */
+  private offsetsBasis: { rows: KeloFlexgridRow[]; version: number; estimate: number } = {
+    rows: [],
+    version: -1,
+    estimate: 0,
+  };
+  /** Counts the changes of the measured heights. */
+  private heightsVersion = 0;
   private viewTop = 0;
   private viewHeight = 0;
   private rich: RichField | undefined;
   private editor: KeloHtmlEditor | undefined;
   private lastPress: { time: number; x: number; y: number; selected: boolean } | undefined;
   private resizeObserver: ResizeObserver | undefined;
+  /** The scrolled area's size, read where the layout is fresh anyway: never in the scroll path. */
+  private viewObserver: ResizeObserver | undefined;
+  private viewWidth = 0;
+  private scrollBarWidth = 0;
   private observed = new WeakSet<Element>();
   private headerTracks = '';
   private headerWidth = 0;
   private resizeFrame = 0;
   private drag: { column: KeloFlexgridColumn; startX: number; moving: boolean; drop?: number } | undefined;
   private updatingControls = false;
+  /** Row key → the row element it is drawn in (see `assignSlots`). */
+  private slots = new Map<number, string>();
+  private nextSlot = 0;
+  private slotOrder = new Map<string, number>();
+  /** The row key each row element was last observed for. */
+  private observedKeys = new WeakMap<Element, string>();
 
   // --- columns -----------------------------------------------------------------------------------
 
@@ -177,6 +195,8 @@ export class KeloFlexgrid extends LitElement {
       this.selected.clear();
       this.anchorKey = this.focusedKey = undefined;
       this.heights.clear();
+      this.heightsVersion++;
+      this.slots.clear();
       this.estimate = undefined;
       this.viewTop = 0;
       const scroller = this.scroller;
@@ -379,12 +399,15 @@ export class KeloFlexgrid extends LitElement {
   override connectedCallback(): void {
     super.connectedCallback();
     this.resizeObserver = new ResizeObserver((entries) => this.onRowsResized(entries));
+    this.viewObserver = new ResizeObserver(() => this.onViewResized());
     this.observed = new WeakSet();
+    this.observedKeys = new WeakMap();
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     this.resizeObserver?.disconnect();
+    this.viewObserver?.disconnect();
     cancelAnimationFrame(this.resizeFrame);
   }
 
@@ -406,6 +429,7 @@ export class KeloFlexgrid extends LitElement {
       if (index !== undefined && (index < first || index >= last)) drawn.push(this.rows[index]);
     }
     drawn.sort((a, b) => this.rowIndex.get(a.key)! - this.rowIndex.get(b.key)!);
+    const slots = this.assignSlots(drawn);
     const parts: (KeloFlexgridRow | number)[] = [];
     let next = 0;
     for (const row of drawn) {
@@ -444,7 +468,7 @@ export class KeloFlexgrid extends LitElement {
           <div class="sizer">${columns.map((c) => html`<span>${c.label ?? ''}</span>`)}</div>
           ${repeat(
             parts,
-            (part, i) => (typeof part === 'number' ? `spacer-${i}` : part.key),
+            (part, i) => (typeof part === 'number' ? `spacer-${i}` : slots.get(part.key)!),
             (part) =>
               typeof part === 'number'
                 ? html`<div class="spacer" style="height: ${part}px"></div>`
@@ -458,28 +482,35 @@ export class KeloFlexgrid extends LitElement {
     this.updatingControls = false;
     this.renderRoot.querySelector<HTMLElement>('.body')!.style.minHeight = '';
     const scroller = this.scroller!;
-    this.viewHeight = scroller.clientHeight;
+    if (!this.observed.has(scroller)) {
+      this.observed.add(scroller);
+      this.viewObserver?.observe(scroller);
+    }
     const header = this.renderRoot.querySelector<HTMLElement>('.header')!;
     const body = this.renderRoot.querySelector<HTMLElement>('.body')!;
     // the header lies outside the scrolled area: it copies the resolved tracks and follows the scroll;
     // only columns as wide as their content change with the rows drawn
     const tracks = body.style.gridTemplateColumns;
-    const width = scroller.clientWidth;
-    if (tracks !== this.headerTracks || width !== this.headerWidth || tracks.includes('max-content')) {
+    if (
+      tracks !== this.headerTracks ||
+      this.viewWidth !== this.headerWidth ||
+      tracks.includes('max-content')
+    ) {
       this.headerTracks = tracks;
-      this.headerWidth = width;
+      this.headerWidth = this.viewWidth;
       header.style.gridTemplateColumns = getComputedStyle(body).gridTemplateColumns;
-      header.style.paddingRight = `${scroller.offsetWidth - width}px`;
+      header.style.paddingRight = `${this.scrollBarWidth}px`;
+      header.scrollLeft = scroller.scrollLeft;
     }
-    header.scrollLeft = scroller.scrollLeft;
     for (const row of this.renderRoot.querySelectorAll<HTMLElement>('.row')) {
       const item = this.rows[this.rowIndex.get(Number(row.dataset.key)) ?? -1]?.item;
       const floor = item ? this.rowMinHeight?.(item) : undefined;
       const minHeight = floor ? `${floor}px` : '';
       if (row.style.minHeight !== minHeight) row.style.minHeight = minHeight;
-      // each row element is observed once, until it leaves the document
-      if (!this.observed.has(row)) {
-        this.observed.add(row);
+      // each row element is observed again when it shows another row: observing reports its size at once
+      if (this.observedKeys.get(row) !== row.dataset.key) {
+        if (this.observedKeys.has(row)) this.resizeObserver?.unobserve(row);
+        this.observedKeys.set(row, row.dataset.key ?? '');
         this.resizeObserver?.observe(row);
       }
     }
@@ -488,6 +519,27 @@ export class KeloFlexgrid extends LitElement {
   }
 
   // --- rows ----------------------------------------------------------------------------------------
+
+  /**
+   * Row elements are recycled: a row that stays drawn keeps its element, and a row coming into view takes
+   * the element of one that left, whose controls are then only updated. Building new controls for every
+   * row of a jump costs far more than updating them.
+   */
+  private assignSlots(drawn: readonly KeloFlexgridRow[]): Map<number, string> {
+    const wanted = new Set(drawn.map((row) => row.key));
+    // freed elements are taken in the order they stood, so that a jump reorders nothing in the document
+    const free: string[] = [];
+    for (const [key, slot] of this.slots)
+      if (!wanted.has(key)) {
+        this.slots.delete(key);
+        free.push(slot);
+      }
+    free.sort((a, b) => (this.slotOrder.get(a) ?? 0) - (this.slotOrder.get(b) ?? 0));
+    for (const row of drawn)
+      if (!this.slots.has(row.key)) this.slots.set(row.key, free.shift() ?? `row-${this.nextSlot++}`);
+    this.slotOrder = new Map(drawn.map((row, place) => [this.slots.get(row.key)!, place]));
+    return this.slots;
+  }
 
   private rowTemplate(row: KeloFlexgridRow, columns: KeloFlexgridColumn[]) {
     const look = this.rowLook?.(row.item) ?? {};
@@ -641,8 +693,13 @@ export class KeloFlexgrid extends LitElement {
     return this.renderRoot?.querySelector<HTMLElement>('.scroller') ?? null;
   }
 
+  /** The offsets again, only when the rows, their heights or the estimate changed: a scroll changes none. */
   private computeOffsets(): void {
     const estimate = this.estimate ?? ESTIMATED_ROW_REM * rem();
+    const basis = this.offsetsBasis;
+    if (basis.rows === this.rows && basis.version === this.heightsVersion && basis.estimate === estimate)
+      return;
+    this.offsetsBasis = { rows: this.rows, version: this.heightsVersion, estimate };
     this.offsets = rowOffsets(this.rows.map((row) => this.heights.get(row.key) ?? estimate));
   }
 
@@ -661,6 +718,19 @@ export class KeloFlexgrid extends LitElement {
 
   private pendingSizes = new Map<number, number>();
 
+  private onViewResized(): void {
+    const scroller = this.scroller;
+    if (!scroller) return;
+    const [height, width, bar] = [
+      scroller.clientHeight,
+      scroller.clientWidth,
+      scroller.offsetWidth - scroller.clientWidth,
+    ];
+    if (height === this.viewHeight && width === this.viewWidth && bar === this.scrollBarWidth) return;
+    [this.viewHeight, this.viewWidth, this.scrollBarWidth] = [height, width, bar];
+    this.requestUpdate();
+  }
+
   /** Row size changes, gathered into one update per frame. */
   private onRowsResized(entries: ResizeObserverEntry[]): void {
     for (const entry of entries) {
@@ -670,7 +740,11 @@ export class KeloFlexgrid extends LitElement {
         continue;
       }
       const key = Number((entry.target as HTMLElement).dataset.key);
-      this.pendingSizes.set(key, (entry.target as HTMLElement).getBoundingClientRect().height);
+      const box = entry.borderBoxSize?.[0];
+      this.pendingSizes.set(
+        key,
+        box ? box.blockSize : (entry.target as HTMLElement).getBoundingClientRect().height,
+      );
     }
     cancelAnimationFrame(this.resizeFrame);
     this.resizeFrame = requestAnimationFrame(() => this.applySizes());
@@ -680,10 +754,11 @@ export class KeloFlexgrid extends LitElement {
     const scroller = this.scroller;
     if (!scroller || this.pendingSizes.size === 0) return;
     // the row at the top of the view keeps its place, whatever the rows above it turn out to measure
-    const top = scroller.scrollTop;
+    const top = this.viewTop;
     const topIndex = rowAt(this.offsets, top);
     const intoTop = top - this.offsets[topIndex];
     for (const [key, height] of this.pendingSizes) if (this.rowIndex.has(key)) this.heights.set(key, height);
+    this.heightsVersion++;
     this.pendingSizes.clear();
     if (this.estimate === undefined && this.heights.size > 0) {
       // once: rows not measured yet are taken at the mean of those measured so far

@@ -278,6 +278,8 @@ export const keloMessagesEn: Record<string, string> = {
   UPLOAD_FILES: 'Upload files',
   OPEN_LOCALLY: 'Open locally',
   X_PERCENT_FREE_X_OF_X: '{0}% free · {1} of {2}',
+  START_FOLDER: 'Start folder',
+  START_FOLDER_NOT_FOUND: 'The start folder was not found',
   FLEXDIFF_PREVIOUS_DIFFERENCE: 'Previous difference',
   FLEXDIFF_NEXT_DIFFERENCE: 'Next difference',
   FLEXDIFF_NEXT_CONFLICT: 'Next conflict',

@@ -278,6 +278,8 @@ export const keloMessagesEs: Record<string, string> = {
   UPLOAD_FILES: 'Subir archivos',
   OPEN_LOCALLY: 'Abrir en local',
   X_PERCENT_FREE_X_OF_X: '{0} % libre · {1} de {2}',
+  START_FOLDER: 'Carpeta de inicio',
+  START_FOLDER_NOT_FOUND: 'No se ha encontrado la carpeta de inicio',
   FLEXDIFF_PREVIOUS_DIFFERENCE: 'Diferencia anterior',
   FLEXDIFF_NEXT_DIFFERENCE: 'Diferencia siguiente',
   FLEXDIFF_NEXT_CONFLICT: 'Conflicto siguiente',

@@ -183,7 +183,6 @@ export const textosEs: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Mover partes de tiempo',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Mover partes de tiempo entre {0}',
   MOVIENDO_PARTES_DE_TIEMPO: 'Moviendo partes de tiempo',
-  NAME: 'Nombre',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     'Ningún usuario podrá registrar o modificar partes de tiempo en fecha igual o anterior a la fecha establecida por el administrador',
   NOMBRE_BENEFICIARIO: 'Nombre del beneficiario',

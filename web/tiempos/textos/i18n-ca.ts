@@ -181,7 +181,6 @@ export const mensajes_ca: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Mou parts de temps',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Mou parts de temps entre {0}',
   MOVIENDO_PARTES_DE_TIEMPO: "S'estan movent els parts de temps",
-  NAME: 'Nom',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     "Cap usuari no podrà registrar ni modificar parts de temps en una data igual o anterior a la que estableixi l'administrador",
   NOMBRE_BENEFICIARIO: 'Nom del beneficiari',

@@ -184,7 +184,6 @@ export const mensajes_de: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Stundenzettel verschieben',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Stundenzettel zwischen {0} verschieben',
   MOVIENDO_PARTES_DE_TIEMPO: 'Stundenzettel werden verschoben',
-  NAME: 'Name',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     'Kein Benutzer kann Stundenzettel am oder vor dem vom Administrator festgelegten Datum erfassen oder ändern',
   NOMBRE_BENEFICIARIO: 'Name des Begünstigten',

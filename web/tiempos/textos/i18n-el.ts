@@ -182,7 +182,6 @@ export const mensajes_el: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Μετακίνηση φύλλων χρόνου',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Μετακίνηση φύλλων χρόνου μεταξύ: {0}',
   MOVIENDO_PARTES_DE_TIEMPO: 'Μετακίνηση φύλλων χρόνου σε εξέλιξη',
-  NAME: 'Όνομα',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     'Κανένας χρήστης δεν θα μπορεί να καταχωρίσει ή να τροποποιήσει φύλλα χρόνου κατά ή πριν από την ημερομηνία που όρισε ο διαχειριστής',
   NOMBRE_BENEFICIARIO: 'Όνομα δικαιούχου',

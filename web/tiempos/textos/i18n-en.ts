@@ -180,7 +180,6 @@ export const mensajes_en: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Move timesheets',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Move timesheets between {0}',
   MOVIENDO_PARTES_DE_TIEMPO: 'Moving timesheets',
-  NAME: 'Name',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     'No user will be able to record or change timesheets on or before the date set by the administrator',
   NOMBRE_BENEFICIARIO: 'Beneficiary name',

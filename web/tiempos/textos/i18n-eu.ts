@@ -184,7 +184,6 @@ export const mensajes_eu: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Lekuz aldatu denbora-orriak',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Lekuz aldatu denbora-orriak hauen artean: {0}',
   MOVIENDO_PARTES_DE_TIEMPO: 'Denbora-orriak lekuz aldatzen',
-  NAME: 'Izena',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     'Erabiltzaile batek ere ezin izango du denbora-orririk erregistratu edo aldatu administratzaileak ezarritako datan edo lehenago',
   NOMBRE_BENEFICIARIO: 'Onuradunaren izena',

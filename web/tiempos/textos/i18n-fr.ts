@@ -184,7 +184,6 @@ export const mensajes_fr: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Déplacer des feuilles de temps',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Déplacer des feuilles de temps entre {0}',
   MOVIENDO_PARTES_DE_TIEMPO: 'Déplacement des feuilles de temps',
-  NAME: 'Nom',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     "Aucun utilisateur ne pourra saisir ni modifier de feuilles de temps à la date fixée par l'administrateur ou avant",
   NOMBRE_BENEFICIARIO: 'Nom du bénéficiaire',

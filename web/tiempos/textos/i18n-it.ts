@@ -181,7 +181,6 @@ export const mensajes_it: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Sposta fogli ore',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Sposta fogli ore tra {0}',
   MOVIENDO_PARTES_DE_TIEMPO: 'Spostamento dei fogli ore',
-  NAME: 'Nome',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     "Nessun utente potrà registrare o modificare fogli ore alla data fissata dall'amministratore o prima",
   NOMBRE_BENEFICIARIO: 'Nome del beneficiario',

@@ -181,7 +181,6 @@ export const mensajes_pt: Record<string, string> = {
   MOVER_PARTES_DE_TIEMPO: 'Mover folhas de horas',
   MOVER_PARTES_DE_TIEMPO_ENTRE_X: 'Mover folhas de horas entre {0}',
   MOVIENDO_PARTES_DE_TIEMPO: 'A mover folhas de horas',
-  NAME: 'Nome',
   NINGUN_USUARIO_PODRA_REGISTRAR_O_MODIFICAR_PARTES_DE_TIEMPO_EN_FECHA_IGUAL_O_ANTERIOR_A_LA_FECHA_ESTABLECIDA_POR_EL_ADMINISTRADOR:
     'Nenhum utilizador poderá registar ou alterar folhas de horas na data fixada pelo administrador ou antes dela',
   NOMBRE_BENEFICIARIO: 'Nome do beneficiário',

@@ -60,6 +60,7 @@ export const textosEs: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'En depuración no se registra el inicio con la sesión del sistema',
   EXPORTAR_A_EXCEL: 'Exportar a Excel',
+  FAVORITES: 'Favoritos',
   FILE_DIRECTORY: 'Carpeta de archivos',
   FILE_DIVE: 'Unidad',
   FILE_NAME: 'Nombre del archivo',
@@ -119,6 +120,7 @@ export const textosEs: Record<string, string> = {
   MOVE: 'Mover',
   MOVE_CHAT_SIDE: 'Mover al otro lado',
   MOVE_CHAT_VERTICAL: 'Mover al otro borde',
+  NAME: 'Nombre',
   NEW_FILE: 'Nuevo archivo',
   NEW_FOLDER: 'Nueva carpeta',
   NOTAS_DE_GASTOS: 'Notas de gastos',
@@ -154,6 +156,7 @@ export const textosEs: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Quitar de favoritos',
   RENAME: 'Cambiar nombre',
   RUTA_INCORRECTA: 'Ruta incorrecta',
+  SEARCH: 'Buscar',
   SELECCIONE_UN_USUARIO: 'Seleccione un usuario',
   SET_THE_NEW_FILE_NAME: 'Indique el nombre del nuevo archivo',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:

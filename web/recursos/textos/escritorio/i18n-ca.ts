@@ -60,6 +60,7 @@ export const mensajes_ca: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "En depuració no es registra l'inici amb la sessió del sistema",
   EXPORTAR_A_EXCEL: 'Exporta a Excel',
+  FAVORITES: 'Preferits',
   FILE_DIRECTORY: 'Carpeta de fitxers',
   FILE_DIVE: 'Unitat',
   FILE_NAME: 'Nom del fitxer',
@@ -119,6 +120,7 @@ export const mensajes_ca: Record<string, string> = {
   MOVE: 'Mou',
   MOVE_CHAT_SIDE: 'Mou a l’altre costat',
   MOVE_CHAT_VERTICAL: 'Mou a l’altra vora',
+  NAME: 'Nom',
   NEW_FILE: 'Fitxer nou',
   NEW_FOLDER: 'Carpeta nova',
   NOTAS_DE_GASTOS: 'Notes de despeses',
@@ -154,6 +156,7 @@ export const mensajes_ca: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Treu dels preferits',
   RENAME: 'Canvia el nom',
   RUTA_INCORRECTA: 'Ruta incorrecta',
+  SEARCH: 'Cerca',
   SELECCIONE_UN_USUARIO: 'Seleccioneu un usuari',
   SET_THE_NEW_FILE_NAME: 'Indiqueu el nom del fitxer nou',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:

@@ -61,6 +61,7 @@ export const mensajes_de: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Im Debug-Modus wird der Start bei der Anmeldung nicht eingetragen',
   EXPORTAR_A_EXCEL: 'Nach Excel exportieren',
+  FAVORITES: 'Favoriten',
   FILE_DIRECTORY: 'Dateiordner',
   FILE_DIVE: 'Laufwerk',
   FILE_NAME: 'Dateiname',
@@ -120,6 +121,7 @@ export const mensajes_de: Record<string, string> = {
   MOVE: 'Verschieben',
   MOVE_CHAT_SIDE: 'Auf die andere Seite verschieben',
   MOVE_CHAT_VERTICAL: 'An den anderen Rand verschieben',
+  NAME: 'Name',
   NEW_FILE: 'Neue Datei',
   NEW_FOLDER: 'Neuer Ordner',
   NOTAS_DE_GASTOS: 'Spesenabrechnungen',
@@ -155,6 +157,7 @@ export const mensajes_de: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Aus Favoriten entfernen',
   RENAME: 'Umbenennen',
   RUTA_INCORRECTA: 'Ungültige Route',
+  SEARCH: 'Suchen',
   SELECCIONE_UN_USUARIO: 'Wählen Sie einen Benutzer aus',
   SET_THE_NEW_FILE_NAME: 'Geben Sie den Namen der neuen Datei ein',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:

@@ -60,6 +60,7 @@ export const mensajes_el: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Σε λειτουργία εντοπισμού σφαλμάτων δεν καταχωρίζεται η εκκίνηση με τη σύνδεση στο σύστημα',
   EXPORTAR_A_EXCEL: 'Εξαγωγή σε Excel',
+  FAVORITES: 'Αγαπημένα',
   FILE_DIRECTORY: 'Φάκελος αρχείων',
   FILE_DIVE: 'Μονάδα δίσκου',
   FILE_NAME: 'Όνομα αρχείου',
@@ -119,6 +120,7 @@ export const mensajes_el: Record<string, string> = {
   MOVE: 'Μετακίνηση',
   MOVE_CHAT_SIDE: 'Μετακίνηση στην άλλη πλευρά',
   MOVE_CHAT_VERTICAL: 'Μετακίνηση στο άλλο άκρο',
+  NAME: 'Όνομα',
   NEW_FILE: 'Νέο αρχείο',
   NEW_FOLDER: 'Νέος φάκελος',
   NOTAS_DE_GASTOS: 'Εξοδολόγια',
@@ -154,6 +156,7 @@ export const mensajes_el: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Αφαίρεση από τα αγαπημένα',
   RENAME: 'Μετονομασία',
   RUTA_INCORRECTA: 'Λανθασμένη διαδρομή',
+  SEARCH: 'Αναζήτηση',
   SELECCIONE_UN_USUARIO: 'Επιλέξτε χρήστη',
   SET_THE_NEW_FILE_NAME: 'Πληκτρολογήστε το όνομα του νέου αρχείου',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:

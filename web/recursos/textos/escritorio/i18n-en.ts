@@ -60,6 +60,7 @@ export const mensajes_en: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'In debug builds, starting with the system session is not registered',
   EXPORTAR_A_EXCEL: 'Export to Excel',
+  FAVORITES: 'Favorites',
   FILE_DIRECTORY: 'File folder',
   FILE_DIVE: 'Drive',
   FILE_NAME: 'File name',
@@ -118,6 +119,7 @@ export const mensajes_en: Record<string, string> = {
   MOVE: 'Move',
   MOVE_CHAT_SIDE: 'Move to the other side',
   MOVE_CHAT_VERTICAL: 'Move to the other edge',
+  NAME: 'Name',
   NEW_FILE: 'New file',
   NEW_FOLDER: 'New folder',
   NOTAS_DE_GASTOS: 'Expense reports',
@@ -153,6 +155,7 @@ export const mensajes_en: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Remove from favorites',
   RENAME: 'Rename',
   RUTA_INCORRECTA: 'Incorrect route',
+  SEARCH: 'Search',
   SELECCIONE_UN_USUARIO: 'Select a user',
   SET_THE_NEW_FILE_NAME: 'Enter the name of the new file',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA: 'There was a problem loading the requested route',

@@ -60,6 +60,7 @@ export const mensajes_eu: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Arazketa moduan, ez da erregistratzen sistemaren saioarekin batera abiatzea',
   EXPORTAR_A_EXCEL: 'Esportatu Excelera',
+  FAVORITES: 'Gogokoak',
   FILE_DIRECTORY: 'Fitxategi-karpeta',
   FILE_DIVE: 'Unitatea',
   FILE_NAME: 'Fitxategiaren izena',
@@ -119,6 +120,7 @@ export const mensajes_eu: Record<string, string> = {
   MOVE: 'Mugitu',
   MOVE_CHAT_SIDE: 'Eraman beste aldera',
   MOVE_CHAT_VERTICAL: 'Eraman beste ertzera',
+  NAME: 'Izena',
   NEW_FILE: 'Fitxategi berria',
   NEW_FOLDER: 'Karpeta berria',
   NOTAS_DE_GASTOS: 'Gastu-orriak',
@@ -154,6 +156,7 @@ export const mensajes_eu: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Kendu gogokoetatik',
   RENAME: 'Aldatu izena',
   RUTA_INCORRECTA: 'Bide okerra',
+  SEARCH: 'Bilatu',
   SELECCIONE_UN_USUARIO: 'Hautatu erabiltzaile bat',
   SET_THE_NEW_FILE_NAME: 'Adierazi fitxategi berriaren izena',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA: 'Arazo bat gertatu da eskatutako bidea kargatzean',

@@ -61,6 +61,7 @@ export const mensajes_fr: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "En mode débogage, le lancement à l'ouverture de session n'est pas enregistré",
   EXPORTAR_A_EXCEL: 'Exporter vers Excel',
+  FAVORITES: 'Favoris',
   FILE_DIRECTORY: 'Dossier de fichiers',
   FILE_DIVE: 'Lecteur',
   FILE_NAME: 'Nom du fichier',
@@ -120,6 +121,7 @@ export const mensajes_fr: Record<string, string> = {
   MOVE: 'Déplacer',
   MOVE_CHAT_SIDE: 'Déplacer de l’autre côté',
   MOVE_CHAT_VERTICAL: 'Déplacer vers l’autre bord',
+  NAME: 'Nom',
   NEW_FILE: 'Nouveau fichier',
   NEW_FOLDER: 'Nouveau dossier',
   NOTAS_DE_GASTOS: 'Notes de frais',
@@ -155,6 +157,7 @@ export const mensajes_fr: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Retirer des favoris',
   RENAME: 'Renommer',
   RUTA_INCORRECTA: 'Route incorrecte',
+  SEARCH: 'Rechercher',
   SELECCIONE_UN_USUARIO: 'Sélectionnez un utilisateur',
   SET_THE_NEW_FILE_NAME: 'Indiquez le nom du nouveau fichier',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:

@@ -60,6 +60,7 @@ export const mensajes_it: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "In modalità debug l'avvio all'accesso non viene registrato",
   EXPORTAR_A_EXCEL: 'Esporta in Excel',
+  FAVORITES: 'Preferiti',
   FILE_DIRECTORY: 'Cartella di file',
   FILE_DIVE: 'Unità',
   FILE_NAME: 'Nome del file',
@@ -119,6 +120,7 @@ export const mensajes_it: Record<string, string> = {
   MOVE: 'Sposta',
   MOVE_CHAT_SIDE: 'Sposta sull’altro lato',
   MOVE_CHAT_VERTICAL: 'Sposta sull’altro bordo',
+  NAME: 'Nome',
   NEW_FILE: 'Nuovo file',
   NEW_FOLDER: 'Nuova cartella',
   NOTAS_DE_GASTOS: 'Note spese',
@@ -154,6 +156,7 @@ export const mensajes_it: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Rimuovi dai preferiti',
   RENAME: 'Rinomina',
   RUTA_INCORRECTA: 'Percorso non corretto',
+  SEARCH: 'Cerca',
   SELECCIONE_UN_USUARIO: 'Seleziona un utente',
   SET_THE_NEW_FILE_NAME: 'Indica il nome del nuovo file',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:

@@ -62,6 +62,7 @@ export const mensajes_pt: Record<string, string> = {
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Em modo de depuração, o arranque com a sessão do sistema não é registado',
   EXPORTAR_A_EXCEL: 'Exportar para Excel',
+  FAVORITES: 'Favoritos',
   FILE_DIRECTORY: 'Pasta de ficheiros',
   FILE_DIVE: 'Unidade',
   FILE_NAME: 'Nome do ficheiro',
@@ -120,6 +121,7 @@ export const mensajes_pt: Record<string, string> = {
   MOVE: 'Mover',
   MOVE_CHAT_SIDE: 'Mover para o outro lado',
   MOVE_CHAT_VERTICAL: 'Mover para a outra margem',
+  NAME: 'Nome',
   NEW_FILE: 'Novo ficheiro',
   NEW_FOLDER: 'Nova pasta',
   NOTAS_DE_GASTOS: 'Notas de despesas',
@@ -155,6 +157,7 @@ export const mensajes_pt: Record<string, string> = {
   REMOVE_FROM_FAVORITES: 'Remover dos favoritos',
   RENAME: 'Mudar o nome',
   RUTA_INCORRECTA: 'Rota incorreta',
+  SEARCH: 'Pesquisar',
   SELECCIONE_UN_USUARIO: 'Selecione um utilizador',
   SET_THE_NEW_FILE_NAME: 'Indique o nome do novo ficheiro',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA: 'Ocorreu um problema ao carregar a rota indicada',
