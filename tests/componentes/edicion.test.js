@@ -36,8 +36,8 @@ async function conPagina(fn, { email } = {}) {
   }
 }
 
-const abrirPrueba = (p, registros = REGISTROS) =>
-  p.evaluate(async (r) => void (await window.prueba.abrirPrueba(r)), registros);
+const abrirPrueba = (p, registros = REGISTROS, opciones = {}) =>
+  p.evaluate(async ([r, o]) => void (await window.prueba.abrirPrueba(r, o)), [registros, opciones]);
 const panel = (p) => p.locator('prueba-panel_edicion');
 const fila = (p, texto) => panel(p).locator('kelo-list .row', { hasText: texto });
 const campo = (p, id) => panel(p).locator(`kelo-input_text#${id}`);
@@ -251,6 +251,116 @@ describe('route state', () => {
       await p.waitForFunction(() => document.querySelector('prueba-panel_edicion').idSeleccionada === 3);
       assert.equal(await valor(p, 'nota'), 'tres');
       assert.equal(await panel(p).evaluate((e) => e.getEstadoRuta()), '3');
+    }));
+});
+
+describe('editing over a tree', () => {
+  const arbol = (p) => p.locator('prueba-panel_edicion_arbol');
+  const item = (p, texto) => arbol(p).locator('kelo-tree .row', { hasText: texto });
+  const campoArbol = (p, id) => arbol(p).locator(`kelo-input_text#${id}`);
+  const estadoArbol = (p) =>
+    arbol(p).evaluate((e) => ({
+      formulario: e.formulario.nombre,
+      seleccion: e.arbol.getSelectedItems().map((i) => i.name),
+      items: e.arbol.getRoot().childItems.map((i) => i.name),
+      peticiones: window.prueba.servidor.peticiones.splice(0),
+    }));
+  async function editarArbol(p, texto) {
+    await campoArbol(p, 'nombre').click();
+    await p.keyboard.press('Control+A');
+    await p.keyboard.type(texto);
+  }
+
+  const CASOS = [
+    // answer, name in the form, item selected, items, requests
+    ['YES', 'Beta', ['Beta'], ['Alfa editado', 'Beta', 'Gamma'], ['set 1 Alfa editado']],
+    ['NO', 'Beta', ['Beta'], ['Alfa', 'Beta', 'Gamma'], []],
+    ['cerrar', 'Alfa editado', ['Alfa'], ['Alfa', 'Beta', 'Gamma'], []],
+  ];
+  for (const [respuesta, formulario, seleccion, items, peticiones] of CASOS) {
+    test(`choosing another item with pending edits, answered ${respuesta}`, () =>
+      conPagina(async (p) => {
+        await abrirPrueba(p, REGISTROS, { arbol: true });
+        await item(p, 'Alfa').click();
+        await editarArbol(p, 'Alfa editado');
+        await item(p, 'Beta').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        if (respuesta === 'cerrar') await cerrarCaja(p);
+        else await responder(p, respuesta);
+        await p.waitForFunction(() => !document.querySelector('kelo-messagebox_panel'));
+        await p.waitForFunction(
+          (n) => document.querySelector('prueba-panel_edicion_arbol').formulario.nombre === n,
+          formulario,
+        );
+        assert.deepEqual(await estadoArbol(p), { formulario, seleccion, items, peticiones });
+      }));
+  }
+
+  test('a refused or failed save keeps the edits and answers false; a new record joins the tree selected', () =>
+    conPagina(async (p) => {
+      await abrirPrueba(p, REGISTROS, { arbol: true });
+      await item(p, 'Gamma').click();
+      await editarArbol(p, 'Gamma editado');
+      await p.evaluate(() => window.prueba.servidor.respuestas.push(false, 'El nombre ya existe'));
+      assert.equal(await arbol(p).evaluate((e) => e.guardar()), false);
+      const guardado = arbol(p).evaluate((e) => e.guardar());
+      await p.waitForSelector('kelo-messagebox_panel');
+      assert.equal(await textoCaja(p), 'No se ha podido guardar.\nEl nombre ya existe');
+      await responder(p, 'OK');
+      assert.equal(await guardado, false);
+      assert.deepEqual(await estadoArbol(p), {
+        formulario: 'Gamma editado',
+        seleccion: ['Gamma'],
+        items: ['Alfa', 'Beta', 'Gamma'],
+        peticiones: ['set 3 Gamma editado', 'set 3 Gamma editado'],
+      });
+      assert.equal(await arbol(p).evaluate((e) => e.existenCambios()), true);
+      await arbol(p).evaluate((e) => e.deshacer());
+      await arbol(p).locator('#btnNuevo').click();
+      await editarArbol(p, 'Delta');
+      assert.equal(await arbol(p).evaluate((e) => e.guardar()), true);
+      assert.deepEqual(await estadoArbol(p), {
+        formulario: 'Delta',
+        seleccion: ['Delta'],
+        items: ['Alfa', 'Beta', 'Delta', 'Gamma'],
+        peticiones: ['new Delta'],
+      });
+    }));
+
+  test('deleting two items where one fails: the other leaves the tree and the form it held empties', () =>
+    conPagina(async (p) => {
+      await abrirPrueba(p, REGISTROS, { arbol: true });
+      await item(p, 'Alfa').click();
+      await item(p, 'Beta').click({ modifiers: ['Control'] });
+      await p.evaluate(() => window.prueba.servidor.respuestas.push('Tiene registros vinculados', true));
+      await arbol(p).locator('#btnEliminar').click();
+      assert.equal(await textoCaja(p), '¿Está seguro de querer eliminar los 2 registros?');
+      await responder(p, 'YES');
+      await p.locator('kelo-messagebox_panel .text', { hasText: 'No se ha podido eliminar' }).waitFor();
+      assert.equal(await textoCaja(p), 'No se ha podido eliminar.\nTiene registros vinculados');
+      await responder(p, 'OK');
+      await p.waitForFunction(() => window.prueba.servidor.peticiones.length === 2);
+      await p.waitForFunction(
+        () => document.querySelector('prueba-panel_edicion_arbol').entidades.length === 2,
+      );
+      const estado = await estadoArbol(p);
+      assert.deepEqual(
+        [estado.items, estado.peticiones, estado.formulario],
+        [['Alfa', 'Gamma'], ['del 1', 'del 2'], ''],
+      );
+    }));
+
+  test('read only: no buttons to change anything and no question when the selection changes', () =>
+    conPagina(async (p) => {
+      await abrirPrueba(p, REGISTROS, { arbol: true, modo: 0 });
+      assert.equal(await arbol(p).locator('#btnGuardar, #btnNuevo, #btnEliminar').count(), 0);
+      await item(p, 'Alfa').click();
+      await editarArbol(p, 'Alfa editado');
+      await item(p, 'Beta').click();
+      await p.waitForFunction(
+        () => document.querySelector('prueba-panel_edicion_arbol').formulario.nombre === 'Beta',
+      );
+      assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
     }));
 });
 
