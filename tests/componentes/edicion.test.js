@@ -443,6 +443,96 @@ describe('disabling with dependants', () => {
     ));
 });
 
+describe('selection dialogs', () => {
+  const abrir = (p, cargador, argumentos) =>
+    p.evaluateHandle(
+      ([c, a]) => window.prueba.iniciarOperacion(async () => (await window.prueba[c]()).show(...a)),
+      [cargador, argumentos],
+    );
+  const filas = (p, etiqueta) => p.locator(`${etiqueta} #lista .row`);
+  const textos = async (p, etiqueta) => (await filas(p, etiqueta).allTextContents()).map((t) => t.trim());
+  const filtrar = (p, id, valor) =>
+    p
+      .locator('yq-panel_seleccion_personal yq-filtros_personal')
+      .evaluate((e, [i, v]) => e.renderRoot.querySelector(`#${i}`).setValue(v), [id, valor]);
+  const respuesta = async (p, estado) => {
+    await p.waitForFunction((e) => e.respondido, estado);
+    return (await estado.jsonValue()).valor;
+  };
+
+  test('people: a department takes in its sub-departments, the centre and the search narrow, all visible are chosen', () =>
+    conPagina(
+      async (p) => {
+        const estado = await abrir(p, 'cargarSeleccionPersonal', [
+          'Equipo',
+          'Elija a las personas',
+          [4],
+          true,
+        ]);
+        const etiqueta = 'yq-panel_seleccion_personal';
+        await p.waitForSelector(etiqueta);
+        // Carmen is disabled and Javier is left out by the caller.
+        assert.equal((await textos(p, etiqueta)).length, 7);
+        await filtrar(p, 'departamento', 3);
+        assert.deepEqual(
+          (await textos(p, etiqueta)).map((t) => t.split(' ')[0]),
+          ['Ana', 'Óscar', 'Pablo', 'Raúl'],
+        );
+        await filtrar(p, 'centro', 1);
+        assert.deepEqual(
+          (await textos(p, etiqueta)).map((t) => t.split(' ')[0]),
+          ['Ana', 'Raúl'],
+        );
+        await p.locator(`${etiqueta} #seleccionarTodo`).click();
+        assert.equal(await p.locator(`${etiqueta} .mensaje`).textContent(), 'Elija a las personas (2)');
+        await p.locator(`${etiqueta} kelo-button.confirm`).click();
+        assert.deepEqual(await respuesta(p, estado), [2, 9]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('people: accepting with nothing chosen warns and keeps the dialog; the search finds by e-mail and a double click chooses', () =>
+    conPagina(
+      async (p) => {
+        const estado = await abrir(p, 'cargarSeleccionPersonal', ['Responsable', 'Elija una persona']);
+        const etiqueta = 'yq-panel_seleccion_personal';
+        await p.waitForSelector(etiqueta);
+        assert.equal(await p.locator(`${etiqueta} #seleccionarTodo`).count(), 0);
+        await p.locator(`${etiqueta} kelo-button.confirm`).click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'Ningún elemento seleccionado\nSeleccione algún usuario');
+        await responder(p, 'OK');
+        await p.locator(`${etiqueta} #buscar`).click();
+        await p.keyboard.type('sanchez@');
+        await p.waitForFunction((e) => document.querySelector(e).lista.getData().length === 1, etiqueta);
+        await filas(p, etiqueta).first().dblclick();
+        assert.deepEqual(await respuesta(p, estado), [6]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('work centres: the ignored one is not offered, nothing chosen warns, cancel answers nothing', () =>
+    conPagina(
+      async (p) => {
+        const etiqueta = 'quorvia-panel_seleccion_centro_trabajo';
+        let estado = await abrir(p, 'cargarSeleccionCentro', ['Centro', 'Elija un centro', [2]]);
+        await p.waitForSelector(etiqueta);
+        assert.deepEqual(await textos(p, etiqueta), ['Oficina central Madrid', 'Taller Zaragoza']);
+        await p.locator(`${etiqueta} kelo-button.confirm`).click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'Ningún elemento seleccionado\nSeleccione algún centro de trabajo');
+        await responder(p, 'OK');
+        await filas(p, etiqueta).filter({ hasText: 'Taller' }).click();
+        await p.locator(`${etiqueta} kelo-button.confirm`).click();
+        assert.deepEqual(await respuesta(p, estado), [3]);
+        estado = await abrir(p, 'cargarSeleccionCentro', ['Centro', 'Elija un centro']);
+        await p.locator(`${etiqueta} kelo-button.cancel`).click();
+        assert.equal(await respuesta(p, estado), undefined);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('clock-in groups', () => {
   const abrirGrupos = (p) =>
     p.evaluate(async () => {

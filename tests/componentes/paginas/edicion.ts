@@ -277,6 +277,14 @@ Object.assign(window, {
       import('../../../web/fichaje/paneles/QuorviaPanelMiembrosGrupo').then(
         (m) => m.QuorviaPanelMiembrosGrupo,
       ),
+    cargarSeleccionPersonal: () =>
+      import('../../../web/compartido/seleccion/YqPanelSeleccionPersonal').then(
+        (m) => m.YqPanelSeleccionPersonal,
+      ),
+    cargarSeleccionCentro: () =>
+      import('../../../web/compartido/seleccion/QuorviaPanelSeleccionCentroTrabajo').then(
+        (m) => m.QuorviaPanelSeleccionCentroTrabajo,
+      ),
     cargarGrupos: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },

@@ -79,8 +79,6 @@ export const textosEs: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fichar salida ahora sin dar más detalles',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Fichas generadas en fecha distinta a la de la jornada',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtro por centro de trabajo',
-  FILTRO_POR_DEPARTAMENTO: 'Filtro por departamento',
   FINALIZAR_EL_MES: 'Finalizar el mes',
   FINALIZAR_LA_SEMANA: 'Finalizar la semana',
   GRUPO: 'Grupo',
@@ -215,7 +213,6 @@ export const textosEs: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisión de registros',
   TIPO_DE_JORNADA: 'Tipo de jornada',
   TIPO_UBICACION: 'Tipo de ubicación',
-  TODOS: 'Todos',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerancia en duración de jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerancia en la entrada',

@@ -79,8 +79,6 @@ export const mensajes_ca: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fitxa la sortida ara sense donar més detalls',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Fitxatges generats en una data diferent de la de la jornada',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtre per centre de treball',
-  FILTRO_POR_DEPARTAMENTO: 'Filtre per departament',
   FINALIZAR_EL_MES: 'acabar el mes',
   FINALIZAR_LA_SEMANA: 'acabar la setmana',
   GRUPO: 'Grup',
@@ -213,7 +211,6 @@ export const mensajes_ca: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisió de registres',
   TIPO_DE_JORNADA: 'Tipus de jornada',
   TIPO_UBICACION: "Tipus d'ubicació",
-  TODOS: 'Tots',
   TOKEN: 'Testimoni',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerància en la durada de la jornada',
   TOLERANCIA_EN_LA_ENTRADA: "Tolerància a l'entrada",

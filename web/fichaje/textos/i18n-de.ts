@@ -80,8 +80,6 @@ export const mensajes_de: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Jetzt ausstempeln, ohne weitere Angaben',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Stempelungen an einem anderen Datum als dem des Arbeitstags',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Nach Standort filtern',
-  FILTRO_POR_DEPARTAMENTO: 'Nach Abteilung filtern',
   FINALIZAR_EL_MES: 'Monatsende',
   FINALIZAR_LA_SEMANA: 'Wochenende',
   GRUPO: 'Gruppe',
@@ -215,7 +213,6 @@ export const mensajes_de: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Prüfung der Erfassungen',
   TIPO_DE_JORNADA: 'Art des Arbeitstags',
   TIPO_UBICACION: 'Standorttyp',
-  TODOS: 'Alle',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Toleranz bei der Dauer des Arbeitstags',
   TOLERANCIA_EN_LA_ENTRADA: 'Toleranz beim Kommen',

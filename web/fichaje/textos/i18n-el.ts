@@ -77,8 +77,6 @@ export const mensajes_el: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Χτύπημα εξόδου τώρα χωρίς άλλα στοιχεία',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Χτυπήματα κάρτας με ημερομηνία διαφορετική από της ημέρας εργασίας',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Φιλτράρισμα ανά χώρο εργασίας',
-  FILTRO_POR_DEPARTAMENTO: 'Φιλτράρισμα ανά τμήμα',
   FINALIZAR_EL_MES: 'το τέλος του μήνα',
   FINALIZAR_LA_SEMANA: 'το τέλος της εβδομάδας',
   GRUPO: 'Ομάδα',
@@ -211,7 +209,6 @@ export const mensajes_el: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Έλεγχος καταγραφών',
   TIPO_DE_JORNADA: 'Τύπος ημέρας εργασίας',
   TIPO_UBICACION: 'Τύπος τοποθεσίας',
-  TODOS: 'Όλα',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Ανοχή στη διάρκεια της ημέρας εργασίας',
   TOLERANCIA_EN_LA_ENTRADA: 'Ανοχή στην είσοδο',

@@ -77,8 +77,6 @@ export const mensajes_en: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Clock out now without further details',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     "Clock marks created on a date other than the workday's",
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filter by work center',
-  FILTRO_POR_DEPARTAMENTO: 'Filter by department',
   FINALIZAR_EL_MES: 'the month ends',
   FINALIZAR_LA_SEMANA: 'the week ends',
   GRUPO: 'Group',
@@ -209,7 +207,6 @@ export const mensajes_en: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Record review',
   TIPO_DE_JORNADA: 'Workday type',
   TIPO_UBICACION: 'Location type',
-  TODOS: 'All',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Workday length tolerance',
   TOLERANCIA_EN_LA_ENTRADA: 'Entry tolerance',

@@ -80,8 +80,6 @@ export const mensajes_eu: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fitxatu irteera orain, xehetasun gehiagorik gabe',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Lanaldiarena ez den beste data batean sortutako fitxaketak',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Iragazi lantokiaren arabera',
-  FILTRO_POR_DEPARTAMENTO: 'Iragazi sailaren arabera',
   FINALIZAR_EL_MES: 'hilabetea amaitzean',
   FINALIZAR_LA_SEMANA: 'astea amaitzean',
   GRUPO: 'Multzoa',
@@ -213,7 +211,6 @@ export const mensajes_eu: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Erregistroen gainbegiratzea',
   TIPO_DE_JORNADA: 'Lanaldi mota',
   TIPO_UBICACION: 'Kokapen mota',
-  TODOS: 'Guztiak',
   TOKEN: 'Tokena',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Lanaldiaren iraupeneko tolerantzia',
   TOLERANCIA_EN_LA_ENTRADA: 'Sarrerako tolerantzia',

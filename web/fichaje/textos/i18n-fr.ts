@@ -80,8 +80,6 @@ export const mensajes_fr: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Pointer la sortie maintenant sans autre détail',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Pointages créés à une autre date que celle de la journée',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtrer par site',
-  FILTRO_POR_DEPARTAMENTO: 'Filtrer par service',
   FINALIZAR_EL_MES: 'la fin du mois',
   FINALIZAR_LA_SEMANA: 'la fin de la semaine',
   GRUPO: 'Groupe',
@@ -215,7 +213,6 @@ export const mensajes_fr: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Contrôle des enregistrements',
   TIPO_DE_JORNADA: 'Type de journée',
   TIPO_UBICACION: 'Type de lieu',
-  TODOS: 'Tous',
   TOKEN: 'Jeton',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolérance sur la durée de la journée',
   TOLERANCIA_EN_LA_ENTRADA: "Tolérance à l'entrée",

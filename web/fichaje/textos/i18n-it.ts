@@ -79,8 +79,6 @@ export const mensajes_it: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: "Timbra l'uscita ora senza altri dettagli",
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Timbrature create in una data diversa da quella della giornata',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtra per sede',
-  FILTRO_POR_DEPARTAMENTO: 'Filtra per reparto',
   FINALIZAR_EL_MES: 'la fine del mese',
   FINALIZAR_LA_SEMANA: 'la fine della settimana',
   GRUPO: 'Gruppo',
@@ -213,7 +211,6 @@ export const mensajes_it: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Controllo delle registrazioni',
   TIPO_DE_JORNADA: 'Tipo di giornata',
   TIPO_UBICACION: 'Tipo di posizione',
-  TODOS: 'Tutti',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolleranza sulla durata della giornata',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolleranza in entrata',

@@ -333,7 +333,6 @@ export const textosEs: Record<string, string> = {
   ROL_DE_USUARIO: 'Rol de usuario',
   ROL_EN_EL_EQUIPO: 'Rol en el equipo',
   SELECCIONADOS: 'Seleccionados',
-  SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleccione algún centro de trabajo',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP:
     'Seleccione un archivo con formato JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:

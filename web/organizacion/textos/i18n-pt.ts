@@ -332,7 +332,6 @@ export const mensajes_pt: Record<string, string> = {
   ROL_DE_USUARIO: 'Função do utilizador',
   ROL_EN_EL_EQUIPO: 'Função na equipa',
   SELECCIONADOS: 'selecionados',
-  SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Selecione pelo menos um local de trabalho',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Selecione um ficheiro JPG, PNG, GIF ou BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Selecione um ficheiro ou cole os dados da área de transferência',

@@ -257,8 +257,6 @@ export const textosEs: Record<string, string> = {
   REPERCUTIBLES: 'Repercutibles',
   SACAR_DEL_EQUIPO: 'Sacar del equipo',
   SELECCIONAR: 'Seleccionar',
-  SELECCIONAR_TODO: 'Seleccionar todo',
-  SELECCIONE_ALGUN_USUARIO: 'Seleccione algún usuario',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: 'Seleccione antes un departamento',
   SELECCIONE_ANTES_UN_IDIOMA: 'Seleccione antes un idioma',
   SELECCIONE_ANTES_UN_USUARIO: 'Seleccione antes un usuario',

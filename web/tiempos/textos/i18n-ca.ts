@@ -254,8 +254,6 @@ export const mensajes_ca: Record<string, string> = {
   REPERCUTIBLES: 'Repercutibles',
   SACAR_DEL_EQUIPO: "Treu de l'equip",
   SELECCIONAR: 'Selecciona',
-  SELECCIONAR_TODO: 'Selecciona-ho tot',
-  SELECCIONE_ALGUN_USUARIO: 'Seleccioneu algun usuari',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: 'Abans seleccioneu un departament',
   SELECCIONE_ANTES_UN_IDIOMA: 'Abans seleccioneu un idioma',
   SELECCIONE_ANTES_UN_USUARIO: 'Abans seleccioneu un usuari',

@@ -259,8 +259,6 @@ export const mensajes_de: Record<string, string> = {
   REPERCUTIBLES: 'Weiterberechenbar',
   SACAR_DEL_EQUIPO: 'Aus dem Team entfernen',
   SELECCIONAR: 'Auswählen',
-  SELECCIONAR_TODO: 'Alle auswählen',
-  SELECCIONE_ALGUN_USUARIO: 'Wählen Sie mindestens einen Benutzer aus',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: 'Wählen Sie zuerst eine Abteilung aus',
   SELECCIONE_ANTES_UN_IDIOMA: 'Wählen Sie zuerst eine Sprache aus',
   SELECCIONE_ANTES_UN_USUARIO: 'Wählen Sie zuerst einen Benutzer aus',

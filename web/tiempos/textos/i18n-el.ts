@@ -257,8 +257,6 @@ export const mensajes_el: Record<string, string> = {
   REPERCUTIBLES: 'Επαναχρεώσιμα',
   SACAR_DEL_EQUIPO: 'Αφαίρεση από την ομάδα',
   SELECCIONAR: 'Επιλογή',
-  SELECCIONAR_TODO: 'Επιλογή όλων',
-  SELECCIONE_ALGUN_USUARIO: 'Επιλέξτε τουλάχιστον έναν χρήστη',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: 'Επιλέξτε πρώτα ένα τμήμα',
   SELECCIONE_ANTES_UN_IDIOMA: 'Επιλέξτε πρώτα μια γλώσσα',
   SELECCIONE_ANTES_UN_USUARIO: 'Επιλέξτε πρώτα έναν χρήστη',

@@ -253,8 +253,6 @@ export const mensajes_en: Record<string, string> = {
   REPERCUTIBLES: 'Rechargeable',
   SACAR_DEL_EQUIPO: 'Remove from the team',
   SELECCIONAR: 'Select',
-  SELECCIONAR_TODO: 'Select all',
-  SELECCIONE_ALGUN_USUARIO: 'Select at least one user',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: 'Select a department first',
   SELECCIONE_ANTES_UN_IDIOMA: 'Select a language first',
   SELECCIONE_ANTES_UN_USUARIO: 'Select a user first',

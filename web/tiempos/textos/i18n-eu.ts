@@ -258,8 +258,6 @@ export const mensajes_eu: Record<string, string> = {
   REPERCUTIBLES: 'Bezeroari egozgarriak',
   SACAR_DEL_EQUIPO: 'Atera taldetik',
   SELECCIONAR: 'Hautatu',
-  SELECCIONAR_TODO: 'Hautatu guztiak',
-  SELECCIONE_ALGUN_USUARIO: 'Hautatu erabiltzaile bat gutxienez',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: 'Hautatu lehenik sail bat',
   SELECCIONE_ANTES_UN_IDIOMA: 'Hautatu lehenik hizkuntza bat',
   SELECCIONE_ANTES_UN_USUARIO: 'Hautatu lehenik erabiltzaile bat',

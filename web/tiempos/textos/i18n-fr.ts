@@ -258,8 +258,6 @@ export const mensajes_fr: Record<string, string> = {
   REPERCUTIBLES: 'Refacturables',
   SACAR_DEL_EQUIPO: "Retirer de l'équipe",
   SELECCIONAR: 'Sélectionner',
-  SELECCIONAR_TODO: 'Tout sélectionner',
-  SELECCIONE_ALGUN_USUARIO: 'Sélectionnez au moins un utilisateur',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: "Sélectionnez d'abord un service",
   SELECCIONE_ANTES_UN_IDIOMA: "Sélectionnez d'abord une langue",
   SELECCIONE_ANTES_UN_USUARIO: "Sélectionnez d'abord un utilisateur",

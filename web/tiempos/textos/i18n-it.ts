@@ -255,8 +255,6 @@ export const mensajes_it: Record<string, string> = {
   REPERCUTIBLES: 'Riaddebitabili',
   SACAR_DEL_EQUIPO: 'Rimuovi dal team',
   SELECCIONAR: 'Seleziona',
-  SELECCIONAR_TODO: 'Seleziona tutto',
-  SELECCIONE_ALGUN_USUARIO: 'Seleziona almeno un utente',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: 'Seleziona prima un reparto',
   SELECCIONE_ANTES_UN_IDIOMA: 'Seleziona prima una lingua',
   SELECCIONE_ANTES_UN_USUARIO: 'Seleziona prima un utente',

@@ -255,8 +255,6 @@ export const mensajes_pt: Record<string, string> = {
   REPERCUTIBLES: 'Imputáveis ao cliente',
   SACAR_DEL_EQUIPO: 'Retirar da equipa',
   SELECCIONAR: 'Selecionar',
-  SELECCIONAR_TODO: 'Selecionar tudo',
-  SELECCIONE_ALGUN_USUARIO: 'Selecione pelo menos um utilizador',
   SELECCIONE_ANTES_UN_DEPARTAMENTO: 'Selecione primeiro um departamento',
   SELECCIONE_ANTES_UN_IDIOMA: 'Selecione primeiro um idioma',
   SELECCIONE_ANTES_UN_USUARIO: 'Selecione primeiro um utilizador',
