@@ -695,4 +695,63 @@ describe('members of a clock-in group', () => {
       },
       { email: 'admin@demo.test' },
     ));
+
+  test('the available people narrowed by centre and department; the context menu moves them both ways', () =>
+    conPagina(
+      async (p, red) => {
+        const taller = red.sim.simulador.estado.fichaje.grupos.find(
+          (g) => g.nombre === 'Taller: registro manual',
+        );
+        await p.evaluate(
+          (id) => window.prueba.iniciarOperacion(async () => (await window.prueba.cargarMiembros()).show(id)),
+          taller.idGrupo,
+        );
+        const miembros = p.locator('quorvia-panel_miembros_grupo');
+        const disponibles = miembros.locator('#usuarios .row');
+        await disponibles.first().waitFor();
+        const filtrar = (id, valor) =>
+          miembros
+            .locator('yq-filtros_personal')
+            .evaluate((e, [i, v]) => e.renderRoot.querySelector(`#${i}`).setValue(v), [id, valor]);
+        const correos = () =>
+          miembros.evaluate((e) =>
+            e.renderRoot
+              .querySelector('#usuarios')
+              .getData()
+              .map((x) => x.email)
+              .sort(),
+          );
+        // Ingeniería takes in Proyectos and Calidad; then only the central office.
+        await filtrar('departamento', 3);
+        const deIngenieria = await correos();
+        assert.ok(
+          deIngenieria.includes('otp@demo.test') && deIngenieria.includes('ana@demo.test'),
+          String(deIngenieria),
+        );
+        assert.ok(!deIngenieria.includes('admin@demo.test'));
+        await filtrar('centro', 1);
+        // Óscar works in Barcelona.
+        assert.deepEqual(
+          await correos(),
+          deIngenieria.filter((c) => c !== 'otp@demo.test'),
+        );
+        await disponibles.filter({ hasText: 'raul.navarro@demo.test' }).click({ button: 'right' });
+        await p.locator('kelo-context_menu_item', { hasText: 'Meter en el grupo' }).click();
+        // Raúl is in the offices' group: asked first.
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'YES');
+        await miembros.locator('#miembros .row', { hasText: 'raul.navarro@demo.test' }).waitFor();
+        await miembros
+          .locator('#miembros .row', { hasText: 'raul.navarro@demo.test' })
+          .click({ button: 'right' });
+        assert.deepEqual(
+          await p.locator('kelo-context_menu_item').evaluateAll((items) => items.map((i) => i.text)),
+          ['Sacar del grupo', 'Editar...'],
+        );
+        await p.locator('kelo-context_menu_item', { hasText: 'Sacar del grupo' }).click();
+        await disponibles.filter({ hasText: 'raul.navarro@demo.test' }).waitFor();
+        assert.equal(await miembros.evaluate((e) => e.existenCambios()), false);
+      },
+      { email: 'admin@demo.test' },
+    ));
 });

@@ -10,14 +10,21 @@ import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import '../../kelo/toggle/KeloSwitch';
-import { KeloString } from '../../kelo/util/KeloString';
+import {
+  cumpleBusqueda,
+  cumpleFiltroPersonal,
+  SIN_FILTRO,
+  type FiltroPersonal,
+} from '../../compartido/personal/filtroPersonal';
+import '../../compartido/personal/YqFiltrosPersonal';
+import { estadoRegistrado } from '../../server/store/estadoRegistrado';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_personal } from '../../recursos/iconos/iconosAplicacion';
 import { IconosEntidades } from '../../recursos/iconos/IconosEntidades';
 import { Modulo } from '../../server/acceso/Modulo';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
-import { selectVersionConfiguracionFichaje } from '../../server/store/selectores';
+import { selectDepartamentos, selectVersionConfiguracionFichaje } from '../../server/store/selectores';
 import { ConfiguracionPersonalFichaje } from '../entidades/ConfiguracionPersonalFichaje';
 import { ConfiguracionUsuario } from '../entidades/ConfiguracionUsuario';
 import { ServicioFichaje } from '../ServicioFichaje';
@@ -73,6 +80,7 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
   private formulario = new ConfiguracionUsuario();
   private grupos: { value: number; name: string }[] = [];
   private busquedaTexto = '';
+  private filtro: FiltroPersonal = SIN_FILTRO;
   private ultimaVersion: number | undefined;
   private dejarDeObservar: (() => void) | undefined;
 
@@ -142,10 +150,13 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
   }
 
   override filtrarEntidades(): void {
-    const texto = this.busquedaTexto.trim();
-    this.entidadesFiltradas = texto
-      ? this.entidades.filter((e) => KeloString.contains(e.busqueda, texto))
-      : [...this.entidades];
+    const estado = estadoRegistrado();
+    const departamentos = estado ? selectDepartamentos(estado) : [];
+    this.entidadesFiltradas = this.entidades.filter(
+      (e) =>
+        cumpleFiltroPersonal(e, this.filtro, departamentos) &&
+        cumpleBusqueda([e.busqueda], this.busquedaTexto),
+    );
   }
 
   /** A person without settings has changes only once a group is chosen for them. */
@@ -224,14 +235,20 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
   }
 
   protected override renderCabeceraLista(): TemplateResult {
-    return html`<kelo-input_search
-      id="buscar"
-      placeholder="${translate('BUSCAR')}..."
-      @kelo-change=${(e: Event) => {
-        this.busquedaTexto = (e.currentTarget as KeloInputSearch).getValue();
-        this.filtrarEntidades();
-      }}
-    ></kelo-input_search>`;
+    return html`<yq-filtros_personal
+        @kelo-change=${(e: CustomEvent<FiltroPersonal>) => {
+          this.filtro = e.detail;
+          this.filtrarEntidades();
+        }}
+      ></yq-filtros_personal>
+      <kelo-input_search
+        id="buscar"
+        placeholder="${translate('BUSCAR')}..."
+        @kelo-change=${(e: Event) => {
+          this.busquedaTexto = (e.currentTarget as KeloInputSearch).getValue();
+          this.filtrarEntidades();
+        }}
+      ></kelo-input_search>`;
   }
 
   protected override renderElementoLista(e: ConfiguracionUsuario): TemplateResult {
