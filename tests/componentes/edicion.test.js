@@ -661,6 +661,52 @@ describe("each user's clock-in settings", () => {
       },
       { email: 'admin@demo.test' },
     ));
+
+  test('a new group made from her settings becomes hers; editing it comes back with it chosen', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarUsuarios();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await usuarios(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_configuracion_usuario').idSeleccionada > 0,
+        );
+        await usuarios(p).locator('#btnNuevoGrupo').click();
+        const grupos = p.locator('quorvia-panel_grupos');
+        await grupos.locator('kelo-input_text#nombre').click();
+        await p.keyboard.type('Turno de tarde');
+        // Accepting asks about the unsaved group; Yes saves it.
+        await grupos.locator('#btnAceptar').click();
+        await responder(p, 'YES');
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos'));
+        const nuevo = red.sim.simulador.estado.fichaje.grupos.find((g) => g.nombre === 'Turno de tarde');
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_configuracion_usuario').formulario.idGrupo === id,
+          nuevo.idGrupo,
+        );
+        assert.equal(
+          await usuarios(p).evaluate((e) => e.renderRoot.querySelector('#grupo').getValue()),
+          String(nuevo.idGrupo),
+        );
+        await usuarios(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => !document.querySelector('quorvia-panel_configuracion_usuario').existenCambios(),
+        );
+        assert.equal(configuracion(red, 'ana@demo.test').idGrupo, nuevo.idGrupo);
+        // Editing opens the screen on her group; closing it without accepting changes nothing.
+        await usuarios(p).locator('#btnEditarGrupo').click();
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_grupos')?.idSeleccionada === id,
+          nuevo.idGrupo,
+        );
+        await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos'));
+        assert.equal(await usuarios(p).evaluate((e) => e.existenCambios()), false);
+      },
+      { email: 'admin@demo.test' },
+    ));
 });
 
 describe('members of a clock-in group', () => {

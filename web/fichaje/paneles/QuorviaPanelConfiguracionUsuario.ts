@@ -1,6 +1,9 @@
 import { css, html, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
+import { showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
+import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import '../../kelo/button/KeloButton';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -70,6 +73,12 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
         width: 18rem;
         max-width: 100%;
       }
+      .grupo {
+        display: flex;
+        flex-wrap: wrap;
+        gap: 0.375rem;
+        align-items: center;
+      }
     `,
   ];
 
@@ -121,16 +130,20 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
     this.dejarDeObservar?.();
   }
 
-  private async leer(): Promise<ConfiguracionUsuario[]> {
-    const [personas, configuraciones, grupos] = await Promise.all([
-      LogicaCore.getPersonalAdministrarModulo(Modulo.FICHAJE, false),
-      ServicioFichaje.getConfiguracionesPersonalFichaje(this.owner),
-      ServicioFichaje.getGruposFichaje(this.owner),
-    ]);
+  private async leerGrupos(): Promise<void> {
+    const grupos = await ServicioFichaje.getGruposFichaje(this.owner);
     this.grupos = [
       { value: 0, name: translate('SIN_GRUPO_ASIGNADO') },
       ...(grupos ?? []).map((g) => ({ value: g.idGrupo ?? 0, name: g.nombre ?? '' })),
     ];
+  }
+
+  private async leer(): Promise<ConfiguracionUsuario[]> {
+    const [personas, configuraciones] = await Promise.all([
+      LogicaCore.getPersonalAdministrarModulo(Modulo.FICHAJE, false),
+      ServicioFichaje.getConfiguracionesPersonalFichaje(this.owner),
+      this.leerGrupos(),
+    ]);
     const porPersona = new Map(
       (configuraciones ?? []).map((c) => [c.idPersonal, new ConfiguracionPersonalFichaje(c)] as const),
     );
@@ -266,6 +279,20 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
       select.setValue(this.formulario.idGrupo, true);
   }
 
+  /**
+   * The groups screen, to choose a new group or change the chosen one; the groups are read again when it
+   * closes, and an accepted choice becomes the person's group.
+   */
+  private async editarGrupo(nuevo: boolean): Promise<void> {
+    const { QuorviaPanelGrupos } = await import('./QuorviaPanelGrupos');
+    const ventana = QuorviaPanelGrupos.getWindowSeleccion(nuevo ? -1 : this.formulario.idGrupo, this.owner);
+    const panel = ventana.getPanel() as InstanceType<typeof QuorviaPanelGrupos>;
+    await showDialogWindow(ventana);
+    await this.leerGrupos();
+    if (ventana.result === KeloMessageResult.OK && panel.getSeleccion() > 0)
+      this.poner('idGrupo', panel.getSeleccion());
+  }
+
   private interruptor(campo: 'notificaciones' | 'fichajeConInicio' | 'fichajeCierreWindows', clave: string) {
     return html`<label for=${campo}>${translate(clave)}</label>
       <kelo-switch
@@ -281,12 +308,26 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
       <h3>${translate('CONFIGURACION_DE_GRUPO')}</h3>
       <span class="explicacion">${translate('CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO')}</span>
       <label for="grupo">${translate('GRUPO')}</label>
-      <kelo-select
-        id="grupo"
-        ?disabled=${this.idSeleccionada <= 0}
-        .data=${this.grupos}
-        @kelo-change=${(e: Event) => this.poner('idGrupo', Math.max(0, (e.currentTarget as KeloSelect).getNumValue(0)))}
-      ></kelo-select>
+      <span class="grupo">
+        <kelo-select
+          id="grupo"
+          ?disabled=${this.idSeleccionada <= 0}
+          .data=${this.grupos}
+          @kelo-change=${(e: Event) => this.poner('idGrupo', Math.max(0, (e.currentTarget as KeloSelect).getNumValue(0)))}
+        ></kelo-select>
+        <kelo-button
+          id="btnNuevoGrupo"
+          ?disabled=${this.idSeleccionada <= 0}
+          @click=${() => void this.editarGrupo(true)}
+          >${translate('NUEVO')}...</kelo-button
+        >
+        <kelo-button
+          id="btnEditarGrupo"
+          ?disabled=${this.idSeleccionada <= 0 || this.formulario.idGrupo <= 0}
+          @click=${() => void this.editarGrupo(false)}
+          >${translate('EDITAR')}...</kelo-button
+        >
+      </span>
       ${this.interruptor('notificaciones', 'ENVIO_DE_NOTIFICACIONES')}
       ${
         automatico
