@@ -25,7 +25,8 @@ async function conPagina(fn, { email } = {}) {
     await red.exponer(pagina);
     await pagina.waitForSelector('body[data-listo]');
     if (email) {
-      await red.identificarse(email);
+      // A support session (":staff;customer") cannot be remembered.
+      await red.identificarse(email, 'demo', email.startsWith(':') ? { rm: 'false' } : {});
       await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
     }
     await fn(pagina, red);
@@ -559,6 +560,8 @@ describe('clock-in groups', () => {
         await grupos(p).locator('#btnGuardar').click();
         await p.waitForSelector('kelo-messagebox_panel');
         assert.equal(await textoCaja(p), 'Rellene los campos');
+        // Only service staff are offered the change log.
+        assert.equal(await grupos(p).locator('#btnVerLog').count(), 0);
         await responder(p, 'OK');
         await grupos(p).locator('kelo-input_text#nombre').click();
         await p.keyboard.type('Turno de noche');
@@ -610,6 +613,56 @@ describe('clock-in groups', () => {
         assert.equal(await grupos(p).evaluate((e) => e.idSeleccionada), despues.idGrupo);
       },
       { email: 'admin@demo.test' },
+    ));
+
+  test("in a support session, a group's change log lists its changes, newest first, with each field before and after", () =>
+    conPagina(
+      async (p) => {
+        await abrirGrupos(p);
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_grupos').lista.getData().length === 2,
+        );
+        await filasGrupos(p).filter({ hasText: 'Oficinas' }).click();
+        await grupos(p).locator('kelo-input_number#toleranciaEntrada').click();
+        await p.keyboard.press('Control+A');
+        await p.keyboard.type('45');
+        await p.keyboard.press('Enter');
+        await grupos(p).locator('#btnGuardar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos').existenCambios());
+        await grupos(p).locator('kelo-input_text#nombre').click();
+        await p.keyboard.press('End');
+        await p.keyboard.type(' centrales');
+        await grupos(p).locator('#btnGuardar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos').existenCambios());
+        await grupos(p).locator('#btnVerLog').click();
+        const log = p.locator('yq-panel_log_entidades');
+        await log.locator('#entradas .row').first().waitFor();
+        assert.equal(await log.locator('#nombre').textContent(), 'Oficinas: fichaje presencial centrales');
+        const filas = async (id) =>
+          log.locator(`#${id} .row`).evaluateAll((rows) =>
+            rows.map((r) =>
+              r.innerText
+                .split('\n')
+                .map((t) => t.trim())
+                .filter(Boolean),
+            ),
+          );
+        const entradas = await filas('entradas');
+        assert.deepEqual(
+          entradas.map((f) => f.slice(-2)),
+          [
+            ['Marta López Serrano', 'Nombre'],
+            ['Marta López Serrano', 'ToleranciaEntrada'],
+          ],
+        );
+        assert.deepEqual(await filas('cambios'), [
+          ['Nombre', 'Oficinas: fichaje presencial', 'Oficinas: fichaje presencial centrales'],
+          ['Nombre', 'Oficinas: fichaje presencial centrales'],
+        ]);
+        await log.locator('#entradas .row').nth(1).click();
+        assert.deepEqual((await filas('cambios'))[0], ['ToleranciaEntrada', '30', '45']);
+      },
+      { email: ':soporte@quorvia.test;admin@demo.test' },
     ));
 });
 

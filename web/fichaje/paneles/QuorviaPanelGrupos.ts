@@ -1,5 +1,7 @@
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
+import { YqPanelLogEntidades } from '../../compartido/log/YqPanelLogEntidades';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import { createDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
@@ -295,8 +297,19 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
     await QuorviaPanelMiembrosGrupo.show(this.idSeleccionada, this.owner);
   }
 
+  /** The selected group's change log, or all the groups' when none is selected. */
+  private verLog(): Promise<void> {
+    return YqPanelLogEntidades.verLog(
+      TipoEntidadLog.CONFIGURACION_FICHAJES,
+      translate('GRUPOS'),
+      this.owner,
+      this.idSeleccionada,
+      this.getEntidad(this.idSeleccionada),
+    );
+  }
+
   protected override renderBotonesExtra(): TemplateResult {
-    return html`<kelo-button
+    return html`${YqPanelLogEntidades.botonVerLog(() => void this.verLog())}<kelo-button
         id="btnMiembros"
         ?disabled=${this.idSeleccionada <= 0}
         @click=${() => void this.asignarMiembros()}
