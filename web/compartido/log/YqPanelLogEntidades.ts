@@ -310,7 +310,7 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
       }),
       new KeloDataviewColumn<FilaLog>({
         label: translate('FECHA'),
-        width: '9rem',
+        width: '11rem',
         sortable: true,
         render: (f) => html`<span title=${f.entrada.instante}>${f.fecha}</span>`,
         sort: (a, b) => a.entrada.instante.localeCompare(b.entrada.instante),
@@ -325,7 +325,7 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
       ...(this.modo === ModoLog.TIPO
         ? [new KeloDataviewColumn<FilaLog>({ label: translate('NOMBRE'), field: 'nombre', width: '1*' })]
         : []),
-      new KeloDataviewColumn<FilaLog>({ label: translate('DETALLES'), field: 'detalles', width: '2*' }),
+      new KeloDataviewColumn<FilaLog>({ label: translate('DETALLES'), field: 'detalles', width: '1*' }),
     ];
   }
 
