@@ -29,15 +29,23 @@ export class YqFiltrosPersonal extends LitElement {
     departamentos: { state: true },
   };
 
+  // Each label above its select, so that the filters fit the narrow column beside a form at any text size.
   static override styles = css`
     :host {
       display: grid;
-      grid-template-columns: auto minmax(0, 1fr);
-      gap: 0.375rem 0.5rem;
-      align-items: center;
+      grid-template-columns: minmax(0, 1fr);
+      gap: 0.125rem;
+      min-width: 0;
     }
     label {
       color: var(--kelo-text);
+      overflow-wrap: anywhere;
+    }
+    label:not(:first-child) {
+      margin-top: 0.25rem;
+    }
+    kelo-select {
+      min-width: 0;
     }
   `;
 
