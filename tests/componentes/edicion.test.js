@@ -592,6 +592,11 @@ describe('clock-in groups', () => {
         );
         await filasGrupos(p).filter({ hasText: 'Taller' }).click();
         assert.equal(await grupos(p).locator('kelo-switch#registrarGeolocalizacion').count(), 0);
+        // Each option explains itself when the pointer rests on its label.
+        await grupos(p).locator('label[for="sugerirHorario"]').hover();
+        await p
+          .locator('[role="tooltip"]', { hasText: 'se proponen las horas de entrada y salida' })
+          .waitFor();
         await grupos(p).locator('kelo-switch#sugerirHorario').click();
         await grupos(p).locator('#btnGuardar').click();
         await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos').existenCambios());

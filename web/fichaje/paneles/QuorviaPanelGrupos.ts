@@ -18,6 +18,7 @@ import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import '../../kelo/toggle/KeloSwitch';
+import { keloTooltip } from '../../kelo/tooltip/KeloTooltip';
 import { KeloString } from '../../kelo/util/KeloString';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { IconosEntidades } from '../../recursos/iconos/IconosEntidades';
@@ -52,6 +53,26 @@ const OPCIONES_FICHAJE = [
   ['comidaAutomatico', 'ANADIR_DESCANSO_COMIDA_AUTOMATICO'],
   ['soloAppEscritorio', 'SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO'],
 ] as const satisfies readonly (readonly [CampoFormulario, string])[];
+
+/** The explanation each option's label shows on hover, by the key of its label. */
+const AYUDA: Record<string, string> = {
+  REGISTRO_O_FICHAJE: 'AYUDA_REGISTRO_O_FICHAJE',
+  TOLERANCIA_EN_LA_ENTRADA: 'AYUDA_TOLERANCIA_EN_LA_ENTRADA',
+  TOLERANCIA_EN_LA_SALIDA: 'AYUDA_TOLERANCIA_EN_LA_SALIDA',
+  TOLERANCIA_EN_DURACION_DE_JORNADA: 'AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA',
+  AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS: 'AYUDA_AVISO_JORNADAS_PENDIENTES',
+  SUGERIR_HORARIO: 'AYUDA_SUGERIR_HORARIO',
+  REGISTRAR_GEOLOCALIZACION: 'AYUDA_REGISTRAR_GEOLOCALIZACION',
+  REGISTRAR_DIRECCION_DE_RED: 'AYUDA_REGISTRAR_DIRECCION_DE_RED',
+  ALERTA_POR_UBICACION_DESCONOCIDA: 'AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA',
+  ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO',
+  SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO: 'AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO',
+  MOSTRAR_ESTADO_AL_EQUIPO: 'AYUDA_MOSTRAR_ESTADO_AL_EQUIPO',
+};
+
+/** An option's label, with its explanation on hover. */
+const etiqueta = (para: string, clave: string) =>
+  html`<label for=${para} ${keloTooltip(translate(AYUDA[clave]))}>${translate(clave)}</label>`;
 
 const PERIODOS = [
   [PeriodoRevision.DIA, 'HOY'],
@@ -350,7 +371,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
   }
 
   private minutos(id: string, clave: string, campo: CampoFormulario & `tolerancia${string}`): TemplateResult {
-    return html`<label for=${id}>${translate(clave)}</label>
+    return html`${etiqueta(id, clave)}
       <span class="minutos">
         <kelo-input_number
           id=${id}
@@ -365,7 +386,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
   }
 
   private interruptor(campo: CampoFormulario, clave: string): TemplateResult {
-    return html`<label for=${campo}>${translate(clave)}</label>
+    return html`${etiqueta(campo, clave)}
       <kelo-switch
         id=${campo}
         .checked=${this.formulario[campo] === true}
@@ -392,7 +413,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
     const opcionesDeTipo = f.esRegistro
       ? this.interruptor('sugerirHorario', 'SUGERIR_HORARIO')
       : html`${OPCIONES_FICHAJE.map(([campo, clave]) => this.interruptor(campo, clave))}
-          <label for="visibilidad">${translate('MOSTRAR_ESTADO_AL_EQUIPO')}</label>
+          ${etiqueta('visibilidad', 'MOSTRAR_ESTADO_AL_EQUIPO')}
           <kelo-select
             id="visibilidad"
             .data=${VISIBILIDADES.map((v) => ({ value: v, name: translate(v) }))}
@@ -417,7 +438,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
           @kelo-change=${(e: Event) => (this.validador = Math.max(0, (e.currentTarget as KeloSelect).getNumValue(0)))}
         ></kelo-select>
       </div>
-      <label for="esFichaje">${translate('REGISTRO_O_FICHAJE')}</label>
+      ${etiqueta('esFichaje', 'REGISTRO_O_FICHAJE')}
       <span class="minutos">
         <kelo-switch
           id="esFichaje"
@@ -429,9 +450,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
       ${this.minutos('toleranciaEntrada', 'TOLERANCIA_EN_LA_ENTRADA', 'toleranciaEntrada')}
       ${this.minutos('toleranciaSalida', 'TOLERANCIA_EN_LA_SALIDA', 'toleranciaSalida')}
       ${this.minutos('toleranciaDuracion', 'TOLERANCIA_EN_DURACION_DE_JORNADA', 'toleranciaDuracion')}
-      <label for="diasParaRevision"
-        >${translate('AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS')}</label
-      >
+      ${etiqueta('diasParaRevision', 'AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS')}
       <span class="minutos">
         <kelo-input_number
           id="diasParaRevision"

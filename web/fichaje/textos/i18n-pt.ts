@@ -23,6 +23,26 @@ export const mensajes_pt: Record<string, string> = {
   AUSENTE: 'Ausente',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Avisar os utilizadores de jornadas pendentes ou incorretas',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    'A picagem feita fora das localizações conhecidas da empresa é marcada como incidência.',
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    'A pausa para almoço do horário é acrescentada à jornada mesmo que não seja picada.',
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'Quantos dias depois do período escolhido cada membro é avisado das suas jornadas por validar ou com incidências.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO: 'Quem pode ver se cada membro está a trabalhar, em pausa ou fora.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED: 'Cada picagem guarda o endereço de rede a partir do qual é feita.',
+  AYUDA_REGISTRAR_GEOLOCALIZACION: 'Cada picagem guarda a posição do dispositivo a partir do qual é feita.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    'Ativo, os membros picam o ponto à entrada e à saída; inativo, registam à mão as horas de cada jornada.',
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    'Os membros só podem picar o ponto a partir da aplicação de computador, não da web nem do telemóvel.',
+  AYUDA_SUGERIR_HORARIO:
+    'Ao registar uma jornada, são propostas as horas de entrada e saída do horário do membro.',
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    'Minutos que a jornada trabalhada pode durar a mais ou a menos face ao horário sem contar como incidência.',
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA:
+    'Minutos de antecedência ou atraso na entrada que não contam como incidência.',
+  AYUDA_TOLERANCIA_EN_LA_SALIDA: 'Minutos de antecedência ou atraso na saída que não contam como incidência.',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Procurar através de uma morada',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada picagem tem informação única, como o registo da hora em que foi criada',
