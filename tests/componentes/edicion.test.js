@@ -141,6 +141,37 @@ describe('pending edits', () => {
     }));
 });
 
+describe('a multiple selection changed with pending edits', () => {
+  for (const [respuesta, respondida, llamadas] of [
+    ['NO', [1, 2], [[1, 2]]],
+    ['cerrar', [1], []],
+  ]) {
+    test(`answered ${respuesta}`, () =>
+      conPagina(async (p) => {
+        await abrirPrueba(p);
+        await fila(p, 'Alfa').click();
+        await escribir(p, 'nombre', 'Alfa editado');
+        const estado = await p.evaluateHandle(() => {
+          const e = document.querySelector('prueba-panel_edicion');
+          e.lista.extendedSelectionMode = true;
+          e.lista.setSelectedValues([1, 2], true);
+          const llamadas = [];
+          const op = window.prueba.iniciarOperacion(() =>
+            window.prueba.cambiarSeleccionListaPreguntandoCambios(e, e.lista, [1], (s) => llamadas.push(s)),
+          );
+          return { op, llamadas };
+        });
+        await p.waitForSelector('kelo-messagebox_panel');
+        if (respuesta === 'cerrar') await cerrarCaja(p);
+        else await responder(p, respuesta);
+        await p.waitForFunction((e) => e.op.respondido, estado);
+        const { op, llamadas: hechas } = await estado.jsonValue();
+        assert.deepEqual([op.valor, hechas], [respondida, llamadas]);
+        assert.deepEqual(await panel(p).evaluate((e) => e.lista.selected), respondida);
+      }));
+  }
+});
+
 describe('saving', () => {
   test('a server error is shown with its text and the form keeps what was typed; a refusal too', () =>
     conPagina(async (p) => {

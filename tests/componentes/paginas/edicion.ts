@@ -7,6 +7,7 @@ import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
 import { AbsPanelEdicion } from '../../../web/compartido/edicion/AbsPanelEdicion';
+import { cambiarSeleccionListaPreguntandoCambios } from '../../../web/compartido/edicion/cambiosPendientes';
 import { AbsPanelEdicionArbol, ModoEdicionArbol } from '../../../web/compartido/edicion/AbsPanelEdicionArbol';
 import { YqReasignacionEntidades } from '../../../web/compartido/reasignacion/YqReasignacionEntidades';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
@@ -269,6 +270,7 @@ Object.assign(window, {
     /** What the server's notice of a change of the clock-in configuration does to the store. */
     avisarCambioFichaje: () => store.dispatch(fichajeSlice.actions.refreshConfiguracionFichaje()),
     YqReasignacionEntidades,
+    cambiarSeleccionListaPreguntandoCambios,
     cargarUsuarios: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelConfiguracionUsuario').then(
         (m) => m.QuorviaPanelConfiguracionUsuario,
