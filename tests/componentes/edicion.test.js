@@ -565,6 +565,93 @@ describe('selection dialogs', () => {
     ));
 });
 
+describe('extra-field definitions', () => {
+  const editor = (p) => p.locator('yq-panel_edicion_propiedades_extra');
+  const abrirEditor = (p) =>
+    p.evaluateHandle(() => {
+      const avisos = [];
+      document.addEventListener('yq-propiedades-extra-redefinidas', (e) => avisos.push(e.detail));
+      const op = window.prueba.iniciarOperacion(async () =>
+        (await window.prueba.cargarEditorCampos()).show('PERSONAL'),
+      );
+      return { op, avisos };
+    });
+  async function teclear(p, id, texto) {
+    await editor(p).locator(`kelo-input_text#${id}`).click();
+    await p.keyboard.type(texto);
+  }
+
+  test('service staff define a field: a blank constant is refused, then it is saved, listed and announced; deleting asks first', () =>
+    conPagina(
+      async (p, red) => {
+        const estado = await abrirEditor(p);
+        await editor(p).waitFor();
+        await teclear(p, 'nombre', 'Talla');
+        await editor(p).locator('#btnGuardar').click();
+        assert.equal(await textoCaja(p), 'Indique la constante del campo extra');
+        await responder(p, 'OK');
+        await teclear(p, 'constante', 'TALLA');
+        await editor(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => document.querySelector('yq-panel_edicion_propiedades_extra').idSeleccionada > 0,
+        );
+        const definidos = () => red.sim.simulador.estado.organizacion.camposExtra;
+        assert.deepEqual(
+          definidos().map((c) => [c.nombre, c.constante, c.tipoEntidad, c.tipoDato]),
+          [['Talla', 'TALLA', 'PERSONAL', 'STRING']],
+        );
+        assert.deepEqual(
+          (await editor(p).locator('kelo-list .row').allTextContents()).map((t) => t.trim()),
+          ['1. Talla (Texto)'],
+        );
+        assert.equal(
+          await editor(p)
+            .locator('kelo-select#tipoDato')
+            .evaluate((s) => s.disabled),
+          true,
+        );
+        await editor(p).locator('#btnEliminar').click();
+        assert.equal(await textoCaja(p), 'Se eliminará la definición del campo extra seleccionado');
+        await responder(p, 'YES');
+        await p.waitForFunction(
+          () => document.querySelector('yq-panel_edicion_propiedades_extra').entidades.length === 0,
+        );
+        assert.deepEqual(definidos(), []);
+        await editor(p).locator('#btnCerrar').click();
+        await p.waitForFunction((e) => e.op.respondido, estado);
+        const { op, avisos } = await estado.jsonValue();
+        assert.equal(op.valor, true);
+        assert.deepEqual(avisos, [{ tipoEntidad: 'PERSONAL' }, { tipoEntidad: 'PERSONAL' }]);
+      },
+      { email: ':soporte@quorvia.test;admin@demo.test' },
+    ));
+
+  test("outside a support session the server's refusal is shown with its text and the form keeps what was typed", () =>
+    conPagina(
+      async (p) => {
+        await abrirEditor(p);
+        await editor(p).waitFor();
+        await teclear(p, 'nombre', 'Talla');
+        await teclear(p, 'constante', 'TALLA');
+        await editor(p).locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(
+          await textoCaja(p),
+          'No se ha podido guardar.\nSolo el personal de servicio puede hacerlo',
+        );
+        await responder(p, 'OK');
+        assert.equal(
+          await editor(p)
+            .locator('kelo-input_text#constante')
+            .evaluate((e) => e.value),
+          'TALLA',
+        );
+        assert.equal(await editor(p).evaluate((e) => e.idSeleccionada), 0);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('clock-in groups', () => {
   const abrirGrupos = (p) =>
     p.evaluate(async () => {

@@ -287,6 +287,10 @@ Object.assign(window, {
       import('../../../web/compartido/seleccion/QuorviaPanelSeleccionCentroTrabajo').then(
         (m) => m.QuorviaPanelSeleccionCentroTrabajo,
       ),
+    cargarEditorCampos: () =>
+      import('../../../web/compartido/propiedadesExtra/YqPanelEdicionPropiedadesExtra').then(
+        (m) => m.YqPanelEdicionPropiedadesExtra,
+      ),
     cargarGrupos: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },

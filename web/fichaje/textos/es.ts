@@ -64,7 +64,6 @@ export const textosEs: Record<string, string> = {
   DESASIGNAR_TODOS: 'Desasignar todos',
   DESCANSOS: 'Descansos',
   DESCONOCIDA: 'Desconocida',
-  DESCRIPCION: 'Descripción',
   DESDE: 'Desde',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Deshacer último fichaje de {0}',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detalle de fichas de jornada',

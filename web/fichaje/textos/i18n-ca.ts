@@ -64,7 +64,6 @@ export const mensajes_ca: Record<string, string> = {
   DESASIGNAR_TODOS: "Desassigna'ls tots",
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Desconeguda',
-  DESCRIPCION: 'Descripció',
   DESDE: 'Des de',
   DESHACER_ULTIMO_FICHAJE_DE_X: "Desfés l'últim fitxatge ({0})",
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detall dels fitxatges de la jornada',

@@ -66,7 +66,6 @@ export const mensajes_de: Record<string, string> = {
   DESASIGNAR_TODOS: 'Alle entfernen',
   DESCANSOS: 'Pausen',
   DESCONOCIDA: 'Unbekannt',
-  DESCRIPCION: 'Beschreibung',
   DESDE: 'Von',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Letzte Stempelung rückgängig machen ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Stempelungen des Arbeitstags',

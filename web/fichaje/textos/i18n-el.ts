@@ -63,7 +63,6 @@ export const mensajes_el: Record<string, string> = {
   DESASIGNAR_TODOS: 'Αφαίρεση όλων',
   DESCANSOS: 'Διαλείμματα',
   DESCONOCIDA: 'Άγνωστη',
-  DESCRIPCION: 'Περιγραφή',
   DESDE: 'Από',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Αναίρεση του τελευταίου χτυπήματος κάρτας ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Χτυπήματα κάρτας της ημέρας',

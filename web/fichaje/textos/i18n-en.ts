@@ -60,7 +60,6 @@ export const mensajes_en: Record<string, string> = {
   DESASIGNAR_TODOS: 'Unassign all',
   DESCANSOS: 'Breaks',
   DESCONOCIDA: 'Unknown',
-  DESCRIPCION: 'Description',
   DESDE: 'From',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Undo last clock mark ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Workday clock mark detail',

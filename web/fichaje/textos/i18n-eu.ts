@@ -66,7 +66,6 @@ export const mensajes_eu: Record<string, string> = {
   DESASIGNAR_TODOS: 'Kendu esleipen guztiak',
   DESCANSOS: 'Atsedenaldiak',
   DESCONOCIDA: 'Ezezaguna',
-  DESCRIPCION: 'Deskribapena',
   DESDE: 'Noiztik',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Desegin azken fitxaketa ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Lanaldiko fitxaketen xehetasuna',

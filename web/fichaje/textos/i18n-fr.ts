@@ -67,7 +67,6 @@ export const mensajes_fr: Record<string, string> = {
   DESASIGNAR_TODOS: 'Tout retirer',
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Inconnue',
-  DESCRIPCION: 'Description',
   DESDE: 'Du',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Annuler le dernier pointage ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Détail des pointages de la journée',

@@ -63,7 +63,6 @@ export const mensajes_it: Record<string, string> = {
   DESASIGNAR_TODOS: 'Rimuovi tutti',
   DESCANSOS: 'Pause',
   DESCONOCIDA: 'Sconosciuta',
-  DESCRIPCION: 'Descrizione',
   DESDE: 'Dal',
   DESHACER_ULTIMO_FICHAJE_DE_X: "Annulla l'ultima timbratura ({0})",
   DETALLE_DE_FICHAS_DE_JORNADA: 'Dettaglio delle timbrature della giornata',

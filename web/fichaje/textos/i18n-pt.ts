@@ -64,7 +64,6 @@ export const mensajes_pt: Record<string, string> = {
   DESASIGNAR_TODOS: 'Remover todos',
   DESCANSOS: 'Pausas',
   DESCONOCIDA: 'Desconhecida',
-  DESCRIPCION: 'Descrição',
   DESDE: 'Desde',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Anular a última picagem ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detalhe das picagens da jornada',

@@ -51,7 +51,6 @@ export const textosEs: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: 'Cambiar origen (calendario {0})',
   CAMBIO_DE_ESTADO: 'Cambio de estado',
   CAMBIO_DE_NOMBRE: 'Cambio de nombre',
-  CAMPOS_EXTRA: 'Campos extra',
   CAMPOS_X: 'Campos {0}',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Centro de importación de datos',
   CLAVE_AUTOMATICA: 'Clave automática',
@@ -129,7 +128,6 @@ export const textosEs: Record<string, string> = {
   EMAIL_2: 'Email 2',
   ENABLED: 'Habilitado',
   ENERO_AB: 'Ene',
-  ENTERO: 'Entero',
   ENVIAR_EMAIL: 'Enviar email',
   ENVIAR_POR_EMAIL: 'Enviar por email',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -150,7 +148,6 @@ export const textosEs: Record<string, string> = {
   FECHA_MODIFICACION: 'Fecha de modificación',
   FESTIVO: 'Festivo',
   FIESTA: 'Fiesta',
-  FIJO: 'Fijo',
   FILTRAR_POR_CATEGORIA: 'Filtrar por categoría',
   FILTRO_PERSONAL: 'Filtro de personal',
   FIN_DE_SEMANA: 'Fin de semana',
@@ -197,8 +194,6 @@ export const textosEs: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Imposible recuperar la información',
   INCLUYE_CABECERA: 'Incluye cabecera',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indique el nombre del archivo justificante',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indique el nombre del campo extra',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indique la constante del campo extra',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Indique la fecha de efecto del cambio',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Indique la fecha de efecto del cambio de perfil',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Indique la fecha de efecto del cambio de tarifa',
@@ -332,8 +327,6 @@ export const textosEs: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selección de centro de trabajo',
   SELECCION_DE_ZONA_HORARIA: 'Selección de zona horaria',
   SEPTIEMBRE_AB: 'Sep',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    'Se eliminará la definición del campo extra seleccionado',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Se generará una nueva clave de forma automática que se enviará al email del usuario junto con la información necesaria para empezar a usar Quorvia',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: 'Se han encontrado {0} partes de tiempo duplicados',
@@ -345,7 +338,6 @@ export const textosEs: Record<string, string> = {
   SIN_RESPONSABLE: 'Sin responsable',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     'Si este usuario es responsable de algún departamento o {0}, o supervisor de algún usuario, se le anularán todas las responsabilidades que tenga asignadas',
-  SI_NO: 'Sí/No',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     'Si se degrada su propio rol, podría quedarse sin permisos de administración',
   SOCIO_O_RESPONSABLE_DE_X: 'Socio o responsable de {0}',
@@ -360,7 +352,6 @@ export const textosEs: Record<string, string> = {
   TELEFONO: 'Teléfono',
   TELEFONO_1: 'Teléfono 1',
   TELEFONO_2: 'Teléfono 2',
-  TEXTO: 'Texto',
   TIPOS_DE_AUSENCIA: 'Tipos de ausencia',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Tipos de ausencia visibles',
   TIPO_DE_AUSENCIA: 'Tipo de ausencia',

@@ -52,7 +52,6 @@ export const mensajes_ca: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: "Canvia l'origen (calendari {0})",
   CAMBIO_DE_ESTADO: "Canvi d'estat",
   CAMBIO_DE_NOMBRE: 'Canvi de nom',
-  CAMPOS_EXTRA: 'Camps addicionals',
   CAMPOS_X: 'Camps {0}',
   CENTRO_DE_IMPORTACION_DE_DATOS: "Centre d'importació de dades",
   CLAVE_AUTOMATICA: 'Contrasenya automàtica',
@@ -130,7 +129,6 @@ export const mensajes_ca: Record<string, string> = {
   EMAIL_2: 'Correu electrònic 2',
   ENABLED: 'Habilitat',
   ENERO_AB: 'Gen',
-  ENTERO: 'Enter',
   ENVIAR_EMAIL: 'Envia un correu',
   ENVIAR_POR_EMAIL: 'Envia per correu electrònic',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -151,7 +149,6 @@ export const mensajes_ca: Record<string, string> = {
   FECHA_MODIFICACION: 'Data de modificació',
   FESTIVO: 'Festiu',
   FIESTA: 'Festa',
-  FIJO: 'Fix',
   FILTRAR_POR_CATEGORIA: 'Filtra per categoria',
   FILTRO_PERSONAL: 'Filtre de personal',
   FIN_DE_SEMANA: 'Cap de setmana',
@@ -198,8 +195,6 @@ export const mensajes_ca: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'No es pot recuperar la informació',
   INCLUYE_CABECERA: 'Inclou capçalera',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indiqueu el nom del fitxer justificant',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indiqueu el nom del camp addicional',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indiqueu la constant del camp addicional',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: "Indiqueu la data d'efecte del canvi",
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: "Indiqueu la data d'efecte del canvi de perfil",
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: "Indiqueu la data d'efecte del canvi de tarifa",
@@ -332,8 +327,6 @@ export const mensajes_ca: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selecció de centre de treball',
   SELECCION_DE_ZONA_HORARIA: 'Selecció de zona horària',
   SEPTIEMBRE_AB: 'Set',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    "S'eliminarà la definició del camp addicional seleccionat",
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Es generarà automàticament una contrasenya nova que s'enviarà al correu de l'usuari juntament amb la informació necessària per començar a fer servir Quorvia",
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: "S'han trobat {0} parts de temps duplicats",
@@ -345,7 +338,6 @@ export const mensajes_ca: Record<string, string> = {
   SIN_RESPONSABLE: 'Sense responsable',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     "Si aquest usuari és responsable d'algun departament o {0}, o supervisor d'algun usuari, se li anul·laran totes les responsabilitats que tingui assignades",
-  SI_NO: 'Sí/No',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     "Si rebaixeu el vostre propi rol, podríeu quedar-vos sense permisos d'administració",
   SOCIO_O_RESPONSABLE_DE_X: 'Soci o responsable de {0}',
@@ -360,7 +352,6 @@ export const mensajes_ca: Record<string, string> = {
   TELEFONO: 'Telèfon',
   TELEFONO_1: 'Telèfon 1',
   TELEFONO_2: 'Telèfon 2',
-  TEXTO: 'Text',
   TIPOS_DE_AUSENCIA: "Tipus d'absència",
   TIPOS_DE_AUSENCIA_VISIBLES: "Tipus d'absència visibles",
   TIPO_DE_AUSENCIA: "Tipus d'absència",

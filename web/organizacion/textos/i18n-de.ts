@@ -51,7 +51,6 @@ export const mensajes_de: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: 'Herkunft ändern (Kalender {0})',
   CAMBIO_DE_ESTADO: 'Statusänderung',
   CAMBIO_DE_NOMBRE: 'Umbenennen',
-  CAMPOS_EXTRA: 'Zusatzfelder',
   CAMPOS_X: 'Felder {0}',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Datenimport-Center',
   CLAVE_AUTOMATICA: 'Automatisches Passwort',
@@ -129,7 +128,6 @@ export const mensajes_de: Record<string, string> = {
   EMAIL_2: 'E-Mail 2',
   ENABLED: 'Aktiv',
   ENERO_AB: 'Jan',
-  ENTERO: 'Ganzzahl',
   ENVIAR_EMAIL: 'E-Mail senden',
   ENVIAR_POR_EMAIL: 'Per E-Mail senden',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -150,7 +148,6 @@ export const mensajes_de: Record<string, string> = {
   FECHA_MODIFICACION: 'Änderungsdatum',
   FESTIVO: 'Feiertag',
   FIESTA: 'Feiertag',
-  FIJO: 'Fest',
   FILTRAR_POR_CATEGORIA: 'Nach Kategorie filtern',
   FILTRO_PERSONAL: 'Mitarbeiterfilter',
   FIN_DE_SEMANA: 'Wochenende',
@@ -197,8 +194,6 @@ export const mensajes_de: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Informationen können nicht abgerufen werden',
   INCLUYE_CABECERA: 'Mit Kopfzeile',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Geben Sie den Namen der Belegdatei an',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Geben Sie den Namen des Zusatzfelds an',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Geben Sie die Konstante des Zusatzfelds an',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Geben Sie an, ab wann die Änderung gilt',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Geben Sie an, ab wann der Profilwechsel gilt',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Geben Sie an, ab wann die Satzänderung gilt',
@@ -332,8 +327,6 @@ export const mensajes_de: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Standortauswahl',
   SELECCION_DE_ZONA_HORARIA: 'Zeitzonenauswahl',
   SEPTIEMBRE_AB: 'Sep',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    'Die Definition des ausgewählten Zusatzfelds wird gelöscht',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Es wird automatisch ein neues Passwort erzeugt und mit allen Informationen für den Einstieg in Quorvia an die E-Mail-Adresse des Benutzers gesendet',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: '{0} doppelte Stundenzettel gefunden',
@@ -345,7 +338,6 @@ export const mensajes_de: Record<string, string> = {
   SIN_RESPONSABLE: 'Kein Verantwortlicher',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     'Ist dieser Benutzer für eine Abteilung oder einen {0} verantwortlich oder Vorgesetzter eines Benutzers, werden ihm alle Zuständigkeiten entzogen',
-  SI_NO: 'Ja/Nein',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     'Wenn Sie Ihre eigene Rolle herabstufen, könnten Sie Ihre Verwaltungsrechte verlieren',
   SOCIO_O_RESPONSABLE_DE_X: 'Partner oder Verantwortlicher von {0}',
@@ -361,7 +353,6 @@ export const mensajes_de: Record<string, string> = {
   TELEFONO: 'Telefon',
   TELEFONO_1: 'Telefon 1',
   TELEFONO_2: 'Telefon 2',
-  TEXTO: 'Text',
   TIPOS_DE_AUSENCIA: 'Abwesenheitsarten',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Sichtbare Abwesenheitsarten',
   TIPO_DE_AUSENCIA: 'Abwesenheitsart',

@@ -51,7 +51,6 @@ export const mensajes_el: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: 'Αλλαγή προέλευσης (ημερολόγιο {0})',
   CAMBIO_DE_ESTADO: 'Αλλαγή κατάστασης',
   CAMBIO_DE_NOMBRE: 'Μετονομασία',
-  CAMPOS_EXTRA: 'Πρόσθετα πεδία',
   CAMPOS_X: 'Πεδία {0}',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Κέντρο εισαγωγής δεδομένων',
   CLAVE_AUTOMATICA: 'Αυτόματος κωδικός πρόσβασης',
@@ -130,7 +129,6 @@ export const mensajes_el: Record<string, string> = {
   EMAIL_2: 'Email 2',
   ENABLED: 'Ενεργό',
   ENERO_AB: 'Ιαν',
-  ENTERO: 'Ακέραιος',
   ENVIAR_EMAIL: 'Αποστολή email',
   ENVIAR_POR_EMAIL: 'Αποστολή με email',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -151,7 +149,6 @@ export const mensajes_el: Record<string, string> = {
   FECHA_MODIFICACION: 'Ημερομηνία τροποποίησης',
   FESTIVO: 'Αργία',
   FIESTA: 'Αργία',
-  FIJO: 'Σταθερό',
   FILTRAR_POR_CATEGORIA: 'Φιλτράρισμα ανά κατηγορία',
   FILTRO_PERSONAL: 'Φίλτρο προσωπικού',
   FIN_DE_SEMANA: 'Σαββατοκύριακο',
@@ -199,8 +196,6 @@ export const mensajes_el: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Δεν είναι δυνατή η ανάκτηση των πληροφοριών',
   INCLUYE_CABECERA: 'Με γραμμή κεφαλίδας',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Ορίστε το όνομα του αρχείου του παραστατικού',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Ορίστε το όνομα του πρόσθετου πεδίου',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Ορίστε τη σταθερά του πρόσθετου πεδίου',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Ορίστε από πότε ισχύει η αλλαγή',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Ορίστε από πότε ισχύει η αλλαγή προφίλ',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Ορίστε από πότε ισχύει η αλλαγή χρέωσης',
@@ -331,8 +326,6 @@ export const mensajes_el: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Επιλογή χώρου εργασίας',
   SELECCION_DE_ZONA_HORARIA: 'Επιλογή ζώνης ώρας',
   SEPTIEMBRE_AB: 'Σεπ',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    'Θα διαγραφεί ο ορισμός του επιλεγμένου πρόσθετου πεδίου',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Θα δημιουργηθεί αυτόματα νέος κωδικός πρόσβασης, ο οποίος θα σταλεί στο email του χρήστη μαζί με τις πληροφορίες που χρειάζεται για να αρχίσει να χρησιμοποιεί το Quorvia',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: 'Βρέθηκαν {0} διπλά φύλλα χρόνου',
@@ -344,7 +337,6 @@ export const mensajes_el: Record<string, string> = {
   SIN_RESPONSABLE: 'Χωρίς υπεύθυνο',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     'Αν αυτός ο χρήστης είναι υπεύθυνος κάποιου τμήματος ή {0} ή προϊστάμενος κάποιου χρήστη, θα καταργηθούν όλες οι αρμοδιότητες που του έχουν ανατεθεί',
-  SI_NO: 'Ναι/Όχι',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     'Αν υποβαθμίσετε τον δικό σας ρόλο, μπορεί να χάσετε τα δικαιώματα διαχείρισης',
   SOCIO_O_RESPONSABLE_DE_X: 'Εταίρος ή υπεύθυνος: {0}',
@@ -359,7 +351,6 @@ export const mensajes_el: Record<string, string> = {
   TELEFONO: 'Τηλέφωνο',
   TELEFONO_1: 'Τηλέφωνο 1',
   TELEFONO_2: 'Τηλέφωνο 2',
-  TEXTO: 'Κείμενο',
   TIPOS_DE_AUSENCIA: 'Τύποι απουσίας',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Ορατοί τύποι απουσίας',
   TIPO_DE_AUSENCIA: 'Τύπος απουσίας',

@@ -51,7 +51,6 @@ export const mensajes_en: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: 'Change source (calendar {0})',
   CAMBIO_DE_ESTADO: 'Status change',
   CAMBIO_DE_NOMBRE: 'Rename',
-  CAMPOS_EXTRA: 'Extra fields',
   CAMPOS_X: '{0} fields',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Data import center',
   CLAVE_AUTOMATICA: 'Automatic password',
@@ -129,7 +128,6 @@ export const mensajes_en: Record<string, string> = {
   EMAIL_2: 'Email 2',
   ENABLED: 'Enabled',
   ENERO_AB: 'Jan',
-  ENTERO: 'Integer',
   ENVIAR_EMAIL: 'Send email',
   ENVIAR_POR_EMAIL: 'Send by email',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -150,7 +148,6 @@ export const mensajes_en: Record<string, string> = {
   FECHA_MODIFICACION: 'Date modified',
   FESTIVO: 'Holiday',
   FIESTA: 'Holiday',
-  FIJO: 'Fixed',
   FILTRAR_POR_CATEGORIA: 'Filter by category',
   FILTRO_PERSONAL: 'Staff filter',
   FIN_DE_SEMANA: 'Weekend',
@@ -197,8 +194,6 @@ export const mensajes_en: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Unable to retrieve the information',
   INCLUYE_CABECERA: 'Has a header row',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Enter the name of the receipt file',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Enter the name of the extra field',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Enter the constant of the extra field',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Enter the effective date of the change',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Enter the effective date of the profile change',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Enter the effective date of the rate change',
@@ -328,8 +323,6 @@ export const mensajes_en: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Work center selection',
   SELECCION_DE_ZONA_HORARIA: 'Time zone selection',
   SEPTIEMBRE_AB: 'Sep',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    'The definition of the selected extra field will be deleted',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "A new password will be generated automatically and sent to the user's email together with the information needed to start using Quorvia",
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: '{0} duplicated timesheets were found',
@@ -341,7 +334,6 @@ export const mensajes_en: Record<string, string> = {
   SIN_RESPONSABLE: 'No manager',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     'If this user manages a department or {0}, or supervises any user, all their assigned responsibilities will be removed',
-  SI_NO: 'Yes/No',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     'If you lower your own role, you could lose your administration permissions',
   SOCIO_O_RESPONSABLE_DE_X: 'Partner or manager of {0}',
@@ -356,7 +348,6 @@ export const mensajes_en: Record<string, string> = {
   TELEFONO: 'Phone',
   TELEFONO_1: 'Phone 1',
   TELEFONO_2: 'Phone 2',
-  TEXTO: 'Text',
   TIPOS_DE_AUSENCIA: 'Absence types',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Visible absence types',
   TIPO_DE_AUSENCIA: 'Absence type',

@@ -52,7 +52,6 @@ export const mensajes_eu: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: 'Aldatu jatorria ({0} egutegia)',
   CAMBIO_DE_ESTADO: 'Egoera-aldaketa',
   CAMBIO_DE_NOMBRE: 'Izen-aldaketa',
-  CAMPOS_EXTRA: 'Eremu gehigarriak',
   CAMPOS_X: 'Eremuak: {0}',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Datuak inportatzeko gunea',
   CLAVE_AUTOMATICA: 'Pasahitz automatikoa',
@@ -131,7 +130,6 @@ export const mensajes_eu: Record<string, string> = {
   EMAIL_2: '2. helbide elektronikoa',
   ENABLED: 'Gaituta',
   ENERO_AB: 'Urt',
-  ENTERO: 'Osoa',
   ENVIAR_EMAIL: 'Bidali mezu elektronikoa',
   ENVIAR_POR_EMAIL: 'Bidali posta elektronikoz',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -152,7 +150,6 @@ export const mensajes_eu: Record<string, string> = {
   FECHA_MODIFICACION: 'Aldaketa-data',
   FESTIVO: 'Jaieguna',
   FIESTA: 'Jaieguna',
-  FIJO: 'Finkoa',
   FILTRAR_POR_CATEGORIA: 'Iragazi kategoriaren arabera',
   FILTRO_PERSONAL: 'Langile-iragazkia',
   FIN_DE_SEMANA: 'Asteburua',
@@ -199,8 +196,6 @@ export const mensajes_eu: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Ezin da informazioa berreskuratu',
   INCLUYE_CABECERA: 'Goiburu-errenkada du',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Adierazi egiaztagiri-fitxategiaren izena',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Adierazi eremu gehigarriaren izena',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Adierazi eremu gehigarriaren konstantea',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Adierazi aldaketa noiztik den indarrean',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Adierazi profil-aldaketa noiztik den indarrean',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Adierazi tarifa-aldaketa noiztik den indarrean',
@@ -331,8 +326,6 @@ export const mensajes_eu: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Lantokiaren hautapena',
   SELECCION_DE_ZONA_HORARIA: 'Ordu-eremuaren hautapena',
   SEPTIEMBRE_AB: 'Ira',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    'Hautatutako eremu gehigarriaren definizioa ezabatuko da',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Pasahitz berri bat sortuko da automatikoki, eta erabiltzailearen helbide elektronikora bidaliko da, Quorvia erabiltzen hasteko behar duen informazioarekin batera',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: '{0} denbora-orri bikoiztu aurkitu dira',
@@ -344,7 +337,6 @@ export const mensajes_eu: Record<string, string> = {
   SIN_RESPONSABLE: 'Arduradunik gabe',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     'Erabiltzaile hau sailen baten edo {0} elementuren baten arduraduna bada, edo erabiltzaileren baten gainbegiralea, esleituta dituen ardura guztiak kenduko zaizkio',
-  SI_NO: 'Bai/Ez',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     'Zure rola jaisten baduzu, administrazio-baimenak gal ditzakezu',
   SOCIO_O_RESPONSABLE_DE_X: 'Bazkidea edo arduraduna: {0}',
@@ -359,7 +351,6 @@ export const mensajes_eu: Record<string, string> = {
   TELEFONO: 'Telefonoa',
   TELEFONO_1: '1. telefonoa',
   TELEFONO_2: '2. telefonoa',
-  TEXTO: 'Testua',
   TIPOS_DE_AUSENCIA: 'Absentzia motak',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Ikusgai dauden absentzia motak',
   TIPO_DE_AUSENCIA: 'Absentzia mota',

@@ -51,7 +51,6 @@ export const mensajes_fr: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: "Changer l'origine (calendrier {0})",
   CAMBIO_DE_ESTADO: "Changement d'état",
   CAMBIO_DE_NOMBRE: 'Renommer',
-  CAMPOS_EXTRA: 'Champs supplémentaires',
   CAMPOS_X: 'Champs {0}',
   CENTRO_DE_IMPORTACION_DE_DATOS: "Centre d'importation des données",
   CLAVE_AUTOMATICA: 'Mot de passe automatique',
@@ -130,7 +129,6 @@ export const mensajes_fr: Record<string, string> = {
   EMAIL_2: 'E-mail 2',
   ENABLED: 'Activé',
   ENERO_AB: 'Janv',
-  ENTERO: 'Entier',
   ENVIAR_EMAIL: 'Envoyer un e-mail',
   ENVIAR_POR_EMAIL: 'Envoyer par e-mail',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -151,7 +149,6 @@ export const mensajes_fr: Record<string, string> = {
   FECHA_MODIFICACION: 'Date de modification',
   FESTIVO: 'Jour férié',
   FIESTA: 'Jour férié',
-  FIJO: 'Fixe',
   FILTRAR_POR_CATEGORIA: 'Filtrer par catégorie',
   FILTRO_PERSONAL: 'Filtre du personnel',
   FIN_DE_SEMANA: 'Week-end',
@@ -197,8 +194,6 @@ export const mensajes_fr: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Impossible de récupérer les informations',
   INCLUYE_CABECERA: "Avec ligne d'en-tête",
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indiquez le nom du fichier justificatif',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indiquez le nom du champ supplémentaire',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indiquez la constante du champ supplémentaire',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: "Indiquez la date d'effet du changement",
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: "Indiquez la date d'effet du changement de profil",
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: "Indiquez la date d'effet du changement de tarif",
@@ -330,8 +325,6 @@ export const mensajes_fr: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Sélection du site',
   SELECCION_DE_ZONA_HORARIA: 'Sélection du fuseau horaire',
   SEPTIEMBRE_AB: 'Sept',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    'La définition du champ supplémentaire sélectionné sera supprimée',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Un nouveau mot de passe sera généré automatiquement et envoyé à l'e-mail de l'utilisateur avec les informations nécessaires pour commencer à utiliser Quorvia",
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: '{0} feuilles de temps en double trouvées',
@@ -343,7 +336,6 @@ export const mensajes_fr: Record<string, string> = {
   SIN_RESPONSABLE: 'Aucun responsable',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     "Si cet utilisateur est responsable d'un service ou d'un {0}, ou supervise un utilisateur, toutes ses responsabilités lui seront retirées",
-  SI_NO: 'Oui/Non',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     "Si vous abaissez votre propre rôle, vous pourriez perdre vos droits d'administration",
   SOCIO_O_RESPONSABLE_DE_X: 'Associé ou responsable de {0}',
@@ -359,7 +351,6 @@ export const mensajes_fr: Record<string, string> = {
   TELEFONO: 'Téléphone',
   TELEFONO_1: 'Téléphone 1',
   TELEFONO_2: 'Téléphone 2',
-  TEXTO: 'Texte',
   TIPOS_DE_AUSENCIA: "Types d'absence",
   TIPOS_DE_AUSENCIA_VISIBLES: "Types d'absence visibles",
   TIPO_DE_AUSENCIA: "Type d'absence",

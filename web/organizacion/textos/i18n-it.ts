@@ -51,7 +51,6 @@ export const mensajes_it: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: 'Cambia origine (calendario {0})',
   CAMBIO_DE_ESTADO: 'Cambio di stato',
   CAMBIO_DE_NOMBRE: 'Rinomina',
-  CAMPOS_EXTRA: 'Campi aggiuntivi',
   CAMPOS_X: 'Campi {0}',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Centro di importazione dati',
   CLAVE_AUTOMATICA: 'Password automatica',
@@ -129,7 +128,6 @@ export const mensajes_it: Record<string, string> = {
   EMAIL_2: 'Email 2',
   ENABLED: 'Attivo',
   ENERO_AB: 'Gen',
-  ENTERO: 'Intero',
   ENVIAR_EMAIL: 'Invia email',
   ENVIAR_POR_EMAIL: 'Invia per email',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -150,7 +148,6 @@ export const mensajes_it: Record<string, string> = {
   FECHA_MODIFICACION: 'Data di modifica',
   FESTIVO: 'Festivo',
   FIESTA: 'Festività',
-  FIJO: 'Fisso',
   FILTRAR_POR_CATEGORIA: 'Filtra per categoria',
   FILTRO_PERSONAL: 'Filtro personale',
   FIN_DE_SEMANA: 'Fine settimana',
@@ -196,8 +193,6 @@ export const mensajes_it: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Impossibile recuperare le informazioni',
   INCLUYE_CABECERA: 'Con riga di intestazione',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indica il nome del file giustificativo',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indica il nome del campo aggiuntivo',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indica la costante del campo aggiuntivo',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Indica la data di decorrenza della modifica',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Indica la data di decorrenza del cambio di profilo',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Indica la data di decorrenza del cambio di tariffa',
@@ -329,8 +324,6 @@ export const mensajes_it: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selezione della sede',
   SELECCION_DE_ZONA_HORARIA: 'Selezione del fuso orario',
   SEPTIEMBRE_AB: 'Set',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    'Verrà eliminata la definizione del campo aggiuntivo selezionato',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Verrà generata automaticamente una nuova password, inviata all'email dell'utente insieme alle informazioni necessarie per iniziare a usare Quorvia",
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: 'Trovati {0} fogli ore duplicati',
@@ -342,7 +335,6 @@ export const mensajes_it: Record<string, string> = {
   SIN_RESPONSABLE: 'Nessun responsabile',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     'Se questo utente è responsabile di un reparto o di un {0}, o supervisiona qualcuno, gli verranno tolte tutte le responsabilità assegnate',
-  SI_NO: 'Sì/No',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     'Se abbassi il tuo ruolo, potresti perdere le autorizzazioni di amministrazione',
   SOCIO_O_RESPONSABLE_DE_X: 'Socio o responsabile di {0}',
@@ -357,7 +349,6 @@ export const mensajes_it: Record<string, string> = {
   TELEFONO: 'Telefono',
   TELEFONO_1: 'Telefono 1',
   TELEFONO_2: 'Telefono 2',
-  TEXTO: 'Testo',
   TIPOS_DE_AUSENCIA: 'Tipi di assenza',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Tipi di assenza visibili',
   TIPO_DE_AUSENCIA: 'Tipo di assenza',

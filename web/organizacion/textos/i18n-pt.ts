@@ -51,7 +51,6 @@ export const mensajes_pt: Record<string, string> = {
   CAMBIAR_ORIGEN__CALENDARIO_X: 'Alterar origem (calendário {0})',
   CAMBIO_DE_ESTADO: 'Alteração de estado',
   CAMBIO_DE_NOMBRE: 'Mudar o nome',
-  CAMPOS_EXTRA: 'Campos adicionais',
   CAMPOS_X: 'Campos de {0}',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Centro de importação de dados',
   CLAVE_AUTOMATICA: 'Palavra-passe automática',
@@ -129,7 +128,6 @@ export const mensajes_pt: Record<string, string> = {
   EMAIL_2: 'Email 2',
   ENABLED: 'Ativo',
   ENERO_AB: 'Jan',
-  ENTERO: 'Inteiro',
   ENVIAR_EMAIL: 'Enviar email',
   ENVIAR_POR_EMAIL: 'Enviar por email',
   ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA:
@@ -150,7 +148,6 @@ export const mensajes_pt: Record<string, string> = {
   FECHA_MODIFICACION: 'Data de modificação',
   FESTIVO: 'Feriado',
   FIESTA: 'Feriado',
-  FIJO: 'Fixo',
   FILTRAR_POR_CATEGORIA: 'Filtrar por categoria',
   FILTRO_PERSONAL: 'Filtro de pessoal',
   FIN_DE_SEMANA: 'Fim de semana',
@@ -197,8 +194,6 @@ export const mensajes_pt: Record<string, string> = {
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Não foi possível obter a informação',
   INCLUYE_CABECERA: 'Com linha de cabeçalho',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indique o nome do ficheiro do comprovativo',
-  INDIQUE_EL_NOMBRE_DEL_CAMPO_EXTRA: 'Indique o nome do campo adicional',
-  INDIQUE_LA_CONSTANTE_DEL_CAMPO_EXTRA: 'Indique a constante do campo adicional',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Indique a data de efeito da alteração',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Indique a data de efeito da alteração de perfil',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Indique a data de efeito da alteração de tarifa',
@@ -330,8 +325,6 @@ export const mensajes_pt: Record<string, string> = {
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Seleção do local de trabalho',
   SELECCION_DE_ZONA_HORARIA: 'Seleção do fuso horário',
   SEPTIEMBRE_AB: 'Set',
-  SE_ELIMINARA_LA_DEFINICION_DEL_CAMPO_EXTRA_SELECCIONADO:
-    'Será eliminada a definição do campo adicional selecionado',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Será gerada automaticamente uma nova palavra-passe, enviada para o email do utilizador com a informação necessária para começar a usar o Quorvia',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: 'Foram encontradas {0} folhas de horas duplicadas',
@@ -343,7 +336,6 @@ export const mensajes_pt: Record<string, string> = {
   SIN_RESPONSABLE: 'Sem responsável',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:
     'Se este utilizador for responsável de algum departamento ou {0}, ou supervisor de algum utilizador, perderá todas as responsabilidades atribuídas',
-  SI_NO: 'Sim/Não',
   SI_SE_DEGRADA_SU_PROPIO_ROL_PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION:
     'Se baixar a sua própria função, poderá ficar sem permissões de administração',
   SOCIO_O_RESPONSABLE_DE_X: 'Sócio ou responsável de {0}',
@@ -358,7 +350,6 @@ export const mensajes_pt: Record<string, string> = {
   TELEFONO: 'Telefone',
   TELEFONO_1: 'Telefone 1',
   TELEFONO_2: 'Telefone 2',
-  TEXTO: 'Texto',
   TIPOS_DE_AUSENCIA: 'Tipos de ausência',
   TIPOS_DE_AUSENCIA_VISIBLES: 'Tipos de ausência visíveis',
   TIPO_DE_AUSENCIA: 'Tipo de ausência',
