@@ -652,6 +652,89 @@ describe('extra-field definitions', () => {
     ));
 });
 
+describe('the extra-field block', () => {
+  const CAMPOS = [
+    { nombre: 'Talla', constante: 'TALLA', tipoDato: 'STRING', maximo: '3', descripcion: 'Talla de ropa' },
+    { nombre: 'Activo', tipoDato: 'boolean', porDefecto: '1' },
+    { nombre: 'Fecha alta', tipoDato: 'DATE' },
+    { nombre: 'Horas', constante: 'HORAS', tipoDato: 'DECIMAL' },
+  ];
+  const bloque = (p) => p.locator('yq-panel_propiedades_extra');
+
+  test('stored values typed by their fields, numbers read the same for every user; a typed change is told and changes the text to store', () =>
+    conPagina(async (p) => {
+      await p.evaluate(async (campos) => {
+        const b = await window.prueba.abrirBloque('PERSONAL');
+        b.definirCampos(campos, 4);
+        b.setPropiedades('{"Talla":"M","Horas":"1.5","Antiguo":1}');
+        b.cambios = [];
+        b.addEventListener('kelo-change', (e) => b.cambios.push(e.detail.propiedades));
+        await b.updateComplete;
+      }, CAMPOS);
+      const leer = () =>
+        bloque(p).evaluate((b) => ({
+          cambios: b.existenCambios(),
+          texto: b.getPropiedades(),
+          altura: b.getAlturaMinima(),
+          avisos: b.cambios,
+        }));
+      assert.deepEqual(await leer(), {
+        cambios: false,
+        texto: '{"Talla":"M","Activo":true,"Fecha alta":null,"Horas":1.5}',
+        altura: 4 * 30 + 3 * 4,
+        avisos: [],
+      });
+      // Ids: the constant, or the name made fit for an id; the text's width follows its length.
+      assert.deepEqual(
+        await bloque(p).evaluate((b) =>
+          [...b.renderRoot.querySelectorAll('[id]')].map((e) => `${e.localName}#${e.id}`),
+        ),
+        [
+          'kelo-input_text#TALLA',
+          'kelo-switch#Activo',
+          'kelo-date_picker#Fecha_alta',
+          'kelo-input_number#HORAS',
+        ],
+      );
+      await bloque(p).locator('kelo-input_text#TALLA').click();
+      await p.keyboard.press('End');
+      await p.keyboard.type('L');
+      const despues = await leer();
+      assert.equal(despues.cambios, true);
+      assert.equal(despues.texto, '{"Talla":"ML","Activo":true,"Fecha alta":null,"Horas":1.5}');
+      assert.deepEqual(despues.avisos.at(-1), { Talla: 'ML', Activo: true, 'Fecha alta': null, Horas: 1.5 });
+      assert.equal(await bloque(p).locator('#btnEditarCampos').count(), 0);
+    }));
+
+  test('in a support session its fields are defined again from the block, which is rebuilt and announced', () =>
+    conPagina(
+      async (p) => {
+        const estado = await p.evaluateHandle(async () => {
+          const b = await window.prueba.abrirBloque('PERSONAL');
+          b.definirCampos([]);
+          const avisos = [];
+          b.addEventListener('yq-propiedades-extra-redefinidas', (e) => avisos.push(e.detail));
+          return { avisos };
+        });
+        await bloque(p).locator('#btnEditarCampos').click();
+        const editor = p.locator('yq-panel_edicion_propiedades_extra');
+        await editor.locator('kelo-input_text#nombre').click();
+        await p.keyboard.type('Talla');
+        await editor.locator('kelo-input_text#constante').click();
+        await p.keyboard.type('TALLA');
+        await editor.locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => document.querySelector('yq-panel_edicion_propiedades_extra').idSeleccionada > 0,
+        );
+        await editor.locator('#btnCerrar').click();
+        await bloque(p).locator('kelo-input_text#TALLA').waitFor();
+        assert.deepEqual((await estado.jsonValue()).avisos, [{ tipoEntidad: 'PERSONAL' }]);
+        assert.equal(await bloque(p).evaluate((b) => b.getPropiedadesCompletas()), '{"Talla":""}');
+      },
+      { email: ':soporte@quorvia.test;admin@demo.test' },
+    ));
+});
+
 describe('clock-in groups', () => {
   const abrirGrupos = (p) =>
     p.evaluate(async () => {

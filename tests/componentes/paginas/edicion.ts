@@ -291,6 +291,15 @@ Object.assign(window, {
       import('../../../web/compartido/propiedadesExtra/YqPanelEdicionPropiedadesExtra').then(
         (m) => m.YqPanelEdicionPropiedadesExtra,
       ),
+    /** An extra-field block in a window, for records of the kind. */
+    abrirBloque: async (entidadCampoExtra: string | undefined) => {
+      const { YqPanelPropiedadesExtra } =
+        await import('../../../web/compartido/propiedadesExtra/YqPanelPropiedadesExtra');
+      const bloque = Object.assign(new YqPanelPropiedadesExtra(), { entidadCampoExtra });
+      document.body.append(bloque);
+      await bloque.updateComplete;
+      return bloque;
+    },
     cargarGrupos: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },

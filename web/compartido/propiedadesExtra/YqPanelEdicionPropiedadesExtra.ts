@@ -22,10 +22,8 @@ import { avisarErrorEdicion } from '../edicion/avisosEdicion';
 import { TipoEntidadLog } from '../log/lecturaLog';
 import { YqPanelLogEntidades } from '../log/YqPanelLogEntidades';
 import { DefinicionCampo, TEXTO_TIPO } from './DefinicionCampo';
+import { notificarPropiedadesRedefinidas } from './eventoPropiedadesRedefinidas';
 import { TipoCampoExtra } from './PropiedadesExtra';
-
-/** The event that tells the record editors a kind's extra fields were defined again. */
-export const EVENTO_PROPIEDADES_REDEFINIDAS = 'yq-propiedades-extra-redefinidas';
 
 const MAXIMO_NOMBRE = 16;
 const MAXIMO_CONSTANTE = 32;
@@ -144,13 +142,7 @@ export class YqPanelEdicionPropiedadesExtra extends AbsPanelEdicion<DefinicionCa
     this.filtrarEntidades();
     this.cambiado = true;
     if (this.owner) this.owner.result = KeloMessageResult.OK;
-    this.dispatchEvent(
-      new CustomEvent(EVENTO_PROPIEDADES_REDEFINIDAS, {
-        detail: { tipoEntidad: this.tipoEntidad },
-        bubbles: true,
-        composed: true,
-      }),
-    );
+    notificarPropiedadesRedefinidas(this, this.tipoEntidad);
   }
 
   async sendNewEntidad(campo: DefinicionCampo): Promise<DefinicionCampo | undefined> {
