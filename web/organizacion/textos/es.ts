@@ -102,7 +102,6 @@ export const textosEs: Record<string, string> = {
   DOCUMENTACION: 'Documentación',
   DURACION: 'Duración',
   DURACION_EXTRA: 'Duración extra',
-  EDITAR_CAMPOS: 'Editar campos',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Elegir o editar el detalle de horas',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'El anidamiento máximo permitido es de {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'El calendario debe tener un horario principal',

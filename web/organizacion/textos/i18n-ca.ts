@@ -103,7 +103,6 @@ export const mensajes_ca: Record<string, string> = {
   DOCUMENTACION: 'Documentació',
   DURACION: 'Durada',
   DURACION_EXTRA: 'Durada extra',
-  EDITAR_CAMPOS: 'Edita els camps',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: "Tria o edita el detall d'hores",
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'La imbricació màxima permesa és de {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'El calendari ha de tenir un horari principal',

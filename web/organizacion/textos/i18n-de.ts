@@ -102,7 +102,6 @@ export const mensajes_de: Record<string, string> = {
   DOCUMENTACION: 'Dokumentation',
   DURACION: 'Dauer',
   DURACION_EXTRA: 'Zusätzliche Dauer',
-  EDITAR_CAMPOS: 'Felder bearbeiten',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Stundendetail auswählen oder bearbeiten',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Die maximal zulässige Verschachtelung beträgt {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Der Kalender muss eine Hauptarbeitszeit haben',

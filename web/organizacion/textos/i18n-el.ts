@@ -103,7 +103,6 @@ export const mensajes_el: Record<string, string> = {
   DOCUMENTACION: 'Τεκμηρίωση',
   DURACION: 'Διάρκεια',
   DURACION_EXTRA: 'Επιπλέον διάρκεια',
-  EDITAR_CAMPOS: 'Επεξεργασία πεδίων',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Επιλογή ή επεξεργασία της ανάλυσης ωρών',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Το μέγιστο επιτρεπόμενο βάθος ιεραρχίας είναι {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Το ημερολόγιο πρέπει να έχει κύριο ωράριο',

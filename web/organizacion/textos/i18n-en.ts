@@ -102,7 +102,6 @@ export const mensajes_en: Record<string, string> = {
   DOCUMENTACION: 'Documentation',
   DURACION: 'Duration',
   DURACION_EXTRA: 'Extra duration',
-  EDITAR_CAMPOS: 'Edit fields',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Choose or edit the hours detail',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'The maximum nesting allowed is {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'The calendar must have a main schedule',

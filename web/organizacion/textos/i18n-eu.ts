@@ -104,7 +104,6 @@ export const mensajes_eu: Record<string, string> = {
   DOCUMENTACION: 'Dokumentazioa',
   DURACION: 'Iraupena',
   DURACION_EXTRA: 'Iraupen gehigarria',
-  EDITAR_CAMPOS: 'Editatu eremuak',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Aukeratu edo editatu orduen xehetasuna',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Gehienez onartzen den habiaratze-maila: {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Egutegiak ordutegi nagusi bat izan behar du',

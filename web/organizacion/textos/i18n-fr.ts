@@ -103,7 +103,6 @@ export const mensajes_fr: Record<string, string> = {
   DOCUMENTACION: 'Documentation',
   DURACION: 'Durée',
   DURACION_EXTRA: 'Durée supplémentaire',
-  EDITAR_CAMPOS: 'Modifier les champs',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Choisir ou modifier le détail des heures',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'imbrication maximale autorisée est de {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Le calendrier doit avoir un horaire principal',

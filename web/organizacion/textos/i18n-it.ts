@@ -102,7 +102,6 @@ export const mensajes_it: Record<string, string> = {
   DOCUMENTACION: 'Documentazione',
   DURACION: 'Durata',
   DURACION_EXTRA: 'Durata extra',
-  EDITAR_CAMPOS: 'Modifica campi',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Scegli o modifica il dettaglio delle ore',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'annidamento massimo consentito è {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Il calendario deve avere un orario principale',

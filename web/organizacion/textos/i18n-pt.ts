@@ -102,7 +102,6 @@ export const mensajes_pt: Record<string, string> = {
   DOCUMENTACION: 'Documentação',
   DURACION: 'Duração',
   DURACION_EXTRA: 'Duração extra',
-  EDITAR_CAMPOS: 'Editar campos',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Escolher ou editar o detalhe das horas',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'O nível máximo de aninhamento permitido é {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'O calendário tem de ter um horário principal',

@@ -57,6 +57,7 @@ export const textosEs: Record<string, string> = {
   DESHACER: 'Deshacer',
   DETALLES: 'Detalles',
   DIA: 'Día',
+  EDITAR_CAMPOS: 'Editar campos',
   ELIMINAR: 'Eliminar',
   EMPRESA: 'Empresa',
   ENTERO: 'Entero',

@@ -57,6 +57,7 @@ export const mensajes_ca: Record<string, string> = {
   DESHACER: 'Desfés',
   DETALLES: 'Detalls',
   DIA: 'Dia',
+  EDITAR_CAMPOS: 'Edita els camps',
   ELIMINAR: 'Elimina',
   EMPRESA: 'Empresa',
   ENTERO: 'Enter',

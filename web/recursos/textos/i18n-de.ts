@@ -58,6 +58,7 @@ export const mensajes_de: Record<string, string> = {
   DESHACER: 'Rückgängig',
   DETALLES: 'Details',
   DIA: 'Tag',
+  EDITAR_CAMPOS: 'Felder bearbeiten',
   ELIMINAR: 'Löschen',
   EMPRESA: 'Unternehmen',
   ENTERO: 'Ganzzahl',

@@ -58,6 +58,7 @@ export const mensajes_el: Record<string, string> = {
   DESHACER: 'Αναίρεση',
   DETALLES: 'Λεπτομέρειες',
   DIA: 'Ημέρα',
+  EDITAR_CAMPOS: 'Επεξεργασία πεδίων',
   ELIMINAR: 'Διαγραφή',
   EMPRESA: 'Εταιρεία',
   ENTERO: 'Ακέραιος',

@@ -57,6 +57,7 @@ export const mensajes_en: Record<string, string> = {
   DESHACER: 'Undo',
   DETALLES: 'Details',
   DIA: 'Day',
+  EDITAR_CAMPOS: 'Edit fields',
   ELIMINAR: 'Delete',
   EMPRESA: 'Company',
   ENTERO: 'Integer',

@@ -58,6 +58,7 @@ export const mensajes_eu: Record<string, string> = {
   DESHACER: 'Desegin',
   DETALLES: 'Xehetasunak',
   DIA: 'Eguna',
+  EDITAR_CAMPOS: 'Editatu eremuak',
   ELIMINAR: 'Ezabatu',
   EMPRESA: 'Enpresa',
   ENTERO: 'Osoa',

@@ -58,6 +58,7 @@ export const mensajes_fr: Record<string, string> = {
   DESHACER: 'Annuler',
   DETALLES: 'Détails',
   DIA: 'Jour',
+  EDITAR_CAMPOS: 'Modifier les champs',
   ELIMINAR: 'Supprimer',
   EMPRESA: 'Entreprise',
   ENTERO: 'Entier',

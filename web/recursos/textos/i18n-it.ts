@@ -58,6 +58,7 @@ export const mensajes_it: Record<string, string> = {
   DESHACER: 'Annulla',
   DETALLES: 'Dettagli',
   DIA: 'Giorno',
+  EDITAR_CAMPOS: 'Modifica campi',
   ELIMINAR: 'Elimina',
   EMPRESA: 'Azienda',
   ENTERO: 'Intero',

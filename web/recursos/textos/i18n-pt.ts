@@ -58,6 +58,7 @@ export const mensajes_pt: Record<string, string> = {
   DESHACER: 'Anular',
   DETALLES: 'Detalhes',
   DIA: 'Dia',
+  EDITAR_CAMPOS: 'Editar campos',
   ELIMINAR: 'Eliminar',
   EMPRESA: 'Empresa',
   ENTERO: 'Inteiro',
