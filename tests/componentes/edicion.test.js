@@ -25,7 +25,8 @@ async function conPagina(fn, { email } = {}) {
     await red.exponer(pagina);
     await pagina.waitForSelector('body[data-listo]');
     if (email) {
-      await red.identificarse(email);
+      // A support session (":staff;customer") cannot be remembered.
+      await red.identificarse(email, 'demo', email.startsWith(':') ? { rm: 'false' } : {});
       await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
     }
     await fn(pagina, red);
@@ -36,8 +37,8 @@ async function conPagina(fn, { email } = {}) {
   }
 }
 
-const abrirPrueba = (p, registros = REGISTROS) =>
-  p.evaluate(async (r) => void (await window.prueba.abrirPrueba(r)), registros);
+const abrirPrueba = (p, registros = REGISTROS, opciones = {}) =>
+  p.evaluate(async ([r, o]) => void (await window.prueba.abrirPrueba(r, o)), [registros, opciones]);
 const panel = (p) => p.locator('prueba-panel_edicion');
 const fila = (p, texto) => panel(p).locator('kelo-list .row', { hasText: texto });
 const campo = (p, id) => panel(p).locator(`kelo-input_text#${id}`);
@@ -138,6 +139,37 @@ describe('pending edits', () => {
       await p.evaluate(() => window.prueba.escritorio.openedWindows[0].requestClose());
       assert.deepEqual(await p.evaluate(() => window.prueba.escritorio.openedWindows.length), 0);
     }));
+});
+
+describe('a multiple selection changed with pending edits', () => {
+  for (const [respuesta, respondida, llamadas] of [
+    ['NO', [1, 2], [[1, 2]]],
+    ['cerrar', [1], []],
+  ]) {
+    test(`answered ${respuesta}`, () =>
+      conPagina(async (p) => {
+        await abrirPrueba(p);
+        await fila(p, 'Alfa').click();
+        await escribir(p, 'nombre', 'Alfa editado');
+        const estado = await p.evaluateHandle(() => {
+          const e = document.querySelector('prueba-panel_edicion');
+          e.lista.extendedSelectionMode = true;
+          e.lista.setSelectedValues([1, 2], true);
+          const llamadas = [];
+          const op = window.prueba.iniciarOperacion(() =>
+            window.prueba.cambiarSeleccionListaPreguntandoCambios(e, e.lista, [1], (s) => llamadas.push(s)),
+          );
+          return { op, llamadas };
+        });
+        await p.waitForSelector('kelo-messagebox_panel');
+        if (respuesta === 'cerrar') await cerrarCaja(p);
+        else await responder(p, respuesta);
+        await p.waitForFunction((e) => e.op.respondido, estado);
+        const { op, llamadas: hechas } = await estado.jsonValue();
+        assert.deepEqual([op.valor, hechas], [respondida, llamadas]);
+        assert.deepEqual(await panel(p).evaluate((e) => e.lista.selected), respondida);
+      }));
+  }
 });
 
 describe('saving', () => {
@@ -254,6 +286,116 @@ describe('route state', () => {
     }));
 });
 
+describe('editing over a tree', () => {
+  const arbol = (p) => p.locator('prueba-panel_edicion_arbol');
+  const item = (p, texto) => arbol(p).locator('kelo-tree .row', { hasText: texto });
+  const campoArbol = (p, id) => arbol(p).locator(`kelo-input_text#${id}`);
+  const estadoArbol = (p) =>
+    arbol(p).evaluate((e) => ({
+      formulario: e.formulario.nombre,
+      seleccion: e.arbol.getSelectedItems().map((i) => i.name),
+      items: e.arbol.getRoot().childItems.map((i) => i.name),
+      peticiones: window.prueba.servidor.peticiones.splice(0),
+    }));
+  async function editarArbol(p, texto) {
+    await campoArbol(p, 'nombre').click();
+    await p.keyboard.press('Control+A');
+    await p.keyboard.type(texto);
+  }
+
+  const CASOS = [
+    // answer, name in the form, item selected, items, requests
+    ['YES', 'Beta', ['Beta'], ['Alfa editado', 'Beta', 'Gamma'], ['set 1 Alfa editado']],
+    ['NO', 'Beta', ['Beta'], ['Alfa', 'Beta', 'Gamma'], []],
+    ['cerrar', 'Alfa editado', ['Alfa'], ['Alfa', 'Beta', 'Gamma'], []],
+  ];
+  for (const [respuesta, formulario, seleccion, items, peticiones] of CASOS) {
+    test(`choosing another item with pending edits, answered ${respuesta}`, () =>
+      conPagina(async (p) => {
+        await abrirPrueba(p, REGISTROS, { arbol: true });
+        await item(p, 'Alfa').click();
+        await editarArbol(p, 'Alfa editado');
+        await item(p, 'Beta').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        if (respuesta === 'cerrar') await cerrarCaja(p);
+        else await responder(p, respuesta);
+        await p.waitForFunction(() => !document.querySelector('kelo-messagebox_panel'));
+        await p.waitForFunction(
+          (n) => document.querySelector('prueba-panel_edicion_arbol').formulario.nombre === n,
+          formulario,
+        );
+        assert.deepEqual(await estadoArbol(p), { formulario, seleccion, items, peticiones });
+      }));
+  }
+
+  test('a refused or failed save keeps the edits and answers false; a new record joins the tree selected', () =>
+    conPagina(async (p) => {
+      await abrirPrueba(p, REGISTROS, { arbol: true });
+      await item(p, 'Gamma').click();
+      await editarArbol(p, 'Gamma editado');
+      await p.evaluate(() => window.prueba.servidor.respuestas.push(false, 'El nombre ya existe'));
+      assert.equal(await arbol(p).evaluate((e) => e.guardar()), false);
+      const guardado = arbol(p).evaluate((e) => e.guardar());
+      await p.waitForSelector('kelo-messagebox_panel');
+      assert.equal(await textoCaja(p), 'No se ha podido guardar.\nEl nombre ya existe');
+      await responder(p, 'OK');
+      assert.equal(await guardado, false);
+      assert.deepEqual(await estadoArbol(p), {
+        formulario: 'Gamma editado',
+        seleccion: ['Gamma'],
+        items: ['Alfa', 'Beta', 'Gamma'],
+        peticiones: ['set 3 Gamma editado', 'set 3 Gamma editado'],
+      });
+      assert.equal(await arbol(p).evaluate((e) => e.existenCambios()), true);
+      await arbol(p).evaluate((e) => e.deshacer());
+      await arbol(p).locator('#btnNuevo').click();
+      await editarArbol(p, 'Delta');
+      assert.equal(await arbol(p).evaluate((e) => e.guardar()), true);
+      assert.deepEqual(await estadoArbol(p), {
+        formulario: 'Delta',
+        seleccion: ['Delta'],
+        items: ['Alfa', 'Beta', 'Delta', 'Gamma'],
+        peticiones: ['new Delta'],
+      });
+    }));
+
+  test('deleting two items where one fails: the other leaves the tree and the form it held empties', () =>
+    conPagina(async (p) => {
+      await abrirPrueba(p, REGISTROS, { arbol: true });
+      await item(p, 'Alfa').click();
+      await item(p, 'Beta').click({ modifiers: ['Control'] });
+      await p.evaluate(() => window.prueba.servidor.respuestas.push('Tiene registros vinculados', true));
+      await arbol(p).locator('#btnEliminar').click();
+      assert.equal(await textoCaja(p), '¿Está seguro de querer eliminar los 2 registros?');
+      await responder(p, 'YES');
+      await p.locator('kelo-messagebox_panel .text', { hasText: 'No se ha podido eliminar' }).waitFor();
+      assert.equal(await textoCaja(p), 'No se ha podido eliminar.\nTiene registros vinculados');
+      await responder(p, 'OK');
+      await p.waitForFunction(() => window.prueba.servidor.peticiones.length === 2);
+      await p.waitForFunction(
+        () => document.querySelector('prueba-panel_edicion_arbol').entidades.length === 2,
+      );
+      const estado = await estadoArbol(p);
+      assert.deepEqual(
+        [estado.items, estado.peticiones, estado.formulario],
+        [['Alfa', 'Gamma'], ['del 1', 'del 2'], ''],
+      );
+    }));
+
+  test('read only: no buttons to change anything and no question when the selection changes', () =>
+    conPagina(async (p) => {
+      await abrirPrueba(p, REGISTROS, { arbol: true, modo: 0 });
+      assert.equal(await arbol(p).locator('#btnGuardar, #btnNuevo, #btnEliminar').count(), 0);
+      await item(p, 'Alfa').click();
+      await editarArbol(p, 'Alfa editado');
+      await item(p, 'Beta').click();
+      await p.waitForFunction(
+        () => document.querySelector('prueba-panel_edicion_arbol').formulario.nombre === 'Beta',
+      );
+      assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+    }));
+});
+
 describe('disabling with dependants', () => {
   const persona = (estado, email) => estado.personas.find((p) => p.email === email);
   const CASOS = [
@@ -333,6 +475,266 @@ describe('disabling with dependants', () => {
     ));
 });
 
+describe('selection dialogs', () => {
+  const abrir = (p, cargador, argumentos) =>
+    p.evaluateHandle(
+      ([c, a]) => window.prueba.iniciarOperacion(async () => (await window.prueba[c]()).show(...a)),
+      [cargador, argumentos],
+    );
+  const filas = (p, etiqueta) => p.locator(`${etiqueta} #lista .row`);
+  const textos = async (p, etiqueta) => (await filas(p, etiqueta).allTextContents()).map((t) => t.trim());
+  const filtrar = (p, id, valor) =>
+    p
+      .locator('yq-panel_seleccion_personal yq-filtros_personal')
+      .evaluate((e, [i, v]) => e.renderRoot.querySelector(`#${i}`).setValue(v), [id, valor]);
+  const respuesta = async (p, estado) => {
+    await p.waitForFunction((e) => e.respondido, estado);
+    return (await estado.jsonValue()).valor;
+  };
+
+  test('people: a department takes in its sub-departments, the centre and the search narrow, all visible are chosen', () =>
+    conPagina(
+      async (p) => {
+        const estado = await abrir(p, 'cargarSeleccionPersonal', [
+          'Equipo',
+          'Elija a las personas',
+          [4],
+          true,
+        ]);
+        const etiqueta = 'yq-panel_seleccion_personal';
+        await p.waitForSelector(etiqueta);
+        // Carmen is disabled and Javier is left out by the caller.
+        assert.equal((await textos(p, etiqueta)).length, 7);
+        await filtrar(p, 'departamento', 3);
+        assert.deepEqual(
+          (await textos(p, etiqueta)).map((t) => t.split(' ')[0]),
+          ['Ana', 'Óscar', 'Pablo', 'Raúl'],
+        );
+        await filtrar(p, 'centro', 1);
+        assert.deepEqual(
+          (await textos(p, etiqueta)).map((t) => t.split(' ')[0]),
+          ['Ana', 'Raúl'],
+        );
+        await p.locator(`${etiqueta} #seleccionarTodo`).click();
+        assert.equal(await p.locator(`${etiqueta} .mensaje`).textContent(), 'Elija a las personas (2)');
+        await p.locator(`${etiqueta} kelo-button.confirm`).click();
+        assert.deepEqual(await respuesta(p, estado), [2, 9]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('people: accepting with nothing chosen warns and keeps the dialog; the search finds by e-mail and a double click chooses', () =>
+    conPagina(
+      async (p) => {
+        const estado = await abrir(p, 'cargarSeleccionPersonal', ['Responsable', 'Elija una persona']);
+        const etiqueta = 'yq-panel_seleccion_personal';
+        await p.waitForSelector(etiqueta);
+        assert.equal(await p.locator(`${etiqueta} #seleccionarTodo`).count(), 0);
+        await p.locator(`${etiqueta} kelo-button.confirm`).click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'Ningún elemento seleccionado\nSeleccione algún usuario');
+        await responder(p, 'OK');
+        await p.locator(`${etiqueta} #buscar`).click();
+        await p.keyboard.type('sanchez@');
+        await p.waitForFunction((e) => document.querySelector(e).lista.getData().length === 1, etiqueta);
+        await filas(p, etiqueta).first().dblclick();
+        assert.deepEqual(await respuesta(p, estado), [6]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('work centres: the ignored one is not offered, nothing chosen warns, cancel answers nothing', () =>
+    conPagina(
+      async (p) => {
+        const etiqueta = 'quorvia-panel_seleccion_centro_trabajo';
+        let estado = await abrir(p, 'cargarSeleccionCentro', ['Centro', 'Elija un centro', [2]]);
+        await p.waitForSelector(etiqueta);
+        assert.deepEqual(await textos(p, etiqueta), ['Oficina central Madrid', 'Taller Zaragoza']);
+        await p.locator(`${etiqueta} kelo-button.confirm`).click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'Ningún elemento seleccionado\nSeleccione algún centro de trabajo');
+        await responder(p, 'OK');
+        await filas(p, etiqueta).filter({ hasText: 'Taller' }).click();
+        await p.locator(`${etiqueta} kelo-button.confirm`).click();
+        assert.deepEqual(await respuesta(p, estado), [3]);
+        estado = await abrir(p, 'cargarSeleccionCentro', ['Centro', 'Elija un centro']);
+        await p.locator(`${etiqueta} kelo-button.cancel`).click();
+        assert.equal(await respuesta(p, estado), undefined);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
+describe('extra-field definitions', () => {
+  const editor = (p) => p.locator('yq-panel_edicion_propiedades_extra');
+  const abrirEditor = (p) =>
+    p.evaluateHandle(() => {
+      const avisos = [];
+      document.addEventListener('yq-propiedades-extra-redefinidas', (e) => avisos.push(e.detail));
+      const op = window.prueba.iniciarOperacion(async () =>
+        (await window.prueba.cargarEditorCampos()).show('PERSONAL'),
+      );
+      return { op, avisos };
+    });
+  async function teclear(p, id, texto) {
+    await editor(p).locator(`kelo-input_text#${id}`).click();
+    await p.keyboard.type(texto);
+  }
+
+  test('service staff define a field: a blank constant is refused, then it is saved, listed and announced; deleting asks first', () =>
+    conPagina(
+      async (p, red) => {
+        const estado = await abrirEditor(p);
+        await editor(p).waitFor();
+        await teclear(p, 'nombre', 'Talla');
+        await editor(p).locator('#btnGuardar').click();
+        assert.equal(await textoCaja(p), 'Indique la constante del campo extra');
+        await responder(p, 'OK');
+        await teclear(p, 'constante', 'TALLA');
+        await editor(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => document.querySelector('yq-panel_edicion_propiedades_extra').idSeleccionada > 0,
+        );
+        const definidos = () => red.sim.simulador.estado.organizacion.camposExtra;
+        assert.deepEqual(
+          definidos().map((c) => [c.nombre, c.constante, c.tipoEntidad, c.tipoDato]),
+          [['Talla', 'TALLA', 'PERSONAL', 'STRING']],
+        );
+        assert.deepEqual(
+          (await editor(p).locator('kelo-list .row').allTextContents()).map((t) => t.trim()),
+          ['1. Talla (Texto)'],
+        );
+        assert.equal(
+          await editor(p)
+            .locator('kelo-select#tipoDato')
+            .evaluate((s) => s.disabled),
+          true,
+        );
+        await editor(p).locator('#btnEliminar').click();
+        assert.equal(await textoCaja(p), 'Se eliminará la definición del campo extra seleccionado');
+        await responder(p, 'YES');
+        await p.waitForFunction(
+          () => document.querySelector('yq-panel_edicion_propiedades_extra').entidades.length === 0,
+        );
+        assert.deepEqual(definidos(), []);
+        await editor(p).locator('#btnCerrar').click();
+        await p.waitForFunction((e) => e.op.respondido, estado);
+        const { op, avisos } = await estado.jsonValue();
+        assert.equal(op.valor, true);
+        assert.deepEqual(avisos, [{ tipoEntidad: 'PERSONAL' }, { tipoEntidad: 'PERSONAL' }]);
+      },
+      { email: ':soporte@quorvia.test;admin@demo.test' },
+    ));
+
+  test("outside a support session the server's refusal is shown with its text and the form keeps what was typed", () =>
+    conPagina(
+      async (p) => {
+        await abrirEditor(p);
+        await editor(p).waitFor();
+        await teclear(p, 'nombre', 'Talla');
+        await teclear(p, 'constante', 'TALLA');
+        await editor(p).locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(
+          await textoCaja(p),
+          'No se ha podido guardar.\nSolo el personal de servicio puede hacerlo',
+        );
+        await responder(p, 'OK');
+        assert.equal(
+          await editor(p)
+            .locator('kelo-input_text#constante')
+            .evaluate((e) => e.value),
+          'TALLA',
+        );
+        assert.equal(await editor(p).evaluate((e) => e.idSeleccionada), 0);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
+describe('the extra-field block', () => {
+  const CAMPOS = [
+    { nombre: 'Talla', constante: 'TALLA', tipoDato: 'STRING', maximo: '3', descripcion: 'Talla de ropa' },
+    { nombre: 'Activo', tipoDato: 'boolean', porDefecto: '1' },
+    { nombre: 'Fecha alta', tipoDato: 'DATE' },
+    { nombre: 'Horas', constante: 'HORAS', tipoDato: 'DECIMAL' },
+  ];
+  const bloque = (p) => p.locator('yq-panel_propiedades_extra');
+
+  test('stored values typed by their fields, numbers read the same for every user; a typed change is told and changes the text to store', () =>
+    conPagina(async (p) => {
+      await p.evaluate(async (campos) => {
+        const b = await window.prueba.abrirBloque('PERSONAL');
+        b.definirCampos(campos, 4);
+        b.setPropiedades('{"Talla":"M","Horas":"1.5","Antiguo":1}');
+        b.cambios = [];
+        b.addEventListener('kelo-change', (e) => b.cambios.push(e.detail.propiedades));
+        await b.updateComplete;
+      }, CAMPOS);
+      const leer = () =>
+        bloque(p).evaluate((b) => ({
+          cambios: b.existenCambios(),
+          texto: b.getPropiedades(),
+          altura: b.getAlturaMinima(),
+          avisos: b.cambios,
+        }));
+      assert.deepEqual(await leer(), {
+        cambios: false,
+        texto: '{"Talla":"M","Activo":true,"Fecha alta":null,"Horas":1.5}',
+        altura: 4 * 30 + 3 * 4,
+        avisos: [],
+      });
+      // Ids: the constant, or the name made fit for an id; the text's width follows its length.
+      assert.deepEqual(
+        await bloque(p).evaluate((b) =>
+          [...b.renderRoot.querySelectorAll('[id]')].map((e) => `${e.localName}#${e.id}`),
+        ),
+        [
+          'kelo-input_text#TALLA',
+          'kelo-switch#Activo',
+          'kelo-date_picker#Fecha_alta',
+          'kelo-input_number#HORAS',
+        ],
+      );
+      await bloque(p).locator('kelo-input_text#TALLA').click();
+      await p.keyboard.press('End');
+      await p.keyboard.type('L');
+      const despues = await leer();
+      assert.equal(despues.cambios, true);
+      assert.equal(despues.texto, '{"Talla":"ML","Activo":true,"Fecha alta":null,"Horas":1.5}');
+      assert.deepEqual(despues.avisos.at(-1), { Talla: 'ML', Activo: true, 'Fecha alta': null, Horas: 1.5 });
+      assert.equal(await bloque(p).locator('#btnEditarCampos').count(), 0);
+    }));
+
+  test('in a support session its fields are defined again from the block, which is rebuilt and announced', () =>
+    conPagina(
+      async (p) => {
+        const estado = await p.evaluateHandle(async () => {
+          const b = await window.prueba.abrirBloque('PERSONAL');
+          b.definirCampos([]);
+          const avisos = [];
+          b.addEventListener('yq-propiedades-extra-redefinidas', (e) => avisos.push(e.detail));
+          return { avisos };
+        });
+        await bloque(p).locator('#btnEditarCampos').click();
+        const editor = p.locator('yq-panel_edicion_propiedades_extra');
+        await editor.locator('kelo-input_text#nombre').click();
+        await p.keyboard.type('Talla');
+        await editor.locator('kelo-input_text#constante').click();
+        await p.keyboard.type('TALLA');
+        await editor.locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => document.querySelector('yq-panel_edicion_propiedades_extra').idSeleccionada > 0,
+        );
+        await editor.locator('#btnCerrar').click();
+        await bloque(p).locator('kelo-input_text#TALLA').waitFor();
+        assert.deepEqual((await estado.jsonValue()).avisos, [{ tipoEntidad: 'PERSONAL' }]);
+        assert.equal(await bloque(p).evaluate((b) => b.getPropiedadesCompletas()), '{"Talla":""}');
+      },
+      { email: ':soporte@quorvia.test;admin@demo.test' },
+    ));
+});
+
 describe('clock-in groups', () => {
   const abrirGrupos = (p) =>
     p.evaluate(async () => {
@@ -359,6 +761,8 @@ describe('clock-in groups', () => {
         await grupos(p).locator('#btnGuardar').click();
         await p.waitForSelector('kelo-messagebox_panel');
         assert.equal(await textoCaja(p), 'Rellene los campos');
+        // Only service staff are offered the change log.
+        assert.equal(await grupos(p).locator('#btnVerLog').count(), 0);
         await responder(p, 'OK');
         await grupos(p).locator('kelo-input_text#nombre').click();
         await p.keyboard.type('Turno de noche');
@@ -389,6 +793,11 @@ describe('clock-in groups', () => {
         );
         await filasGrupos(p).filter({ hasText: 'Taller' }).click();
         assert.equal(await grupos(p).locator('kelo-switch#registrarGeolocalizacion').count(), 0);
+        // Each option explains itself when the pointer rests on its label.
+        await grupos(p).locator('label[for="sugerirHorario"]').hover();
+        await p
+          .locator('[role="tooltip"]', { hasText: 'se proponen las horas de entrada y salida' })
+          .waitFor();
         await grupos(p).locator('kelo-switch#sugerirHorario').click();
         await grupos(p).locator('#btnGuardar').click();
         await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos').existenCambios());
@@ -410,6 +819,56 @@ describe('clock-in groups', () => {
         assert.equal(await grupos(p).evaluate((e) => e.idSeleccionada), despues.idGrupo);
       },
       { email: 'admin@demo.test' },
+    ));
+
+  test("in a support session, a group's change log lists its changes, newest first, with each field before and after", () =>
+    conPagina(
+      async (p) => {
+        await abrirGrupos(p);
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_grupos').lista.getData().length === 2,
+        );
+        await filasGrupos(p).filter({ hasText: 'Oficinas' }).click();
+        await grupos(p).locator('kelo-input_number#toleranciaEntrada').click();
+        await p.keyboard.press('Control+A');
+        await p.keyboard.type('45');
+        await p.keyboard.press('Enter');
+        await grupos(p).locator('#btnGuardar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos').existenCambios());
+        await grupos(p).locator('kelo-input_text#nombre').click();
+        await p.keyboard.press('End');
+        await p.keyboard.type(' centrales');
+        await grupos(p).locator('#btnGuardar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos').existenCambios());
+        await grupos(p).locator('#btnVerLog').click();
+        const log = p.locator('yq-panel_log_entidades');
+        await log.locator('#entradas .row').first().waitFor();
+        assert.equal(await log.locator('#nombre').textContent(), 'Oficinas: fichaje presencial centrales');
+        const filas = async (id) =>
+          log.locator(`#${id} .row`).evaluateAll((rows) =>
+            rows.map((r) =>
+              r.innerText
+                .split('\n')
+                .map((t) => t.trim())
+                .filter(Boolean),
+            ),
+          );
+        const entradas = await filas('entradas');
+        assert.deepEqual(
+          entradas.map((f) => f.slice(-2)),
+          [
+            ['Marta López Serrano', 'Nombre'],
+            ['Marta López Serrano', 'ToleranciaEntrada'],
+          ],
+        );
+        assert.deepEqual(await filas('cambios'), [
+          ['Nombre', 'Oficinas: fichaje presencial', 'Oficinas: fichaje presencial centrales'],
+          ['Nombre', 'Oficinas: fichaje presencial centrales'],
+        ]);
+        await log.locator('#entradas .row').nth(1).click();
+        assert.deepEqual((await filas('cambios'))[0], ['ToleranciaEntrada', '30', '45']);
+      },
+      { email: ':soporte@quorvia.test;admin@demo.test' },
     ));
 });
 
@@ -461,6 +920,52 @@ describe("each user's clock-in settings", () => {
       },
       { email: 'admin@demo.test' },
     ));
+
+  test('a new group made from her settings becomes hers; editing it comes back with it chosen', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarUsuarios();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await usuarios(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_configuracion_usuario').idSeleccionada > 0,
+        );
+        await usuarios(p).locator('#btnNuevoGrupo').click();
+        const grupos = p.locator('quorvia-panel_grupos');
+        await grupos.locator('kelo-input_text#nombre').click();
+        await p.keyboard.type('Turno de tarde');
+        // Accepting asks about the unsaved group; Yes saves it.
+        await grupos.locator('#btnAceptar').click();
+        await responder(p, 'YES');
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos'));
+        const nuevo = red.sim.simulador.estado.fichaje.grupos.find((g) => g.nombre === 'Turno de tarde');
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_configuracion_usuario').formulario.idGrupo === id,
+          nuevo.idGrupo,
+        );
+        assert.equal(
+          await usuarios(p).evaluate((e) => e.renderRoot.querySelector('#grupo').getValue()),
+          String(nuevo.idGrupo),
+        );
+        await usuarios(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => !document.querySelector('quorvia-panel_configuracion_usuario').existenCambios(),
+        );
+        assert.equal(configuracion(red, 'ana@demo.test').idGrupo, nuevo.idGrupo);
+        // Editing opens the screen on her group; closing it without accepting changes nothing.
+        await usuarios(p).locator('#btnEditarGrupo').click();
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_grupos')?.idSeleccionada === id,
+          nuevo.idGrupo,
+        );
+        await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos'));
+        assert.equal(await usuarios(p).evaluate((e) => e.existenCambios()), false);
+      },
+      { email: 'admin@demo.test' },
+    ));
 });
 
 describe('members of a clock-in group', () => {
@@ -492,6 +997,65 @@ describe('members of a clock-in group', () => {
         assert.equal((await estado.jsonValue()).valor, true);
         const despues = datos.fichaje.configuracionesPersonal.find((c) => c.idPersonal === ana.idPersonal);
         assert.equal(despues.idGrupo, taller.idGrupo);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('the available people narrowed by centre and department; the context menu moves them both ways', () =>
+    conPagina(
+      async (p, red) => {
+        const taller = red.sim.simulador.estado.fichaje.grupos.find(
+          (g) => g.nombre === 'Taller: registro manual',
+        );
+        await p.evaluate(
+          (id) => window.prueba.iniciarOperacion(async () => (await window.prueba.cargarMiembros()).show(id)),
+          taller.idGrupo,
+        );
+        const miembros = p.locator('quorvia-panel_miembros_grupo');
+        const disponibles = miembros.locator('#usuarios .row');
+        await disponibles.first().waitFor();
+        const filtrar = (id, valor) =>
+          miembros
+            .locator('yq-filtros_personal')
+            .evaluate((e, [i, v]) => e.renderRoot.querySelector(`#${i}`).setValue(v), [id, valor]);
+        const correos = () =>
+          miembros.evaluate((e) =>
+            e.renderRoot
+              .querySelector('#usuarios')
+              .getData()
+              .map((x) => x.email)
+              .sort(),
+          );
+        // Ingeniería takes in Proyectos and Calidad; then only the central office.
+        await filtrar('departamento', 3);
+        const deIngenieria = await correos();
+        assert.ok(
+          deIngenieria.includes('otp@demo.test') && deIngenieria.includes('ana@demo.test'),
+          String(deIngenieria),
+        );
+        assert.ok(!deIngenieria.includes('admin@demo.test'));
+        await filtrar('centro', 1);
+        // Óscar works in Barcelona.
+        assert.deepEqual(
+          await correos(),
+          deIngenieria.filter((c) => c !== 'otp@demo.test'),
+        );
+        await disponibles.filter({ hasText: 'raul.navarro@demo.test' }).click({ button: 'right' });
+        await p.locator('kelo-context_menu_item', { hasText: 'Meter en el grupo' }).click();
+        // Raúl is in the offices' group: asked first.
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'YES');
+        await miembros.locator('#miembros .row', { hasText: 'raul.navarro@demo.test' }).waitFor();
+        await miembros
+          .locator('#miembros .row', { hasText: 'raul.navarro@demo.test' })
+          .click({ button: 'right' });
+        assert.deepEqual(
+          await p.locator('kelo-context_menu_item').evaluateAll((items) => items.map((i) => i.text)),
+          ['Sacar del grupo', 'Editar...'],
+        );
+        await p.locator('kelo-context_menu_item', { hasText: 'Sacar del grupo' }).click();
+        await disponibles.filter({ hasText: 'raul.navarro@demo.test' }).waitFor();
+        assert.equal(await miembros.evaluate((e) => e.existenCambios()), false);
       },
       { email: 'admin@demo.test' },
     ));

@@ -7,6 +7,8 @@ import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
 import { AbsPanelEdicion } from '../../../web/compartido/edicion/AbsPanelEdicion';
+import { cambiarSeleccionListaPreguntandoCambios } from '../../../web/compartido/edicion/cambiosPendientes';
+import { AbsPanelEdicionArbol, ModoEdicionArbol } from '../../../web/compartido/edicion/AbsPanelEdicionArbol';
 import { YqReasignacionEntidades } from '../../../web/compartido/reasignacion/YqReasignacionEntidades';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
@@ -72,18 +74,51 @@ const servidor = {
   },
 };
 
+/** The form both small screens show: a name and a note, kept in the panel's `formulario`. */
+function camposPrueba(panel: { formulario: Registro }) {
+  const campo = (nombre: 'nombre' | 'nota') =>
+    html`<kelo-input_text
+      id=${nombre}
+      .value=${panel.formulario[nombre]}
+      @input=${(e: Event) =>
+        (panel.formulario = new Registro().update({
+          ...panel.formulario,
+          [nombre]: (e.currentTarget as KeloInputText).value,
+        }))}
+    ></kelo-input_text>`;
+  return html`<div class="campos">${campo('nombre')} ${campo('nota')}</div>`;
+}
+
+const estilosCampos = css`
+  .campos {
+    display: grid;
+    gap: 0.5rem;
+  }
+`;
+
+/** The sends of both small screens, to the steered server. */
+const envios = {
+  async sendNewEntidad(registro: Registro): Promise<Registro | undefined> {
+    servidor.peticiones.push(`new ${registro.nombre}`);
+    if (!(await servidor.responder())) return undefined;
+    const nuevo = new Registro().update({ ...registro, id: servidor.siguienteId++ });
+    servidor.registros.push(nuevo);
+    return nuevo;
+  },
+  sendSetEntidad(registro: Registro): Promise<boolean> {
+    servidor.peticiones.push(`set ${registro.id} ${registro.nombre}`);
+    return servidor.responder();
+  },
+  sendDelEntidad(id: number): Promise<boolean> {
+    servidor.peticiones.push(`del ${id}`);
+    return servidor.responder();
+  },
+};
+
 /** The smallest editing screen: a name and a note. */
 class PanelPrueba extends AbsPanelEdicion<Registro> {
   static override properties = { ...AbsPanelEdicion.properties, formulario: { state: true } };
-  static override styles = [
-    AbsPanelEdicion.styles,
-    css`
-      .campos {
-        display: grid;
-        gap: 0.5rem;
-      }
-    `,
-  ];
+  static override styles = [AbsPanelEdicion.styles, estilosCampos];
 
   protected readonly campoId = 'id';
   readonly default = new Registro();
@@ -123,56 +158,77 @@ class PanelPrueba extends AbsPanelEdicion<Registro> {
     return new Registro();
   }
 
-  async sendNewEntidad(registro: Registro): Promise<Registro | undefined> {
-    servidor.peticiones.push(`new ${registro.nombre}`);
-    if (!(await servidor.responder())) return undefined;
-    const nuevo = new Registro().update({ ...registro, id: servidor.siguienteId++ });
-    servidor.registros.push(nuevo);
-    return nuevo;
-  }
-
-  async sendSetEntidad(registro: Registro): Promise<boolean> {
-    servidor.peticiones.push(`set ${registro.id} ${registro.nombre}`);
-    return servidor.responder();
-  }
-
-  async sendDelEntidad(id: number): Promise<boolean> {
-    servidor.peticiones.push(`del ${id}`);
-    return servidor.responder();
-  }
-
-  private campo(nombre: 'nombre' | 'nota') {
-    return html`<kelo-input_text
-      id=${nombre}
-      .value=${this.formulario[nombre]}
-      @input=${(e: Event) =>
-        (this.formulario = new Registro().update({
-          ...this.formulario,
-          [nombre]: (e.currentTarget as KeloInputText).value,
-        }))}
-    ></kelo-input_text>`;
-  }
+  sendNewEntidad = envios.sendNewEntidad;
+  sendSetEntidad = envios.sendSetEntidad;
+  sendDelEntidad = envios.sendDelEntidad;
 
   protected renderFormulario() {
-    return html`<div class="campos">${this.campo('nombre')} ${this.campo('nota')}</div>`;
+    return camposPrueba(this);
   }
 }
 customElements.define('prueba-panel_edicion', PanelPrueba);
+
+/** The same screen over a tree. */
+class PanelPruebaArbol extends AbsPanelEdicionArbol<Registro> {
+  static override properties = { ...AbsPanelEdicionArbol.properties, formulario: { state: true } };
+  static override styles = [AbsPanelEdicionArbol.styles, estilosCampos];
+
+  readonly default = new Registro();
+  formulario = new Registro();
+
+  getIcon = () => new KeloIcon('ico_info', '1rem');
+  getTitle = () => 'Árbol';
+  getDefaultSize = () => ({ width: '50rem', height: '30rem' });
+
+  async cargarEntidades(): Promise<void> {
+    this.entidades = servidor.registros.map((r) => new Registro().update(r));
+    await this.updateComplete;
+    this.actualizarOrdenarEntidades({ campo: 'nombre', ascendente: true });
+  }
+
+  rellenarCamposFormulario(registro: Registro): void {
+    this.formulario = new Registro().update(registro);
+  }
+
+  limpiarCampos(): void {
+    this.formulario = new Registro();
+  }
+
+  recogerDatosCampos(): Registro {
+    return new Registro().update(this.formulario);
+  }
+
+  newVacio(): Registro {
+    return new Registro();
+  }
+
+  sendNewEntidad = envios.sendNewEntidad;
+  sendSetEntidad = envios.sendSetEntidad;
+  sendDelEntidad = envios.sendDelEntidad;
+
+  protected renderFormulario() {
+    return camposPrueba(this);
+  }
+}
+customElements.define('prueba-panel_edicion_arbol', PanelPruebaArbol);
 
 const escritorio = KeloDesktopRaw.get();
 document.body.append(escritorio);
 await escritorio.updateComplete;
 
 /** Opens the small panel over these records; answers it once its records are in the list. */
-async function abrirPrueba(registros: Partial<Registro>[]): Promise<PanelPrueba> {
+async function abrirPrueba(
+  registros: Partial<Registro>[],
+  { arbol = false, modo = ModoEdicionArbol.ESCRITURA } = {},
+): Promise<PanelPrueba | PanelPruebaArbol> {
   servidor.registros = registros.map((r) => new Registro().update(r));
   const ventana = new KeloWindow();
-  const panel = new PanelPrueba();
+  const panel = arbol ? Object.assign(new PanelPruebaArbol(), { modo }) : new PanelPrueba();
   ventana.setPanel(panel);
   await KeloCurrentDesktop.addWindow(ventana);
   await panel.updateComplete;
   await panel.cargarEntidades();
-  await panel.lista?.updateComplete;
+  await (panel instanceof PanelPrueba ? panel.lista : panel.arbol)?.updateComplete;
   return panel;
 }
 
@@ -214,6 +270,7 @@ Object.assign(window, {
     /** What the server's notice of a change of the clock-in configuration does to the store. */
     avisarCambioFichaje: () => store.dispatch(fichajeSlice.actions.refreshConfiguracionFichaje()),
     YqReasignacionEntidades,
+    cambiarSeleccionListaPreguntandoCambios,
     cargarUsuarios: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelConfiguracionUsuario').then(
         (m) => m.QuorviaPanelConfiguracionUsuario,
@@ -222,6 +279,27 @@ Object.assign(window, {
       import('../../../web/fichaje/paneles/QuorviaPanelMiembrosGrupo').then(
         (m) => m.QuorviaPanelMiembrosGrupo,
       ),
+    cargarSeleccionPersonal: () =>
+      import('../../../web/compartido/seleccion/YqPanelSeleccionPersonal').then(
+        (m) => m.YqPanelSeleccionPersonal,
+      ),
+    cargarSeleccionCentro: () =>
+      import('../../../web/compartido/seleccion/QuorviaPanelSeleccionCentroTrabajo').then(
+        (m) => m.QuorviaPanelSeleccionCentroTrabajo,
+      ),
+    cargarEditorCampos: () =>
+      import('../../../web/compartido/propiedadesExtra/YqPanelEdicionPropiedadesExtra').then(
+        (m) => m.YqPanelEdicionPropiedadesExtra,
+      ),
+    /** An extra-field block in a window, for records of the kind. */
+    abrirBloque: async (entidadCampoExtra: string | undefined) => {
+      const { YqPanelPropiedadesExtra } =
+        await import('../../../web/compartido/propiedadesExtra/YqPanelPropiedadesExtra');
+      const bloque = Object.assign(new YqPanelPropiedadesExtra(), { entidadCampoExtra });
+      document.body.append(bloque);
+      await bloque.updateComplete;
+      return bloque;
+    },
     cargarGrupos: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },

@@ -8,42 +8,20 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { iniciarSimulador } from '../../../simulador/servidor.js';
-import { crearEscritorio } from '../soporte/escritorio.js';
-import { empaquetar } from '../soporte/empaquetar.js';
-import { hasta, iniciarPrograma } from '../soporte/programa.js';
-import { dejarArranque } from '../soporte/sinArranque.js';
+import { hostEdicion } from '../soporte/hostEdicion.js';
+import { hasta } from '../soporte/programa.js';
 
-let sim, escritorio, programa, codigo;
+let host, en, programa, escritorio;
 
-const en = (cuerpo, ...args) =>
-  programa
-    .ejecutar(
-      `if (!window.paginaEdicion) { ${codigo}; window.paginaEdicion = paginaEdicion; }
-       const P = window.paginaEdicion;
-       await P.iniciar();
-       ${cuerpo}`,
-      ...args,
-    )
-    .then((r) => ('err' in r ? assert.fail(r.err) : r.ok));
+before(async () => {
+  host = await hostEdicion('admin@demo.test');
+  ({ en, programa, escritorio } = host);
+});
+
+after(() => host?.cerrar());
 
 const nombresGrupos = () =>
   en('return (await P.ServicioFichaje.getConfiguracionesGrupoFichaje()).map((g) => g.nombre).sort();');
-
-before(async () => {
-  codigo = await empaquetar('tests/e2e/soporte/paginaEdicion.js', 'paginaEdicion');
-  sim = await iniciarSimulador({ port: 8020, reloj: '2026-03-02T08:00:00Z' });
-  escritorio = await crearEscritorio();
-  programa = await iniciarPrograma(escritorio);
-  await dejarArranque(programa);
-  await en("await P.entrar('admin@demo.test');");
-});
-
-after(async () => {
-  await programa?.cerrar();
-  await escritorio?.cerrar();
-  await sim?.close();
-});
 
 describe('clock-in groups through the real host', () => {
   test('the administrator creates a group typed on the keyboard; the list and the server have it', async () => {

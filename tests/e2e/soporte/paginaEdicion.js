@@ -2,7 +2,7 @@
 // `paginaEdicion`) for tests that run them over the real bridge in a document of the program's origin
 // where the shipped entry does not run: the platform, the application's texts in the language asked for,
 // the server layer with the organisation and clock-in modules, the store, a desktop filling the page and
-// the screens in its windows (clock-in groups, each user's clock-in settings), with the look (theme, text size) the test sets.
+// the screens in its windows (clock-in groups, each user's clock-in settings, the change log), with the look (theme, text size) the test sets.
 import { initPlatform } from '../../../web/boot/plataforma';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { registrosFichaje } from '../../../web/fichaje/registrosFichaje';
@@ -60,7 +60,7 @@ export async function iniciar() {
   await escritorio.updateComplete;
 }
 
-/** Signs in and loads the store as the start does. */
+/** Signs in and loads the store as the start does (a support session, ":staff;customer", is not remembered). */
 export async function entrar(email) {
   await ServicioAuth.identificarse(email, 'demo', 'es_ES', false);
   if (!(await SincronizacionStore.loadStore(true))) throw new Error('No se ha cargado el store');

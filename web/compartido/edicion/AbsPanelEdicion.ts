@@ -1,3 +1,6 @@
+import { avisarErrorEdicion, confirmarEliminar } from './avisosEdicion';
+import { barraEdicion, estilosBarraEdicion } from './barraEdicion';
+import { completarConDefecto } from './completarConDefecto';
 import { guardarCambiosPreguntando, preguntarAlCerrar } from './cambiosPendientes';
 import {
   css,
@@ -21,7 +24,6 @@ import { KeloResult } from '../../kelo/result/KeloResult';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { KeloDate } from '../../kelo/util/KeloDate';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { textoError } from '../../server/login/textoError';
 import type { Entidad } from '../../server/registros/Entidad';
 import { compararPorCampo } from '../../server/registros/organizacion/JerarquiaDepartamentos';
 import { notificarDatosCambiados, type AccionDatosCambiados } from './eventoDatosCambiados';
@@ -57,52 +59,49 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
     entidadesFiltradas: { state: true },
   };
 
-  static override styles: CSSResultGroup = css`
-    :host {
-      display: flex;
-      flex-direction: column;
-      box-sizing: border-box;
-      height: 100%;
-      min-height: 0;
-      padding: 0.5rem;
-      gap: 0.5rem;
-      color: var(--kelo-text);
-    }
-    :host([disabled]) {
-      opacity: 0.5;
-      pointer-events: none;
-    }
-    .barra {
-      display: flex;
-      flex-wrap: wrap;
-      gap: 0.375rem;
-      align-items: center;
-    }
-    .cuerpo {
-      display: flex;
-      flex: 1;
-      min-height: 0;
-      gap: 0.75rem;
-    }
-    .izquierda {
-      display: flex;
-      flex-direction: column;
-      gap: 0.375rem;
-      flex: 0 1 22rem;
-      min-width: 10rem;
-      max-width: 35%;
-      min-height: 0;
-    }
-    #lista {
-      flex: 1;
-      min-height: 0;
-    }
-    .formulario {
-      flex: 1 1 30rem;
-      min-width: 0;
-      overflow: auto;
-    }
-  `;
+  static override styles: CSSResultGroup = [
+    estilosBarraEdicion,
+    css`
+      :host {
+        display: flex;
+        flex-direction: column;
+        box-sizing: border-box;
+        height: 100%;
+        min-height: 0;
+        padding: 0.5rem;
+        gap: 0.5rem;
+        color: var(--kelo-text);
+      }
+      :host([disabled]) {
+        opacity: 0.5;
+        pointer-events: none;
+      }
+      .cuerpo {
+        display: flex;
+        flex: 1;
+        min-height: 0;
+        gap: 0.75rem;
+      }
+      .izquierda {
+        display: flex;
+        flex-direction: column;
+        gap: 0.375rem;
+        flex: 0 1 22rem;
+        min-width: 10rem;
+        max-width: 35%;
+        min-height: 0;
+      }
+      #lista {
+        flex: 1;
+        min-height: 0;
+      }
+      .formulario {
+        flex: 1 1 30rem;
+        min-width: 0;
+        overflow: auto;
+      }
+    `,
+  ];
 
   disabled = false;
   entidades: T[] = [];
@@ -259,13 +258,7 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
         const id = entidad.getId();
         lista?.setSelectedValue(id, true);
         this.idSeleccionada = id;
-        const completa = this.newVacio().update(entidad);
-        for (const [campo, valor] of Object.entries(this.default.obj())) {
-          const actual = (completa as unknown as Record<string, unknown>)[campo];
-          if (actual === undefined || actual === null)
-            (completa as unknown as Record<string, unknown>)[campo] = valor;
-        }
-        this.rellenarCamposFormulario(completa);
+        this.rellenarCamposFormulario(completarConDefecto(this.newVacio().update(entidad), this.default));
       } else {
         lista?.clearSelection();
         lista?.requestUpdate();
@@ -356,22 +349,12 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
 
   /** Resolves once the first deletion has finished; each one gives its own mark or warning. */
   async eliminar(): Promise<boolean> {
-    const lista = this.lista;
-    const ids = (lista?.selected ?? []).filter((id): id is number => typeof id === 'number');
+    const ids = (this.lista?.selected ?? []).filter((id): id is number => typeof id === 'number');
     if (ids.length === 0) {
-      await getMessageBox().showWarning(
-        translate('ELIMINAR'),
-        translate('NINGUN_ELEMENTO_SELECCIONADO'),
-        this.owner,
-      );
+      await confirmarEliminar(0, this.owner);
       return true;
     }
-    const pregunta =
-      ids.length > 1
-        ? translate('_ESTA_SEGURO_DE_QUERER_ELIMINAR_LOS_X_REGISTROS_', ids.length)
-        : translate('_ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_REGISTRO_');
-    const respuesta = await getMessageBox().showQuestionYesNo(translate('ELIMINAR'), pregunta, this.owner);
-    if (respuesta !== KeloMessageResult.YES) return false;
+    if (!(await confirmarEliminar(ids.length, this.owner))) return false;
     const borrados = ids
       .filter((id) => id > 0)
       .map((id) =>
@@ -506,12 +489,8 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
 
   // ---- events ----
 
-  private async avisarError(clave: string, error: unknown, ...args: unknown[]): Promise<void> {
-    await getMessageBox().showWarning(
-      translate('ATENCION'),
-      `${translate(clave, ...args)}.\n${textoError(error)}`,
-      this.owner,
-    );
+  private avisarError(clave: string, error: unknown, ...args: unknown[]): Promise<void> {
+    return avisarErrorEdicion(clave, error, this.owner, ...args);
   }
 
   /** A row chosen in the list: the pending edits are asked about first, and a cancel keeps the current one. */
@@ -537,23 +516,7 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
   }
 
   protected override render(): TemplateResult {
-    return html`<div class="barra">
-        ${
-          this.conAltaYBaja
-            ? html`<kelo-button id="btnNuevo" @click=${() => void this.nuevo()}
-                  >${translate('NUEVO')}</kelo-button
-                >
-                <kelo-button id="btnEliminar" @click=${() => void this.eliminar()}
-                  >${translate('ELIMINAR')}</kelo-button
-                >`
-            : nothing
-        }
-        <kelo-button id="btnGuardar" class="confirm" @click=${() => void this.guardar()}
-          >${translate('GUARDAR')}</kelo-button
-        >
-        <kelo-button id="btnDeshacer" @click=${() => this.deshacer()}>${translate('DESHACER')}</kelo-button>
-        ${this.renderBotonesExtra()}
-      </div>
+    return html`${barraEdicion(this, { altaYBaja: this.conAltaYBaja, extra: this.renderBotonesExtra() })}
       <div class="cuerpo">
         <div class="izquierda">
           ${this.renderCabeceraLista()}

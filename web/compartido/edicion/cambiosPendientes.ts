@@ -38,3 +38,37 @@ export function preguntarAlCerrar(
       .then((cerrar) => (cerrar ? ventana.close() : ventana.stopClosing()));
   };
 }
+
+/** What a change of a multiple-selection list needs of its panel. */
+interface PanelQuePregunta {
+  guardarCambiosPreguntando(): Promise<boolean>;
+}
+
+/** The list of a panel whose selection may hold several records. */
+interface ListaSeleccionable {
+  selected: unknown[];
+  setSelectedValues(valores: unknown[], silent?: boolean): void;
+  focus(): void;
+}
+
+/**
+ * A change of a list's selection that first asks about the panel's pending edits: when they may be left,
+ * `alCambiar` gets the new selection, which is answered; otherwise the previous selection comes back
+ * without events and is answered. The list keeps the focus either way.
+ */
+export async function cambiarSeleccionListaPreguntandoCambios(
+  panel: PanelQuePregunta,
+  lista: ListaSeleccionable,
+  seleccionAnterior: readonly unknown[],
+  alCambiar: (seleccion: unknown[]) => unknown,
+): Promise<unknown[]> {
+  const nueva = [...lista.selected];
+  if (await panel.guardarCambiosPreguntando()) {
+    await alCambiar(nueva);
+    lista.focus();
+    return nueva;
+  }
+  lista.setSelectedValues([...seleccionAnterior], true);
+  lista.focus();
+  return [...seleccionAnterior];
+}

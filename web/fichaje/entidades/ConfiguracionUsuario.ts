@@ -8,6 +8,8 @@ export class ConfiguracionUsuario extends Entidad {
   idPersonal = 0;
   nombre = '';
   email = '';
+  idCentroTrabajo = 0;
+  idDepartamento = 0;
   /** Words the search looks in: e-mail, identity number, name and surnames. */
   busqueda = '';
   /** Whether the server holds settings for the person. */
@@ -18,11 +20,17 @@ export class ConfiguracionUsuario extends Entidad {
   fichajeCierreWindows = false;
 
   static de(persona: Persona, configuracion: ConfiguracionPersonalFichaje | undefined): ConfiguracionUsuario {
-    const datos = persona as Persona & { dni?: string | null };
+    const datos = persona as Persona & {
+      dni?: string | null;
+      idCentroTrabajo?: number | null;
+      idDepartamento?: number | null;
+    };
     return new ConfiguracionUsuario().update({
       idPersonal: persona.idPersonal,
       nombre: LogicaCore.getNombreNatural(persona),
       email: persona.email ?? '',
+      idCentroTrabajo: datos.idCentroTrabajo ?? 0,
+      idDepartamento: datos.idDepartamento ?? 0,
       busqueda: [persona.email, datos.dni, persona.nombre, persona.apellido1, persona.apellido2].join(' '),
       configurado: !!configuracion,
       ...(configuracion && {

@@ -1,6 +1,9 @@
 import { css, html, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
+import { showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
+import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import '../../kelo/button/KeloButton';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -10,14 +13,21 @@ import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import '../../kelo/toggle/KeloSwitch';
-import { KeloString } from '../../kelo/util/KeloString';
+import {
+  cumpleBusqueda,
+  cumpleFiltroPersonal,
+  SIN_FILTRO,
+  type FiltroPersonal,
+} from '../../compartido/personal/filtroPersonal';
+import '../../compartido/personal/YqFiltrosPersonal';
+import { estadoRegistrado } from '../../server/store/estadoRegistrado';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_personal } from '../../recursos/iconos/iconosAplicacion';
 import { IconosEntidades } from '../../recursos/iconos/IconosEntidades';
 import { Modulo } from '../../server/acceso/Modulo';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
-import { selectVersionConfiguracionFichaje } from '../../server/store/selectores';
+import { selectDepartamentos, selectVersionConfiguracionFichaje } from '../../server/store/selectores';
 import { ConfiguracionPersonalFichaje } from '../entidades/ConfiguracionPersonalFichaje';
 import { ConfiguracionUsuario } from '../entidades/ConfiguracionUsuario';
 import { ServicioFichaje } from '../ServicioFichaje';
@@ -63,6 +73,12 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
         width: 18rem;
         max-width: 100%;
       }
+      .grupo {
+        display: flex;
+        flex-wrap: wrap;
+        gap: 0.375rem;
+        align-items: center;
+      }
     `,
   ];
 
@@ -73,6 +89,7 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
   private formulario = new ConfiguracionUsuario();
   private grupos: { value: number; name: string }[] = [];
   private busquedaTexto = '';
+  private filtro: FiltroPersonal = SIN_FILTRO;
   private ultimaVersion: number | undefined;
   private dejarDeObservar: (() => void) | undefined;
 
@@ -113,16 +130,20 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
     this.dejarDeObservar?.();
   }
 
-  private async leer(): Promise<ConfiguracionUsuario[]> {
-    const [personas, configuraciones, grupos] = await Promise.all([
-      LogicaCore.getPersonalAdministrarModulo(Modulo.FICHAJE, false),
-      ServicioFichaje.getConfiguracionesPersonalFichaje(this.owner),
-      ServicioFichaje.getGruposFichaje(this.owner),
-    ]);
+  private async leerGrupos(): Promise<void> {
+    const grupos = await ServicioFichaje.getGruposFichaje(this.owner);
     this.grupos = [
       { value: 0, name: translate('SIN_GRUPO_ASIGNADO') },
       ...(grupos ?? []).map((g) => ({ value: g.idGrupo ?? 0, name: g.nombre ?? '' })),
     ];
+  }
+
+  private async leer(): Promise<ConfiguracionUsuario[]> {
+    const [personas, configuraciones] = await Promise.all([
+      LogicaCore.getPersonalAdministrarModulo(Modulo.FICHAJE, false),
+      ServicioFichaje.getConfiguracionesPersonalFichaje(this.owner),
+      this.leerGrupos(),
+    ]);
     const porPersona = new Map(
       (configuraciones ?? []).map((c) => [c.idPersonal, new ConfiguracionPersonalFichaje(c)] as const),
     );
@@ -142,10 +163,13 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
   }
 
   override filtrarEntidades(): void {
-    const texto = this.busquedaTexto.trim();
-    this.entidadesFiltradas = texto
-      ? this.entidades.filter((e) => KeloString.contains(e.busqueda, texto))
-      : [...this.entidades];
+    const estado = estadoRegistrado();
+    const departamentos = estado ? selectDepartamentos(estado) : [];
+    this.entidadesFiltradas = this.entidades.filter(
+      (e) =>
+        cumpleFiltroPersonal(e, this.filtro, departamentos) &&
+        cumpleBusqueda([e.busqueda], this.busquedaTexto),
+    );
   }
 
   /** A person without settings has changes only once a group is chosen for them. */
@@ -224,14 +248,20 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
   }
 
   protected override renderCabeceraLista(): TemplateResult {
-    return html`<kelo-input_search
-      id="buscar"
-      placeholder="${translate('BUSCAR')}..."
-      @kelo-change=${(e: Event) => {
-        this.busquedaTexto = (e.currentTarget as KeloInputSearch).getValue();
-        this.filtrarEntidades();
-      }}
-    ></kelo-input_search>`;
+    return html`<yq-filtros_personal
+        @kelo-change=${(e: CustomEvent<FiltroPersonal>) => {
+          this.filtro = e.detail;
+          this.filtrarEntidades();
+        }}
+      ></yq-filtros_personal>
+      <kelo-input_search
+        id="buscar"
+        placeholder="${translate('BUSCAR')}..."
+        @kelo-change=${(e: Event) => {
+          this.busquedaTexto = (e.currentTarget as KeloInputSearch).getValue();
+          this.filtrarEntidades();
+        }}
+      ></kelo-input_search>`;
   }
 
   protected override renderElementoLista(e: ConfiguracionUsuario): TemplateResult {
@@ -249,6 +279,20 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
       select.setValue(this.formulario.idGrupo, true);
   }
 
+  /**
+   * The groups screen, to choose a new group or change the chosen one; the groups are read again when it
+   * closes, and an accepted choice becomes the person's group.
+   */
+  private async editarGrupo(nuevo: boolean): Promise<void> {
+    const { QuorviaPanelGrupos } = await import('./QuorviaPanelGrupos');
+    const ventana = QuorviaPanelGrupos.getWindowSeleccion(nuevo ? -1 : this.formulario.idGrupo, this.owner);
+    const panel = ventana.getPanel() as InstanceType<typeof QuorviaPanelGrupos>;
+    await showDialogWindow(ventana);
+    await this.leerGrupos();
+    if (ventana.result === KeloMessageResult.OK && panel.getSeleccion() > 0)
+      this.poner('idGrupo', panel.getSeleccion());
+  }
+
   private interruptor(campo: 'notificaciones' | 'fichajeConInicio' | 'fichajeCierreWindows', clave: string) {
     return html`<label for=${campo}>${translate(clave)}</label>
       <kelo-switch
@@ -264,12 +308,26 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
       <h3>${translate('CONFIGURACION_DE_GRUPO')}</h3>
       <span class="explicacion">${translate('CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO')}</span>
       <label for="grupo">${translate('GRUPO')}</label>
-      <kelo-select
-        id="grupo"
-        ?disabled=${this.idSeleccionada <= 0}
-        .data=${this.grupos}
-        @kelo-change=${(e: Event) => this.poner('idGrupo', Math.max(0, (e.currentTarget as KeloSelect).getNumValue(0)))}
-      ></kelo-select>
+      <span class="grupo">
+        <kelo-select
+          id="grupo"
+          ?disabled=${this.idSeleccionada <= 0}
+          .data=${this.grupos}
+          @kelo-change=${(e: Event) => this.poner('idGrupo', Math.max(0, (e.currentTarget as KeloSelect).getNumValue(0)))}
+        ></kelo-select>
+        <kelo-button
+          id="btnNuevoGrupo"
+          ?disabled=${this.idSeleccionada <= 0}
+          @click=${() => void this.editarGrupo(true)}
+          >${translate('NUEVO')}...</kelo-button
+        >
+        <kelo-button
+          id="btnEditarGrupo"
+          ?disabled=${this.idSeleccionada <= 0 || this.formulario.idGrupo <= 0}
+          @click=${() => void this.editarGrupo(false)}
+          >${translate('EDITAR')}...</kelo-button
+        >
+      </span>
       ${this.interruptor('notificaciones', 'ENVIO_DE_NOTIFICACIONES')}
       ${
         automatico

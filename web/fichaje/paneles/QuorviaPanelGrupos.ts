@@ -1,6 +1,9 @@
-import { css, html, type PropertyValues, type TemplateResult } from 'lit';
+import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
+import { YqPanelLogEntidades } from '../../compartido/log/YqPanelLogEntidades';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
+import { createDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -11,9 +14,11 @@ import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/input/KeloInputText';
 import type { KeloInputText } from '../../kelo/input/KeloInputText';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
+import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import '../../kelo/toggle/KeloSwitch';
+import { keloTooltip } from '../../kelo/tooltip/KeloTooltip';
 import { KeloString } from '../../kelo/util/KeloString';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { IconosEntidades } from '../../recursos/iconos/IconosEntidades';
@@ -48,6 +53,26 @@ const OPCIONES_FICHAJE = [
   ['comidaAutomatico', 'ANADIR_DESCANSO_COMIDA_AUTOMATICO'],
   ['soloAppEscritorio', 'SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO'],
 ] as const satisfies readonly (readonly [CampoFormulario, string])[];
+
+/** The explanation each option's label shows on hover, by the key of its label. */
+const AYUDA: Record<string, string> = {
+  REGISTRO_O_FICHAJE: 'AYUDA_REGISTRO_O_FICHAJE',
+  TOLERANCIA_EN_LA_ENTRADA: 'AYUDA_TOLERANCIA_EN_LA_ENTRADA',
+  TOLERANCIA_EN_LA_SALIDA: 'AYUDA_TOLERANCIA_EN_LA_SALIDA',
+  TOLERANCIA_EN_DURACION_DE_JORNADA: 'AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA',
+  AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS: 'AYUDA_AVISO_JORNADAS_PENDIENTES',
+  SUGERIR_HORARIO: 'AYUDA_SUGERIR_HORARIO',
+  REGISTRAR_GEOLOCALIZACION: 'AYUDA_REGISTRAR_GEOLOCALIZACION',
+  REGISTRAR_DIRECCION_DE_RED: 'AYUDA_REGISTRAR_DIRECCION_DE_RED',
+  ALERTA_POR_UBICACION_DESCONOCIDA: 'AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA',
+  ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO',
+  SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO: 'AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO',
+  MOSTRAR_ESTADO_AL_EQUIPO: 'AYUDA_MOSTRAR_ESTADO_AL_EQUIPO',
+};
+
+/** An option's label, with its explanation on hover. */
+const etiqueta = (para: string, clave: string) =>
+  html`<label for=${para} ${keloTooltip(translate(AYUDA[clave]))}>${translate(clave)}</label>`;
 
 const PERIODOS = [
   [PeriodoRevision.DIA, 'HOY'],
@@ -126,7 +151,8 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
   ];
 
   protected readonly campoId = 'idGrupo';
-  readonly isUnique = true;
+  /** Opened to choose a group for someone: a window of its own that answers the group chosen. */
+  modoSeleccion = false;
   private formulario: Grupo = grupoNuevo();
   /** The first step's validator; 0 for none. */
   private validador = 0;
@@ -143,6 +169,31 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
     const ventana = new KeloWindow();
     ventana.setPanel(new QuorviaPanelGrupos());
     return KeloCurrentDesktop.current?.getUniqueWindow(ventana) ?? ventana;
+  }
+
+  /**
+   * The panel in a window of its own that, accepted, answers the group chosen (`getSeleccion`): the group
+   * with that id, or a new one for -1.
+   */
+  static getWindowSeleccion(idGrupo: number, owner?: KeloWindow): KeloWindow {
+    const panel = Object.assign(new QuorviaPanelGrupos(), { modoSeleccion: true });
+    if (idGrupo > 0) panel.idSeleccionInicial = idGrupo;
+    return createDialogWindow(panel, owner, true);
+  }
+
+  get isUnique(): boolean {
+    return !this.modoSeleccion;
+  }
+
+  getSeleccion(): number {
+    return this.idSeleccionada;
+  }
+
+  /** Accepting the choice: the pending edits first, then the window closes with OK. */
+  private async aceptarSeleccion(): Promise<void> {
+    if (!(await this.guardarCambiosPreguntando()) || !this.owner) return;
+    this.owner.result = KeloMessageResult.OK;
+    this.owner.requestClose();
   }
 
   getIcon(): KeloIcon {
@@ -267,13 +318,31 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
     await QuorviaPanelMiembrosGrupo.show(this.idSeleccionada, this.owner);
   }
 
+  /** The selected group's change log, or all the groups' when none is selected. */
+  private verLog(): Promise<void> {
+    return YqPanelLogEntidades.verLog(
+      TipoEntidadLog.CONFIGURACION_FICHAJES,
+      translate('GRUPOS'),
+      this.owner,
+      this.idSeleccionada,
+      this.getEntidad(this.idSeleccionada),
+    );
+  }
+
   protected override renderBotonesExtra(): TemplateResult {
-    return html`<kelo-button
-      id="btnMiembros"
-      ?disabled=${this.idSeleccionada <= 0}
-      @click=${() => void this.asignarMiembros()}
-      >${translate('ASIGNAR_MIEMBROS_AL_GRUPO')}...</kelo-button
-    >`;
+    return html`${YqPanelLogEntidades.botonVerLog(() => void this.verLog())}<kelo-button
+        id="btnMiembros"
+        ?disabled=${this.idSeleccionada <= 0}
+        @click=${() => void this.asignarMiembros()}
+        >${translate('ASIGNAR_MIEMBROS_AL_GRUPO')}...</kelo-button
+      >
+      ${
+        this.modoSeleccion
+          ? html`<kelo-button id="btnAceptar" class="confirm" @click=${() => void this.aceptarSeleccion()}
+              >${translate('ACEPTAR')}</kelo-button
+            >`
+          : nothing
+      }`;
   }
 
   private poner<C extends CampoFormulario>(campo: C, valor: Grupo[C]): void {
@@ -302,7 +371,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
   }
 
   private minutos(id: string, clave: string, campo: CampoFormulario & `tolerancia${string}`): TemplateResult {
-    return html`<label for=${id}>${translate(clave)}</label>
+    return html`${etiqueta(id, clave)}
       <span class="minutos">
         <kelo-input_number
           id=${id}
@@ -317,7 +386,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
   }
 
   private interruptor(campo: CampoFormulario, clave: string): TemplateResult {
-    return html`<label for=${campo}>${translate(clave)}</label>
+    return html`${etiqueta(campo, clave)}
       <kelo-switch
         id=${campo}
         .checked=${this.formulario[campo] === true}
@@ -344,7 +413,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
     const opcionesDeTipo = f.esRegistro
       ? this.interruptor('sugerirHorario', 'SUGERIR_HORARIO')
       : html`${OPCIONES_FICHAJE.map(([campo, clave]) => this.interruptor(campo, clave))}
-          <label for="visibilidad">${translate('MOSTRAR_ESTADO_AL_EQUIPO')}</label>
+          ${etiqueta('visibilidad', 'MOSTRAR_ESTADO_AL_EQUIPO')}
           <kelo-select
             id="visibilidad"
             .data=${VISIBILIDADES.map((v) => ({ value: v, name: translate(v) }))}
@@ -369,7 +438,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
           @kelo-change=${(e: Event) => (this.validador = Math.max(0, (e.currentTarget as KeloSelect).getNumValue(0)))}
         ></kelo-select>
       </div>
-      <label for="esFichaje">${translate('REGISTRO_O_FICHAJE')}</label>
+      ${etiqueta('esFichaje', 'REGISTRO_O_FICHAJE')}
       <span class="minutos">
         <kelo-switch
           id="esFichaje"
@@ -381,9 +450,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
       ${this.minutos('toleranciaEntrada', 'TOLERANCIA_EN_LA_ENTRADA', 'toleranciaEntrada')}
       ${this.minutos('toleranciaSalida', 'TOLERANCIA_EN_LA_SALIDA', 'toleranciaSalida')}
       ${this.minutos('toleranciaDuracion', 'TOLERANCIA_EN_DURACION_DE_JORNADA', 'toleranciaDuracion')}
-      <label for="diasParaRevision"
-        >${translate('AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS')}</label
-      >
+      ${etiqueta('diasParaRevision', 'AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS')}
       <span class="minutos">
         <kelo-input_number
           id="diasParaRevision"

@@ -14,6 +14,17 @@ import type { KeloList } from '../../kelo/list/KeloList';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloString } from '../../kelo/util/KeloString';
+import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
+import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
+import { navegacion } from '../../compartido/navegacion/navegacion';
+import {
+  cumpleBusqueda,
+  cumpleFiltroPersonal,
+  SIN_FILTRO,
+  type FiltroPersonal,
+} from '../../compartido/personal/filtroPersonal';
+import '../../compartido/personal/YqFiltrosPersonal';
+import { estadoRegistrado } from '../../server/store/estadoRegistrado';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_personal } from '../../recursos/iconos/iconosAplicacion';
 import { IconosEntidades } from '../../recursos/iconos/IconosEntidades';
@@ -21,7 +32,7 @@ import { Modulo } from '../../server/acceso/Modulo';
 import { textoError } from '../../server/login/textoError';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
-import { selectPersonal } from '../../server/store/selectores';
+import { selectDepartamentos, selectPersonal } from '../../server/store/selectores';
 import { ConfiguracionPersonalFichaje } from '../entidades/ConfiguracionPersonalFichaje';
 import { ConfiguracionUsuario } from '../entidades/ConfiguracionUsuario';
 import { MiembroGrupoFichaje } from '../entidades/MiembroGrupoFichaje';
@@ -40,6 +51,7 @@ export class QuorviaPanelMiembrosGrupo extends LitElement implements KeloIGenera
     personas: { state: true },
     miembros: { state: true },
     busqueda: { state: true },
+    filtro: { state: true },
   };
 
   static override styles = css`
@@ -93,6 +105,7 @@ export class QuorviaPanelMiembrosGrupo extends LitElement implements KeloIGenera
   private miembros = new Set<number>();
   private cargados = new Set<number>();
   private busqueda = '';
+  private filtro: FiltroPersonal = SIN_FILTRO;
   private primeraCarga = true;
   private dejarDeObservar: (() => void) | undefined;
 
@@ -260,6 +273,27 @@ export class QuorviaPanelMiembrosGrupo extends LitElement implements KeloIGenera
     >`;
   };
 
+  /** Moves the selected people to the other list; with exactly one selected, also opens their editor. */
+  private menu(evento: CustomEvent, lista: 'usuarios' | 'miembros'): void {
+    const ids = this.seleccion(lista);
+    if (!ids.length) return;
+    const items = [
+      lista === 'usuarios'
+        ? new KeloContextMenuItem(translate('METER_EN_EL_GRUPO'), undefined, [], () => void this.asignar(ids))
+        : new KeloContextMenuItem(translate('SACAR_DEL_GRUPO'), undefined, [], () => this.desasignar(ids)),
+    ];
+    if (ids.length === 1)
+      items.push(
+        new KeloContextMenuItem(
+          `${translate('EDITAR')}...`,
+          undefined,
+          [],
+          () => void navegacion.abrir('org_personal', String(ids[0])),
+        ),
+      );
+    new KeloContextMenu(items).showOnCustomEvent(evento);
+  }
+
   protected override firstUpdated(): void {
     for (const id of ['usuarios', 'miembros']) {
       this.lista(id)?.setValueAtt('idPersonal');
@@ -268,14 +302,21 @@ export class QuorviaPanelMiembrosGrupo extends LitElement implements KeloIGenera
   }
 
   protected override render() {
-    const texto = this.busqueda.trim();
+    const estado = estadoRegistrado();
+    const departamentos = estado ? selectDepartamentos(estado) : [];
     const disponibles = this.personas.filter(
-      (p) => !this.miembros.has(p.idPersonal) && (!texto || KeloString.contains(p.busqueda, texto)),
+      (p) =>
+        !this.miembros.has(p.idPersonal) &&
+        cumpleFiltroPersonal(p, this.filtro, departamentos) &&
+        cumpleBusqueda([p.busqueda], this.busqueda),
     );
     const miembros = this.personas.filter((p) => this.miembros.has(p.idPersonal));
     return html`<div class="listas">
         <div class="columna">
           <h3>${translate('USUARIOS')}</h3>
+          <yq-filtros_personal
+            @kelo-change=${(e: CustomEvent<FiltroPersonal>) => (this.filtro = e.detail)}
+          ></yq-filtros_personal>
           <kelo-input_search
             placeholder="${translate('BUSCAR')}..."
             @kelo-change=${(e: Event) => (this.busqueda = (e.currentTarget as KeloInputSearch).getValue())}
@@ -284,6 +325,7 @@ export class QuorviaPanelMiembrosGrupo extends LitElement implements KeloIGenera
             id="usuarios"
             .data=${disponibles}
             @dblclick=${() => void this.asignar(this.seleccion('usuarios'))}
+            @kelo-contextmenu=${(e: CustomEvent) => this.menu(e, 'usuarios')}
           ></kelo-list>
         </div>
         <div class="mover">
@@ -308,6 +350,7 @@ export class QuorviaPanelMiembrosGrupo extends LitElement implements KeloIGenera
             id="miembros"
             .data=${miembros}
             @dblclick=${() => this.desasignar(this.seleccion('miembros'))}
+            @kelo-contextmenu=${(e: CustomEvent) => this.menu(e, 'miembros')}
           ></kelo-list>
         </div>
       </div>

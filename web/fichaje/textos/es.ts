@@ -22,6 +22,27 @@ export const textosEs: Record<string, string> = {
   AUSENTE: 'Ausente',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Aviso a los usuarios de jornadas pendientes o incorrectas',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    'Se marca como incidencia el fichaje hecho fuera de las ubicaciones conocidas de la empresa.',
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    'Se añade a la jornada el descanso para comer del horario aunque no se fiche.',
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'Cuántos días después del periodo elegido se avisa a cada miembro de sus jornadas sin validar o con incidencias.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO: 'Quién puede ver si cada miembro está trabajando, en descanso o fuera.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED: 'Cada fichaje guarda la dirección de red desde la que se hace.',
+  AYUDA_REGISTRAR_GEOLOCALIZACION: 'Cada fichaje guarda la posición del dispositivo desde el que se hace.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    'Activado, los miembros fichan al entrar y al salir; desactivado, anotan a mano las horas de cada jornada.',
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    'Los miembros solo pueden fichar desde la aplicación de escritorio, no desde la web ni el móvil.',
+  AYUDA_SUGERIR_HORARIO:
+    'Al registrar una jornada, se proponen las horas de entrada y salida del horario del miembro.',
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    'Minutos que la jornada trabajada puede durar de más o de menos respecto al horario sin que sea incidencia.',
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA:
+    'Minutos de adelanto o retraso en la entrada que no se consideran incidencia.',
+  AYUDA_TOLERANCIA_EN_LA_SALIDA:
+    'Minutos de adelanto o retraso en la salida que no se consideran incidencia.',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Buscar usando una dirección postal',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada ficha tiene información única, como la huella de tiempo de cuando se generó',
@@ -43,7 +64,6 @@ export const textosEs: Record<string, string> = {
   DESASIGNAR_TODOS: 'Desasignar todos',
   DESCANSOS: 'Descansos',
   DESCONOCIDA: 'Desconocida',
-  DESCRIPCION: 'Descripción',
   DESDE: 'Desde',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Deshacer último fichaje de {0}',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detalle de fichas de jornada',
@@ -79,8 +99,6 @@ export const textosEs: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fichar salida ahora sin dar más detalles',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Fichas generadas en fecha distinta a la de la jornada',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtro por centro de trabajo',
-  FILTRO_POR_DEPARTAMENTO: 'Filtro por departamento',
   FINALIZAR_EL_MES: 'Finalizar el mes',
   FINALIZAR_LA_SEMANA: 'Finalizar la semana',
   GRUPO: 'Grupo',
@@ -215,7 +233,6 @@ export const textosEs: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisión de registros',
   TIPO_DE_JORNADA: 'Tipo de jornada',
   TIPO_UBICACION: 'Tipo de ubicación',
-  TODOS: 'Todos',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerancia en duración de jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerancia en la entrada',

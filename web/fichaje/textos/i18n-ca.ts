@@ -22,6 +22,27 @@ export const mensajes_ca: Record<string, string> = {
   AUSENTE: 'Absent',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Avisa els usuaris de jornades pendents o incorrectes',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    "Es marca com a incidència el fitxatge fet fora de les ubicacions conegudes de l'empresa.",
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    "S'afegeix a la jornada el descans per dinar de l'horari encara que no es fitxi.",
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    "Quants dies després del període triat s'avisa cada membre de les seves jornades sense validar o amb incidències.",
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO: 'Qui pot veure si cada membre està treballant, en descans o fora.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED: "Cada fitxatge desa l'adreça de xarxa des de la qual es fa.",
+  AYUDA_REGISTRAR_GEOLOCALIZACION: 'Cada fitxatge desa la posició del dispositiu des del qual es fa.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    'Activat, els membres fitxen en entrar i en sortir; desactivat, anoten a mà les hores de cada jornada.',
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    "Els membres només poden fitxar des de l'aplicació d'escriptori, no des del web ni del mòbil.",
+  AYUDA_SUGERIR_HORARIO:
+    "En registrar una jornada, es proposen les hores d'entrada i sortida de l'horari del membre.",
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    "Minuts que la jornada treballada pot durar de més o de menys respecte a l'horari sense que sigui incidència.",
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA:
+    "Minuts d'avançament o de retard a l'entrada que no es consideren incidència.",
+  AYUDA_TOLERANCIA_EN_LA_SALIDA:
+    "Minuts d'avançament o de retard a la sortida que no es consideren incidència.",
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Cerca amb una adreça postal',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada fitxatge té informació única, com ara la marca de temps de quan es va generar',
@@ -43,7 +64,6 @@ export const mensajes_ca: Record<string, string> = {
   DESASIGNAR_TODOS: "Desassigna'ls tots",
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Desconeguda',
-  DESCRIPCION: 'Descripció',
   DESDE: 'Des de',
   DESHACER_ULTIMO_FICHAJE_DE_X: "Desfés l'últim fitxatge ({0})",
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detall dels fitxatges de la jornada',
@@ -79,8 +99,6 @@ export const mensajes_ca: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fitxa la sortida ara sense donar més detalls',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Fitxatges generats en una data diferent de la de la jornada',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtre per centre de treball',
-  FILTRO_POR_DEPARTAMENTO: 'Filtre per departament',
   FINALIZAR_EL_MES: 'acabar el mes',
   FINALIZAR_LA_SEMANA: 'acabar la setmana',
   GRUPO: 'Grup',
@@ -213,7 +231,6 @@ export const mensajes_ca: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisió de registres',
   TIPO_DE_JORNADA: 'Tipus de jornada',
   TIPO_UBICACION: "Tipus d'ubicació",
-  TODOS: 'Tots',
   TOKEN: 'Testimoni',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerància en la durada de la jornada',
   TOLERANCIA_EN_LA_ENTRADA: "Tolerància a l'entrada",

@@ -23,6 +23,28 @@ export const mensajes_de: Record<string, string> = {
   AUSENTE: 'Abwesend',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Benutzer über offene oder fehlerhafte Arbeitstage benachrichtigen',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    'Eine Stempelung außerhalb der bekannten Standorte des Unternehmens wird als Unregelmäßigkeit markiert.',
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    'Die Mittagspause des Arbeitszeitplans wird dem Arbeitstag hinzugefügt, auch wenn sie nicht gestempelt wird.',
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'Wie viele Tage nach dem gewählten Zeitraum jedes Mitglied an seine nicht bestätigten oder unregelmäßigen Arbeitstage erinnert wird.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO:
+    'Wer sehen kann, ob jedes Mitglied arbeitet, Pause macht oder abwesend ist.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED: 'Jede Stempelung speichert die Netzwerkadresse, von der aus sie erfolgt.',
+  AYUDA_REGISTRAR_GEOLOCALIZACION: 'Jede Stempelung speichert den Standort des Geräts, mit dem sie erfolgt.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    'Ein: Die Mitglieder stempeln beim Kommen und Gehen; aus: Sie tragen die Stunden jedes Arbeitstags von Hand ein.',
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    'Die Mitglieder können nur mit der Desktop-Anwendung stempeln, nicht im Web oder mit dem Handy.',
+  AYUDA_SUGERIR_HORARIO:
+    'Beim Erfassen eines Arbeitstags werden Beginn und Ende aus dem Arbeitszeitplan des Mitglieds vorgeschlagen.',
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    'Minuten, die der Arbeitstag länger oder kürzer als im Arbeitszeitplan dauern darf, ohne dass es als Unregelmäßigkeit gilt.',
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA:
+    'Minuten, die man beim Kommen früher oder später sein darf, ohne dass es als Unregelmäßigkeit gilt.',
+  AYUDA_TOLERANCIA_EN_LA_SALIDA:
+    'Minuten, die man beim Gehen früher oder später sein darf, ohne dass es als Unregelmäßigkeit gilt.',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Über eine Postanschrift suchen',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Jede Stempelung enthält eindeutige Informationen, etwa den Zeitstempel ihrer Erstellung',
@@ -44,7 +66,6 @@ export const mensajes_de: Record<string, string> = {
   DESASIGNAR_TODOS: 'Alle entfernen',
   DESCANSOS: 'Pausen',
   DESCONOCIDA: 'Unbekannt',
-  DESCRIPCION: 'Beschreibung',
   DESDE: 'Von',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Letzte Stempelung rückgängig machen ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Stempelungen des Arbeitstags',
@@ -80,8 +101,6 @@ export const mensajes_de: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Jetzt ausstempeln, ohne weitere Angaben',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Stempelungen an einem anderen Datum als dem des Arbeitstags',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Nach Standort filtern',
-  FILTRO_POR_DEPARTAMENTO: 'Nach Abteilung filtern',
   FINALIZAR_EL_MES: 'Monatsende',
   FINALIZAR_LA_SEMANA: 'Wochenende',
   GRUPO: 'Gruppe',
@@ -215,7 +234,6 @@ export const mensajes_de: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Prüfung der Erfassungen',
   TIPO_DE_JORNADA: 'Art des Arbeitstags',
   TIPO_UBICACION: 'Standorttyp',
-  TODOS: 'Alle',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Toleranz bei der Dauer des Arbeitstags',
   TOLERANCIA_EN_LA_ENTRADA: 'Toleranz beim Kommen',

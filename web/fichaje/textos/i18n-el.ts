@@ -22,6 +22,27 @@ export const mensajes_el: Record<string, string> = {
   AUSENTE: 'Απών',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Ειδοποίηση χρηστών για εκκρεμείς ή λανθασμένες ημέρες εργασίας',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    'Το χτύπημα κάρτας εκτός των γνωστών τοποθεσιών της εταιρείας σημειώνεται ως απόκλιση.',
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    'Το διάλειμμα φαγητού του ωραρίου προστίθεται στην ημέρα ακόμη κι αν δεν χτυπηθεί κάρτα.',
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'Πόσες ημέρες μετά την επιλεγμένη περίοδο ειδοποιείται κάθε μέλος για τις ημέρες του που δεν έχουν επικυρωθεί ή έχουν αποκλίσεις.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO: 'Ποιος μπορεί να δει αν κάθε μέλος εργάζεται, κάνει διάλειμμα ή λείπει.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED:
+    'Κάθε χτύπημα κάρτας αποθηκεύει τη διεύθυνση δικτύου από την οποία γίνεται.',
+  AYUDA_REGISTRAR_GEOLOCALIZACION:
+    'Κάθε χτύπημα κάρτας αποθηκεύει τη θέση της συσκευής από την οποία γίνεται.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    'Ενεργό: τα μέλη χτυπούν κάρτα κατά την είσοδο και την έξοδο· ανενεργό: καταχωρούν με το χέρι τις ώρες κάθε ημέρας.',
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    'Τα μέλη μπορούν να χτυπούν κάρτα μόνο από την εφαρμογή υπολογιστή, όχι από τον ιστό ή το κινητό.',
+  AYUDA_SUGERIR_HORARIO:
+    'Κατά την καταχώριση μιας ημέρας προτείνονται οι ώρες εισόδου και εξόδου από το ωράριο του μέλους.',
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    'Λεπτά που η εργάσιμη ημέρα μπορεί να διαρκεί περισσότερο ή λιγότερο από το ωράριο χωρίς να θεωρείται απόκλιση.',
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA: 'Λεπτά νωρίτερα ή αργότερα στην είσοδο που δεν θεωρούνται απόκλιση.',
+  AYUDA_TOLERANCIA_EN_LA_SALIDA: 'Λεπτά νωρίτερα ή αργότερα στην έξοδο που δεν θεωρούνται απόκλιση.',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Αναζήτηση με ταχυδρομική διεύθυνση',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Κάθε χτύπημα κάρτας έχει μοναδικά στοιχεία, όπως τη χρονοσφραγίδα δημιουργίας του',
@@ -42,7 +63,6 @@ export const mensajes_el: Record<string, string> = {
   DESASIGNAR_TODOS: 'Αφαίρεση όλων',
   DESCANSOS: 'Διαλείμματα',
   DESCONOCIDA: 'Άγνωστη',
-  DESCRIPCION: 'Περιγραφή',
   DESDE: 'Από',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Αναίρεση του τελευταίου χτυπήματος κάρτας ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Χτυπήματα κάρτας της ημέρας',
@@ -77,8 +97,6 @@ export const mensajes_el: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Χτύπημα εξόδου τώρα χωρίς άλλα στοιχεία',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Χτυπήματα κάρτας με ημερομηνία διαφορετική από της ημέρας εργασίας',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Φιλτράρισμα ανά χώρο εργασίας',
-  FILTRO_POR_DEPARTAMENTO: 'Φιλτράρισμα ανά τμήμα',
   FINALIZAR_EL_MES: 'το τέλος του μήνα',
   FINALIZAR_LA_SEMANA: 'το τέλος της εβδομάδας',
   GRUPO: 'Ομάδα',
@@ -211,7 +229,6 @@ export const mensajes_el: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Έλεγχος καταγραφών',
   TIPO_DE_JORNADA: 'Τύπος ημέρας εργασίας',
   TIPO_UBICACION: 'Τύπος τοποθεσίας',
-  TODOS: 'Όλα',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Ανοχή στη διάρκεια της ημέρας εργασίας',
   TOLERANCIA_EN_LA_ENTRADA: 'Ανοχή στην είσοδο',

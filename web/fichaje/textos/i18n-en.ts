@@ -21,6 +21,25 @@ export const mensajes_en: Record<string, string> = {
   AUN_NO_SE_HA_INICIADO_LA_JORNADA: 'The workday has not started yet',
   AUSENTE: 'Absent',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS: 'Notify users of pending or incorrect workdays',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    "A clocking made away from the company's known locations is marked as an incident.",
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    "The schedule's lunch break is added to the workday even when it is not clocked.",
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'How many days after the chosen period each member is reminded of their workdays not yet validated or with incidents.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO: 'Who can see whether each member is working, on a break or out.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED: 'Each clocking stores the network address it is made from.',
+  AYUDA_REGISTRAR_GEOLOCALIZACION: 'Each clocking stores the position of the device it is made from.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    "On, members clock in and out as they arrive and leave; off, they enter each workday's hours by hand.",
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    'Members may clock in only from the desktop application, not from the web or the phone.',
+  AYUDA_SUGERIR_HORARIO:
+    "When a workday is entered, the member's scheduled start and end times are proposed.",
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    'Minutes the worked day may be longer or shorter than the schedule without counting as an incident.',
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA: 'Minutes early or late at the start that do not count as an incident.',
+  AYUDA_TOLERANCIA_EN_LA_SALIDA: 'Minutes early or late at the end that do not count as an incident.',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Search using a postal address',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Each clock mark holds unique information, such as the timestamp of when it was created',
@@ -41,7 +60,6 @@ export const mensajes_en: Record<string, string> = {
   DESASIGNAR_TODOS: 'Unassign all',
   DESCANSOS: 'Breaks',
   DESCONOCIDA: 'Unknown',
-  DESCRIPCION: 'Description',
   DESDE: 'From',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Undo last clock mark ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Workday clock mark detail',
@@ -77,8 +95,6 @@ export const mensajes_en: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Clock out now without further details',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     "Clock marks created on a date other than the workday's",
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filter by work center',
-  FILTRO_POR_DEPARTAMENTO: 'Filter by department',
   FINALIZAR_EL_MES: 'the month ends',
   FINALIZAR_LA_SEMANA: 'the week ends',
   GRUPO: 'Group',
@@ -209,7 +225,6 @@ export const mensajes_en: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Record review',
   TIPO_DE_JORNADA: 'Workday type',
   TIPO_UBICACION: 'Location type',
-  TODOS: 'All',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Workday length tolerance',
   TOLERANCIA_EN_LA_ENTRADA: 'Entry tolerance',

@@ -23,6 +23,28 @@ export const mensajes_eu: Record<string, string> = {
   AUSENTE: 'Kanpoan',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Jakinarazi erabiltzaileei lanaldi zain edo okerrak dituztela',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    'Enpresaren kokapen ezagunetatik kanpo egindako fitxaketa gorabehera gisa markatzen da.',
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    'Ordutegiko bazkaltzeko atsedenaldia lanaldiari gehitzen zaio, fitxatu ez arren.',
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'Aukeratutako aldiaren ondoren zenbat egunera ohartarazten zaion kide bakoitzari baliozkotu gabeko edo gorabeheradun lanaldiez.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO:
+    'Nork ikus dezakeen kide bakoitza lanean, atsedenaldian edo kanpoan dagoen.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED: 'Fitxaketa bakoitzak egiten den sare-helbidea gordetzen du.',
+  AYUDA_REGISTRAR_GEOLOCALIZACION: 'Fitxaketa bakoitzak egiten den gailuaren kokapena gordetzen du.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    'Aktibatuta, kideek fitxatu egiten dute sartzean eta irtetean; desaktibatuta, eskuz idazten dituzte lanaldi bakoitzeko orduak.',
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    'Kideek mahaigaineko aplikaziotik bakarrik fitxa dezakete, ez webetik ez mugikorretik.',
+  AYUDA_SUGERIR_HORARIO:
+    'Lanaldi bat erregistratzean, kidearen ordutegiko sarrera- eta irteera-orduak proposatzen dira.',
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    'Lanaldiak ordutegiarekiko gehiago edo gutxiago iraun dezakeen minutuak, gorabehera izan gabe.',
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA:
+    'Sarreran aurreratu edo atzeratutako minutuak, gorabeheratzat hartzen ez direnak.',
+  AYUDA_TOLERANCIA_EN_LA_SALIDA:
+    'Irteeran aurreratu edo atzeratutako minutuak, gorabeheratzat hartzen ez direnak.',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Bilatu posta-helbide baten bidez',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Fitxaketa bakoitzak informazio bakarra du, hala nola sortu zen uneko denbora-zigilua',
@@ -44,7 +66,6 @@ export const mensajes_eu: Record<string, string> = {
   DESASIGNAR_TODOS: 'Kendu esleipen guztiak',
   DESCANSOS: 'Atsedenaldiak',
   DESCONOCIDA: 'Ezezaguna',
-  DESCRIPCION: 'Deskribapena',
   DESDE: 'Noiztik',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Desegin azken fitxaketa ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Lanaldiko fitxaketen xehetasuna',
@@ -80,8 +101,6 @@ export const mensajes_eu: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Fitxatu irteera orain, xehetasun gehiagorik gabe',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Lanaldiarena ez den beste data batean sortutako fitxaketak',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Iragazi lantokiaren arabera',
-  FILTRO_POR_DEPARTAMENTO: 'Iragazi sailaren arabera',
   FINALIZAR_EL_MES: 'hilabetea amaitzean',
   FINALIZAR_LA_SEMANA: 'astea amaitzean',
   GRUPO: 'Multzoa',
@@ -213,7 +232,6 @@ export const mensajes_eu: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Erregistroen gainbegiratzea',
   TIPO_DE_JORNADA: 'Lanaldi mota',
   TIPO_UBICACION: 'Kokapen mota',
-  TODOS: 'Guztiak',
   TOKEN: 'Tokena',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Lanaldiaren iraupeneko tolerantzia',
   TOLERANCIA_EN_LA_ENTRADA: 'Sarrerako tolerantzia',

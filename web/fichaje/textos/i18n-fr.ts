@@ -23,6 +23,29 @@ export const mensajes_fr: Record<string, string> = {
   AUSENTE: 'Absent',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Prévenir les utilisateurs des journées en attente ou incorrectes',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    "Un pointage fait hors des emplacements connus de l'entreprise est marqué comme incident.",
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    "La pause déjeuner de l'horaire est ajoutée à la journée même si elle n'est pas pointée.",
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'Combien de jours après la période choisie chaque membre est averti de ses journées non validées ou avec incidents.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO: 'Qui peut voir si chaque membre travaille, est en pause ou absent.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED:
+    "Chaque pointage enregistre l'adresse réseau depuis laquelle il est fait.",
+  AYUDA_REGISTRAR_GEOLOCALIZACION:
+    "Chaque pointage enregistre la position de l'appareil depuis lequel il est fait.",
+  AYUDA_REGISTRO_O_FICHAJE:
+    "Activé, les membres pointent à l'arrivée et au départ ; désactivé, ils saisissent à la main les heures de chaque journée.",
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    "Les membres ne peuvent pointer que depuis l'application de bureau, ni depuis le web ni depuis le mobile.",
+  AYUDA_SUGERIR_HORARIO:
+    "À la saisie d'une journée, les heures d'arrivée et de départ de l'horaire du membre sont proposées.",
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    "Minutes dont la journée travaillée peut dépasser ou rester en deçà de l'horaire sans compter comme incident.",
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA:
+    "Minutes d'avance ou de retard à l'arrivée qui ne comptent pas comme incident.",
+  AYUDA_TOLERANCIA_EN_LA_SALIDA:
+    "Minutes d'avance ou de retard au départ qui ne comptent pas comme incident.",
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: "Rechercher à partir d'une adresse postale",
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Chaque pointage contient des informations uniques, comme l'horodatage de sa création",
@@ -44,7 +67,6 @@ export const mensajes_fr: Record<string, string> = {
   DESASIGNAR_TODOS: 'Tout retirer',
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Inconnue',
-  DESCRIPCION: 'Description',
   DESDE: 'Du',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Annuler le dernier pointage ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Détail des pointages de la journée',
@@ -80,8 +102,6 @@ export const mensajes_fr: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Pointer la sortie maintenant sans autre détail',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Pointages créés à une autre date que celle de la journée',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtrer par site',
-  FILTRO_POR_DEPARTAMENTO: 'Filtrer par service',
   FINALIZAR_EL_MES: 'la fin du mois',
   FINALIZAR_LA_SEMANA: 'la fin de la semaine',
   GRUPO: 'Groupe',
@@ -215,7 +235,6 @@ export const mensajes_fr: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Contrôle des enregistrements',
   TIPO_DE_JORNADA: 'Type de journée',
   TIPO_UBICACION: 'Type de lieu',
-  TODOS: 'Tous',
   TOKEN: 'Jeton',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolérance sur la durée de la journée',
   TOLERANCIA_EN_LA_ENTRADA: "Tolérance à l'entrée",

@@ -22,6 +22,26 @@ export const mensajes_it: Record<string, string> = {
   AUSENTE: 'Assente',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Avvisa gli utenti di giornate in sospeso o errate',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    "Una timbratura fatta fuori dalle sedi note dell'azienda viene segnata come anomalia.",
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    "La pausa pranzo dell'orario viene aggiunta alla giornata anche se non viene timbrata.",
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'Quanti giorni dopo il periodo scelto ogni membro viene avvisato delle sue giornate non convalidate o con anomalie.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO: 'Chi può vedere se ogni membro sta lavorando, è in pausa o è fuori.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED: "Ogni timbratura memorizza l'indirizzo di rete da cui viene fatta.",
+  AYUDA_REGISTRAR_GEOLOCALIZACION:
+    'Ogni timbratura memorizza la posizione del dispositivo da cui viene fatta.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    "Attivo, i membri timbrano all'entrata e all'uscita; disattivo, registrano a mano le ore di ogni giornata.",
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    "I membri possono timbrare solo dall'applicazione desktop, non dal web né dal cellulare.",
+  AYUDA_SUGERIR_HORARIO:
+    'Quando si registra una giornata, vengono proposti gli orari di entrata e uscita del membro.',
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    "Minuti di cui la giornata lavorata può superare o restare sotto l'orario senza contare come anomalia.",
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA: "Minuti di anticipo o ritardo all'entrata che non contano come anomalia.",
+  AYUDA_TOLERANCIA_EN_LA_SALIDA: "Minuti di anticipo o ritardo all'uscita che non contano come anomalia.",
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Cerca tramite indirizzo postale',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Ogni timbratura contiene informazioni uniche, come l'indicazione dell'ora in cui è stata creata",
@@ -43,7 +63,6 @@ export const mensajes_it: Record<string, string> = {
   DESASIGNAR_TODOS: 'Rimuovi tutti',
   DESCANSOS: 'Pause',
   DESCONOCIDA: 'Sconosciuta',
-  DESCRIPCION: 'Descrizione',
   DESDE: 'Dal',
   DESHACER_ULTIMO_FICHAJE_DE_X: "Annulla l'ultima timbratura ({0})",
   DETALLE_DE_FICHAS_DE_JORNADA: 'Dettaglio delle timbrature della giornata',
@@ -79,8 +98,6 @@ export const mensajes_it: Record<string, string> = {
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: "Timbra l'uscita ora senza altri dettagli",
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA:
     'Timbrature create in una data diversa da quella della giornata',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtra per sede',
-  FILTRO_POR_DEPARTAMENTO: 'Filtra per reparto',
   FINALIZAR_EL_MES: 'la fine del mese',
   FINALIZAR_LA_SEMANA: 'la fine della settimana',
   GRUPO: 'Gruppo',
@@ -213,7 +230,6 @@ export const mensajes_it: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Controllo delle registrazioni',
   TIPO_DE_JORNADA: 'Tipo di giornata',
   TIPO_UBICACION: 'Tipo di posizione',
-  TODOS: 'Tutti',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolleranza sulla durata della giornata',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolleranza in entrata',

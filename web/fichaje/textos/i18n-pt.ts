@@ -23,6 +23,26 @@ export const mensajes_pt: Record<string, string> = {
   AUSENTE: 'Ausente',
   AVISO_A_LOS_USUARIOS_DE_JORNADAS_PENDIENTES_O_INCORRECTAS:
     'Avisar os utilizadores de jornadas pendentes ou incorretas',
+  AYUDA_ALERTA_POR_UBICACION_DESCONOCIDA:
+    'A picagem feita fora das localizações conhecidas da empresa é marcada como incidência.',
+  AYUDA_ANADIR_DESCANSO_COMIDA_AUTOMATICO:
+    'A pausa para almoço do horário é acrescentada à jornada mesmo que não seja picada.',
+  AYUDA_AVISO_JORNADAS_PENDIENTES:
+    'Quantos dias depois do período escolhido cada membro é avisado das suas jornadas por validar ou com incidências.',
+  AYUDA_MOSTRAR_ESTADO_AL_EQUIPO: 'Quem pode ver se cada membro está a trabalhar, em pausa ou fora.',
+  AYUDA_REGISTRAR_DIRECCION_DE_RED: 'Cada picagem guarda o endereço de rede a partir do qual é feita.',
+  AYUDA_REGISTRAR_GEOLOCALIZACION: 'Cada picagem guarda a posição do dispositivo a partir do qual é feita.',
+  AYUDA_REGISTRO_O_FICHAJE:
+    'Ativo, os membros picam o ponto à entrada e à saída; inativo, registam à mão as horas de cada jornada.',
+  AYUDA_SOLO_PERMITIR_FICHAR_CON_LA_APP_DE_ESCRITORIO:
+    'Os membros só podem picar o ponto a partir da aplicação de computador, não da web nem do telemóvel.',
+  AYUDA_SUGERIR_HORARIO:
+    'Ao registar uma jornada, são propostas as horas de entrada e saída do horário do membro.',
+  AYUDA_TOLERANCIA_EN_DURACION_DE_JORNADA:
+    'Minutos que a jornada trabalhada pode durar a mais ou a menos face ao horário sem contar como incidência.',
+  AYUDA_TOLERANCIA_EN_LA_ENTRADA:
+    'Minutos de antecedência ou atraso na entrada que não contam como incidência.',
+  AYUDA_TOLERANCIA_EN_LA_SALIDA: 'Minutos de antecedência ou atraso na saída que não contam como incidência.',
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Procurar através de uma morada',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada picagem tem informação única, como o registo da hora em que foi criada',
@@ -44,7 +64,6 @@ export const mensajes_pt: Record<string, string> = {
   DESASIGNAR_TODOS: 'Remover todos',
   DESCANSOS: 'Pausas',
   DESCONOCIDA: 'Desconhecida',
-  DESCRIPCION: 'Descrição',
   DESDE: 'Desde',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Anular a última picagem ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detalhe das picagens da jornada',
@@ -79,8 +98,6 @@ export const mensajes_pt: Record<string, string> = {
     'Picar a saída e abrir os detalhes da jornada para os editar',
   FICHAR_SALIDA_AHORA_SIN_DAR_MAS_DETALLES: 'Picar a saída agora sem mais detalhes',
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA: 'Picagens criadas numa data diferente da jornada',
-  FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtrar por local de trabalho',
-  FILTRO_POR_DEPARTAMENTO: 'Filtrar por departamento',
   FINALIZAR_EL_MES: 'o fim do mês',
   FINALIZAR_LA_SEMANA: 'o fim da semana',
   GRUPO: 'Grupo',
@@ -213,7 +230,6 @@ export const mensajes_pt: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisão de registos',
   TIPO_DE_JORNADA: 'Tipo de jornada',
   TIPO_UBICACION: 'Tipo de localização',
-  TODOS: 'Todos',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerância na duração da jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerância na entrada',

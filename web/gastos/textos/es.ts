@@ -48,7 +48,6 @@ export const textosEs: Record<string, string> = {
   LIQUIDAR: 'Liquidar',
   LIQUIDAR_NOTA: 'Liquidar nota',
   MEDIO_DE_PAGO: 'Medio de pago',
-  MINIMO: 'Mínimo',
   MIS_NOTAS_DE_GASTOS: 'Mis notas de gastos',
   MODO_ADMINISTRADOR: 'Modo administrador',
   MODO_USUARIO: 'Modo usuario',

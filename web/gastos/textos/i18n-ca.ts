@@ -48,7 +48,6 @@ export const mensajes_ca: Record<string, string> = {
   LIQUIDAR: 'Liquida',
   LIQUIDAR_NOTA: 'Liquida la nota',
   MEDIO_DE_PAGO: 'Mitjà de pagament',
-  MINIMO: 'Mínim',
   MIS_NOTAS_DE_GASTOS: 'Les meves notes de despeses',
   MODO_ADMINISTRADOR: 'Mode administrador',
   MODO_USUARIO: 'Mode usuari',

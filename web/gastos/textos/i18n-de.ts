@@ -49,7 +49,6 @@ export const mensajes_de: Record<string, string> = {
   LIQUIDAR: 'Erstatten',
   LIQUIDAR_NOTA: 'Abrechnung erstatten',
   MEDIO_DE_PAGO: 'Zahlungsart',
-  MINIMO: 'Minimum',
   MIS_NOTAS_DE_GASTOS: 'Meine Spesenabrechnungen',
   MODO_ADMINISTRADOR: 'Administratormodus',
   MODO_USUARIO: 'Benutzermodus',

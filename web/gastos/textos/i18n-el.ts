@@ -49,7 +49,6 @@ export const mensajes_el: Record<string, string> = {
   LIQUIDAR: 'Αποζημίωση',
   LIQUIDAR_NOTA: 'Αποζημίωση εξοδολογίου',
   MEDIO_DE_PAGO: 'Τρόπος πληρωμής',
-  MINIMO: 'Ελάχιστο',
   MIS_NOTAS_DE_GASTOS: 'Τα εξοδολόγιά μου',
   MODO_ADMINISTRADOR: 'Λειτουργία διαχειριστή',
   MODO_USUARIO: 'Λειτουργία χρήστη',

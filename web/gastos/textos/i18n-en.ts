@@ -48,7 +48,6 @@ export const mensajes_en: Record<string, string> = {
   LIQUIDAR: 'Settle',
   LIQUIDAR_NOTA: 'Settle report',
   MEDIO_DE_PAGO: 'Payment method',
-  MINIMO: 'Minimum',
   MIS_NOTAS_DE_GASTOS: 'My expense reports',
   MODO_ADMINISTRADOR: 'Administrator mode',
   MODO_USUARIO: 'User mode',

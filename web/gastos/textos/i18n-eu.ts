@@ -48,7 +48,6 @@ export const mensajes_eu: Record<string, string> = {
   LIQUIDAR: 'Likidatu',
   LIQUIDAR_NOTA: 'Likidatu orria',
   MEDIO_DE_PAGO: 'Ordainbidea',
-  MINIMO: 'Gutxienekoa',
   MIS_NOTAS_DE_GASTOS: 'Nire gastu-orriak',
   MODO_ADMINISTRADOR: 'Administratzaile modua',
   MODO_USUARIO: 'Erabiltzaile modua',

@@ -48,7 +48,6 @@ export const mensajes_fr: Record<string, string> = {
   LIQUIDAR: 'Rembourser',
   LIQUIDAR_NOTA: 'Rembourser la note',
   MEDIO_DE_PAGO: 'Moyen de paiement',
-  MINIMO: 'Minimum',
   MIS_NOTAS_DE_GASTOS: 'Mes notes de frais',
   MODO_ADMINISTRADOR: 'Mode administrateur',
   MODO_USUARIO: 'Mode utilisateur',

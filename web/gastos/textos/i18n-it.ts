@@ -48,7 +48,6 @@ export const mensajes_it: Record<string, string> = {
   LIQUIDAR: 'Rimborsa',
   LIQUIDAR_NOTA: 'Rimborsa nota',
   MEDIO_DE_PAGO: 'Metodo di pagamento',
-  MINIMO: 'Minimo',
   MIS_NOTAS_DE_GASTOS: 'Le mie note spese',
   MODO_ADMINISTRADOR: 'Modalità amministratore',
   MODO_USUARIO: 'Modalità utente',

@@ -48,7 +48,6 @@ export const mensajes_pt: Record<string, string> = {
   LIQUIDAR: 'Reembolsar',
   LIQUIDAR_NOTA: 'Reembolsar nota',
   MEDIO_DE_PAGO: 'Meio de pagamento',
-  MINIMO: 'Mínimo',
   MIS_NOTAS_DE_GASTOS: 'As minhas notas de despesas',
   MODO_ADMINISTRADOR: 'Modo de administrador',
   MODO_USUARIO: 'Modo de utilizador',
