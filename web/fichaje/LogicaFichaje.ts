@@ -14,6 +14,7 @@ import type { ConfiguracionPersonalFichaje } from './entidades/ConfiguracionPers
 import { claveEstadoJornada, esEstadoJornada, EstadoJornada } from './entidades/EstadoJornada';
 import { Ficha, fichasCoherentes, MINUTOS_DIA, presenteSegunFichas, type MarcaHora } from './entidades/Ficha';
 import { JornadaDetallada } from './entidades/JornadaDetallada';
+import { analizarIncidencias } from './incidenciasJornada';
 import type { ResumenJornada } from './entidades/ResumenJornada';
 import { textoMetodoDeteccion } from './entidades/TipoPruebaPresencia';
 import { Ubicacion } from './entidades/Ubicacion';
@@ -370,7 +371,7 @@ export class LogicaFichaje {
    */
   static geResumentJornada(
     jornada: JornadaDetallada | null | undefined,
-    _idGrupo: number,
+    idGrupo: number,
     estadoA: EstadoJornada,
     estadoB: EstadoJornada,
     modoValidacion: boolean,
@@ -389,6 +390,7 @@ export class LogicaFichaje {
     const tiempoHorario = LogicaFichaje.getMinutosPrevistos(jornada);
     const estadoVisible = tiempoHorario !== 0 || tiempoJornada !== 0 || jornada.idJornada > 0;
     const btnEstadoVisible = conEstado ? estado === estadoA || estado === estadoB : !modoValidacion;
+    const incidencias = analizarIncidencias(jornada, AccesoFichaje.grupoDe(idGrupo));
     const icono =
       ICONOS_ESTADO[conEstado ? estado : EstadoJornada.ABIERTA] ?? ICONOS_ESTADO[EstadoJornada.ABIERTA];
     return {
@@ -397,6 +399,7 @@ export class LogicaFichaje {
       tiempoDiferencia: tiempoJornada - tiempoHorario,
       estadoVisible,
       btnEstadoVisible,
+      incidencia: incidencias ? html`${incidencias.map((texto) => html`${texto}<br />`)}` : undefined,
       // The badge variant marks the icon that toggles the state.
       imgEstado: estadoVisible ? (btnEstadoVisible ? `${icono}_wf` : icono) : undefined,
       infoEstado: conEstado
