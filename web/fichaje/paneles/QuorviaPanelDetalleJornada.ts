@@ -97,7 +97,8 @@ export class QuorviaPanelDetalleJornada extends LitElement implements KeloIGener
     }
     .resumen {
       display: grid;
-      grid-template-columns: repeat(6, minmax(0, 1fr));
+      /* Two rows of three when the text is large. */
+      grid-template-columns: repeat(auto-fit, minmax(6rem, 1fr));
       gap: 0.25rem 0.75rem;
       padding: 0.5rem;
       border: 1px solid var(--kelo-controlBorder);
@@ -603,11 +604,12 @@ export class QuorviaPanelDetalleJornada extends LitElement implements KeloIGener
     b: BotonDetalle | undefined,
     id: string,
     accion: () => void,
+    estilo = '',
   ): TemplateResult | typeof nothing {
     if (!b) return nothing;
     return html`<kelo-button
       id=${id}
-      class=${b.alerta ? 'cancel' : 'confirm'}
+      class=${b.alerta ? 'cancel' : estilo}
       data-clave=${b.clave}
       ?disabled=${!b.activo || this.ocupado}
       @click=${accion}
@@ -709,7 +711,7 @@ export class QuorviaPanelDetalleJornada extends LitElement implements KeloIGener
         <span class="estado"
           >${LogicaFichaje.getTextoEstadoJornada(this.modoValidacion, jornada.estado, jornada.motivoRechazo)}</span
         >
-        ${this.boton(botones.validar, 'validar', () => void this.pulsarValidar())}
+        ${this.boton(botones.validar, 'validar', () => void this.pulsarValidar(), 'confirm')}
         ${this.boton(botones.borrar, 'borrar', () => void this.pulsarBorrar())}
       </div>`;
   }
