@@ -1,4 +1,5 @@
 import { translate } from '../kelo/i18n/KeloI18n';
+import { TipoDia } from '../organizacion/entidades/TipoDia';
 import { EstadoJornada } from './entidades/EstadoJornada';
 import { Ficha } from './entidades/Ficha';
 import type { JornadaDetallada } from './entidades/JornadaDetallada';
@@ -157,7 +158,7 @@ export function textoTipoJornada(jornada: JornadaDetallada): string {
     const horas = Math.round((ausencia.minutos / 60) * 100) / 100;
     return `${nombre} (${horas}H)`;
   }
-  return translate((jornada.horasCalendario ?? 0) <= 0 ? 'NO_LABORAL' : 'NORMAL');
+  return translate((jornada.horasCalendario ?? 0) <= 0 ? 'NO_LABORAL' : TipoDia.NORMAL);
 }
 
 /** The route state's person, date and mode; none for any other text. */

@@ -160,7 +160,7 @@ export class QuorviaFichaJornada extends LitElement {
           ? html`<span class="registrada">${this.horaRegistrada}</span>
               <kelo-button
                 class="icon detalle"
-                .tooltip=${translate('DETALLES')}
+                .tooltip=${translate('DETALLE_DE_FICHAS_DE_JORNADA')}
                 @click=${() => this.avisar('quorvia-mostrar_detalle_ficha', ficha)}
                 >${icots_mapa}</kelo-button
               >`

@@ -432,7 +432,7 @@ export class QuorviaPanelDetalleJornada extends LitElement implements KeloIGener
       const estado = valida
         ? await ServicioFichaje.validarJornada(grupo.idGrupo, idJornada, this.owner, true)
         : await ServicioFichaje.invalidarJornada(grupo.idGrupo, idJornada, this.owner, true);
-      if (!esEstadoJornada(estado)) throw new Error(translate('ERROR'));
+      if (!esEstadoJornada(estado)) throw new Error(translate('DESCONOCIDO'));
       this.jornada = new JornadaDetallada({ ...this.jornada.obj(), estado });
       this.avisarCambio();
       return true;
