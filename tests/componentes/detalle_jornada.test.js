@@ -207,6 +207,43 @@ describe('ana on her own workday', () => {
     ));
 });
 
+describe('a new mark offered once the workday has loaded', () => {
+  // state, then: the state on the server afterwards, the rows offered, the marks stored
+  const CASOS = [
+    [0, 0, 3, 2],
+    [1, 0, 3, 2],
+    [-1, -1, 2, 2],
+    [3, 3, 2, 2],
+  ];
+  for (const [estado, despues, filasOfrecidas, guardadas] of CASOS)
+    test(`state ${estado}: ${filasOfrecidas > 2 ? 'offered, not stored' : 'refused'}`, () =>
+      conEditor(
+        { jornada: { estado, esRegistro: false, fichas: MANANA_Y_TARDE.slice(0, 2) } },
+        async (p, red) => {
+          await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+          await cerrado(p);
+          await p.evaluate(async (fecha) => {
+            const { QuorviaPanelDetalleJornada } =
+              await import('/web/fichaje/paneles/QuorviaPanelDetalleJornada.ts');
+            const { JornadaDetallada } = await import('/web/fichaje/entidades/JornadaDetallada.ts');
+            void QuorviaPanelDetalleJornada.show(new JornadaDetallada({ idPersonal: 2, fecha }), false, true);
+          }, FECHA);
+          await p.waitForFunction(
+            () => document.querySelector('quorvia-panel_detalle_jornada')?.jornada.idJornada > 0,
+          );
+          await p.waitForFunction(
+            (n) =>
+              document
+                .querySelector('quorvia-panel_detalle_jornada')
+                .shadowRoot.querySelectorAll('quorvia-ficha_jornada').length === n,
+            filasOfrecidas,
+          );
+          const [j] = await control(red, `/jornadas?email=${ANA}&desde=${FECHA}&hasta=${FECHA}`);
+          assert.deepEqual([j.estado, j.fichas.length], [despues, guardadas]);
+        },
+      ));
+});
+
 describe('javier on the workdays of his office group', () => {
   for (const [estado, esperados] of [
     [0, ['VALIDAR off', 'RECLAMAR']],
