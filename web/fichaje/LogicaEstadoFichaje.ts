@@ -90,6 +90,11 @@ export class LogicaEstadoFichaje {
   static diaUltimaActualizacion: string | undefined;
   /** The start-of-day checks, one after the other. */
   static comprobacionesInicioJornada: Promise<void> = Promise.resolve();
+  /**
+   * The automatic clock-in and the missing-exit check, filled when the feature registers: they clock in
+   * and open the editor, which this class sits below.
+   */
+  static comprobaciones: (force: boolean) => Promise<void> = () => Promise.resolve();
   private static instancia: LogicaEstadoFichaje | undefined;
 
   private dejarDeEscuchar: (() => void)[] = [];
@@ -230,12 +235,13 @@ export class LogicaEstadoFichaje {
    * Queues one run of the start-of-day checks: with the module on, a stale state is read again. Runs never
    * overlap; a failure is logged and ends its run only.
    */
-  static comprobarInicioJornada(): Promise<void> {
+  static comprobarInicioJornada(force = false): Promise<void> {
     LogicaEstadoFichaje.comprobacionesInicioJornada = LogicaEstadoFichaje.comprobacionesInicioJornada.then(
       async () => {
         try {
           if (!AbsLogicaSesion.moduloActivadoUsuario(Modulo.FICHAJE)) return;
           if (LogicaEstadoFichaje.EstadoCaducado) await LogicaEstadoFichaje.actualziarEstadoFichaje();
+          await LogicaEstadoFichaje.comprobaciones(force);
         } catch (error) {
           logger.error(
             `No se han podido hacer las comprobaciones del inicio de la jornada. ${error instanceof ResultadoRest ? error.mensaje : String(error)}`,

@@ -279,6 +279,24 @@ describe('the workday summary', () => {
     expect([resumen.estadoVisible, resumen.btnEstadoVisible, resumen.imgEstado]).toEqual(esperado);
   });
 
+  test('the incidents of the group the row belongs to go with the summary', () => {
+    prepararUsuarioFichaje({ grupo: { esRegistro: true, toleranciaDuracion: 15 } });
+    const texto = (idGrupo: number) => {
+      const resumen = F.geResumentJornada(
+        jornada({ esRegistro: true, horasCalendario: 480, fichas: marcas([540, true], [780, false]) }),
+        idGrupo,
+        0,
+        1,
+        false,
+      );
+      const div = document.createElement('div');
+      if (resumen.incidencia) render(resumen.incidencia, div);
+      return div.textContent;
+    };
+    expect(texto(1)).toBe('La duración de la jornada es inferior a la teórica.');
+    expect(texto(0)).toBe('');
+  });
+
   test('the state text: the state, a rejection’s reason and the observations', () => {
     const html = (...argumentos: Parameters<typeof F.getTextoEstadoJornada>) => {
       const div = document.createElement('div');

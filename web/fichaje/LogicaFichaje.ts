@@ -1,6 +1,7 @@
 import { html, nothing, type TemplateResult } from 'lit';
 import { getPlatform } from '../boot/plataforma';
 import { translate } from '../kelo/i18n/KeloI18n';
+import { KeloLogger } from '../kelo/logger/KeloLogger';
 import type { KeloDateInput } from '../kelo/util/KeloDateText';
 import { LogicaCalendario } from '../organizacion/LogicaCalendario';
 import { Modulo } from '../server/acceso/Modulo';
@@ -14,15 +15,19 @@ import type { ConfiguracionPersonalFichaje } from './entidades/ConfiguracionPers
 import { claveEstadoJornada, esEstadoJornada, EstadoJornada } from './entidades/EstadoJornada';
 import { Ficha, fichasCoherentes, MINUTOS_DIA, presenteSegunFichas, type MarcaHora } from './entidades/Ficha';
 import { JornadaDetallada } from './entidades/JornadaDetallada';
+import { analizarIncidencias } from './incidenciasJornada';
 import type { ResumenJornada } from './entidades/ResumenJornada';
 import { textoMetodoDeteccion } from './entidades/TipoPruebaPresencia';
 import { Ubicacion } from './entidades/Ubicacion';
 import { UbicacionDetallada } from './entidades/UbicacionDetallada';
 import type { ValidacionAsignada } from './entidades/ValidacionAsignada';
+import { AfinadoGpsFichaje } from './geolocalizacion/AfinadoGpsFichaje';
+import { Geolocalizacion } from './geolocalizacion/Geolocalizacion';
 import { LogicaEstadoFichaje } from './LogicaEstadoFichaje';
 import { ServicioFichaje } from './ServicioFichaje';
 
 const acciones = estadoFichajeSlice.actions;
+const logger = new KeloLogger('logic.LogicaFichaje');
 
 /** The state icons of a workday summary, by state: the one of the open state for any other. */
 const ICONOS_ESTADO: Record<number, string> = {
@@ -86,6 +91,21 @@ function idUsuario(): number {
 
 /** The user's own group id, for the validation requests. */
 const idGrupoPropio = () => AccesoFichaje.personal()?.idGrupo ?? 0;
+
+/**
+ * The device's position in the mark, when one can be read within the reading's time; without it the mark
+ * goes all the same.
+ */
+async function ponerPosicion(ficha: Ficha): Promise<void> {
+  try {
+    const { latitud, longitud, precision } = await Geolocalizacion.obtenerCoordenadasGps();
+    Object.assign(ficha, { latitud, longitud, precision });
+  } catch (error) {
+    const codigo = error instanceof ResultadoRest ? error.codigo : 0;
+    if (codigo > 200) logger.error(mensajeDe(error));
+    else logger.info(`No se ha logrado obtener la geolocalización. ${mensajeDe(error)}`);
+  }
+}
 
 /**
  * Runs a step that changes the workday on the server; whatever the server has accepted by then, the
@@ -227,14 +247,14 @@ export class LogicaFichaje {
    * when the mark is an exit. Refused without sending anything when clocking is blocked here, when a
    * validator has acted on the workday, and when the server's workdays cannot be relied on.
    */
-  static async fichajeRapido(_owner?: PropietarioRest): Promise<Ficha> {
+  static async fichajeRapido(_owner?: PropietarioRest, alAfinar?: () => void): Promise<Ficha> {
     if (LogicaFichaje.fichajeBloqueadoPorAppEscritorio)
       throw rechazo(`${translate('SOLO_SE_PERMITE_FICHAR_DESDE_LA_APLICACION_DE_ESCRITORIO')}.`);
     await LogicaEstadoFichaje.actualziarEstadoFichaje();
     const idPersonal = idUsuario();
     const fecha = LogicaEstadoFichaje.FechaJornadaActual;
     const ficha = new Ficha({ hora: -1, esEntrada: !LogicaEstadoFichaje.Presente });
-    // The position of the mark (taken when the group registers it) is not read yet: the mark goes without.
+    if (!alAfinar && AccesoFichaje.grupo()?.registrarGeolocalizacion) await ponerPosicion(ficha);
     let jornada = LogicaEstadoFichaje.Jornada;
     let hecha: Ficha;
     if (!jornada || !(jornada.idJornada > 0)) {
@@ -270,6 +290,7 @@ export class LogicaFichaje {
       });
     }
     const idJornada = jornada.idJornada;
+    if (alAfinar) AfinadoGpsFichaje.afinar(hecha.idFicha, alAfinar);
     if (!hecha.esEntrada) await actualizandoSiFalla(() => LogicaFichaje.validar(idJornada));
     await LogicaEstadoFichaje.actualziarEstadoFichaje();
     return hecha;
@@ -370,7 +391,7 @@ export class LogicaFichaje {
    */
   static geResumentJornada(
     jornada: JornadaDetallada | null | undefined,
-    _idGrupo: number,
+    idGrupo: number,
     estadoA: EstadoJornada,
     estadoB: EstadoJornada,
     modoValidacion: boolean,
@@ -389,6 +410,7 @@ export class LogicaFichaje {
     const tiempoHorario = LogicaFichaje.getMinutosPrevistos(jornada);
     const estadoVisible = tiempoHorario !== 0 || tiempoJornada !== 0 || jornada.idJornada > 0;
     const btnEstadoVisible = conEstado ? estado === estadoA || estado === estadoB : !modoValidacion;
+    const incidencias = analizarIncidencias(jornada, AccesoFichaje.grupoDe(idGrupo));
     const icono =
       ICONOS_ESTADO[conEstado ? estado : EstadoJornada.ABIERTA] ?? ICONOS_ESTADO[EstadoJornada.ABIERTA];
     return {
@@ -397,6 +419,7 @@ export class LogicaFichaje {
       tiempoDiferencia: tiempoJornada - tiempoHorario,
       estadoVisible,
       btnEstadoVisible,
+      incidencia: incidencias ? html`${incidencias.map((texto) => html`${texto}<br />`)}` : undefined,
       // The badge variant marks the icon that toggles the state.
       imgEstado: estadoVisible ? (btnEstadoVisible ? `${icono}_wf` : icono) : undefined,
       infoEstado: conEstado

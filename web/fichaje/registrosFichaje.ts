@@ -1,4 +1,5 @@
 import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
+import { comprobacionesInicioJornada } from './comprobacionesInicioJornada';
 import { LogicaEstadoFichaje } from './LogicaEstadoFichaje';
 import { LogicaSalidaCierreSesion } from './LogicaSalidaCierreSesion';
 import { ServicioFichaje } from './ServicioFichaje';
@@ -12,4 +13,7 @@ export const registrosFichaje: RegistrosModulo = {
     actualizarSalidaCierreSesion: () => LogicaSalidaCierreSesion.actualizar(),
   },
   textos: textosFichaje,
+  registrar() {
+    LogicaEstadoFichaje.comprobaciones = comprobacionesInicioJornada;
+  },
 };

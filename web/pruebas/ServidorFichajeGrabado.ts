@@ -22,6 +22,8 @@ export class ServidorFichajeGrabado {
   /** The schedule of a date without a workday. */
   horarioPrevisto: Record<string, unknown>[] = [];
   respuestaJornadas: unknown;
+  /** Whether a position sent for a mark lies at location 1, as the server recognises it by GPS. */
+  reconocerPosicion: (posicion: { precision: number }) => boolean = () => false;
   private siguienteId = 100;
 
   constructor(readonly idPersonal = 2) {}
@@ -107,6 +109,16 @@ export class ServidorFichajeGrabado {
         };
         jornada.fichas = [...(jornada.fichas ?? []), ficha];
         return respuesta(200, ficha);
+      }
+      case 'PUT ficha': {
+        if (partes[1] !== 'geolocalizacion')
+          return respuesta(404, { codigo: 200, mensaje: `Sin ruta ${p.method} ${ruta}` });
+        const reconocida = this.reconocerPosicion(cuerpo);
+        return respuesta(200, {
+          ...cuerpo,
+          idUbicacion: reconocida ? 1 : 0,
+          metodoDeteccion: reconocida ? 'GPS' : 'IP_ESTATICA',
+        });
       }
       case 'DELETE ficha': {
         const id = Number(partes[1]);

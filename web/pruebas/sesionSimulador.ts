@@ -17,7 +17,7 @@ export function usarSimuladorEn(url: string): void {
 }
 
 /** Local storage in memory, for the platform of a test without a web view. */
-class AlmacenMemoria implements Storage {
+export class AlmacenMemoria implements Storage {
   private readonly valores = new Map<string, string>();
   get length(): number {
     return this.valores.size;

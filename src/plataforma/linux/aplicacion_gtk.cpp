@@ -3,9 +3,12 @@
 #include <iostream>
 
 #include "nucleo/mensaje_puente.h"
+#include "nucleo/posiciones_guionizadas.h"
+#include "plataforma/linux/ajustes_prueba.h"
 #include "plataforma/linux/automatizacion.h"
 #include "plataforma/linux/carpeta_extension.h"
 #include "plataforma/linux/esquema_recursos.h"
+#include "plataforma/linux/geolocalizacion_web.h"
 #include "plataforma/linux/instancia/carpetas.h"
 
 namespace quorvia::linux_ {
@@ -94,6 +97,13 @@ void AplicacionGtk::preparar_contexto_web() {
                                                     .c_str()));
     } else {
         std::cerr << "the web process's extension was not found beside the program\n";
+    }
+
+    if (const auto guion = ajuste_de_prueba("QUORVIA_PRUEBAS_GPS")) {
+        if (auto pasos = leer_posiciones_guionizadas(*guion))
+            guionizar_geolocalizacion(contexto_web_, std::move(*pasos));
+        else
+            std::cerr << "QUORVIA_PRUEBAS_GPS cannot be read: the location service answers\n";
     }
 
     automatizada_ = automatizacion_permitida();

@@ -4,6 +4,7 @@
 
 #include "contexto/configuracion.h"
 #include "nucleo/mensaje_puente.h"
+#include "plataforma/linux/geolocalizacion_web.h"
 #include "plataforma/linux/marcas_tiempo.h"
 
 namespace quorvia::linux_ {
@@ -103,6 +104,7 @@ VentanaWeb::VentanaWeb(GtkApplication* app, WebKitWebContext* contexto, const Pu
                                           "is-controlled-by-automation", opciones_.automatizada, nullptr));
     g_object_unref(ajustes);
     g_object_unref(contenido);
+    permitir_geolocalizacion_propia(vista_);
 
     ventana_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_application_add_window(app, GTK_WINDOW(ventana_));

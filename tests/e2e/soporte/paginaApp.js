@@ -114,6 +114,11 @@ export function paginaApp(programa, escritorio) {
   async function entrar(email, clave, { recordar = true } = {}) {
     await en(
       `await hastaPaso('login_0');
+       // The start-of-day checks (automatic clock-in, missing-exit question) count as done today for
+       // every demo person: they have tests of their own, and would clock in or ask over these screens.
+       const hoy = new Date().toLocaleDateString('sv');
+       for (let id = 1; id <= 30; id++)
+         localStorage.setItem('configuracion_fichaje_' + id, JSON.stringify({ ultimoDiaFichajeAutomatico: hoy, ultimoDiaCorregirJornada: hoy }));
        if (caja('recordar').checked !== args[2]) caja('recordar').click();
        escribir('email', args[0]);
        enter('email');

@@ -194,7 +194,8 @@ export class QuorviaBotonFichaje extends LitElement {
         );
         await this.abrirEditor();
       } else if (await LogicaFichaje.fichaRepetida()) {
-        await this.abrirEditor();
+        // A mark now would not come after the last one: the editor offers it, and the user places it.
+        await this.abrirEditor(true);
       } else {
         await this.esperando(() => LogicaFichaje.fichajeRapido());
         this.avisar('kelo-change');
@@ -211,8 +212,8 @@ export class QuorviaBotonFichaje extends LitElement {
     await this.abrirEditor();
   }
 
-  private async abrirEditor(): Promise<void> {
-    await abrirEditorJornada(E.FechaJornadaActual);
+  private async abrirEditor(nuevoFichaje = false): Promise<void> {
+    await abrirEditorJornada(E.FechaJornadaActual, { nuevoFichaje });
     await E.actualziarEstadoFichaje().catch(() => undefined);
     this.avisar('kelo-change');
   }

@@ -75,6 +75,7 @@ export const textosEs: Record<string, string> = {
   DIRECCION_IP_DINAMICA: 'Dirección IP dinámica',
   DIRECCION_IP_ESTATICA: 'Dirección IP estática',
   EDITAR: 'Editar',
+  EDITAR___: 'Editar...',
   EJEMPLO: 'Ejemplo',
   EL_CAMPO_X_ES_OBLIGATORIO: "El campo ''{0}'' es obligatorio",
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

@@ -74,6 +74,7 @@ export const mensajes_el: Record<string, string> = {
   DIRECCION_IP_DINAMICA: 'Δυναμική διεύθυνση IP',
   DIRECCION_IP_ESTATICA: 'Στατική διεύθυνση IP',
   EDITAR: 'Επεξεργασία',
+  EDITAR___: 'Επεξεργασία...',
   EJEMPLO: 'Παράδειγμα',
   EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

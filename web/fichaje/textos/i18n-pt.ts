@@ -75,6 +75,7 @@ export const mensajes_pt: Record<string, string> = {
   DIRECCION_IP_DINAMICA: 'Endereço IP dinâmico',
   DIRECCION_IP_ESTATICA: 'Endereço IP estático',
   EDITAR: 'Editar',
+  EDITAR___: 'Editar...',
   EJEMPLO: 'Exemplo',
   EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

@@ -232,7 +232,6 @@ export const textosEs: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Muestra de los datos a importar',
   NACIONAL: 'Nacional',
   NINGUNO: 'Ninguno',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTO: 'Notas de gasto',
   NOVIEMBRE_AB: 'Nov',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: 'No está indicado el archivo a importar',

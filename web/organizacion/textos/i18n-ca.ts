@@ -233,7 +233,6 @@ export const mensajes_ca: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Mostra de les dades per importar',
   NACIONAL: 'Nacional',
   NINGUNO: 'Cap',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTO: 'Notes de despeses',
   NOVIEMBRE_AB: 'Nov',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: "No s'ha indicat el fitxer per importar",

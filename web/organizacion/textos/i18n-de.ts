@@ -232,7 +232,6 @@ export const mensajes_de: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Vorschau der zu importierenden Daten',
   NACIONAL: 'National',
   NINGUNO: 'Keiner',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTO: 'Spesenabrechnungen',
   NOVIEMBRE_AB: 'Nov',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: 'Es wurde keine Importdatei angegeben',

@@ -232,7 +232,6 @@ export const mensajes_el: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Δείγμα των δεδομένων προς εισαγωγή',
   NACIONAL: 'Εθνική',
   NINGUNO: 'Κανένα',
-  NORMAL: 'Κανονική',
   NOTAS_DE_GASTO: 'Εξοδολόγια',
   NOVIEMBRE_AB: 'Νοε',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: 'Δεν έχει οριστεί αρχείο προς εισαγωγή',

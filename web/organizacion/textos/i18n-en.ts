@@ -231,7 +231,6 @@ export const mensajes_en: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Sample of the data to import',
   NACIONAL: 'National',
   NINGUNO: 'None',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTO: 'Expense reports',
   NOVIEMBRE_AB: 'Nov',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: 'The file to import has not been chosen',

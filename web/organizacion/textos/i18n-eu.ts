@@ -233,7 +233,6 @@ export const mensajes_eu: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Inportatu beharreko datuen lagina',
   NACIONAL: 'Estatukoa',
   NINGUNO: 'Bat ere ez',
-  NORMAL: 'Arrunta',
   NOTAS_DE_GASTO: 'Gastu-orriak',
   NOVIEMBRE_AB: 'Aza',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: 'Ez da adierazi zein fitxategi inportatu',

@@ -231,7 +231,6 @@ export const mensajes_fr: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Aperçu des données à importer',
   NACIONAL: 'National',
   NINGUNO: 'Aucun',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTO: 'Notes de frais',
   NOVIEMBRE_AB: 'Nov',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: "Le fichier à importer n'a pas été choisi",

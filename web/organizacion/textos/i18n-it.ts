@@ -230,7 +230,6 @@ export const mensajes_it: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Anteprima dei dati da importare',
   NACIONAL: 'Nazionale',
   NINGUNO: 'Nessuno',
-  NORMAL: 'Normale',
   NOTAS_DE_GASTO: 'Note spese',
   NOVIEMBRE_AB: 'Nov',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: 'Non è stato indicato il file da importare',

@@ -231,7 +231,6 @@ export const mensajes_pt: Record<string, string> = {
   MUESTRA_DE_LOS_DATOS_A_IMPORTAR: 'Amostra dos dados a importar',
   NACIONAL: 'Nacional',
   NINGUNO: 'Nenhum',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTO: 'Notas de despesas',
   NOVIEMBRE_AB: 'Nov',
   NO_ESTA_INDICADO_EL_ARCHIVO_A_IMPORTAR: 'Não foi indicado o ficheiro a importar',

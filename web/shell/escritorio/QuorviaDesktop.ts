@@ -179,7 +179,7 @@ export class QuorviaDesktop extends LitElement {
   private static iniciarEstadoFichaje(): void {
     LogicaEstadoFichaje.get().escucharCambioEstadoSesion();
     LogicaEstadoFichaje.actualziarEstadoFichaje()
-      .then(() => LogicaEstadoFichaje.comprobarInicioJornada())
+      .then(() => LogicaEstadoFichaje.comprobarInicioJornada(true))
       .catch((error: unknown) => logger.error('No se ha podido leer la jornada actual.', error));
   }
 

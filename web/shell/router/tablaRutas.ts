@@ -76,7 +76,12 @@ export const TABLA_RUTAS = [
     cargar: () => import('../../fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },
   { codigo: 'fich_ubicaciones', tipo: 'quorvia-panel_ubicaciones' },
-  { codigo: 'detalle_registro_jornada', tipo: 'quorvia-panel_detalle_jornada' },
+  {
+    codigo: 'detalle_registro_jornada',
+    tipo: 'quorvia-panel_detalle_jornada',
+    cargar: () =>
+      import('../../fichaje/paneles/QuorviaPanelDetalleJornada').then((m) => m.QuorviaPanelDetalleJornada),
+  },
   { codigo: 'detalle_fichas_jornada', tipo: 'quorvia-panel_detalle_fichas_jornada' },
   { codigo: 'permisos', tipo: 'quorvia-panel_permiso' },
   { codigo: 'importar', tipo: 'quorvia-panel_hub_importar' },

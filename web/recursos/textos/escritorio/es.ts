@@ -53,7 +53,6 @@ export const textosEs: Record<string, string> = {
   DESACTIVADA: 'Desactivada',
   DOWNLOAD: 'Descargar',
   EDIT: 'Editar',
-  EDITAR___: 'Editar...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     'El usuario {0} ya tiene asignado para el {1} el calendario «{2}»',
   ENVIADO: 'Enviado',
@@ -123,6 +122,7 @@ export const textosEs: Record<string, string> = {
   NAME: 'Nombre',
   NEW_FILE: 'Nuevo archivo',
   NEW_FOLDER: 'Nueva carpeta',
+  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notas de gastos',
   NO_RECENT_FOLDERS: 'No hay carpetas recientes',
   NUMBERED_LIST: 'Lista numerada',

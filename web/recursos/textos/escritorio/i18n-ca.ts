@@ -53,7 +53,6 @@ export const mensajes_ca: Record<string, string> = {
   DESACTIVADA: 'Desactivada',
   DOWNLOAD: 'Baixa',
   EDIT: 'Edita',
-  EDITAR___: 'Edita...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     "L'usuari {0} ja té assignat per al {1} el calendari «{2}»",
   ENVIADO: 'Enviat',
@@ -123,6 +122,7 @@ export const mensajes_ca: Record<string, string> = {
   NAME: 'Nom',
   NEW_FILE: 'Fitxer nou',
   NEW_FOLDER: 'Carpeta nova',
+  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notes de despeses',
   NO_RECENT_FOLDERS: 'No hi ha carpetes recents',
   NUMBERED_LIST: 'Llista numerada',

@@ -54,7 +54,6 @@ export const mensajes_de: Record<string, string> = {
   DESACTIVADA: 'Deaktiviert',
   DOWNLOAD: 'Herunterladen',
   EDIT: 'Bearbeiten',
-  EDITAR___: 'Bearbeiten...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     'Dem Benutzer {0} ist für {1} bereits der Kalender „{2}“ zugeordnet',
   ENVIADO: 'Eingereicht',
@@ -124,6 +123,7 @@ export const mensajes_de: Record<string, string> = {
   NAME: 'Name',
   NEW_FILE: 'Neue Datei',
   NEW_FOLDER: 'Neuer Ordner',
+  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Spesenabrechnungen',
   NO_RECENT_FOLDERS: 'Keine zuletzt verwendeten Ordner',
   NUMBERED_LIST: 'Nummerierte Liste',

@@ -53,7 +53,6 @@ export const mensajes_el: Record<string, string> = {
   DESACTIVADA: 'Απενεργοποιημένη',
   DOWNLOAD: 'Λήψη',
   EDIT: 'Επεξεργασία',
-  EDITAR___: 'Επεξεργασία...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     'Στον χρήστη {0} έχει ήδη ανατεθεί για το {1} το ημερολόγιο «{2}»',
   ENVIADO: 'Υποβλήθηκε',
@@ -123,6 +122,7 @@ export const mensajes_el: Record<string, string> = {
   NAME: 'Όνομα',
   NEW_FILE: 'Νέο αρχείο',
   NEW_FOLDER: 'Νέος φάκελος',
+  NORMAL: 'Κανονική',
   NOTAS_DE_GASTOS: 'Εξοδολόγια',
   NO_RECENT_FOLDERS: 'Δεν υπάρχουν πρόσφατοι φάκελοι',
   NUMBERED_LIST: 'Αριθμημένη λίστα',

@@ -53,7 +53,6 @@ export const mensajes_en: Record<string, string> = {
   DESACTIVADA: 'Off',
   DOWNLOAD: 'Download',
   EDIT: 'Edit',
-  EDITAR___: 'Edit...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     'The user {0} already has the calendar “{2}” assigned for {1}',
   ENVIADO: 'Sent',
@@ -122,6 +121,7 @@ export const mensajes_en: Record<string, string> = {
   NAME: 'Name',
   NEW_FILE: 'New file',
   NEW_FOLDER: 'New folder',
+  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Expense reports',
   NO_RECENT_FOLDERS: 'No recent folders',
   NUMBERED_LIST: 'Numbered list',

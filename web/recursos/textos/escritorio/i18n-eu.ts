@@ -53,7 +53,6 @@ export const mensajes_eu: Record<string, string> = {
   DESACTIVADA: 'Desaktibatuta',
   DOWNLOAD: 'Deskargatu',
   EDIT: 'Editatu',
-  EDITAR___: 'Editatu...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     '{0} erabiltzaileak «{2}» egutegia du esleituta dagoeneko honetarako: {1}',
   ENVIADO: 'Bidalita',
@@ -123,6 +122,7 @@ export const mensajes_eu: Record<string, string> = {
   NAME: 'Izena',
   NEW_FILE: 'Fitxategi berria',
   NEW_FOLDER: 'Karpeta berria',
+  NORMAL: 'Arrunta',
   NOTAS_DE_GASTOS: 'Gastu-orriak',
   NO_RECENT_FOLDERS: 'Ez dago azken karpetarik',
   NUMBERED_LIST: 'Zerrenda zenbakiduna',

@@ -54,7 +54,6 @@ export const mensajes_fr: Record<string, string> = {
   DESACTIVADA: 'Désactivée',
   DOWNLOAD: 'Télécharger',
   EDIT: 'Modifier',
-  EDITAR___: 'Modifier...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     "L'utilisateur {0} a déjà le calendrier « {2} » pour {1}",
   ENVIADO: 'Envoyé',
@@ -124,6 +123,7 @@ export const mensajes_fr: Record<string, string> = {
   NAME: 'Nom',
   NEW_FILE: 'Nouveau fichier',
   NEW_FOLDER: 'Nouveau dossier',
+  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notes de frais',
   NO_RECENT_FOLDERS: 'Aucun dossier récent',
   NUMBERED_LIST: 'Liste numérotée',

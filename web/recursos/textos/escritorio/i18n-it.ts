@@ -53,7 +53,6 @@ export const mensajes_it: Record<string, string> = {
   DESACTIVADA: 'Disattivata',
   DOWNLOAD: 'Scarica',
   EDIT: 'Modifica',
-  EDITAR___: 'Modifica...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     "All'utente {0} è già assegnato per il {1} il calendario «{2}»",
   ENVIADO: 'Inviato',
@@ -123,6 +122,7 @@ export const mensajes_it: Record<string, string> = {
   NAME: 'Nome',
   NEW_FILE: 'Nuovo file',
   NEW_FOLDER: 'Nuova cartella',
+  NORMAL: 'Normale',
   NOTAS_DE_GASTOS: 'Note spese',
   NO_RECENT_FOLDERS: 'Nessuna cartella recente',
   NUMBERED_LIST: 'Elenco numerato',

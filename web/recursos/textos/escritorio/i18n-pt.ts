@@ -55,7 +55,6 @@ export const mensajes_pt: Record<string, string> = {
   DESACTIVADA: 'Desativada',
   DOWNLOAD: 'Transferir',
   EDIT: 'Editar',
-  EDITAR___: 'Editar...',
   EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
     'O utilizador {0} já tem atribuído para {1} o calendário «{2}»',
   ENVIADO: 'Enviado',
@@ -124,6 +123,7 @@ export const mensajes_pt: Record<string, string> = {
   NAME: 'Nome',
   NEW_FILE: 'Novo ficheiro',
   NEW_FOLDER: 'Nova pasta',
+  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notas de despesas',
   NO_RECENT_FOLDERS: 'Não há pastas recentes',
   NUMBERED_LIST: 'Lista numerada',
