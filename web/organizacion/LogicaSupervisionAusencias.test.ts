@@ -20,7 +20,7 @@ const ausencia = (
   idPersonal: number,
   inicio: string,
   fin: string,
-  estado = EstadoAusencia.CONCEDIDO,
+  estado: EstadoAusencia = EstadoAusencia.CONCEDIDO,
   campos = {},
 ) =>
   new Ausencia({
