@@ -48,7 +48,14 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_ausencia',
     cargar: () => import('../../organizacion/paneles/QuorviaPanelAusencia').then((m) => m.QuorviaPanelAusencia),
   },
-  { codigo: 'org_supervisar_ausencias', tipo: 'quorvia-panel_supervisar_ausencias' },
+  {
+    codigo: 'org_supervisar_ausencias',
+    tipo: 'quorvia-panel_supervisar_ausencias',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelSupervisarAusencias').then(
+        (m) => m.QuorviaPanelSupervisarAusencias,
+      ),
+  },
   { codigo: 'pts', tipo: 'quorvia-panel_tiempos', modulo: Modulo.PARTE_TIEMPOS },
   {
     codigo: 'fich',
