@@ -46,7 +46,8 @@ export const TABLA_RUTAS = [
   {
     codigo: 'org_ausencia',
     tipo: 'quorvia-panel_ausencia',
-    cargar: () => import('../../organizacion/paneles/QuorviaPanelAusencia').then((m) => m.QuorviaPanelAusencia),
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelAusencia').then((m) => m.QuorviaPanelAusencia),
   },
   {
     codigo: 'org_supervisar_ausencias',
