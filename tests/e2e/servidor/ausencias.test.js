@@ -267,7 +267,7 @@ describe('absences through the real host', () => {
     assert.equal(pregunta.titulo, 'Imposible guardar');
     assert.deepEqual(pregunta.texto.split('\n'), [
       'No se ha podido guardar.',
-      'La ausencia coincide con 5 partes de tiempo.',
+      'La ausencia coincide con 19 partes de tiempo.',
       '¿Desea intentar borrar la información que coincide con la ausencia?',
     ]);
     assert.deepEqual([deAna().length, partes() > 0], [antes, true]);

@@ -19,6 +19,7 @@ import { lectorGastos, lectorTiempos } from '../../../web/pruebas/LectoresModulo
 import { extensionesStore } from '../../../web/server/store/extensionesStore';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { store } from '../../../web/server/store/store';
+import { coreSlice } from '../../../web/server/store/slices/coreSlice';
 import { LogicaCalendario } from '../../../web/organizacion/LogicaCalendario';
 import { ServicioOrganizacion } from '../../../web/organizacion/ServicioOrganizacion';
 import { QuorviaPanelAusencia } from '../../../web/organizacion/paneles/QuorviaPanelAusencia';
@@ -78,6 +79,8 @@ export async function entrar(email) {
   cerrarVentanas();
   if (conSesion) await ServicioCore.cerrarSesion().catch(() => undefined);
   conSesion = true;
+  // A sign-out reloads the page: the next user starts without the last one's cached absences.
+  store.dispatch(coreSlice.actions.setAusencias({ primerFecha: '', ultimaFecha: '', ausencias: [] }));
   await ServicioAuth.identificarse(email, 'demo', 'es_ES', false);
   if (!(await SincronizacionStore.loadStore(true))) throw new Error('No se ha cargado el store');
 }
