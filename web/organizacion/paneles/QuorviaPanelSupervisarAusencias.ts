@@ -114,11 +114,21 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
       min-height: 0;
       overflow: auto;
     }
+    /* Each label above its field: the column stays readable at any text size. */
     .filtros {
-      display: grid;
-      grid-template-columns: max-content minmax(0, 1fr);
-      gap: 0.25rem 0.5rem;
+      display: flex;
+      flex-direction: column;
+      gap: 0.25rem;
+    }
+    .filtros kelo-select,
+    .filtros kelo-input_search {
+      width: 100%;
+      box-sizing: border-box;
+    }
+    .interruptor {
+      display: flex;
       align-items: center;
+      gap: 0.5rem;
     }
     .tipos {
       position: relative;
@@ -611,10 +621,10 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     if (ausencias && !sonIguales(ausencias.getData() as Ausencia[], listadasAusencias))
       ausencias.setData(listadasAusencias);
     const centro = this.renderRoot.querySelector<KeloSelect>('#centroTrabajo');
-    if (centro && centro.getNumValue(0) !== (this.filtro.idCentroTrabajo ?? 0))
+    if (centro && centro.getValue() !== String(this.filtro.idCentroTrabajo ?? 0))
       centro.setValue(this.filtro.idCentroTrabajo ?? 0, true);
     const departamento = this.renderRoot.querySelector<KeloSelect>('#departamento');
-    if (departamento && departamento.getNumValue(0) !== this.filtro.idDepartamento)
+    if (departamento && departamento.getValue() !== String(this.filtro.idDepartamento))
       departamento.setValue(this.filtro.idDepartamento, true);
   }
 
@@ -650,11 +660,9 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
       style="display: flex; align-items: center; gap: 0.5rem; min-width: 0; padding: 0.125rem 0"
       ${keloTooltip(a.comentario)}
       >${decidir}${iconoAusencia(a)}<span style="display: flex; flex-direction: column; min-width: 0"
-        ><span style="white-space: nowrap; overflow: hidden; text-overflow: ellipsis"
-          >${nombreConPeriodo(a, a.getNombreTipoAusencia())}</span
-        ><span style="white-space: nowrap; overflow: hidden; text-overflow: ellipsis; opacity: 0.75"
-          >${a.rangoFechas()}</span
-        ><span style="white-space: nowrap; overflow: hidden; text-overflow: ellipsis; font-weight: bold"
+        ><span style="overflow-wrap: anywhere">${nombreConPeriodo(a, a.getNombreTipoAusencia())}</span
+        ><span style="overflow-wrap: anywhere; opacity: 0.75">${a.rangoFechas()}</span
+        ><span style="overflow-wrap: anywhere; font-weight: bold"
           >${LogicaCore.getNombrePersonalId(a.idPersonal)}</span
         ></span
       ></span
@@ -719,7 +727,7 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     const centros = LogicaOrganizacion.getCentrosTrabajo();
     const departamentos = LogicaOrganizacion.getDepartamentosEnJerarquia();
     return html`<div class="filtros">
-      <span>${translate('FILTRO_PERSONAL')}</span>
+      <label for="buscar">${translate('FILTRO_PERSONAL')}</label>
       <kelo-input_search
         id="buscar"
         placeholder="${translate('BUSCAR')}..."
@@ -746,13 +754,15 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
         @kelo-change=${(e: Event) =>
           this.cambiarFiltro({ idDepartamento: (e.currentTarget as KeloSelect).getNumValue(0) })}
       ></kelo-select>
-      <label for="ocultarDeshabilitados">${translate('OCULTAR_DESHABILITADOS')}</label>
-      <kelo-switch
-        id="ocultarDeshabilitados"
-        .checked=${this.filtro.ocultarDeshabilitados}
-        @kelo-change=${(e: CustomEvent<{ checked: boolean }>) =>
-          this.cambiarFiltro({ ocultarDeshabilitados: e.detail.checked })}
-      ></kelo-switch>
+      <span class="interruptor">
+        <kelo-switch
+          id="ocultarDeshabilitados"
+          .checked=${this.filtro.ocultarDeshabilitados}
+          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) =>
+            this.cambiarFiltro({ ocultarDeshabilitados: e.detail.checked })}
+        ></kelo-switch>
+        <label for="ocultarDeshabilitados">${translate('OCULTAR_DESHABILITADOS')}</label>
+      </span>
     </div>`;
   }
 

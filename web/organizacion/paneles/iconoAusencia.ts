@@ -27,7 +27,7 @@ export function iconoAusencia(a: Ausencia, tamanio = '2rem'): TemplateResult {
       : nothing;
   return html`<span
     class="icono-ausencia"
-    style="position: relative; display: inline-flex; flex: none; width: ${tamanio}; height: ${tamanio}"
+    style="position: relative; display: inline-flex; flex: none; width: ${tamanio}; height: ${tamanio}; font-size: ${tamanio}"
     ><span style="display: inline-flex; width: 100%; height: 100%; opacity: ${opacidad}"
       >${LogicaOrganizacion.getIconoTipoAusencia(tipo?.icono)}</span
     >${rechazada}</span
@@ -38,11 +38,8 @@ export function iconoAusencia(a: Ausencia, tamanio = '2rem'): TemplateResult {
 export function filaAusencia(a: Ausencia, extra: TemplateResult | typeof nothing = nothing): TemplateResult {
   return html`<span style="display: flex; align-items: center; gap: 0.5rem; min-width: 0; padding: 0.125rem 0"
     >${iconoAusencia(a)}<span style="display: flex; flex-direction: column; min-width: 0"
-      ><span style="overflow: hidden; text-overflow: ellipsis; white-space: nowrap"
-        >${a.getNombreTipoAusencia()}</span
-      ><span style="overflow: hidden; text-overflow: ellipsis; white-space: nowrap; opacity: 0.75"
-        >${a.rangoFechas()}</span
-      >${extra}</span
+      ><span style="overflow-wrap: anywhere">${a.getNombreTipoAusencia()}</span
+      ><span style="overflow-wrap: anywhere; opacity: 0.75">${a.rangoFechas()}</span>${extra}</span
     ></span
   >`;
 }
