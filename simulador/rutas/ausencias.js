@@ -215,12 +215,13 @@ function parametrosServlet(/** @type {(nombre: string) => string | undefined} */
   return { ida, idj, accion };
 }
 
-/** Upload (SUBIR) a new document, or replace one. @param {Contexto} ctx */
+/** Upload (SUBIR) a new document, or replace one; a form may also ask for one (BAJAR). @param {Contexto} ctx */
 function subirJustificante(ctx) {
   const partes = partesFormulario(ctx.peticion);
   const campo = (/** @type {string} */ n) =>
     partes.find((p) => p.nombre === n && !p.archivo)?.datos.toString('utf8');
   const { ida, idj, accion } = parametrosServlet(campo);
+  if (accion === 'BAJAR') return enviarJustificante(ctx, idj);
   if (accion !== 'SUBIR') throw datosNoValidos('Acción de justificante no válida');
   const fichero = partes.find((p) => p.archivo);
   if (!fichero || !fichero.datos.length) throw datosNoValidos('No se ha enviado ningún archivo');
@@ -253,6 +254,11 @@ function subirJustificante(ctx) {
 function bajarJustificante(ctx) {
   const { idj, accion } = parametrosServlet((n) => ctx.peticion.query.get(n) ?? undefined);
   if (accion !== 'BAJAR') throw datosNoValidos('Acción de justificante no válida');
+  return enviarJustificante(ctx, idj);
+}
+
+/** @param {Contexto} ctx @param {number} idj */
+function enviarJustificante(ctx, idj) {
   const j = justificante(ctx, idj);
   const respuesta = archivo(Buffer.from(j.datos, 'base64'), j.tipo);
   respuesta.cabeceras['Content-Disposition'] = `attachment; filename="${encodeURIComponent(j.nombre)}"`;

@@ -53,6 +53,7 @@ import {
 } from '../LogicaAusencias';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { filaAusencia, iconoAusencia } from './iconoAusencia';
+import './QuorviaJustificantesAusencia';
 import './QuorviaResumenVacaciones';
 import type { QuorviaResumenVacaciones } from './QuorviaResumenVacaciones';
 
@@ -122,6 +123,10 @@ export class QuorviaPanelAusencia extends AbsPanelEdicion<Ausencia> {
         align-items: center;
         gap: 0.5rem;
         color: var(--kelo-textSecondary);
+      }
+      quorvia-justificantes_ausencia {
+        margin-top: 0.75rem;
+        max-width: 44rem;
       }
       quorvia-resumen_vacaciones {
         margin-top: 0.5rem;
@@ -535,6 +540,18 @@ export class QuorviaPanelAusencia extends AbsPanelEdicion<Ausencia> {
     </div>`;
   }
 
+  /** The documents, for a saved absence of a type that takes them. */
+  private renderJustificantes(): TemplateResult | typeof nothing {
+    const a = this.seleccionada;
+    if (!a || !this.tipo(a.idTipoAusencia)?.permiteJustificante) return nothing;
+    return html`<quorvia-justificantes_ausencia
+      .idAusencia=${a.idAusencia}
+      .editando=${this.editando}
+      .owner=${this.owner}
+      .antesDeSubir=${() => (this.existenCambios() ? this.guardar() : Promise.resolve(true))}
+    ></quorvia-justificantes_ausencia>`;
+  }
+
   protected renderFormulario(): TemplateResult {
     const vacaciones = this.tipo(this.campos.idTipoAusencia)?.descuentaVacaciones === true;
     return html`<div class="campos">
@@ -554,6 +571,7 @@ export class QuorviaPanelAusencia extends AbsPanelEdicion<Ausencia> {
         ></kelo-input_textarea>
         ${this.renderEstado()}
       </div>
+      ${this.renderJustificantes()}
       <quorvia-resumen_vacaciones
         .idPersonal=${this.idPersonal}
         .periodo=${Number(this.campos.fechaInicio.slice(0, 4)) || KeloDate.today().getFullYear()}
