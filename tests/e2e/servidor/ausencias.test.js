@@ -242,6 +242,36 @@ describe('absences through the real host', () => {
     );
   });
 
+  test('documents of her request: a small PDF goes up and is listed; a large PDF and an unknown file do not', async () => {
+    const pedida = deAna().find((a) => a.fechaInicio === '2026-03-25');
+    const r = await en(
+      `const p = await P.abrirAusencias();
+       p.cargarEntidad(p.getEntidad(args[0]));
+       await p.updateComplete;
+       p.lista.dispatchEvent(new CustomEvent('kelo-dblclick'));
+       await p.updateComplete;
+       const j = p.renderRoot.querySelector('quorvia-justificantes_ausencia');
+       await j.updateComplete;
+       const antes = P.cajas().resumen.length;
+       const pdf = (bytes) => new File(['%PDF-1.4 ', new Uint8Array(bytes)], 'cita.pdf', { type: 'application/pdf' });
+       await j.subirArchivo(pdf(700 * 1024));
+       await j.subirArchivo(new File(['MZ'], 'programa.exe', { type: 'application/octet-stream' }));
+       await j.subirArchivo(pdf(3000));
+       await P.esperar(() => j.renderRoot.querySelectorAll('.fila').length === 1, 'el justificante');
+       return { avisos: P.cajas().resumen.slice(antes), filas: [...j.renderRoot.querySelectorAll('.nombre')].map((n) => n.textContent) };`,
+      pedida.idAusencia,
+    );
+    assert.deepEqual(r, {
+      avisos: [
+        'aviso: No se permite subir archivos PDF superiores a 0.5 MB',
+        'aviso: No se ha podido subir el archivo\nprograma.exe',
+      ],
+      filas: ['cita.pdf'],
+    });
+    const [guardado] = sim.simulador.estado.justificantesAusencia;
+    assert.deepEqual([guardado.idAusencia, guardado.tamanio], [pedida.idAusencia, 3009]);
+  });
+
   test('a vacation over days with time-sheet entries: no keeps everything, yes clears them and saves', async () => {
     const partes = () =>
       sim.simulador.estado.tiempos.partes.filter(
