@@ -19,6 +19,7 @@ import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
+import { rutasAusencias } from '../rutas/ausencias.js';
 import { rutasOrganizacionDeshabilitado } from '../rutas/organizacionDeshabilitado.js';
 import { RegistroCambios } from './RegistroCambios.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
@@ -85,6 +86,7 @@ export class Simulador {
       .incluir(rutasSubidaQR())
       .incluir(rutasCoreEdicion())
       .incluir(rutasOrganizacion())
+      .incluir(rutasAusencias())
       .incluir(rutasOrganizacionDeshabilitado())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())

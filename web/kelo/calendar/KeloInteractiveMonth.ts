@@ -1,6 +1,7 @@
 import { css, html, LitElement, nothing } from 'lit';
 import { defineElement } from '../element/defineElement';
 import { keloTooltip } from '../tooltip/KeloTooltip';
+import type { KeloTooltipContent } from '../tooltip/KeloTooltipBox';
 import { KeloDate } from '../util/KeloDate';
 import { makeDate } from '../util/KeloDateText';
 import { KeloFormat } from '../util/KeloFormat';
@@ -13,7 +14,8 @@ export interface KeloInfoDay {
   color?: string;
   textColor?: string;
   bold?: boolean;
-  tooltip?: string;
+  /** Text, or a template when the tooltip needs emphasis. */
+  tooltip?: KeloTooltipContent;
 }
 
 /** What every day event of a month carries. */

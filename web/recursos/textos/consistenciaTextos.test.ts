@@ -80,10 +80,19 @@ const COMPARACIONES = new Set([
 ]);
 
 /** Names of the records every feature shows, general even while a single feature's screens show them. */
-const VOCABULARIO_COMUN = new Set(['PERSONAL', 'NOMBRE', 'MINUTOS', 'CENTRO_DE_TRABAJO', 'DEPARTAMENTO']);
+// HORAS and SIN_DEFINIR are also shown by the start (preferences, the sign-on choices), from its own table.
+const VOCABULARIO_COMUN = new Set([
+  'PERSONAL',
+  'NOMBRE',
+  'MINUTOS',
+  'CENTRO_DE_TRABAJO',
+  'DEPARTAMENTO',
+  'HORAS',
+  'SIN_DEFINIR',
+]);
 
-/** Key-shaped literals of translating files that are names, not texts: a theme id, programmes' own names. */
-const NO_SON_CLAVES = new Set(['QUORVIA_CLASSIC', 'H2020', 'FP7']);
+/** Key-shaped literals of translating files that are names, not texts: a theme id, programmes' own names, a file kind. */
+const NO_SON_CLAVES = new Set(['QUORVIA_CLASSIC', 'H2020', 'FP7', 'PDF']);
 
 function esLlamadaAlMotor(nodo: ts.Node): nodo is ts.CallExpression {
   if (!ts.isCallExpression(nodo)) return false;

@@ -37,9 +37,26 @@ export const TABLA_RUTAS = [
   { codigo: 'org_personal', tipo: 'quorvia-panel_personal' },
   { codigo: 'org_calendario', tipo: 'quorvia-panel_calendario' },
   { codigo: 'org_horas_horario', tipo: 'quorvia-panel_horas_horario' },
-  { codigo: 'org_tipo_ausencia', tipo: 'quorvia-panel_tipo_ausencia' },
-  { codigo: 'org_ausencia', tipo: 'quorvia-panel_ausencia' },
-  { codigo: 'org_supervisar_ausencias', tipo: 'quorvia-panel_supervisar_ausencias' },
+  {
+    codigo: 'org_tipo_ausencia',
+    tipo: 'quorvia-panel_tipo_ausencia',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelTipoAusencia').then((m) => m.QuorviaPanelTipoAusencia),
+  },
+  {
+    codigo: 'org_ausencia',
+    tipo: 'quorvia-panel_ausencia',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelAusencia').then((m) => m.QuorviaPanelAusencia),
+  },
+  {
+    codigo: 'org_supervisar_ausencias',
+    tipo: 'quorvia-panel_supervisar_ausencias',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelSupervisarAusencias').then(
+        (m) => m.QuorviaPanelSupervisarAusencias,
+      ),
+  },
   { codigo: 'pts', tipo: 'quorvia-panel_tiempos', modulo: Modulo.PARTE_TIEMPOS },
   {
     codigo: 'fich',

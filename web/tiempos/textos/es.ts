@@ -97,7 +97,6 @@ export const textosEs: Record<string, string> = {
     'Elige un presupuesto de otro periodo (del mismo {0} o de otro) para copiar los detalles de horas, costes, etc. al nuevo presupuesto',
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     'Eliminar el {0} de origen al terminar si ya no tiene más partes de tiempo',
-  ELIMINAR_JUSTIFICANTE: 'Eliminar justificante',
   ELIMINAR_PARTES: 'Eliminar partes',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'El código del {0} ya no se ajusta según el departamento y tipo de trabajo',
@@ -132,7 +131,6 @@ export const textosEs: Record<string, string> = {
   EXPORTAR: 'Exportar',
   FALTAN_DATOS: 'Faltan datos',
   FALTAN_PARAMETROS: 'Faltan parámetros',
-  FECHAS: 'Fechas',
   FECHA_CIERRE: 'Fecha de cierre',
   FECHA_DE_ALTA: 'Fecha de alta',
   FECHA_INICIO_EJERCICIO: 'Fecha de inicio del ejercicio',
@@ -158,7 +156,6 @@ export const textosEs: Record<string, string> = {
   IMAGEN: 'Imagen',
   IMPORTAR_PARTES_DE_TIEMPO: 'Importar partes de tiempo',
   IMPORTE_ACORDADO: 'Importe acordado',
-  IMPOSIBLE_GUARDAR: 'Imposible guardar',
   INACTIVIDAD: 'Inactividad',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indique el texto del recordatorio para apuntar sus partes',
@@ -204,7 +201,6 @@ export const textosEs: Record<string, string> = {
     'No se ha podido realizar el cambio por el siguiente motivo',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'No se permiten detalles duplicados',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'No se permite modificar los {0} en estado {1}',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'No se permite subir archivos {0} superiores a {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No se podrán imputar horas en el parte de tiempos ni costes en el parte de gastos',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'No se pudo subir el justificante',
@@ -216,7 +212,6 @@ export const textosEs: Record<string, string> = {
   NUEVO_NOMBRE: 'Nuevo nombre',
   OCULTAR_CERRADOS: 'Ocultar cerrados',
   OCULTAR_DESHABILITADAS: 'Ocultar deshabilitadas',
-  OCULTAR_DESHABILITADOS: 'Ocultar deshabilitados',
   OPCIONES: 'Opciones',
   OPERACION_NO_DISPONIBLE: 'Operación no disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de mayor a menor',
@@ -332,7 +327,6 @@ export const textosEs: Record<string, string> = {
   VALOR_AUTOMATICO: 'Valor automático',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Va a guardar una {0} marcada como común',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Va a guardar una {0} marcada como inactividad',
-  VER: 'Ver',
   VERIF_: 'Verif',
   X_ASIGNADOS: '{0} asignados',
   X_DEL_GRUPO: '{0} del grupo',
@@ -353,8 +347,6 @@ export const textosEs: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: '¿Desea hacerlo ahora?',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: '¿Desea modificar el rol de {0} a {1} ahora?',
   _ENVIADO_: '(enviado)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    '¿Está seguro de querer eliminar el archivo justificante?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     '¿Está seguro de querer eliminar toda la línea de partes?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:

@@ -97,7 +97,6 @@ export const mensajes_ca: Record<string, string> = {
     "Tria un pressupost d'un altre període (del mateix {0} o d'un altre) per copiar-ne les hores, els costos, etc. al pressupost nou",
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     "Elimina el {0} d'origen en acabar si ja no té més parts de temps",
-  ELIMINAR_JUSTIFICANTE: 'Elimina el justificant',
   ELIMINAR_PARTES: 'Elimina els parts',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     "El codi del {0} ja no s'ajusta al departament i al tipus de treball",
@@ -131,7 +130,6 @@ export const mensajes_ca: Record<string, string> = {
   EXPORTAR: 'Exporta',
   FALTAN_DATOS: 'Falten dades',
   FALTAN_PARAMETROS: 'Falten paràmetres',
-  FECHAS: 'Dates',
   FECHA_CIERRE: 'Data de tancament',
   FECHA_DE_ALTA: "Data d'alta",
   FECHA_INICIO_EJERCICIO: "Data d'inici de l'exercici",
@@ -157,7 +155,6 @@ export const mensajes_ca: Record<string, string> = {
   IMAGEN: 'imatge',
   IMPORTAR_PARTES_DE_TIEMPO: 'Importa parts de temps',
   IMPORTE_ACORDADO: 'Import acordat',
-  IMPOSIBLE_GUARDAR: 'No es pot desar',
   INACTIVIDAD: 'Inactivitat',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indiqueu el text del recordatori per apuntar els parts',
@@ -201,7 +198,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO: "No s'ha pogut fer el canvi pel motiu següent",
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'No es permeten detalls duplicats',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'No es poden modificar els {0} en estat {1}',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'No es poden pujar fitxers {0} de més de {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No es podran imputar hores al part de temps ni costos al part de despeses',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: "No s'ha pogut pujar el justificant",
@@ -213,7 +209,6 @@ export const mensajes_ca: Record<string, string> = {
   NUEVO_NOMBRE: 'Nom nou',
   OCULTAR_CERRADOS: 'Amaga els tancats',
   OCULTAR_DESHABILITADAS: 'Amaga les inhabilitades',
-  OCULTAR_DESHABILITADOS: 'Amaga els inhabilitats',
   OPCIONES: 'Opcions',
   OPERACION_NO_DISPONIBLE: 'Operació no disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordena de més gran a més petit',
@@ -328,7 +323,6 @@ export const mensajes_ca: Record<string, string> = {
   VALOR_AUTOMATICO: 'Valor automàtic',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Desareu una {0} marcada com a comuna',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Desareu una {0} marcada com a inactivitat',
-  VER: 'Mostra',
   VERIF_: 'Verif.',
   X_ASIGNADOS: '{0} assignats',
   X_DEL_GRUPO: '{0} del grup',
@@ -348,7 +342,6 @@ export const mensajes_ca: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: 'Voleu fer-ho ara?',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Voleu canviar ara el rol de {0} a {1}?',
   _ENVIADO_: '(enviat)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_: 'Segur que voleu eliminar el fitxer justificant?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Segur que voleu eliminar tota la línia de parts?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:

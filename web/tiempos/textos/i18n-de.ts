@@ -97,7 +97,6 @@ export const mensajes_de: Record<string, string> = {
     'Wählen Sie ein Budget aus einem anderen Zeitraum (desselben {0} oder eines anderen), um Stunden, Kosten usw. in das neue Budget zu übernehmen',
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     'Quell-{0} am Ende löschen, wenn er keine Stundenzettel mehr hat',
-  ELIMINAR_JUSTIFICANTE: 'Beleg löschen',
   ELIMINAR_PARTES: 'Stundenzettel löschen',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Der Code des {0} passt nicht mehr zu Abteilung und Tätigkeitsart',
@@ -133,7 +132,6 @@ export const mensajes_de: Record<string, string> = {
   EXPORTAR: 'Exportieren',
   FALTAN_DATOS: 'Daten fehlen',
   FALTAN_PARAMETROS: 'Parameter fehlen',
-  FECHAS: 'Daten',
   FECHA_CIERRE: 'Abschlussdatum',
   FECHA_DE_ALTA: 'Eintrittsdatum',
   FECHA_INICIO_EJERCICIO: 'Beginn des Geschäftsjahres',
@@ -160,7 +158,6 @@ export const mensajes_de: Record<string, string> = {
   IMAGEN: 'Bild',
   IMPORTAR_PARTES_DE_TIEMPO: 'Stundenzettel importieren',
   IMPORTE_ACORDADO: 'Vereinbarter Betrag',
-  IMPOSIBLE_GUARDAR: 'Speichern nicht möglich',
   INACTIVIDAD: 'Inaktivität',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Geben Sie den Text der Erinnerung zum Ausfüllen der Stundenzettel an',
@@ -206,7 +203,6 @@ export const mensajes_de: Record<string, string> = {
     'Die Änderung konnte aus folgendem Grund nicht durchgeführt werden',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Doppelte Einträge sind nicht zulässig',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0} im Status {1} können nicht geändert werden',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: '{0}-Dateien über {1} können nicht hochgeladen werden',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Es können weder Stunden auf Stundenzetteln noch Kosten in Spesenabrechnungen gebucht werden',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Der Beleg konnte nicht hochgeladen werden',
@@ -218,7 +214,6 @@ export const mensajes_de: Record<string, string> = {
   NUEVO_NOMBRE: 'Neuer Name',
   OCULTAR_CERRADOS: 'Geschlossene ausblenden',
   OCULTAR_DESHABILITADAS: 'Deaktivierte ausblenden',
-  OCULTAR_DESHABILITADOS: 'Deaktivierte ausblenden',
   OPCIONES: 'Optionen',
   OPERACION_NO_DISPONIBLE: 'Vorgang nicht verfügbar',
   ORDENAR_DE_MAYOR_A_MENOR: 'Absteigend sortieren',
@@ -332,7 +327,6 @@ export const mensajes_de: Record<string, string> = {
   VALOR_AUTOMATICO: 'Automatischer Wert',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Sie speichern eine als gemeinsam markierte {0}',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Sie speichern eine als Inaktivität markierte {0}',
-  VER: 'Ansehen',
   VERIF_: 'Gepr.',
   X_ASIGNADOS: 'Zugeordnete {0}',
   X_DEL_GRUPO: '{0} der Gruppe',
@@ -353,7 +347,6 @@ export const mensajes_de: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: 'Möchten Sie das jetzt tun?',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Möchten Sie die Rolle von {0} jetzt auf {1} ändern?',
   _ENVIADO_: '(gesendet)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_: 'Möchten Sie den Beleg wirklich löschen?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Möchten Sie die ganze Zeile der Stundenzettel wirklich löschen?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:

@@ -97,7 +97,6 @@ export const mensajes_el: Record<string, string> = {
     'Επιλέξτε προϋπολογισμό άλλης περιόδου (του ίδιου {0} ή άλλου) για να αντιγράψετε ώρες, κόστη κ.λπ. στον νέο προϋπολογισμό',
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     'Διαγραφή του αρχικού {0} στο τέλος, αν δεν έχει πια φύλλα χρόνου',
-  ELIMINAR_JUSTIFICANTE: 'Διαγραφή παραστατικού',
   ELIMINAR_PARTES: 'Διαγραφή φύλλων χρόνου',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Ο κωδικός του {0} δεν αντιστοιχεί πια στο τμήμα και στον τύπο εργασίας',
@@ -132,7 +131,6 @@ export const mensajes_el: Record<string, string> = {
   EXPORTAR: 'Εξαγωγή',
   FALTAN_DATOS: 'Λείπουν δεδομένα',
   FALTAN_PARAMETROS: 'Λείπουν παράμετροι',
-  FECHAS: 'Ημερομηνίες',
   FECHA_CIERRE: 'Ημερομηνία κλεισίματος',
   FECHA_DE_ALTA: 'Ημερομηνία πρόσληψης',
   FECHA_INICIO_EJERCICIO: 'Έναρξη οικονομικού έτους',
@@ -158,7 +156,6 @@ export const mensajes_el: Record<string, string> = {
   IMAGEN: 'εικόνα',
   IMPORTAR_PARTES_DE_TIEMPO: 'Εισαγωγή φύλλων χρόνου',
   IMPORTE_ACORDADO: 'Συμφωνημένο ποσό',
-  IMPOSIBLE_GUARDAR: 'Δεν είναι δυνατή η αποθήκευση',
   INACTIVIDAD: 'Αδράνεια',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Ορίστε το κείμενο της υπενθύμισης για τη συμπλήρωση των φύλλων χρόνου',
@@ -203,8 +200,6 @@ export const mensajes_el: Record<string, string> = {
   NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO: 'Δεν ήταν δυνατή η αλλαγή για τον εξής λόγο',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Δεν επιτρέπονται διπλές λεπτομέρειες',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Δεν επιτρέπεται η αλλαγή σε {0} με κατάσταση {1}',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X:
-    'Δεν επιτρέπεται η μεταφόρτωση αρχείων {0} μεγαλύτερων από {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Δεν θα μπορούν να χρεωθούν ώρες στα φύλλα χρόνου ούτε κόστη στα εξοδολόγια',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Δεν ήταν δυνατή η μεταφόρτωση του παραστατικού',
@@ -216,7 +211,6 @@ export const mensajes_el: Record<string, string> = {
   NUEVO_NOMBRE: 'Νέο όνομα',
   OCULTAR_CERRADOS: 'Απόκρυψη κλειστών',
   OCULTAR_DESHABILITADAS: 'Απόκρυψη απενεργοποιημένων',
-  OCULTAR_DESHABILITADOS: 'Απόκρυψη απενεργοποιημένων',
   OPCIONES: 'Επιλογές',
   OPERACION_NO_DISPONIBLE: 'Η λειτουργία δεν είναι διαθέσιμη',
   ORDENAR_DE_MAYOR_A_MENOR: 'Φθίνουσα ταξινόμηση',
@@ -333,7 +327,6 @@ export const mensajes_el: Record<string, string> = {
   VALOR_AUTOMATICO: 'Αυτόματη τιμή',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Πρόκειται να αποθηκεύσετε {0} με σήμανση «κοινή»',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Πρόκειται να αποθηκεύσετε {0} με σήμανση «αδράνεια»',
-  VER: 'Προβολή',
   VERIF_: 'Επαλ.',
   X_ASIGNADOS: 'Ανατεθειμένα: {0}',
   X_DEL_GRUPO: '{0} της ομάδας',
@@ -354,8 +347,6 @@ export const mensajes_el: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: 'Θέλετε να το κάνετε τώρα;',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Θέλετε να αλλάξετε τώρα τον ρόλο του χρήστη {0} σε {1};',
   _ENVIADO_: '(εστάλη)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Θέλετε σίγουρα να διαγράψετε το αρχείο παραστατικού;',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Θέλετε σίγουρα να διαγράψετε ολόκληρη τη γραμμή φύλλων χρόνου;',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:

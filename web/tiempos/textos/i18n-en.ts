@@ -96,7 +96,6 @@ export const mensajes_en: Record<string, string> = {
     'Choose a budget from another period (of the same {0} or another) to copy its hours, costs, etc. to the new budget',
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     'Delete the source {0} when finished if it has no timesheets left',
-  ELIMINAR_JUSTIFICANTE: 'Delete receipt',
   ELIMINAR_PARTES: 'Delete timesheets',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'The code of the {0} no longer matches its department and job type',
@@ -130,7 +129,6 @@ export const mensajes_en: Record<string, string> = {
   EXPORTAR: 'Export',
   FALTAN_DATOS: 'Missing data',
   FALTAN_PARAMETROS: 'Missing parameters',
-  FECHAS: 'Dates',
   FECHA_CIERRE: 'Closing date',
   FECHA_DE_ALTA: 'Start date',
   FECHA_INICIO_EJERCICIO: 'Fiscal year start date',
@@ -156,7 +154,6 @@ export const mensajes_en: Record<string, string> = {
   IMAGEN: 'image',
   IMPORTAR_PARTES_DE_TIEMPO: 'Import timesheets',
   IMPORTE_ACORDADO: 'Agreed amount',
-  IMPOSIBLE_GUARDAR: 'Unable to save',
   INACTIVIDAD: 'Inactivity',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Enter the text of the reminder to fill in your timesheets',
@@ -201,7 +198,6 @@ export const mensajes_en: Record<string, string> = {
     'The change could not be made for the following reason',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Duplicated details are not allowed',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0} with the status {1} cannot be changed',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: '{0} files larger than {1} cannot be uploaded',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No hours can be booked in timesheets and no costs in expense reports',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'The receipt could not be uploaded',
@@ -213,7 +209,6 @@ export const mensajes_en: Record<string, string> = {
   NUEVO_NOMBRE: 'New name',
   OCULTAR_CERRADOS: 'Hide closed',
   OCULTAR_DESHABILITADAS: 'Hide disabled',
-  OCULTAR_DESHABILITADOS: 'Hide disabled',
   OPCIONES: 'Options',
   OPERACION_NO_DISPONIBLE: 'Operation not available',
   ORDENAR_DE_MAYOR_A_MENOR: 'Sort descending',
@@ -325,7 +320,6 @@ export const mensajes_en: Record<string, string> = {
   VALOR_AUTOMATICO: 'Automatic value',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'You are going to save a {0} marked as common',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'You are going to save a {0} marked as inactivity',
-  VER: 'View',
   VERIF_: 'Verif.',
   X_ASIGNADOS: 'Assigned {0}',
   X_DEL_GRUPO: '{0} in the group',
@@ -346,8 +340,6 @@ export const mensajes_en: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: 'Do you want to do it now?',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Do you want to change the role of {0} to {1} now?',
   _ENVIADO_: '(sent)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Are you sure you want to delete the receipt file?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Are you sure you want to delete the whole timesheet line?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:

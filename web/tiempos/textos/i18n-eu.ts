@@ -98,7 +98,6 @@ export const mensajes_eu: Record<string, string> = {
     'Aukeratu beste aldi bateko aurrekontu bat ({0} berekoa edo beste batekoa) haren orduak, kostuak eta abar aurrekontu berrira kopiatzeko',
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     'Amaitzean, ezabatu jatorrizko {0}, denbora-orririk geratzen ez bazaio',
-  ELIMINAR_JUSTIFICANTE: 'Ezabatu egiaztagiria',
   ELIMINAR_PARTES: 'Ezabatu denbora-orriak',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     '{0} elementuaren kodea ez dator bat jada bere sailarekin eta lan motarekin',
@@ -133,7 +132,6 @@ export const mensajes_eu: Record<string, string> = {
   EXPORTAR: 'Esportatu',
   FALTAN_DATOS: 'Datuak falta dira',
   FALTAN_PARAMETROS: 'Parametroak falta dira',
-  FECHAS: 'Datak',
   FECHA_CIERRE: 'Itxiera-data',
   FECHA_DE_ALTA: 'Alta-data',
   FECHA_INICIO_EJERCICIO: 'Ekitaldiaren hasiera-data',
@@ -159,7 +157,6 @@ export const mensajes_eu: Record<string, string> = {
   IMAGEN: 'irudia',
   IMPORTAR_PARTES_DE_TIEMPO: 'Inportatu denbora-orriak',
   IMPORTE_ACORDADO: 'Adostutako zenbatekoa',
-  IMPOSIBLE_GUARDAR: 'Ezin da gorde',
   INACTIVIDAD: 'Jarduerarik eza',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Idatzi denbora-orriak betetzeko oroigarriaren testua',
@@ -205,7 +202,6 @@ export const mensajes_eu: Record<string, string> = {
     'Ezin izan da aldaketa egin, arrazoi honengatik',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Ez da onartzen xehetasun bikoizturik',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0}: ezin dira aldatu «{1}» egoeran daudenak',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Ezin da igo {1} baino handiagoa den {0} fitxategirik',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Ezin izango da ordurik egotzi denbora-orrietan, ezta kosturik ere gastu-orrietan',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Ezin izan da egiaztagiria igo',
@@ -217,7 +213,6 @@ export const mensajes_eu: Record<string, string> = {
   NUEVO_NOMBRE: 'Izen berria',
   OCULTAR_CERRADOS: 'Ezkutatu itxitakoak',
   OCULTAR_DESHABILITADAS: 'Ezkutatu desgaitutakoak',
-  OCULTAR_DESHABILITADOS: 'Ezkutatu desgaitutakoak',
   OPCIONES: 'Aukerak',
   OPERACION_NO_DISPONIBLE: 'Eragiketa ez dago erabilgarri',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenatu handienetik txikienera',
@@ -333,7 +328,6 @@ export const mensajes_eu: Record<string, string> = {
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Komun gisa markatutako elementu bat gordetzera zoaz: {0}',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD:
     'Jarduerarik eza gisa markatutako elementu bat gordetzera zoaz: {0}',
-  VER: 'Ikusi',
   VERIF_: 'Egiazt.',
   X_ASIGNADOS: 'Esleituak: {0}',
   X_DEL_GRUPO: 'Multzokoak: {0}',
@@ -354,8 +348,6 @@ export const mensajes_eu: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: 'Orain egin nahi duzu?',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: '{0} erabiltzailearen rola «{1}» bihurtu nahi duzu orain?',
   _ENVIADO_: '(bidalita)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Ziur zaude egiaztagiri-fitxategia ezabatu nahi duzula?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Ziur zaude denbora-orrien lerro osoa ezabatu nahi duzula?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:

@@ -97,7 +97,6 @@ export const mensajes_fr: Record<string, string> = {
     "Choisissez un budget d'une autre période (du même {0} ou d'un autre) pour copier ses heures, coûts, etc. dans le nouveau budget",
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     "Supprimer le {0} d'origine à la fin s'il n'a plus de feuilles de temps",
-  ELIMINAR_JUSTIFICANTE: 'Supprimer le justificatif',
   ELIMINAR_PARTES: 'Supprimer les feuilles de temps',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Le code du {0} ne correspond plus à son service et à son type de travail',
@@ -133,7 +132,6 @@ export const mensajes_fr: Record<string, string> = {
   EXPORTAR: 'Exporter',
   FALTAN_DATOS: 'Données manquantes',
   FALTAN_PARAMETROS: 'Paramètres manquants',
-  FECHAS: 'Dates',
   FECHA_CIERRE: 'Date de clôture',
   FECHA_DE_ALTA: "Date d'entrée",
   FECHA_INICIO_EJERCICIO: "Date de début de l'exercice",
@@ -159,7 +157,6 @@ export const mensajes_fr: Record<string, string> = {
   IMAGEN: 'image',
   IMPORTAR_PARTES_DE_TIEMPO: 'Importer des feuilles de temps',
   IMPORTE_ACORDADO: 'Montant convenu',
-  IMPOSIBLE_GUARDAR: 'Enregistrement impossible',
   INACTIVIDAD: 'Inactivité',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indiquez le texte du rappel pour remplir vos feuilles de temps',
@@ -205,7 +202,6 @@ export const mensajes_fr: Record<string, string> = {
     "Le changement n'a pas pu être effectué pour la raison suivante",
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Les détails en double ne sont pas autorisés',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: "Les {0} à l'état {1} ne peuvent pas être modifiés",
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Les fichiers {0} de plus de {1} ne sont pas acceptés',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Aucune heure ne pourra être imputée dans les feuilles de temps ni aucun coût dans les notes de frais',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: "Le justificatif n'a pas pu être envoyé",
@@ -217,7 +213,6 @@ export const mensajes_fr: Record<string, string> = {
   NUEVO_NOMBRE: 'Nouveau nom',
   OCULTAR_CERRADOS: 'Masquer les fermés',
   OCULTAR_DESHABILITADAS: 'Masquer les désactivées',
-  OCULTAR_DESHABILITADOS: 'Masquer les désactivés',
   OPCIONES: 'Options',
   OPERACION_NO_DISPONIBLE: 'Opération non disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Trier par ordre décroissant',
@@ -331,7 +326,6 @@ export const mensajes_fr: Record<string, string> = {
   VALOR_AUTOMATICO: 'Valeur automatique',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Vous allez enregistrer une {0} marquée comme commune',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Vous allez enregistrer une {0} marquée comme inactivité',
-  VER: 'Voir',
   VERIF_: 'Vérif.',
   X_ASIGNADOS: '{0} affectés',
   X_DEL_GRUPO: '{0} du groupe',
@@ -353,8 +347,6 @@ export const mensajes_fr: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: 'Voulez-vous le faire maintenant ?',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Voulez-vous changer le rôle de {0} en {1} maintenant ?',
   _ENVIADO_: '(envoyé)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Voulez-vous vraiment supprimer le justificatif ?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Voulez-vous vraiment supprimer toute la ligne de feuilles de temps ?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:

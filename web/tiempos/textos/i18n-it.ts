@@ -97,7 +97,6 @@ export const mensajes_it: Record<string, string> = {
     'Scegli un budget di un altro periodo (dello stesso {0} o di un altro) per copiarne ore, costi, ecc. nel nuovo budget',
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     'Elimina il {0} di origine al termine se non ha più fogli ore',
-  ELIMINAR_JUSTIFICANTE: 'Elimina giustificativo',
   ELIMINAR_PARTES: 'Elimina fogli ore',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Il codice del {0} non corrisponde più al reparto e al tipo di lavoro',
@@ -131,7 +130,6 @@ export const mensajes_it: Record<string, string> = {
   EXPORTAR: 'Esporta',
   FALTAN_DATOS: 'Dati mancanti',
   FALTAN_PARAMETROS: 'Parametri mancanti',
-  FECHAS: 'Date',
   FECHA_CIERRE: 'Data di chiusura',
   FECHA_DE_ALTA: 'Data di assunzione',
   FECHA_INICIO_EJERCICIO: 'Data di inizio esercizio',
@@ -157,7 +155,6 @@ export const mensajes_it: Record<string, string> = {
   IMAGEN: 'immagine',
   IMPORTAR_PARTES_DE_TIEMPO: 'Importa fogli ore',
   IMPORTE_ACORDADO: 'Importo concordato',
-  IMPOSIBLE_GUARDAR: 'Impossibile salvare',
   INACTIVIDAD: 'Inattività',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indica il testo del promemoria per compilare i fogli ore',
@@ -202,7 +199,6 @@ export const mensajes_it: Record<string, string> = {
     'Non è stato possibile apportare la modifica per il seguente motivo',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Non sono consentiti dettagli duplicati',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Non è possibile modificare i {0} nello stato {1}',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Non è possibile caricare file {0} superiori a {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Non sarà possibile imputare ore nei fogli ore né costi nelle note spese',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Non è stato possibile caricare il giustificativo',
@@ -214,7 +210,6 @@ export const mensajes_it: Record<string, string> = {
   NUEVO_NOMBRE: 'Nuovo nome',
   OCULTAR_CERRADOS: 'Nascondi chiusi',
   OCULTAR_DESHABILITADAS: 'Nascondi disattivate',
-  OCULTAR_DESHABILITADOS: 'Nascondi disattivati',
   OPCIONES: 'Opzioni',
   OPERACION_NO_DISPONIBLE: 'Operazione non disponibile',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordina in modo decrescente',
@@ -327,7 +322,6 @@ export const mensajes_it: Record<string, string> = {
   VALOR_AUTOMATICO: 'Valore automatico',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Stai per salvare una {0} segnata come comune',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Stai per salvare una {0} segnata come inattività',
-  VER: 'Visualizza',
   VERIF_: 'Verif.',
   X_ASIGNADOS: '{0} assegnati',
   X_DEL_GRUPO: '{0} del gruppo',
@@ -347,7 +341,6 @@ export const mensajes_it: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: 'Vuoi farlo ora?',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Vuoi cambiare ora il ruolo di {0} in {1}?',
   _ENVIADO_: '(inviato)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_: 'Vuoi davvero eliminare il giustificativo?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     "Vuoi davvero eliminare l'intera riga di fogli ore?",
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:

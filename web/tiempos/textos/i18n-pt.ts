@@ -97,7 +97,6 @@ export const mensajes_pt: Record<string, string> = {
     'Escolha um orçamento de outro período (do mesmo {0} ou de outro) para copiar as horas, custos, etc. para o novo orçamento',
   ELIMINAR_EL_X_DE_ORIGEN_AL_TERMINAR_SI_YA_NO_TIENE_MAS_PARTES_DE_TIEMPO:
     'Eliminar o {0} de origem no fim se já não tiver folhas de horas',
-  ELIMINAR_JUSTIFICANTE: 'Eliminar comprovativo',
   ELIMINAR_PARTES: 'Eliminar folhas de horas',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'O código do {0} já não corresponde ao departamento e ao tipo de trabalho',
@@ -131,7 +130,6 @@ export const mensajes_pt: Record<string, string> = {
   EXPORTAR: 'Exportar',
   FALTAN_DATOS: 'Faltam dados',
   FALTAN_PARAMETROS: 'Faltam parâmetros',
-  FECHAS: 'Datas',
   FECHA_CIERRE: 'Data de fecho',
   FECHA_DE_ALTA: 'Data de admissão',
   FECHA_INICIO_EJERCICIO: 'Data de início do exercício',
@@ -157,7 +155,6 @@ export const mensajes_pt: Record<string, string> = {
   IMAGEN: 'imagem',
   IMPORTAR_PARTES_DE_TIEMPO: 'Importar folhas de horas',
   IMPORTE_ACORDADO: 'Montante acordado',
-  IMPOSIBLE_GUARDAR: 'Não foi possível guardar',
   INACTIVIDAD: 'Inatividade',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indique o texto do lembrete para preencher as folhas de horas',
@@ -202,7 +199,6 @@ export const mensajes_pt: Record<string, string> = {
     'Não foi possível efetuar a alteração pelo seguinte motivo',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Não são permitidos detalhes duplicados',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Não é possível alterar os {0} no estado {1}',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Não é possível carregar ficheiros {0} com mais de {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Não será possível imputar horas nas folhas de horas nem custos nas notas de despesas',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Não foi possível carregar o comprovativo',
@@ -214,7 +210,6 @@ export const mensajes_pt: Record<string, string> = {
   NUEVO_NOMBRE: 'Novo nome',
   OCULTAR_CERRADOS: 'Ocultar fechados',
   OCULTAR_DESHABILITADAS: 'Ocultar desativadas',
-  OCULTAR_DESHABILITADOS: 'Ocultar desativados',
   OPCIONES: 'Opções',
   OPERACION_NO_DISPONIBLE: 'Operação indisponível',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de forma descendente',
@@ -329,7 +324,6 @@ export const mensajes_pt: Record<string, string> = {
   VALOR_AUTOMATICO: 'Valor automático',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Vai guardar uma {0} marcada como comum',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Vai guardar uma {0} marcada como inatividade',
-  VER: 'Ver',
   VERIF_: 'Verif.',
   X_ASIGNADOS: '{0} atribuídos',
   X_DEL_GRUPO: '{0} do grupo',
@@ -350,8 +344,6 @@ export const mensajes_pt: Record<string, string> = {
   _DESEA_HACERLO_AHORA_: 'Pretende fazê-lo agora?',
   _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Pretende alterar agora a função de {0} para {1}?',
   _ENVIADO_: '(enviado)',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Tem a certeza de que pretende eliminar o comprovativo?',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Tem a certeza de que pretende eliminar toda a linha de folhas de horas?',
   _QUIERE_ENVIAR_UNA_NOTIFICACION_AL_USUARIO_DE_LOS_NUEVOS_CENTROS_DE_COSTE_ASIGNADOS_:
