@@ -28,7 +28,7 @@ import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 export interface RegistroOrganizacion extends Entidad {
   nombre: string;
   habilitado: boolean;
-  fechaDeshabilitado: string;
+  fechaDeshabilitado?: string;
 }
 
 /** An option of a select of the form. */
@@ -117,6 +117,8 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   ];
 
   protected formulario!: T;
+  /** The form ends with the enabled switch; people are enabled and disabled by a button instead. */
+  protected readonly conInterruptorHabilitado: boolean = true;
   protected ocultarDeshabilitados = true;
   protected busqueda = '';
   private dejarDeObservar: (() => void) | undefined;
@@ -188,7 +190,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   protected poner<C extends keyof T & string>(campo: C, valor: T[C]): void {
     const copia = this.crear(this.formulario);
     copia[campo] = valor;
-    if (campo === 'habilitado')
+    if (campo === 'habilitado' && 'fechaDeshabilitado' in copia)
       copia.fechaDeshabilitado = valor
         ? ''
         : copia.fechaDeshabilitado || KeloDate.formatDateWS(KeloDate.today());
@@ -375,10 +377,15 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
 
   protected renderFormulario(): TemplateResult {
     const soloLectura = !this.puedeModificar();
-    const f = this.formulario;
     return html`<div class="campos">
       ${this.campos.map((c) => this.renderCampo(c, soloLectura))}
-      <label for="habilitado">${translate('HABILITADO')}</label>
+      ${this.conInterruptorHabilitado ? this.renderHabilitado(soloLectura) : nothing}
+    </div>`;
+  }
+
+  private renderHabilitado(soloLectura: boolean): TemplateResult {
+    const f = this.formulario;
+    return html`<label for="habilitado">${translate('HABILITADO')}</label>
       <span class="filtros">
         <kelo-switch
           id="habilitado"
@@ -387,8 +394,11 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
           @kelo-change=${(e: CustomEvent<{ checked: boolean }>) =>
             this.poner('habilitado', e.detail.checked as T['habilitado'])}
         ></kelo-switch>
-        ${f.habilitado ? nothing : html`<span id="fechaDeshabilitado">${KeloDate.formatDate(f.fechaDeshabilitado)}</span>`}
-      </span>
-    </div>`;
+        ${
+          f.habilitado
+            ? nothing
+            : html`<span id="fechaDeshabilitado">${KeloDate.formatDate(f.fechaDeshabilitado ?? '')}</span>`
+        }
+      </span>`;
   }
 }

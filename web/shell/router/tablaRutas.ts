@@ -57,7 +57,12 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_perfil',
     cargar: () => import('../../organizacion/paneles/QuorviaPanelPerfil').then((m) => m.QuorviaPanelPerfil),
   },
-  { codigo: 'org_personal', tipo: 'quorvia-panel_personal' },
+  {
+    codigo: 'org_personal',
+    tipo: 'quorvia-panel_personal',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelPersonal').then((m) => m.QuorviaPanelPersonal),
+  },
   { codigo: 'org_calendario', tipo: 'quorvia-panel_calendario' },
   { codigo: 'org_horas_horario', tipo: 'quorvia-panel_horas_horario' },
   { codigo: 'org_tipo_ausencia', tipo: 'quorvia-panel_tipo_ausencia' },
