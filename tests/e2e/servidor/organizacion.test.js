@@ -70,7 +70,9 @@ describe('a new person through the real host', () => {
     // No automatic password: the administrator sets it now.
     assert.match(await en("return await P.responder('NO');"), /clave automática/);
     assert.match(await en("return await P.responder('YES');"), /es necesario configurarle una clave/);
-    await hasta(() => en("return !!document.querySelector('yq-nueva_clave');"), { que: 'the password dialog' });
+    await hasta(() => en("return !!document.querySelector('yq-nueva_clave');"), {
+      que: 'the password dialog',
+    });
     await programa.teclear(CLAVE, ENTER, CLAVE, ENTER);
     await hasta(() => sim.simulador.estado.personaPorEmail(EMAIL)?.cuenta.clave === CLAVE, {
       que: 'the new password',

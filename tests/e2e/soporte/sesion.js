@@ -40,7 +40,11 @@ export async function iniciarGestorSesion(direccionBus) {
   let siguienteCookie = 1;
   const avisar = () => esperas.splice(0).forEach((r) => r());
   const hasta = (condicion) =>
-    hastaEvento(condicion, () => new Promise((r) => esperas.push(r)), () => 'the session manager');
+    hastaEvento(
+      condicion,
+      () => new Promise((r) => esperas.push(r)),
+      () => 'the session manager',
+    );
   const responder = (msg, firma = '', cuerpo = []) => bus.send(Message.newMethodReturn(msg, firma, cuerpo));
 
   bus.addMethodHandler((msg) => {
