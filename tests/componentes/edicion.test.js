@@ -727,4 +727,63 @@ describe('administration hub and organisation editors', () => {
       },
       { email: 'javier.ruiz@demo.test' },
     ));
+
+  const TAG_PER = 'quorvia-panel_personal';
+  const per = (p) => p.locator(TAG_PER);
+  const NUEVA = {
+    email: 'nuria.vidal@demo.test',
+    nombre: 'Nuria',
+    idPerfil: 2,
+    idCentroTrabajo: 1,
+    idDepartamento: 4,
+  };
+  const CASOS_PERSONA = [
+    // case, what differs from a good new person, the warning, whether the e-mail question comes first
+    ['no e-mail', { email: '' }, "El campo ''Email'' es obligatorio", false],
+    [
+      'an e-mail without domain',
+      { email: 'nuria@' },
+      'El email indicado no tiene un formato correcto.',
+      false,
+    ],
+    ['no department', { idDepartamento: 0 }, "El campo ''Departamento'' es obligatorio", false],
+    [
+      'an e-mail someone else has, in other letters',
+      { email: 'ANA@demo.test' },
+      'No se ha podido guardar.\nYa existe un usuario con el email ANA@demo.test',
+      true,
+    ],
+  ];
+  for (const [caso, cambio, aviso, pregunta] of CASOS_PERSONA)
+    test(`a new person with ${caso} is refused with its warning; nobody is added and the form keeps it`, () =>
+      conPagina(
+        async (p, red) => {
+          await p.evaluate(async () => {
+            const Clase = await window.prueba.cargarPersonal();
+            await window.prueba.abrirVentana(() => Clase.getWindow());
+          });
+          await esperarLista(p, TAG_PER);
+          const antes = red.sim.simulador.estado.personas.length;
+          await per(p).evaluate(
+            (e, datos) => {
+              for (const [campo, valor] of Object.entries(datos)) e.poner(campo, valor);
+            },
+            { ...NUEVA, ...cambio },
+          );
+          await per(p).locator('#btnGuardar').click();
+          if (pregunta) {
+            assert.match(await textoCaja(p), /clave automática/);
+            await responder(p, 'NO');
+            await p.locator('kelo-messagebox_panel .text', { hasText: 'No se ha podido' }).waitFor();
+          } else await p.waitForSelector('kelo-messagebox_panel');
+          assert.equal(await textoCaja(p), aviso);
+          await responder(p, 'OK');
+          assert.equal(red.sim.simulador.estado.personas.length, antes);
+          assert.equal(
+            await per(p).evaluate((e) => e.recogerDatosCampos().email),
+            cambio.email ?? NUEVA.email,
+          );
+        },
+        { email: 'admin@demo.test' },
+      ));
 });

@@ -234,6 +234,8 @@ Object.assign(window, {
       fabrica.registrarFabricaSubPaneles(rutas.crearPanelDeRuta);
       return hub.QuorviaPanelAdministrar;
     },
+    cargarPersonal: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelPersonal').then((m) => m.QuorviaPanelPersonal),
     cargarDepartamentos: () =>
       import('../../../web/organizacion/paneles/QuorviaPanelDepartamento').then(
         (m) => m.QuorviaPanelDepartamento,
