@@ -1,8 +1,12 @@
 // The people editor through the real binary against the service simulator: the administrator types a
 // new person on the keyboard, chooses to set the password now and types it in the password dialog; the
-// person, put in a clock-in group, then signs in with that password and clocks in.
+// person, put in a clock-in group, then signs in with that password and clocks in. With QUORVIA_CAPTURAS
+// set to a folder, the hub with its editors is captured there from the X display in the looks users choose.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
@@ -105,4 +109,35 @@ describe('a new person through the real host', () => {
       [true],
     );
   });
+
+  test(
+    'the hub and its editors in the looks users choose',
+    { skip: !process.env.QUORVIA_CAPTURAS },
+    async () => {
+      const carpeta = process.env.QUORVIA_CAPTURAS;
+      mkdirSync(carpeta, { recursive: true });
+      await en("await P.entrar('admin@demo.test');");
+      for (const [nombre, aspecto] of [
+        ['claro', {}],
+        ['oscuro', { tema: 'DARK' }],
+        ['texto_maximo', { tamanio: '24px' }],
+        ['aleman_oscuro', { tema: 'DARK', lengua: 'de' }],
+      ])
+        for (const codigo of ['org_departamento', 'org_personal', 'org_centro_trabajo']) {
+          await en(
+            `await P.aspecto(args[0]);
+           const hub = await P.abrirAdministrar(args[1]);
+           const editor = hub.renderRoot.querySelector('.area > *');
+           const primera = editor.entidadesFiltradas[1];
+           if (primera) editor.cargarEntidad(primera);
+           await new Promise((r) => setTimeout(r, 300));`,
+            aspecto,
+            codigo,
+          );
+          execFileSync('import', ['-window', 'root', join(carpeta, `${codigo}_${nombre}.png`)], {
+            env: escritorio.env,
+          });
+        }
+    },
+  );
 });

@@ -26,6 +26,9 @@ import { LogicaFichaje } from '../../../web/fichaje/LogicaFichaje';
 import { QuorviaPanelPersonal } from '../../../web/organizacion/paneles/QuorviaPanelPersonal';
 import { registrarCambioClave } from '../../../web/organizacion/paneles/enlaceClave';
 import { YqNuevaClave } from '../../../web/shell/login/YqNuevaClave';
+import { QuorviaPanelAdministrar } from '../../../web/shell/administrar/QuorviaPanelAdministrar';
+import { registrarFabricaSubPaneles } from '../../../web/shell/administrar/fabricaSubPaneles';
+import { crearPanelDeRuta } from '../../../web/shell/router/crearPanelDeRuta';
 
 export { LogicaFichaje, ServicioFichaje, store };
 
@@ -48,6 +51,7 @@ export async function iniciar() {
   registrarModulosServidor();
   registrarModulos([{ nombre: 'fichaje, con la sesión', ...registrosFichaje }]);
   registrarCambioClave((id, owner) => YqNuevaClave.reestablecerClaveUsuario(id, owner));
+  registrarFabricaSubPaneles(crearPanelDeRuta);
   InfoServidorApp.setEntorno('DESARROLLO');
   Object.assign(extensionesStore, {
     aplicarPreferencias: () => undefined,
@@ -97,6 +101,14 @@ async function abrir(Clase) {
 export const abrirGrupos = () => abrir(QuorviaPanelGrupos);
 export const abrirUsuarios = () => abrir(QuorviaPanelConfiguracionUsuario);
 export const abrirPersonal = () => abrir(QuorviaPanelPersonal);
+
+/** The administration hub with one of its screens open. */
+export async function abrirAdministrar(codigo) {
+  const hub = await abrir(QuorviaPanelAdministrar);
+  await hub.abrirPanel(codigo);
+  await new Promise((r) => setTimeout(r, 300));
+  return hub;
+}
 
 /** Presses a button of the open message box once it shows; answers its text. */
 export async function responder(resultado) {

@@ -107,6 +107,10 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
       kelo-select {
         min-width: 0;
       }
+      /* The form takes the room the list leaves, so that large text wraps its labels instead of scrolling. */
+      .formulario {
+        flex: 1 1 0;
+      }
       .filtros {
         display: flex;
         flex-wrap: wrap;

@@ -1,4 +1,4 @@
-import { css, html, type TemplateResult } from 'lit';
+import { css, html, type PropertyValues, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
@@ -219,6 +219,18 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
       }),
     );
     await this.guardar();
+  }
+
+  /** The filters show "all" until one is chosen. */
+  protected override updated(cambios: PropertyValues): void {
+    super.updated(cambios);
+    for (const [id, valor] of [
+      ['#filtroCentro', this.filtroCentro],
+      ['#filtroDepartamento', this.filtroDepartamento],
+    ] as const) {
+      const select = this.renderRoot.querySelector<KeloSelect>(id);
+      if (select && select.getNumValue(-1) !== valor) select.setValue(valor, true);
+    }
   }
 
   protected override renderBotonesExtra(): TemplateResult {

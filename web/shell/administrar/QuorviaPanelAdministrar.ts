@@ -39,7 +39,9 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
       color: var(--kelo-text);
     }
     nav {
-      flex: 0 0 ${MENU_ANCHO_REM}rem;
+      flex: 0 1 ${MENU_ANCHO_REM}rem;
+      min-width: 8rem;
+      max-width: 25%;
       overflow: auto;
       border-right: 1px solid var(--kelo-controlBorder);
       padding: 0.25rem 0;
@@ -66,6 +68,12 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
     }
     .entrada {
       padding-inline-start: 1.5rem;
+    }
+    /* The entries outside any group stand apart from the last group's. */
+    .suelta {
+      margin-top: 0.5rem;
+      border-top: 1px solid var(--kelo-controlBorder);
+      padding-inline-start: 0.75rem;
     }
     .entrada[aria-current='page'] {
       background: var(--kelo-listaFondoSeleccion, var(--kelo-listaFondoHover));
@@ -218,7 +226,7 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
     const entradas = grupo.entradas.map(
       (e) =>
         html`<button
-          class="entrada"
+          class=${grupo.clave ? 'entrada' : 'entrada suelta'}
           data-codigo=${e.codigo}
           aria-current=${e.codigo === this.codigoActivo ? 'page' : 'false'}
           @click=${() => void this.abrirPanel(e.codigo)}
