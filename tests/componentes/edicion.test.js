@@ -786,4 +786,61 @@ describe('administration hub and organisation editors', () => {
         },
         { email: 'admin@demo.test' },
       ));
+
+  test('permissions: a USER made MANAGER gets the manager defaults and is saved; SADMIN is asked about and No keeps the role', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'APLICACION', 'permisos');
+        const tag = 'quorvia-panel_permiso';
+        await esperarLista(p, tag);
+        const permisos = p.locator(tag);
+        await permisos.locator('kelo-list#lista .row', { hasText: 'Pablo' }).click();
+        await p.waitForFunction(
+          (t) =>
+            document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).formulario
+              .cargado,
+          tag,
+        );
+        const asignados = () =>
+          permisos.locator('kelo-list#asignados .row').evaluateAll((f) => f.map((x) => x.textContent.trim()));
+        assert.deepEqual(await asignados(), []);
+        await permisos.evaluate((e) => e.cambiarRol('MANAGER'));
+        await p.waitForFunction(
+          (t) =>
+            document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).existenCambios(),
+          tag,
+        );
+        assert.deepEqual((await asignados()).sort(), [
+          'Administrar centros de coste y clientes',
+          'Asignación de equipos',
+          'Mostrar horas',
+          'Supervisar y corregir partes de tiempo',
+        ]);
+        await permisos.locator('#btnGuardar').click();
+        await permisos
+          .locator('kelo-result[ok]')
+          .waitFor()
+          .catch(() => undefined);
+        await p.waitForFunction(
+          (t) =>
+            !document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).existenCambios(),
+          tag,
+        );
+        const pablo = red.sim.simulador.estado.personaPorEmail('pablo.sanchez@demo.test');
+        assert.equal(pablo.rol, 'MANAGER');
+        assert.deepEqual(pablo.cuenta.permisos, [
+          'PT_ASIGNACION_EQUIPOS',
+          'PT_CENTRO_COSTE',
+          'PT_CORREGIR_PARTES',
+          'PT_MOSTRAR_HORAS',
+        ]);
+        const cambio = permisos.evaluate((e) => e.cambiarRol('SADMIN'));
+        assert.match(await textoCaja(p), /superadministrador/i);
+        await responder(p, 'NO');
+        await cambio;
+        assert.equal(await permisos.evaluate((e) => e.formulario.rol), 'MANAGER');
+      },
+      { email: 'admin@demo.test' },
+    ));
 });

@@ -106,7 +106,12 @@ export const TABLA_RUTAS = [
   { codigo: 'fich_ubicaciones', tipo: 'quorvia-panel_ubicaciones' },
   { codigo: 'detalle_registro_jornada', tipo: 'quorvia-panel_detalle_jornada' },
   { codigo: 'detalle_fichas_jornada', tipo: 'quorvia-panel_detalle_fichas_jornada' },
-  { codigo: 'permisos', tipo: 'quorvia-panel_permiso' },
+  {
+    codigo: 'permisos',
+    tipo: 'quorvia-panel_permiso',
+    cargar: () =>
+      import('../../organizacion/permisos/QuorviaPanelPermiso').then((m) => m.QuorviaPanelPermiso),
+  },
   { codigo: 'importar', tipo: 'quorvia-panel_hub_importar' },
   { codigo: 'ng_configuracion', tipo: 'quorvia-panel_configuracion_gastos' },
   { codigo: 'ng_gestion', tipo: 'quorvia-panel_gestion_gastos' },
