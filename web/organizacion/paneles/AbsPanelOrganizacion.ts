@@ -62,21 +62,9 @@ export interface EnvioOrganizacion<T> {
   readonly nombresUnicos?: boolean;
 }
 
-const TAMANO: KeloSize = { width: '80rem', height: '50rem' };
+const sinAcentos = (texto: string) => texto.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase();
 
-/**
- * A name that no other record has: a blank and a number in brackets, counting from 1, after the name
- * without a former such number; the first free number is taken. Names compare exactly.
- */
-export function nombreUnico(nombre: string, otros: readonly string[]): string {
-  const usados = new Set(otros);
-  if (!usados.has(nombre)) return nombre;
-  const base = nombre.replace(/ \(\d+\)$/, '');
-  for (let n = 1; ; n++) {
-    const candidato = `${base} (${n})`;
-    if (!usados.has(candidato)) return candidato;
-  }
-}
+const TAMANO: KeloSize = { width: '80rem', height: '50rem' };
 
 /**
  * The organisation's list-plus-form editors (work centres, departments, work types, profiles): the
@@ -125,6 +113,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   protected readonly conInterruptorHabilitado: boolean = true;
   protected ocultarDeshabilitados = true;
   protected busqueda = '';
+  private readonly buscables = new WeakMap<T, string>();
   private dejarDeObservar: (() => void) | undefined;
 
   protected abstract readonly envio: EnvioOrganizacion<T>;
@@ -170,12 +159,22 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   }
 
   override filtrarEntidades(): void {
-    const texto = this.busqueda.trim();
+    const texto = sinAcentos(this.busqueda.trim());
     this.entidadesFiltradas = this.entidades.filter(
       (r) =>
         (!this.ocultarDeshabilitados || r.habilitado || r.getId() === this.idSeleccionada) &&
-        (!texto || this.textosBusqueda(r).some((t) => KeloString.contains(t ?? '', texto))),
+        (!texto || this.textoBuscable(r).includes(texto)),
     );
+  }
+
+  /** The record's searched texts, without accents and in lower case, prepared once per record version. */
+  private textoBuscable(registro: T): string {
+    let texto = this.buscables.get(registro);
+    if (texto === undefined) {
+      texto = sinAcentos(this.textosBusqueda(registro).join('\n'));
+      this.buscables.set(registro, texto);
+    }
+    return texto;
   }
 
   rellenarCamposFormulario(registro: T): void {
@@ -228,7 +227,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     if (!this.envio.nombresUnicos) return registro;
     const copia = this.crear(registro);
     const otros = this.entidades.filter((r) => r.getId() !== registro.getId()).map((r) => r.nombre);
-    copia.nombre = nombreUnico(registro.nombre.trim(), otros);
+    copia.nombre = KeloString.uniqueName(registro.nombre.trim(), otros);
     return copia;
   }
 

@@ -7,6 +7,7 @@ import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import { KeloDate } from '../../kelo/util/KeloDate';
+import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_personal } from '../../recursos/iconos/iconosAplicacion';
 import { Permiso } from '../../server/acceso/Permiso';
@@ -28,9 +29,6 @@ import {
 } from './opcionesOrganizacion';
 
 const acciones = coreSlice.actions;
-
-/** What the server takes for an e-mail: something before and after one @, a dot in the domain, no blanks. */
-export const FORMATO_EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
   { campo: 'email', clave: 'EMAIL', maximo: 100, obligatorio: true },
@@ -134,10 +132,21 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
     return new Personal(datos as Personal);
   }
 
-  /** The people the user administers. */
+  private administrados: { de: unknown[]; ids: unknown[]; lista: unknown[] } = { de: [], ids: [], lista: [] };
+
+  /** The people the user administers: the same list while neither the people nor that set change. */
   protected seleccionar(estado: EstadoStore) {
-    const administrables = new Set(selectIdPersonalAdministrar(estado));
-    return selectPersonal(estado).filter((p) => administrables.has(p.idPersonal));
+    const personal = selectPersonal(estado);
+    const ids = selectIdPersonalAdministrar(estado);
+    if (personal !== this.administrados.de || ids !== this.administrados.ids) {
+      const administrables = new Set(ids);
+      this.administrados = {
+        de: personal,
+        ids,
+        lista: personal.filter((p) => administrables.has(p.idPersonal)),
+      };
+    }
+    return this.administrados.lista;
   }
 
   puedeModificar(): boolean {
@@ -160,7 +169,7 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
   /** E-mail and its shape first, then the name and the profile, work centre and department. */
   override async comprobarCamposObrigatorios(p: Personal): Promise<boolean> {
     const email = p.email.trim();
-    if (email && !FORMATO_EMAIL.test(email)) {
+    if (email && !KeloString.isValidEmail(email)) {
       await getMessageBox().showWarning(
         translate('GUARDAR'),
         translate('EL_EMAIL_INDICADO_NO_TIENE_UN_FORMATO_CORRECTO_'),
