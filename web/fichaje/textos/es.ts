@@ -10,7 +10,6 @@ export const textosEs: Record<string, string> = {
   ANULAR_VALIDACION: 'Anular validación',
   ASIGNAR: 'Asignar',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Asignar miembros al grupo',
-  ASIGNAR_TODOS: 'Asignar todos',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Aún no hay observaciones recientes. Las observaciones que añada al registrar su jornada aparecerán aquí',
   AUN_NO_PODEMOS_VALIDARLA: 'Aún no podemos validarla',
@@ -39,8 +38,6 @@ export const textosEs: Record<string, string> = {
   DATOS_GUARDADOS: 'Datos guardados',
   DATOS_INCOMPLETOS: 'Datos incompletos',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departamento y centro de trabajo',
-  DESASIGNAR: 'Desasignar',
-  DESASIGNAR_TODOS: 'Desasignar todos',
   DESCANSOS: 'Descansos',
   DESCONOCIDA: 'Desconocida',
   DESCRIPCION: 'Descripción',
@@ -56,7 +53,6 @@ export const textosEs: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Dirección IP estática',
   EDITAR: 'Editar',
   EJEMPLO: 'Ejemplo',
-  EL_CAMPO_X_ES_OBLIGATORIO: "El campo ''{0}'' es obligatorio",
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'El intento de validación de jornada ha sido rechazado por el supervisor',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'El servidor ha devuelto una jornada no válida',
@@ -84,7 +80,6 @@ export const textosEs: Record<string, string> = {
   FINALIZAR_EL_MES: 'Finalizar el mes',
   FINALIZAR_LA_SEMANA: 'Finalizar la semana',
   GRUPO: 'Grupo',
-  GRUPOS: 'Grupos',
   GUARDANDO_VALIDACIONES: 'Guardando validaciones',
   H: 'h',
   HASTA: 'Hasta',
@@ -215,7 +210,6 @@ export const textosEs: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisión de registros',
   TIPO_DE_JORNADA: 'Tipo de jornada',
   TIPO_UBICACION: 'Tipo de ubicación',
-  TODOS: 'Todos',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerancia en duración de jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerancia en la entrada',
@@ -236,6 +230,5 @@ export const textosEs: Record<string, string> = {
     '¿Está seguro de querer anular la validación de las jornadas?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     '¿Está seguro de querer anular la validación de la jornada?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: '¿Está seguro de querer continuar?',
   _LO_QUIERE_CORREGIR_AHORA_: '¿Lo quiere corregir ahora?',
 };

@@ -10,7 +10,6 @@ export const mensajes_ca: Record<string, string> = {
   ANULAR_VALIDACION: 'Anul·la la validació',
   ASIGNAR: 'Assigna',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assigna membres al grup',
-  ASIGNAR_TODOS: "Assigna'ls tots",
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Encara no hi ha observacions recents. Les observacions que afegiu en registrar la jornada apareixeran aquí',
   AUN_NO_PODEMOS_VALIDARLA: 'Encara no la podem validar',
@@ -39,8 +38,6 @@ export const mensajes_ca: Record<string, string> = {
   DATOS_GUARDADOS: 'Dades desades',
   DATOS_INCOMPLETOS: 'Dades incompletes',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departament i centre de treball',
-  DESASIGNAR: 'Desassigna',
-  DESASIGNAR_TODOS: "Desassigna'ls tots",
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Desconeguda',
   DESCRIPCION: 'Descripció',
@@ -56,7 +53,6 @@ export const mensajes_ca: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Adreça IP estàtica',
   EDITAR: 'Edita',
   EJEMPLO: 'Exemple',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'El camp «{0}» és obligatori',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'El supervisor ha rebutjat la validació de la jornada',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'El servidor ha retornat una jornada no vàlida',
@@ -84,7 +80,6 @@ export const mensajes_ca: Record<string, string> = {
   FINALIZAR_EL_MES: 'acabar el mes',
   FINALIZAR_LA_SEMANA: 'acabar la setmana',
   GRUPO: 'Grup',
-  GRUPOS: 'Grups',
   GUARDANDO_VALIDACIONES: "S'estan desant les validacions",
   H: 'h',
   HASTA: 'Fins a',
@@ -213,7 +208,6 @@ export const mensajes_ca: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisió de registres',
   TIPO_DE_JORNADA: 'Tipus de jornada',
   TIPO_UBICACION: "Tipus d'ubicació",
-  TODOS: 'Tots',
   TOKEN: 'Testimoni',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerància en la durada de la jornada',
   TOLERANCIA_EN_LA_ENTRADA: "Tolerància a l'entrada",
@@ -234,6 +228,5 @@ export const mensajes_ca: Record<string, string> = {
     'Segur que voleu anul·lar la validació de les jornades?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Segur que voleu anul·lar la validació de la jornada?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Segur que voleu continuar?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Ho voleu corregir ara?',
 };

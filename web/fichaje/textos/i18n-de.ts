@@ -11,7 +11,6 @@ export const mensajes_de: Record<string, string> = {
   ANULAR_VALIDACION: 'Freigabe aufheben',
   ASIGNAR: 'Zuordnen',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Mitglieder der Gruppe zuordnen',
-  ASIGNAR_TODOS: 'Alle zuordnen',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Noch keine aktuellen Bemerkungen. Bemerkungen, die Sie beim Erfassen Ihres Arbeitstags hinzufügen, erscheinen hier',
   AUN_NO_PODEMOS_VALIDARLA: 'Wir können ihn noch nicht freigeben',
@@ -40,8 +39,6 @@ export const mensajes_de: Record<string, string> = {
   DATOS_GUARDADOS: 'Daten gespeichert',
   DATOS_INCOMPLETOS: 'Unvollständige Daten',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Abteilung und Standort',
-  DESASIGNAR: 'Entfernen',
-  DESASIGNAR_TODOS: 'Alle entfernen',
   DESCANSOS: 'Pausen',
   DESCONOCIDA: 'Unbekannt',
   DESCRIPCION: 'Beschreibung',
@@ -57,7 +54,6 @@ export const mensajes_de: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Statische IP-Adresse',
   EDITAR: 'Bearbeiten',
   EJEMPLO: 'Beispiel',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Das Feld „{0}“ ist ein Pflichtfeld',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Die Freigabe des Arbeitstags wurde vom Vorgesetzten abgelehnt',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Der Server hat einen ungültigen Arbeitstag geliefert',
@@ -85,7 +81,6 @@ export const mensajes_de: Record<string, string> = {
   FINALIZAR_EL_MES: 'Monatsende',
   FINALIZAR_LA_SEMANA: 'Wochenende',
   GRUPO: 'Gruppe',
-  GRUPOS: 'Gruppen',
   GUARDANDO_VALIDACIONES: 'Freigaben werden gespeichert',
   H: 'h',
   HASTA: 'Bis',
@@ -215,7 +210,6 @@ export const mensajes_de: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Prüfung der Erfassungen',
   TIPO_DE_JORNADA: 'Art des Arbeitstags',
   TIPO_UBICACION: 'Standorttyp',
-  TODOS: 'Alle',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Toleranz bei der Dauer des Arbeitstags',
   TOLERANCIA_EN_LA_ENTRADA: 'Toleranz beim Kommen',
@@ -236,6 +230,5 @@ export const mensajes_de: Record<string, string> = {
     'Möchten Sie die Freigabe der Arbeitstage wirklich aufheben?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Möchten Sie die Freigabe des Arbeitstags wirklich aufheben?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Möchten Sie wirklich fortfahren?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Möchten Sie es jetzt korrigieren?',
 };

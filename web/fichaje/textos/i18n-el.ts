@@ -10,7 +10,6 @@ export const mensajes_el: Record<string, string> = {
   ANULAR_VALIDACION: 'Ακύρωση έγκρισης',
   ASIGNAR: 'Ανάθεση',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Ανάθεση μελών στην ομάδα',
-  ASIGNAR_TODOS: 'Ανάθεση όλων',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Δεν υπάρχουν ακόμη πρόσφατες παρατηρήσεις. Οι παρατηρήσεις που προσθέτετε όταν καταχωρίζετε την ημέρα εργασίας σας θα εμφανίζονται εδώ',
   AUN_NO_PODEMOS_VALIDARLA: 'Δεν μπορούμε ακόμη να την εγκρίνουμε',
@@ -38,8 +37,6 @@ export const mensajes_el: Record<string, string> = {
   DATOS_GUARDADOS: 'Τα δεδομένα αποθηκεύτηκαν',
   DATOS_INCOMPLETOS: 'Ελλιπή δεδομένα',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Τμήμα και χώρος εργασίας',
-  DESASIGNAR: 'Αφαίρεση',
-  DESASIGNAR_TODOS: 'Αφαίρεση όλων',
   DESCANSOS: 'Διαλείμματα',
   DESCONOCIDA: 'Άγνωστη',
   DESCRIPCION: 'Περιγραφή',
@@ -55,7 +52,6 @@ export const mensajes_el: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Στατική διεύθυνση IP',
   EDITAR: 'Επεξεργασία',
   EJEMPLO: 'Παράδειγμα',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Η έγκριση της ημέρας εργασίας απορρίφθηκε από τον προϊστάμενο',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Ο διακομιστής επέστρεψε μη έγκυρη ημέρα εργασίας',
@@ -82,7 +78,6 @@ export const mensajes_el: Record<string, string> = {
   FINALIZAR_EL_MES: 'το τέλος του μήνα',
   FINALIZAR_LA_SEMANA: 'το τέλος της εβδομάδας',
   GRUPO: 'Ομάδα',
-  GRUPOS: 'Ομάδες',
   GUARDANDO_VALIDACIONES: 'Αποθήκευση εγκρίσεων',
   H: 'ώ',
   HASTA: 'Έως',
@@ -211,7 +206,6 @@ export const mensajes_el: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Έλεγχος καταγραφών',
   TIPO_DE_JORNADA: 'Τύπος ημέρας εργασίας',
   TIPO_UBICACION: 'Τύπος τοποθεσίας',
-  TODOS: 'Όλα',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Ανοχή στη διάρκεια της ημέρας εργασίας',
   TOLERANCIA_EN_LA_ENTRADA: 'Ανοχή στην είσοδο',
@@ -232,6 +226,5 @@ export const mensajes_el: Record<string, string> = {
     'Θέλετε σίγουρα να ακυρώσετε την έγκριση των ημερών εργασίας;',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Θέλετε σίγουρα να ακυρώσετε την έγκριση της ημέρας εργασίας;',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Θέλετε σίγουρα να συνεχίσετε;',
   _LO_QUIERE_CORREGIR_AHORA_: 'Θέλετε να το διορθώσετε τώρα;',
 };

@@ -10,7 +10,6 @@ export const mensajes_en: Record<string, string> = {
   ANULAR_VALIDACION: 'Cancel validation',
   ASIGNAR: 'Assign',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assign members to the group',
-  ASIGNAR_TODOS: 'Assign all',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'There are no recent remarks yet. The remarks you add when you record your workday will appear here',
   AUN_NO_PODEMOS_VALIDARLA: 'We cannot validate it yet',
@@ -37,8 +36,6 @@ export const mensajes_en: Record<string, string> = {
   DATOS_GUARDADOS: 'Data saved',
   DATOS_INCOMPLETOS: 'Incomplete data',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Department and work center',
-  DESASIGNAR: 'Unassign',
-  DESASIGNAR_TODOS: 'Unassign all',
   DESCANSOS: 'Breaks',
   DESCONOCIDA: 'Unknown',
   DESCRIPCION: 'Description',
@@ -54,7 +51,6 @@ export const mensajes_en: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Static IP address',
   EDITAR: 'Edit',
   EJEMPLO: 'Example',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'The field “{0}” is required',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'The workday validation has been rejected by the supervisor',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'The server returned an invalid workday',
@@ -82,7 +78,6 @@ export const mensajes_en: Record<string, string> = {
   FINALIZAR_EL_MES: 'the month ends',
   FINALIZAR_LA_SEMANA: 'the week ends',
   GRUPO: 'Group',
-  GRUPOS: 'Groups',
   GUARDANDO_VALIDACIONES: 'Saving validations',
   H: 'h',
   HASTA: 'To',
@@ -209,7 +204,6 @@ export const mensajes_en: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Record review',
   TIPO_DE_JORNADA: 'Workday type',
   TIPO_UBICACION: 'Location type',
-  TODOS: 'All',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Workday length tolerance',
   TOLERANCIA_EN_LA_ENTRADA: 'Entry tolerance',
@@ -230,6 +224,5 @@ export const mensajes_en: Record<string, string> = {
     'Are you sure you want to cancel the validation of the workdays?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Are you sure you want to cancel the validation of the workday?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Are you sure you want to continue?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Do you want to correct it now?',
 };

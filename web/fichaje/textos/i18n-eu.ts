@@ -11,7 +11,6 @@ export const mensajes_eu: Record<string, string> = {
   ANULAR_VALIDACION: 'Deuseztatu baliozkotzea',
   ASIGNAR: 'Esleitu',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Esleitu kideak multzoari',
-  ASIGNAR_TODOS: 'Esleitu guztiak',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Oraindik ez dago azken oharrik. Lanaldia erregistratzean gehitzen dituzun oharrak hemen agertuko dira',
   AUN_NO_PODEMOS_VALIDARLA: 'Oraindik ezin dugu baliozkotu',
@@ -40,8 +39,6 @@ export const mensajes_eu: Record<string, string> = {
   DATOS_GUARDADOS: 'Datuak gorde dira',
   DATOS_INCOMPLETOS: 'Datuak osatu gabe daude',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Saila eta lantokia',
-  DESASIGNAR: 'Kendu esleipena',
-  DESASIGNAR_TODOS: 'Kendu esleipen guztiak',
   DESCANSOS: 'Atsedenaldiak',
   DESCONOCIDA: 'Ezezaguna',
   DESCRIPCION: 'Deskribapena',
@@ -57,7 +54,6 @@ export const mensajes_eu: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'IP helbide estatikoa',
   EDITAR: 'Editatu',
   EJEMPLO: 'Adibidea',
-  EL_CAMPO_X_ES_OBLIGATORIO: '«{0}» eremua derrigorrezkoa da',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'Gainbegiraleak lanaldiaren baliozkotzea baztertu du',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Zerbitzariak lanaldi baliogabe bat itzuli du',
@@ -85,7 +81,6 @@ export const mensajes_eu: Record<string, string> = {
   FINALIZAR_EL_MES: 'hilabetea amaitzean',
   FINALIZAR_LA_SEMANA: 'astea amaitzean',
   GRUPO: 'Multzoa',
-  GRUPOS: 'Multzoak',
   GUARDANDO_VALIDACIONES: 'Baliozkotzeak gordetzen',
   H: 'h',
   HASTA: 'Noiz arte',
@@ -213,7 +208,6 @@ export const mensajes_eu: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Erregistroen gainbegiratzea',
   TIPO_DE_JORNADA: 'Lanaldi mota',
   TIPO_UBICACION: 'Kokapen mota',
-  TODOS: 'Guztiak',
   TOKEN: 'Tokena',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Lanaldiaren iraupeneko tolerantzia',
   TOLERANCIA_EN_LA_ENTRADA: 'Sarrerako tolerantzia',
@@ -234,6 +228,5 @@ export const mensajes_eu: Record<string, string> = {
     'Ziur zaude lanaldien baliozkotzea deuseztatu nahi duzula?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Ziur zaude lanaldiaren baliozkotzea deuseztatu nahi duzula?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Ziur zaude jarraitu nahi duzula?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Orain zuzendu nahi duzu?',
 };

@@ -11,7 +11,6 @@ export const mensajes_fr: Record<string, string> = {
   ANULAR_VALIDACION: 'Annuler la validation',
   ASIGNAR: 'Affecter',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Affecter des membres au groupe',
-  ASIGNAR_TODOS: 'Tout affecter',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Aucune observation récente pour le moment. Les observations que vous ajoutez en enregistrant votre journée apparaîtront ici',
   AUN_NO_PODEMOS_VALIDARLA: 'Nous ne pouvons pas encore la valider',
@@ -40,8 +39,6 @@ export const mensajes_fr: Record<string, string> = {
   DATOS_GUARDADOS: 'Données enregistrées',
   DATOS_INCOMPLETOS: 'Données incomplètes',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Service et site',
-  DESASIGNAR: 'Retirer',
-  DESASIGNAR_TODOS: 'Tout retirer',
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Inconnue',
   DESCRIPCION: 'Description',
@@ -57,7 +54,6 @@ export const mensajes_fr: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Adresse IP statique',
   EDITAR: 'Modifier',
   EJEMPLO: 'Exemple',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Le champ « {0} » est obligatoire',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'La validation de la journée a été refusée par le superviseur',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Le serveur a renvoyé une journée non valide',
@@ -85,7 +81,6 @@ export const mensajes_fr: Record<string, string> = {
   FINALIZAR_EL_MES: 'la fin du mois',
   FINALIZAR_LA_SEMANA: 'la fin de la semaine',
   GRUPO: 'Groupe',
-  GRUPOS: 'Groupes',
   GUARDANDO_VALIDACIONES: 'Enregistrement des validations',
   H: 'h',
   HASTA: 'Au',
@@ -215,7 +210,6 @@ export const mensajes_fr: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Contrôle des enregistrements',
   TIPO_DE_JORNADA: 'Type de journée',
   TIPO_UBICACION: 'Type de lieu',
-  TODOS: 'Tous',
   TOKEN: 'Jeton',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolérance sur la durée de la journée',
   TOLERANCIA_EN_LA_ENTRADA: "Tolérance à l'entrée",
@@ -236,6 +230,5 @@ export const mensajes_fr: Record<string, string> = {
     'Voulez-vous vraiment annuler la validation des journées ?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Voulez-vous vraiment annuler la validation de la journée ?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Voulez-vous vraiment continuer ?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Voulez-vous le corriger maintenant ?',
 };

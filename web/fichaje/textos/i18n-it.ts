@@ -10,7 +10,6 @@ export const mensajes_it: Record<string, string> = {
   ANULAR_VALIDACION: 'Annulla convalida',
   ASIGNAR: 'Assegna',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assegna membri al gruppo',
-  ASIGNAR_TODOS: 'Assegna tutti',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Non ci sono ancora osservazioni recenti. Le osservazioni che aggiungi registrando la giornata compariranno qui',
   AUN_NO_PODEMOS_VALIDARLA: 'Non possiamo ancora convalidarla',
@@ -39,8 +38,6 @@ export const mensajes_it: Record<string, string> = {
   DATOS_GUARDADOS: 'Dati salvati',
   DATOS_INCOMPLETOS: 'Dati incompleti',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Reparto e sede',
-  DESASIGNAR: 'Rimuovi',
-  DESASIGNAR_TODOS: 'Rimuovi tutti',
   DESCANSOS: 'Pause',
   DESCONOCIDA: 'Sconosciuta',
   DESCRIPCION: 'Descrizione',
@@ -56,7 +53,6 @@ export const mensajes_it: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Indirizzo IP statico',
   EDITAR: 'Modifica',
   EJEMPLO: 'Esempio',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Il campo «{0}» è obbligatorio',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'La convalida della giornata è stata rifiutata dal supervisore',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'Il server ha restituito una giornata non valida',
@@ -84,7 +80,6 @@ export const mensajes_it: Record<string, string> = {
   FINALIZAR_EL_MES: 'la fine del mese',
   FINALIZAR_LA_SEMANA: 'la fine della settimana',
   GRUPO: 'Gruppo',
-  GRUPOS: 'Gruppi',
   GUARDANDO_VALIDACIONES: 'Salvataggio delle convalide',
   H: 'h',
   HASTA: 'Al',
@@ -213,7 +208,6 @@ export const mensajes_it: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Controllo delle registrazioni',
   TIPO_DE_JORNADA: 'Tipo di giornata',
   TIPO_UBICACION: 'Tipo di posizione',
-  TODOS: 'Tutti',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolleranza sulla durata della giornata',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolleranza in entrata',
@@ -234,6 +228,5 @@ export const mensajes_it: Record<string, string> = {
     'Vuoi davvero annullare la convalida delle giornate?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Vuoi davvero annullare la convalida della giornata?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Vuoi davvero continuare?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Vuoi correggerlo ora?',
 };

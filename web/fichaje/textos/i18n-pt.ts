@@ -11,7 +11,6 @@ export const mensajes_pt: Record<string, string> = {
   ANULAR_VALIDACION: 'Anular validação',
   ASIGNAR: 'Atribuir',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Atribuir membros ao grupo',
-  ASIGNAR_TODOS: 'Atribuir todos',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Ainda não há observações recentes. As observações que adicionar ao registar a sua jornada aparecerão aqui',
   AUN_NO_PODEMOS_VALIDARLA: 'Ainda não a podemos validar',
@@ -40,8 +39,6 @@ export const mensajes_pt: Record<string, string> = {
   DATOS_GUARDADOS: 'Dados guardados',
   DATOS_INCOMPLETOS: 'Dados incompletos',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departamento e local de trabalho',
-  DESASIGNAR: 'Remover',
-  DESASIGNAR_TODOS: 'Remover todos',
   DESCANSOS: 'Pausas',
   DESCONOCIDA: 'Desconhecida',
   DESCRIPCION: 'Descrição',
@@ -57,7 +54,6 @@ export const mensajes_pt: Record<string, string> = {
   DIRECCION_IP_ESTATICA: 'Endereço IP estático',
   EDITAR: 'Editar',
   EJEMPLO: 'Exemplo',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
     'A validação da jornada foi rejeitada pelo supervisor',
   EL_SERVIDOR_HA_DEVUELTO_UNA_JORNADA_NO_VALIDA: 'O servidor devolveu uma jornada inválida',
@@ -84,7 +80,6 @@ export const mensajes_pt: Record<string, string> = {
   FINALIZAR_EL_MES: 'o fim do mês',
   FINALIZAR_LA_SEMANA: 'o fim da semana',
   GRUPO: 'Grupo',
-  GRUPOS: 'Grupos',
   GUARDANDO_VALIDACIONES: 'A guardar as validações',
   H: 'h',
   HASTA: 'Até',
@@ -213,7 +208,6 @@ export const mensajes_pt: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisão de registos',
   TIPO_DE_JORNADA: 'Tipo de jornada',
   TIPO_UBICACION: 'Tipo de localização',
-  TODOS: 'Todos',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerância na duração da jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerância na entrada',
@@ -234,6 +228,5 @@ export const mensajes_pt: Record<string, string> = {
     'Tem a certeza de que pretende anular a validação das jornadas?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Tem a certeza de que pretende anular a validação da jornada?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Tem a certeza de que pretende continuar?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Pretende corrigi-lo agora?',
 };

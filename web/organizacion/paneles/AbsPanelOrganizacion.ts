@@ -62,8 +62,6 @@ export interface EnvioOrganizacion<T> {
   readonly nombresUnicos?: boolean;
 }
 
-const sinAcentos = (texto: string) => texto.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase();
-
 const TAMANO: KeloSize = { width: '80rem', height: '50rem' };
 
 /**
@@ -113,7 +111,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   protected readonly conInterruptorHabilitado: boolean = true;
   protected ocultarDeshabilitados = true;
   protected busqueda = '';
-  private readonly buscables = new WeakMap<T, string>();
+  private readonly buscables = new WeakMap<T, readonly string[]>();
   private dejarDeObservar: (() => void) | undefined;
 
   protected abstract readonly envio: EnvioOrganizacion<T>;
@@ -159,22 +157,22 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   }
 
   override filtrarEntidades(): void {
-    const texto = sinAcentos(this.busqueda.trim());
+    const texto = KeloString.normalizeSimilarText(this.busqueda);
     this.entidadesFiltradas = this.entidades.filter(
       (r) =>
         (!this.ocultarDeshabilitados || r.habilitado || r.getId() === this.idSeleccionada) &&
-        (!texto || this.textoBuscable(r).includes(texto)),
+        (!texto || this.textosBuscables(r).some((t) => t.includes(texto))),
     );
   }
 
-  /** The record's searched texts, without accents and in lower case, prepared once per record version. */
-  private textoBuscable(registro: T): string {
-    let texto = this.buscables.get(registro);
-    if (texto === undefined) {
-      texto = sinAcentos(this.textosBusqueda(registro).join('\n'));
-      this.buscables.set(registro, texto);
+  /** The record's searched texts as the search compares them (letters and digits, no accents, lower case), prepared once per record version. */
+  private textosBuscables(registro: T): readonly string[] {
+    let textos = this.buscables.get(registro);
+    if (!textos) {
+      textos = this.textosBusqueda(registro).map((t) => KeloString.normalizeSimilarText(t));
+      this.buscables.set(registro, textos);
     }
-    return texto;
+    return textos;
   }
 
   rellenarCamposFormulario(registro: T): void {

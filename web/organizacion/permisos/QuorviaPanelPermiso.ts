@@ -45,16 +45,17 @@ const MODULO_GRUPO: Readonly<Record<string, Modulo>> = {
   FICH: Modulo.FICHAJE,
   API: Modulo.API,
 };
-const CATEGORIAS: readonly [string, string][] = [
-  ['*', 'TODAS'],
-  ['ORG', 'ORGANIZACION'],
-  ['PT', 'PARTES'],
-  ['NG', 'NOTAS_DE_GASTOS'],
-  ['AUDI', 'AUDITORIA'],
-  ['IA', 'IA'],
-  ['FICH', 'REGISTRO_DE_JORNADA'],
-  ['API', 'API'],
-];
+/** The label key of each category of the filter; "*" is every category. */
+const CLAVES_CATEGORIA: Readonly<Record<string, string>> = {
+  '*': 'TODAS',
+  ORG: 'ORGANIZACION',
+  PT: 'PARTES',
+  NG: 'NOTAS_DE_GASTOS',
+  AUDI: 'AUDITORIA',
+  IA: 'IA',
+  FICH: 'REGISTRO_DE_JORNADA',
+  API: 'API',
+};
 const ROLES = ORDEN_ROLES.filter((r) => r !== Rol.ROOT);
 const grupoActivo = (grupo: string) =>
   !MODULO_GRUPO[grupo] || LogicaSesion.moduloActivadoUsuario(MODULO_GRUPO[grupo]);
@@ -347,7 +348,7 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
 
   protected renderFormulario(): TemplateResult {
     const bloqueado = this.formulario.rol === Rol.SADMIN || this.idSeleccionada <= 0;
-    const categorias = CATEGORIAS.filter(([c]) => c === '*' || c === 'ORG' || grupoActivo(c));
+    const categorias = Object.entries(CLAVES_CATEGORIA).filter(([c]) => c === '*' || grupoActivo(c));
     return html`<div class="fila">
         <label for="rol">${translate('ROL_DE_USUARIO')}</label>
         <kelo-select
