@@ -139,6 +139,8 @@ export class EstadoSimulador {
 
   /** Compares in constant time, so that the answer's timing tells nothing about the password. */
   claveCorrecta(/** @type {{clave: string}} */ cuenta, /** @type {string} */ clave) {
+    // An account nobody has set a password for yet (a new person's) lets nobody in, an empty one neither.
+    if (!cuenta.clave) return false;
     return timingSafeEqual(resumen(cuenta.clave), resumen(clave));
   }
 

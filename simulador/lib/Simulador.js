@@ -18,9 +18,11 @@ import { rutasAuth } from '../rutas/auth.js';
 import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
+import { rutasCorePersonal } from '../rutas/corePersonal.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasAusencias } from '../rutas/ausencias.js';
 import { rutasOrganizacionDeshabilitado } from '../rutas/organizacionDeshabilitado.js';
+import { rutasOrganizacionEdicion } from '../rutas/organizacionEdicion.js';
 import { RegistroCambios } from './RegistroCambios.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
 import { Tiempos } from './Tiempos.js';
@@ -85,9 +87,11 @@ export class Simulador {
       .incluir(rutasCore())
       .incluir(rutasSubidaQR())
       .incluir(rutasCoreEdicion())
+      .incluir(rutasCorePersonal())
       .incluir(rutasOrganizacion())
       .incluir(rutasAusencias())
       .incluir(rutasOrganizacionDeshabilitado())
+      .incluir(rutasOrganizacionEdicion())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
       .incluir(rutasJornadas())

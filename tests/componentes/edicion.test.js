@@ -1060,3 +1060,351 @@ describe('members of a clock-in group', () => {
       { email: 'admin@demo.test' },
     ));
 });
+
+describe('administration hub and organisation editors', () => {
+  const hub = (p) => p.locator('quorvia-panel_administrar');
+  const abrirHub = (p) =>
+    p.evaluate(async () => {
+      const Clase = await window.prueba.cargarAdministrar();
+      await window.prueba.abrirVentana(() => Clase.getWindow());
+    });
+  const menu = (p) =>
+    hub(p)
+      .locator('nav button')
+      .evaluateAll((botones) => botones.map((b) => b.textContent.trim()));
+  const abrirEntrada = async (p, grupo, entrada) => {
+    if (grupo) await hub(p).locator(`button[data-grupo="${grupo}"]`).click();
+    await hub(p).locator(`button[data-codigo="${entrada}"]`).click();
+  };
+  const titulo = (p) => p.evaluate(() => window.prueba.escritorio.openedWindows[0].windowTitle);
+  const editor = (p, tag) => p.locator(tag);
+  /** The editor, in the hub or in its own window. */
+  const esperarLista = (p, tag) =>
+    p.waitForFunction((t) => {
+      const e =
+        document.querySelector(t) ??
+        document.querySelector('quorvia-panel_administrar')?.shadowRoot?.querySelector(t);
+      return e?.lista?.getData().length > 0;
+    }, tag);
+  const escribirEn = async (p, tag, id, texto) => {
+    await editor(p, tag).locator(`#${id}`).click();
+    await p.keyboard.press('Control+A');
+    await p.keyboard.type(texto);
+  };
+
+  test('the menu by the user’s rights: an administrator sees the organisation, a user without them only the reports', async () => {
+    await conPagina(
+      async (p) => {
+        await abrirHub(p);
+        assert.deepEqual(await menu(p), [
+          'Organización',
+          'Partes de tiempo',
+          'Aplicación',
+          'Notas de gasto',
+          'Registro de jornada',
+          'API',
+          'Informes',
+        ]);
+        await hub(p).locator('button[data-grupo="ORGANIZACION"]').click();
+        assert.deepEqual((await menu(p)).slice(1, 9), [
+          'Empresa',
+          'Centro de trabajo',
+          'Departamento',
+          'Tipo de trabajo',
+          'Perfiles',
+          'Personal',
+          'Calendario',
+          'Ausencias',
+        ]);
+        // Opening another group closes this one.
+        await hub(p).locator('button[data-grupo="APLICACION"]').click();
+        assert.deepEqual((await menu(p)).slice(0, 4), [
+          'Organización',
+          'Partes de tiempo',
+          'Aplicación',
+          'Permisos',
+        ]);
+      },
+      { email: 'admin@demo.test' },
+    );
+    await conPagina(
+      async (p) => {
+        await abrirHub(p);
+        assert.deepEqual(await menu(p), ['Informes']);
+      },
+      { email: 'pablo.sanchez@demo.test' },
+    );
+  });
+
+  test('work centres: a second and a third with an existing name get (1) and (2); the title names the screen', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_centro_trabajo');
+        const tag = 'yq-panel_centro_trabajo';
+        await esperarLista(p, tag);
+        assert.equal(await titulo(p), 'Administrar - Centro de trabajo');
+        for (const esperado of ['Taller Zaragoza (1)', 'Taller Zaragoza (2)']) {
+          await editor(p, tag).locator('#btnNuevo').click();
+          await escribirEn(p, tag, 'nombre', 'Taller Zaragoza');
+          await editor(p, tag).locator('#btnGuardar').click();
+          await editor(p, tag).locator('kelo-list .row[selected]', { hasText: esperado }).waitFor();
+        }
+        const nombres = red.sim.simulador.estado.organizacion.centrosTrabajo.map((c) => c.nombre);
+        assert.deepEqual(nombres.slice(-3), [
+          'Taller Zaragoza',
+          'Taller Zaragoza (1)',
+          'Taller Zaragoza (2)',
+        ]);
+        assert.match(await hub(p).evaluate((e) => e.getEstadoRuta()), /^org_centro_trabajo\/\d+$/);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('leaving a screen with pending edits asks first; closing the question keeps the screen and the edit', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_perfiles');
+        await esperarLista(p, 'quorvia-panel_perfil');
+        await escribirEn(p, 'quorvia-panel_perfil', 'nombre', 'Delineante');
+        await abrirEntrada(p, undefined, 'org_departamento');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), '¿Desea guardar los cambios?');
+        await cerrarCaja(p);
+        await p.waitForFunction(() => !document.querySelector('kelo-messagebox_panel'));
+        assert.equal(await editor(p, 'quorvia-panel_perfil').count(), 1);
+        assert.equal(
+          await editor(p, 'quorvia-panel_perfil')
+            .locator('#nombre')
+            .evaluate((e) => e.value),
+          'Delineante',
+        );
+        await abrirEntrada(p, undefined, 'org_departamento');
+        await responder(p, 'NO');
+        await esperarLista(p, 'quorvia-panel_departamento');
+        assert.equal(await titulo(p), 'Administrar - Departamento');
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  const TAG_DEP = 'quorvia-panel_departamento';
+  const abrirDepartamentos = (p) =>
+    p.evaluate(async () => {
+      const Clase = await window.prueba.cargarDepartamentos();
+      await window.prueba.abrirVentana(() => Clase.getWindow());
+    });
+  const dep = (p) => p.locator(TAG_DEP);
+  const filasDep = (p) => dep(p).locator('kelo-list .row');
+
+  test('departments: the tree in order and indented; required name; a subtree moved too deep is refused and nothing is sent', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirDepartamentos(p);
+        await esperarLista(p, TAG_DEP);
+        const orden = await dep(p).evaluate((e) => e.lista.getData().map((d) => d.nombre));
+        assert.deepEqual(orden.slice(0, 3), ['Administración', 'Recursos Humanos', 'Comercial']);
+        const sangria = await filasDep(p)
+          .filter({ hasText: 'Recursos Humanos' })
+          .locator('span[style*="padding-left"]')
+          .evaluate((s) => s.style.paddingLeft);
+        assert.equal(sangria, '0.7rem');
+        await dep(p).locator('#btnNuevo').click();
+        await dep(p).locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), "El campo ''Nombre'' es obligatorio");
+        await responder(p, 'OK');
+        // A new department under Recursos Humanos (level 2), then Ingeniería (two levels) under it: 2 + 2 + 1 = 5.
+        await escribirEn(p, TAG_DEP, 'nombre', 'Selección');
+        await dep(p).evaluate((e) => e.poner('padre', 6));
+        await dep(p).locator('#btnGuardar').click();
+        await p.waitForFunction((t) => document.querySelector(t).idSeleccionada > 0, TAG_DEP);
+        const seleccion = await dep(p).evaluate((e) => e.idSeleccionada);
+        await filasDep(p).filter({ hasText: 'Ingeniería' }).click();
+        await dep(p).evaluate((e, id) => e.poner('padre', id), seleccion);
+        red.peticiones.length = 0;
+        await dep(p).locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'El anidamiento máximo permitido es de 4');
+        await responder(p, 'OK');
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method === 'PUT'),
+          [],
+        );
+        const ingenieria = red.sim.simulador.estado.organizacion.departamentos.find(
+          (d) => d.idDepartamento === 3,
+        );
+        assert.equal(ingenieria.padre, 0);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('a profile in use is not deleted: the server’s reason is shown and the profile stays', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_perfiles');
+        const perfiles = editor(p, 'quorvia-panel_perfil');
+        await esperarLista(p, 'quorvia-panel_perfil');
+        await perfiles.locator('kelo-list .row', { hasText: 'Ingeniero/a júnior' }).click();
+        await perfiles.locator('#btnEliminar').click();
+        await responder(p, 'YES');
+        await p.locator('kelo-messagebox_panel .text', { hasText: 'No se ha podido eliminar' }).waitFor();
+        assert.match(await textoCaja(p), /no se puede eliminar porque está en uso \(\d+ personas\)/);
+        await responder(p, 'OK');
+        assert.ok(red.sim.simulador.estado.organizacion.perfiles.some((x) => x.idPerfil === 2));
+        assert.ok(await perfiles.evaluate((e) => e.getEntidad(2) !== undefined));
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('without the right the department editor is read-only: nothing is sent, nothing is asked', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirDepartamentos(p);
+        await esperarLista(p, TAG_DEP);
+        await filasDep(p).filter({ hasText: 'Comercial' }).click();
+        assert.equal(
+          await dep(p)
+            .locator('kelo-input_text#nombre')
+            .evaluate((e) => e.disabled),
+          true,
+        );
+        assert.equal(
+          await dep(p)
+            .locator('#btnGuardar')
+            .evaluate((e) => e.hasAttribute('disabled')),
+          true,
+        );
+        red.peticiones.length = 0;
+        await dep(p).evaluate(async (e) => {
+          e.poner('nombre', 'Otro');
+          await e.nuevo();
+          await e.eliminar();
+        });
+        assert.equal(await dep(p).evaluate((e) => e.guardar()), false);
+        assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method !== 'GET'),
+          [],
+        );
+      },
+      { email: 'javier.ruiz@demo.test' },
+    ));
+
+  const TAG_PER = 'quorvia-panel_personal';
+  const per = (p) => p.locator(TAG_PER);
+  const NUEVA = {
+    email: 'nuria.vidal@demo.test',
+    nombre: 'Nuria',
+    idPerfil: 2,
+    idCentroTrabajo: 1,
+    idDepartamento: 4,
+  };
+  const CASOS_PERSONA = [
+    // case, what differs from a good new person, the warning, whether the e-mail question comes first
+    ['no e-mail', { email: '' }, "El campo ''Email'' es obligatorio", false],
+    [
+      'an e-mail without domain',
+      { email: 'nuria@' },
+      'El email indicado no tiene un formato correcto.',
+      false,
+    ],
+    ['no department', { idDepartamento: 0 }, "El campo ''Departamento'' es obligatorio", false],
+    [
+      'an e-mail someone else has, in other letters',
+      { email: 'ANA@demo.test' },
+      'No se ha podido guardar.\nYa existe un usuario con el email ANA@demo.test',
+      true,
+    ],
+  ];
+  for (const [caso, cambio, aviso, pregunta] of CASOS_PERSONA)
+    test(`a new person with ${caso} is refused with its warning; nobody is added and the form keeps it`, () =>
+      conPagina(
+        async (p, red) => {
+          await p.evaluate(async () => {
+            const Clase = await window.prueba.cargarPersonal();
+            await window.prueba.abrirVentana(() => Clase.getWindow());
+          });
+          await esperarLista(p, TAG_PER);
+          const antes = red.sim.simulador.estado.personas.length;
+          await per(p).evaluate(
+            (e, datos) => {
+              for (const [campo, valor] of Object.entries(datos)) e.poner(campo, valor);
+            },
+            { ...NUEVA, ...cambio },
+          );
+          await per(p).locator('#btnGuardar').click();
+          if (pregunta) {
+            assert.match(await textoCaja(p), /clave automática/);
+            await responder(p, 'NO');
+            await p.locator('kelo-messagebox_panel .text', { hasText: 'No se ha podido' }).waitFor();
+          } else await p.waitForSelector('kelo-messagebox_panel');
+          assert.equal(await textoCaja(p), aviso);
+          await responder(p, 'OK');
+          assert.equal(red.sim.simulador.estado.personas.length, antes);
+          assert.equal(
+            await per(p).evaluate((e) => e.recogerDatosCampos().email),
+            cambio.email ?? NUEVA.email,
+          );
+        },
+        { email: 'admin@demo.test' },
+      ));
+
+  test('permissions: a USER made MANAGER gets the manager defaults and is saved; SADMIN is asked about and No keeps the role', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'APLICACION', 'permisos');
+        const tag = 'quorvia-panel_permiso';
+        await esperarLista(p, tag);
+        const permisos = p.locator(tag);
+        await permisos.locator('kelo-list#lista .row', { hasText: 'Pablo' }).click();
+        await p.waitForFunction(
+          (t) =>
+            document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).formulario
+              .cargado,
+          tag,
+        );
+        const asignados = () =>
+          permisos.locator('kelo-list#asignados .row').evaluateAll((f) => f.map((x) => x.textContent.trim()));
+        assert.deepEqual(await asignados(), []);
+        await permisos.evaluate((e) => e.cambiarRol('MANAGER'));
+        await p.waitForFunction(
+          (t) =>
+            document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).existenCambios(),
+          tag,
+        );
+        assert.deepEqual((await asignados()).sort(), [
+          'Administrar centros de coste y clientes',
+          'Asignación de equipos',
+          'Mostrar horas',
+          'Supervisar y corregir partes de tiempo',
+        ]);
+        await permisos.locator('#btnGuardar').click();
+        await permisos
+          .locator('kelo-result[ok]')
+          .waitFor()
+          .catch(() => undefined);
+        await p.waitForFunction(
+          (t) =>
+            !document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).existenCambios(),
+          tag,
+        );
+        const pablo = red.sim.simulador.estado.personaPorEmail('pablo.sanchez@demo.test');
+        assert.equal(pablo.rol, 'MANAGER');
+        assert.deepEqual(pablo.cuenta.permisos, [
+          'PT_ASIGNACION_EQUIPOS',
+          'PT_CENTRO_COSTE',
+          'PT_CORREGIR_PARTES',
+          'PT_MOSTRAR_HORAS',
+        ]);
+        const cambio = permisos.evaluate((e) => e.cambiarRol('SADMIN'));
+        assert.match(await textoCaja(p), /superadministrador/i);
+        await responder(p, 'NO');
+        await cambio;
+        assert.equal(await permisos.evaluate((e) => e.formulario.rol), 'MANAGER');
+      },
+      { email: 'admin@demo.test' },
+    ));
+});

@@ -1,4 +1,5 @@
 import { registrarNavegacion } from '../compartido/navegacion/navegacion';
+import { registrarCambioClave } from '../organizacion/paneles/enlaceClave';
 import { textosEscritorio } from '../recursos/textos/escritorio/textos';
 import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
 import { cargarRouter } from './router/instanciaRouter';
@@ -22,5 +23,10 @@ export const registrosSesionShell: RegistrosModulo = {
           router.abrirEnVentanaPropia(tipo, estado, etiqueta, titulo, ancho, alto),
         ),
     });
+    registrarCambioClave((idPersonal, owner) =>
+      import('./login/YqNuevaClave').then(({ YqNuevaClave }) =>
+        YqNuevaClave.reestablecerClaveUsuario(idPersonal, owner),
+      ),
+    );
   },
 };

@@ -302,6 +302,22 @@ Object.assign(window, {
     },
     cargarGrupos: () =>
       import('../../../web/fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
+    /** The administration hub, building its screens from the route table as the router has it do. */
+    cargarAdministrar: async () => {
+      const [hub, fabrica, rutas] = await Promise.all([
+        import('../../../web/shell/administrar/QuorviaPanelAdministrar'),
+        import('../../../web/shell/administrar/fabricaSubPaneles'),
+        import('../../../web/shell/router/crearPanelDeRuta'),
+      ]);
+      fabrica.registrarFabricaSubPaneles(rutas.crearPanelDeRuta);
+      return hub.QuorviaPanelAdministrar;
+    },
+    cargarPersonal: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelPersonal').then((m) => m.QuorviaPanelPersonal),
+    cargarDepartamentos: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelDepartamento').then(
+        (m) => m.QuorviaPanelDepartamento,
+      ),
   },
 });
 document.body.dataset.listo = 'si';

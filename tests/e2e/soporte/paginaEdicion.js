@@ -2,7 +2,8 @@
 // `paginaEdicion`) for tests that run them over the real bridge in a document of the program's origin
 // where the shipped entry does not run: the platform, the application's texts in the language asked for,
 // the server layer with the organisation and clock-in modules, the store, a desktop filling the page and
-// the screens in its windows (clock-in groups, each user's clock-in settings, the change log), with the look (theme, text size) the test sets.
+// the screens in its windows (clock-in groups, each user's clock-in settings, the change log, the people
+// editor), with the look (theme, text size) the test sets.
 import { initPlatform } from '../../../web/boot/plataforma';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { registrosFichaje } from '../../../web/fichaje/registrosFichaje';
@@ -22,8 +23,15 @@ import { SincronizacionStore } from '../../../web/server/store/SincronizacionSto
 import { store } from '../../../web/server/store/store';
 import { QuorviaPanelConfiguracionUsuario } from '../../../web/fichaje/paneles/QuorviaPanelConfiguracionUsuario';
 import { QuorviaPanelGrupos } from '../../../web/fichaje/paneles/QuorviaPanelGrupos';
+import { LogicaFichaje } from '../../../web/fichaje/LogicaFichaje';
+import { QuorviaPanelPersonal } from '../../../web/organizacion/paneles/QuorviaPanelPersonal';
+import { registrarCambioClave } from '../../../web/organizacion/paneles/enlaceClave';
+import { YqNuevaClave } from '../../../web/shell/login/YqNuevaClave';
+import { QuorviaPanelAdministrar } from '../../../web/shell/administrar/QuorviaPanelAdministrar';
+import { registrarFabricaSubPaneles } from '../../../web/shell/administrar/fabricaSubPaneles';
+import { crearPanelDeRuta } from '../../../web/shell/router/crearPanelDeRuta';
 
-export { ServicioFichaje, store };
+export { LogicaFichaje, ServicioFichaje, store };
 
 let iniciada = false;
 let escritorio;
@@ -43,6 +51,8 @@ export async function iniciar() {
   await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true });
   registrarModulosServidor();
   registrarModulos([{ nombre: 'fichaje, con la sesión', ...registrosFichaje }]);
+  registrarCambioClave((id, owner) => YqNuevaClave.reestablecerClaveUsuario(id, owner));
+  registrarFabricaSubPaneles(crearPanelDeRuta);
   InfoServidorApp.setEntorno('DESARROLLO');
   Object.assign(extensionesStore, {
     aplicarPreferencias: () => undefined,
@@ -61,8 +71,8 @@ export async function iniciar() {
 }
 
 /** Signs in and loads the store as the start does (a support session, ":staff;customer", is not remembered). */
-export async function entrar(email) {
-  await ServicioAuth.identificarse(email, 'demo', 'es_ES', false);
+export async function entrar(email, clave = 'demo') {
+  await ServicioAuth.identificarse(email, clave, 'es_ES', false);
   if (!(await SincronizacionStore.loadStore(true))) throw new Error('No se ha cargado el store');
 }
 
@@ -91,6 +101,32 @@ async function abrir(Clase) {
 
 export const abrirGrupos = () => abrir(QuorviaPanelGrupos);
 export const abrirUsuarios = () => abrir(QuorviaPanelConfiguracionUsuario);
+export const abrirPersonal = () => abrir(QuorviaPanelPersonal);
+
+/** The administration hub with one of its screens open. */
+export async function abrirAdministrar(codigo) {
+  const hub = await abrir(QuorviaPanelAdministrar);
+  await hub.abrirPanel(codigo);
+  await new Promise((r) => setTimeout(r, 300));
+  return hub;
+}
+
+/** Presses a button of the open message box once it shows; answers its text. */
+export async function responder(resultado) {
+  const hasta = Date.now() + 10000;
+  for (;;) {
+    const caja = document.querySelector('kelo-messagebox_panel');
+    const boton = caja?.shadowRoot?.querySelector(`kelo-button[data-result="${resultado}"]`);
+    if (boton) {
+      const texto = caja.shadowRoot.querySelector('.text')?.textContent ?? '';
+      boton.click();
+      await new Promise((r) => setTimeout(r, 100));
+      return texto;
+    }
+    if (Date.now() > hasta) throw new Error(`sin caja con ${resultado}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
 
 /** The groups screen on the desktop. */
 export const grupos = () => document.querySelector('quorvia-panel_grupos');

@@ -10,7 +10,6 @@ export const textosEs: Record<string, string> = {
   ANULAR_VALIDACION: 'Anular validación',
   ASIGNAR: 'Asignar',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Asignar miembros al grupo',
-  ASIGNAR_TODOS: 'Asignar todos',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Aún no hay observaciones recientes. Las observaciones que añada al registrar su jornada aparecerán aquí',
   AUN_NO_PODEMOS_VALIDARLA: 'Aún no podemos validarla',
@@ -60,8 +59,6 @@ export const textosEs: Record<string, string> = {
   DATOS_GUARDADOS: 'Datos guardados',
   DATOS_INCOMPLETOS: 'Datos incompletos',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departamento y centro de trabajo',
-  DESASIGNAR: 'Desasignar',
-  DESASIGNAR_TODOS: 'Desasignar todos',
   DESCANSOS: 'Descansos',
   DESCONOCIDA: 'Desconocida',
   DESDE: 'Desde',
@@ -102,7 +99,6 @@ export const textosEs: Record<string, string> = {
   FINALIZAR_EL_MES: 'Finalizar el mes',
   FINALIZAR_LA_SEMANA: 'Finalizar la semana',
   GRUPO: 'Grupo',
-  GRUPOS: 'Grupos',
   GUARDANDO_VALIDACIONES: 'Guardando validaciones',
   H: 'h',
   HISTORIAL: 'Historial',
@@ -250,6 +246,5 @@ export const textosEs: Record<string, string> = {
     '¿Está seguro de querer anular la validación de las jornadas?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     '¿Está seguro de querer anular la validación de la jornada?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: '¿Está seguro de querer continuar?',
   _LO_QUIERE_CORREGIR_AHORA_: '¿Lo quiere corregir ahora?',
 };

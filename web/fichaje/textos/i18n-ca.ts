@@ -10,7 +10,6 @@ export const mensajes_ca: Record<string, string> = {
   ANULAR_VALIDACION: 'Anul·la la validació',
   ASIGNAR: 'Assigna',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assigna membres al grup',
-  ASIGNAR_TODOS: "Assigna'ls tots",
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Encara no hi ha observacions recents. Les observacions que afegiu en registrar la jornada apareixeran aquí',
   AUN_NO_PODEMOS_VALIDARLA: 'Encara no la podem validar',
@@ -60,8 +59,6 @@ export const mensajes_ca: Record<string, string> = {
   DATOS_GUARDADOS: 'Dades desades',
   DATOS_INCOMPLETOS: 'Dades incompletes',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departament i centre de treball',
-  DESASIGNAR: 'Desassigna',
-  DESASIGNAR_TODOS: "Desassigna'ls tots",
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Desconeguda',
   DESDE: 'Des de',
@@ -102,7 +99,6 @@ export const mensajes_ca: Record<string, string> = {
   FINALIZAR_EL_MES: 'acabar el mes',
   FINALIZAR_LA_SEMANA: 'acabar la setmana',
   GRUPO: 'Grup',
-  GRUPOS: 'Grups',
   GUARDANDO_VALIDACIONES: "S'estan desant les validacions",
   H: 'h',
   HISTORIAL: 'Historial',
@@ -248,6 +244,5 @@ export const mensajes_ca: Record<string, string> = {
     'Segur que voleu anul·lar la validació de les jornades?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Segur que voleu anul·lar la validació de la jornada?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Segur que voleu continuar?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Ho voleu corregir ara?',
 };

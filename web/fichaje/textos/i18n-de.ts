@@ -11,7 +11,6 @@ export const mensajes_de: Record<string, string> = {
   ANULAR_VALIDACION: 'Freigabe aufheben',
   ASIGNAR: 'Zuordnen',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Mitglieder der Gruppe zuordnen',
-  ASIGNAR_TODOS: 'Alle zuordnen',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Noch keine aktuellen Bemerkungen. Bemerkungen, die Sie beim Erfassen Ihres Arbeitstags hinzufügen, erscheinen hier',
   AUN_NO_PODEMOS_VALIDARLA: 'Wir können ihn noch nicht freigeben',
@@ -62,8 +61,6 @@ export const mensajes_de: Record<string, string> = {
   DATOS_GUARDADOS: 'Daten gespeichert',
   DATOS_INCOMPLETOS: 'Unvollständige Daten',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Abteilung und Standort',
-  DESASIGNAR: 'Entfernen',
-  DESASIGNAR_TODOS: 'Alle entfernen',
   DESCANSOS: 'Pausen',
   DESCONOCIDA: 'Unbekannt',
   DESDE: 'Von',
@@ -104,7 +101,6 @@ export const mensajes_de: Record<string, string> = {
   FINALIZAR_EL_MES: 'Monatsende',
   FINALIZAR_LA_SEMANA: 'Wochenende',
   GRUPO: 'Gruppe',
-  GRUPOS: 'Gruppen',
   GUARDANDO_VALIDACIONES: 'Freigaben werden gespeichert',
   H: 'h',
   HISTORIAL: 'Verlauf',
@@ -251,6 +247,5 @@ export const mensajes_de: Record<string, string> = {
     'Möchten Sie die Freigabe der Arbeitstage wirklich aufheben?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Möchten Sie die Freigabe des Arbeitstags wirklich aufheben?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Möchten Sie wirklich fortfahren?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Möchten Sie es jetzt korrigieren?',
 };

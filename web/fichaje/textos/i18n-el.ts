@@ -10,7 +10,6 @@ export const mensajes_el: Record<string, string> = {
   ANULAR_VALIDACION: 'Ακύρωση έγκρισης',
   ASIGNAR: 'Ανάθεση',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Ανάθεση μελών στην ομάδα',
-  ASIGNAR_TODOS: 'Ανάθεση όλων',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Δεν υπάρχουν ακόμη πρόσφατες παρατηρήσεις. Οι παρατηρήσεις που προσθέτετε όταν καταχωρίζετε την ημέρα εργασίας σας θα εμφανίζονται εδώ',
   AUN_NO_PODEMOS_VALIDARLA: 'Δεν μπορούμε ακόμη να την εγκρίνουμε',
@@ -59,8 +58,6 @@ export const mensajes_el: Record<string, string> = {
   DATOS_GUARDADOS: 'Τα δεδομένα αποθηκεύτηκαν',
   DATOS_INCOMPLETOS: 'Ελλιπή δεδομένα',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Τμήμα και χώρος εργασίας',
-  DESASIGNAR: 'Αφαίρεση',
-  DESASIGNAR_TODOS: 'Αφαίρεση όλων',
   DESCANSOS: 'Διαλείμματα',
   DESCONOCIDA: 'Άγνωστη',
   DESDE: 'Από',
@@ -100,7 +97,6 @@ export const mensajes_el: Record<string, string> = {
   FINALIZAR_EL_MES: 'το τέλος του μήνα',
   FINALIZAR_LA_SEMANA: 'το τέλος της εβδομάδας',
   GRUPO: 'Ομάδα',
-  GRUPOS: 'Ομάδες',
   GUARDANDO_VALIDACIONES: 'Αποθήκευση εγκρίσεων',
   H: 'ώ',
   HISTORIAL: 'Ιστορικό',
@@ -246,6 +242,5 @@ export const mensajes_el: Record<string, string> = {
     'Θέλετε σίγουρα να ακυρώσετε την έγκριση των ημερών εργασίας;',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Θέλετε σίγουρα να ακυρώσετε την έγκριση της ημέρας εργασίας;',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Θέλετε σίγουρα να συνεχίσετε;',
   _LO_QUIERE_CORREGIR_AHORA_: 'Θέλετε να το διορθώσετε τώρα;',
 };

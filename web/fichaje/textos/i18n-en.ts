@@ -10,7 +10,6 @@ export const mensajes_en: Record<string, string> = {
   ANULAR_VALIDACION: 'Cancel validation',
   ASIGNAR: 'Assign',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assign members to the group',
-  ASIGNAR_TODOS: 'Assign all',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'There are no recent remarks yet. The remarks you add when you record your workday will appear here',
   AUN_NO_PODEMOS_VALIDARLA: 'We cannot validate it yet',
@@ -56,8 +55,6 @@ export const mensajes_en: Record<string, string> = {
   DATOS_GUARDADOS: 'Data saved',
   DATOS_INCOMPLETOS: 'Incomplete data',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Department and work center',
-  DESASIGNAR: 'Unassign',
-  DESASIGNAR_TODOS: 'Unassign all',
   DESCANSOS: 'Breaks',
   DESCONOCIDA: 'Unknown',
   DESDE: 'From',
@@ -98,7 +95,6 @@ export const mensajes_en: Record<string, string> = {
   FINALIZAR_EL_MES: 'the month ends',
   FINALIZAR_LA_SEMANA: 'the week ends',
   GRUPO: 'Group',
-  GRUPOS: 'Groups',
   GUARDANDO_VALIDACIONES: 'Saving validations',
   H: 'h',
   HISTORIAL: 'History',
@@ -242,6 +238,5 @@ export const mensajes_en: Record<string, string> = {
     'Are you sure you want to cancel the validation of the workdays?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Are you sure you want to cancel the validation of the workday?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Are you sure you want to continue?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Do you want to correct it now?',
 };

@@ -11,7 +11,6 @@ export const mensajes_eu: Record<string, string> = {
   ANULAR_VALIDACION: 'Deuseztatu baliozkotzea',
   ASIGNAR: 'Esleitu',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Esleitu kideak multzoari',
-  ASIGNAR_TODOS: 'Esleitu guztiak',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Oraindik ez dago azken oharrik. Lanaldia erregistratzean gehitzen dituzun oharrak hemen agertuko dira',
   AUN_NO_PODEMOS_VALIDARLA: 'Oraindik ezin dugu baliozkotu',
@@ -62,8 +61,6 @@ export const mensajes_eu: Record<string, string> = {
   DATOS_GUARDADOS: 'Datuak gorde dira',
   DATOS_INCOMPLETOS: 'Datuak osatu gabe daude',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Saila eta lantokia',
-  DESASIGNAR: 'Kendu esleipena',
-  DESASIGNAR_TODOS: 'Kendu esleipen guztiak',
   DESCANSOS: 'Atsedenaldiak',
   DESCONOCIDA: 'Ezezaguna',
   DESDE: 'Noiztik',
@@ -104,7 +101,6 @@ export const mensajes_eu: Record<string, string> = {
   FINALIZAR_EL_MES: 'hilabetea amaitzean',
   FINALIZAR_LA_SEMANA: 'astea amaitzean',
   GRUPO: 'Multzoa',
-  GRUPOS: 'Multzoak',
   GUARDANDO_VALIDACIONES: 'Baliozkotzeak gordetzen',
   H: 'h',
   HISTORIAL: 'Historia',
@@ -249,6 +245,5 @@ export const mensajes_eu: Record<string, string> = {
     'Ziur zaude lanaldien baliozkotzea deuseztatu nahi duzula?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Ziur zaude lanaldiaren baliozkotzea deuseztatu nahi duzula?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Ziur zaude jarraitu nahi duzula?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Orain zuzendu nahi duzu?',
 };

@@ -11,7 +11,6 @@ export const mensajes_fr: Record<string, string> = {
   ANULAR_VALIDACION: 'Annuler la validation',
   ASIGNAR: 'Affecter',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Affecter des membres au groupe',
-  ASIGNAR_TODOS: 'Tout affecter',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Aucune observation récente pour le moment. Les observations que vous ajoutez en enregistrant votre journée apparaîtront ici',
   AUN_NO_PODEMOS_VALIDARLA: 'Nous ne pouvons pas encore la valider',
@@ -63,8 +62,6 @@ export const mensajes_fr: Record<string, string> = {
   DATOS_GUARDADOS: 'Données enregistrées',
   DATOS_INCOMPLETOS: 'Données incomplètes',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Service et site',
-  DESASIGNAR: 'Retirer',
-  DESASIGNAR_TODOS: 'Tout retirer',
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Inconnue',
   DESDE: 'Du',
@@ -105,7 +102,6 @@ export const mensajes_fr: Record<string, string> = {
   FINALIZAR_EL_MES: 'la fin du mois',
   FINALIZAR_LA_SEMANA: 'la fin de la semaine',
   GRUPO: 'Groupe',
-  GRUPOS: 'Groupes',
   GUARDANDO_VALIDACIONES: 'Enregistrement des validations',
   H: 'h',
   HISTORIAL: 'Historique',
@@ -252,6 +248,5 @@ export const mensajes_fr: Record<string, string> = {
     'Voulez-vous vraiment annuler la validation des journées ?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Voulez-vous vraiment annuler la validation de la journée ?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Voulez-vous vraiment continuer ?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Voulez-vous le corriger maintenant ?',
 };

@@ -10,7 +10,6 @@ export const mensajes_it: Record<string, string> = {
   ANULAR_VALIDACION: 'Annulla convalida',
   ASIGNAR: 'Assegna',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assegna membri al gruppo',
-  ASIGNAR_TODOS: 'Assegna tutti',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Non ci sono ancora osservazioni recenti. Le osservazioni che aggiungi registrando la giornata compariranno qui',
   AUN_NO_PODEMOS_VALIDARLA: 'Non possiamo ancora convalidarla',
@@ -59,8 +58,6 @@ export const mensajes_it: Record<string, string> = {
   DATOS_GUARDADOS: 'Dati salvati',
   DATOS_INCOMPLETOS: 'Dati incompleti',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Reparto e sede',
-  DESASIGNAR: 'Rimuovi',
-  DESASIGNAR_TODOS: 'Rimuovi tutti',
   DESCANSOS: 'Pause',
   DESCONOCIDA: 'Sconosciuta',
   DESDE: 'Dal',
@@ -101,7 +98,6 @@ export const mensajes_it: Record<string, string> = {
   FINALIZAR_EL_MES: 'la fine del mese',
   FINALIZAR_LA_SEMANA: 'la fine della settimana',
   GRUPO: 'Gruppo',
-  GRUPOS: 'Gruppi',
   GUARDANDO_VALIDACIONES: 'Salvataggio delle convalide',
   H: 'h',
   HISTORIAL: 'Cronologia',
@@ -247,6 +243,5 @@ export const mensajes_it: Record<string, string> = {
     'Vuoi davvero annullare la convalida delle giornate?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Vuoi davvero annullare la convalida della giornata?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Vuoi davvero continuare?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Vuoi correggerlo ora?',
 };

@@ -11,7 +11,6 @@ export const mensajes_pt: Record<string, string> = {
   ANULAR_VALIDACION: 'Anular validação',
   ASIGNAR: 'Atribuir',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Atribuir membros ao grupo',
-  ASIGNAR_TODOS: 'Atribuir todos',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Ainda não há observações recentes. As observações que adicionar ao registar a sua jornada aparecerão aqui',
   AUN_NO_PODEMOS_VALIDARLA: 'Ainda não a podemos validar',
@@ -60,8 +59,6 @@ export const mensajes_pt: Record<string, string> = {
   DATOS_GUARDADOS: 'Dados guardados',
   DATOS_INCOMPLETOS: 'Dados incompletos',
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departamento e local de trabalho',
-  DESASIGNAR: 'Remover',
-  DESASIGNAR_TODOS: 'Remover todos',
   DESCANSOS: 'Pausas',
   DESCONOCIDA: 'Desconhecida',
   DESDE: 'Desde',
@@ -101,7 +98,6 @@ export const mensajes_pt: Record<string, string> = {
   FINALIZAR_EL_MES: 'o fim do mês',
   FINALIZAR_LA_SEMANA: 'o fim da semana',
   GRUPO: 'Grupo',
-  GRUPOS: 'Grupos',
   GUARDANDO_VALIDACIONES: 'A guardar as validações',
   H: 'h',
   HISTORIAL: 'Histórico',
@@ -247,6 +243,5 @@ export const mensajes_pt: Record<string, string> = {
     'Tem a certeza de que pretende anular a validação das jornadas?',
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Tem a certeza de que pretende anular a validação da jornada?',
-  _ESTA_SEGURO_DE_QUERER_CONTINUAR_: 'Tem a certeza de que pretende continuar?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Pretende corrigi-lo agora?',
 };

@@ -4,7 +4,9 @@ import { isKeloGeneralPanel, type KeloIGeneralPanel } from '../../kelo/desktop/K
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { registrarFabricaSubPaneles } from '../administrar/fabricaSubPaneles';
 import { actualizarRutaVentanaActiva } from './actualizarRutaVentanaActiva';
+import { crearPanelDeRuta } from './crearPanelDeRuta';
 import { enlacesRouter } from './EnlacesRouter';
 import { PanelPrincipal } from './PanelPrincipal';
 import type { RegistroRuta } from './RegistroRuta';
@@ -34,6 +36,7 @@ export class RouterDesktop extends RouterBase {
     super(new Navigo(base, { strategy: 'ONE', hash: false, noMatchWarning: true }));
     this.base = base;
     this.registrarRutas(TABLA_RUTAS.map((entrada) => new RegistroRutaTabla(entrada)));
+    registrarFabricaSubPaneles(crearPanelDeRuta);
   }
 
   /**

@@ -20,7 +20,11 @@ export interface EntradaRuta {
  * "pts_grp" is the code written into the URL for the groups panel that "fich_grupos" also opens.
  */
 export const TABLA_RUTAS = [
-  { codigo: 'a', tipo: 'quorvia-panel_administrar' },
+  {
+    codigo: 'a',
+    tipo: 'quorvia-panel_administrar',
+    cargar: () => import('../administrar/QuorviaPanelAdministrar').then((m) => m.QuorviaPanelAdministrar),
+  },
   {
     codigo: 'acerca_de',
     tipo: 'quorvia-panel_acercade',
@@ -30,11 +34,35 @@ export const TABLA_RUTAS = [
   { codigo: 'inf_pre', tipo: 'quorvia-panel_previsualizar_informe' },
   { codigo: 'org_empresa', tipo: 'quorvia-panel_empresa' },
   { codigo: 'org_zh', tipo: 'quorvia-panel_seleccion_zona_horaria' },
-  { codigo: 'org_centro_trabajo', tipo: 'yq-panel_centro_trabajo' },
-  { codigo: 'org_departamento', tipo: 'quorvia-panel_departamento' },
-  { codigo: 'org_tipo_trabajo', tipo: 'quorvia-panel_tipo_trabajo' },
-  { codigo: 'org_perfiles', tipo: 'quorvia-panel_perfil' },
-  { codigo: 'org_personal', tipo: 'quorvia-panel_personal' },
+  {
+    codigo: 'org_centro_trabajo',
+    tipo: 'yq-panel_centro_trabajo',
+    cargar: () =>
+      import('../../organizacion/paneles/YqPanelCentroTrabajo').then((m) => m.YqPanelCentroTrabajo),
+  },
+  {
+    codigo: 'org_departamento',
+    tipo: 'quorvia-panel_departamento',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelDepartamento').then((m) => m.QuorviaPanelDepartamento),
+  },
+  {
+    codigo: 'org_tipo_trabajo',
+    tipo: 'quorvia-panel_tipo_trabajo',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelTipoTrabajo').then((m) => m.QuorviaPanelTipoTrabajo),
+  },
+  {
+    codigo: 'org_perfiles',
+    tipo: 'quorvia-panel_perfil',
+    cargar: () => import('../../organizacion/paneles/QuorviaPanelPerfil').then((m) => m.QuorviaPanelPerfil),
+  },
+  {
+    codigo: 'org_personal',
+    tipo: 'quorvia-panel_personal',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelPersonal').then((m) => m.QuorviaPanelPersonal),
+  },
   { codigo: 'org_calendario', tipo: 'quorvia-panel_calendario' },
   { codigo: 'org_horas_horario', tipo: 'quorvia-panel_horas_horario' },
   {
@@ -100,7 +128,12 @@ export const TABLA_RUTAS = [
       import('../../fichaje/paneles/QuorviaPanelDetalleJornada').then((m) => m.QuorviaPanelDetalleJornada),
   },
   { codigo: 'detalle_fichas_jornada', tipo: 'quorvia-panel_detalle_fichas_jornada' },
-  { codigo: 'permisos', tipo: 'quorvia-panel_permiso' },
+  {
+    codigo: 'permisos',
+    tipo: 'quorvia-panel_permiso',
+    cargar: () =>
+      import('../../organizacion/permisos/QuorviaPanelPermiso').then((m) => m.QuorviaPanelPermiso),
+  },
   { codigo: 'importar', tipo: 'quorvia-panel_hub_importar' },
   { codigo: 'ng_configuracion', tipo: 'quorvia-panel_configuracion_gastos' },
   { codigo: 'ng_gestion', tipo: 'quorvia-panel_gestion_gastos' },

@@ -4,7 +4,6 @@ export const textosEs: Record<string, string> = {
   ABIERTO_EL_X: 'Abierto el {0}',
   ACTIVADO: 'Activado',
   ACTIVIDAD: 'Actividad',
-  ACTIVIDADES: 'Actividades',
   ACTUALIZAR_TARIFAS: 'Actualizar tarifas',
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -37,15 +36,12 @@ export const textosEs: Record<string, string> = {
     'Buscar una tarifa alternativa en las fichas de {0}, persona o perfil',
   BUSCAR_X___: 'Buscar {0}...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Cambie el {0} usado en los partes de tiempo',
-  CAMBIOS_ANULADOS: 'Cambios anulados',
   CAMPANA: 'Campaña',
-  CENTROS_DE_COSTE: 'Centros de coste',
   CENTROS_DE_TRABAJO: 'Centros de trabajo',
   CERRADO: 'Cerrado',
   CERRADO_EL_X: 'Cerrado el {0}',
   CERRAR_X_SIN_USO: 'Cerrar {0} sin uso',
   CIF: 'CIF',
-  CLIENTES: 'Clientes',
   CODE: 'Código',
   CODIGO: 'Código',
   CODIGO_DE_X_AUTOMATICO: 'Código de {0} automático',
@@ -53,7 +49,6 @@ export const textosEs: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Compruebe antes que ha dado de alta estos {0} y que tienen el nombre correcto',
   COMUN: 'Común',
-  CONFIGURACION: 'Configuración',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Configuración de partes de tiempo',
   CONTADOR_ACTUAL: 'Contador actual',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Convertir el prebloqueo a {0} en global',
@@ -197,15 +192,11 @@ export const textosEs: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'No se ha indicado un periodo de fechas válido',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'No se ha podido guardar por el siguiente motivo',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'No se ha podido modificar el equipo',
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
-    'No se ha podido realizar el cambio por el siguiente motivo',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'No se permiten detalles duplicados',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'No se permite modificar los {0} en estado {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No se podrán imputar horas en el parte de tiempos ni costes en el parte de gastos',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'No se pudo subir el justificante',
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    'No tiene suficientes privilegios para modificar el rol de este usuario',
   NO_USAR_DETALLES: 'No usar detalles',
   NUEVA_LINEA: 'Nueva línea',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Nuevos miembros del equipo',
@@ -223,8 +214,6 @@ export const textosEs: Record<string, string> = {
     'Para 0 días, el último día del mes a las 24:00 horas se bloquearán los partes del mes',
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     'Para 1 día, el martes a las 24:00 se bloquearán los partes del lunes',
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    'Para asignar a {0} como {1} es necesario ampliar los permisos del usuario asignándole el rol de {2}',
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Para usar el recordatorio, active «Abrir al iniciar sesión»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Partes de tiempo corregidos',
@@ -282,7 +271,6 @@ export const textosEs: Record<string, string> = {
   SUBIR: 'Subir',
   SUBIR_USANDO_UN_CODIGO_QR: 'Subir usando un código QR',
   SUPERVISAR_PARTES_TIEMPO: 'Supervisar partes de tiempo',
-  TARIFA: 'Tarifa',
   TARIFA_HORA: 'Tarifa/hora',
   TARIFA_HORA_POR_PERFIL: 'Tarifa/hora por perfil',
   TARIFA_HORA_POR_PERSONA: 'Tarifa/hora por persona',
@@ -292,7 +280,6 @@ export const textosEs: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Texto del recordatorio',
   TIENE_QUE_SER_IMAGEN_O_PDF: 'Tiene que ser imagen o PDF',
   TIPO_DE_TARIFA: 'Tipo de tarifa',
-  TIPO_DE_TRABAJO: 'Tipo de trabajo',
   TIPO_TRABAJO: 'Tipo de trabajo',
   TODAS_LAS_X: 'Todas las {0}',
   TODOS_LOS_PARTES: 'Todos los partes',
@@ -344,8 +331,6 @@ export const textosEs: Record<string, string> = {
   _DESEA_ASIGNAR_UN_NUEVO_CODIGO_AUTOMATICO_: '¿Desea asignar un nuevo código automático?',
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: '¿Desea guardar de todas formas?',
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_: '¿Desea guardar los cambios antes de exportar?',
-  _DESEA_HACERLO_AHORA_: '¿Desea hacerlo ahora?',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: '¿Desea modificar el rol de {0} a {1} ahora?',
   _ENVIADO_: '(enviado)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     '¿Está seguro de querer eliminar toda la línea de partes?',

@@ -4,7 +4,6 @@ export const mensajes_ca: Record<string, string> = {
   ABIERTO_EL_X: 'Obert el {0}',
   ACTIVADO: 'Activat',
   ACTIVIDAD: 'Activitat',
-  ACTIVIDADES: 'Activitats',
   ACTUALIZAR_TARIFAS: 'Actualitza les tarifes',
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -37,15 +36,12 @@ export const mensajes_ca: Record<string, string> = {
     'Cerca una tarifa alternativa a les fitxes de {0}, persona o perfil',
   BUSCAR_X___: 'Cerca {0}...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Canvieu el {0} que es fa servir als parts de temps',
-  CAMBIOS_ANULADOS: 'Canvis anul·lats',
   CAMPANA: 'Campanya',
-  CENTROS_DE_COSTE: 'Centres de cost',
   CENTROS_DE_TRABAJO: 'Centres de treball',
   CERRADO: 'Tancat',
   CERRADO_EL_X: 'Tancat el {0}',
   CERRAR_X_SIN_USO: 'Tanca els {0} sense ús',
   CIF: 'NIF',
-  CLIENTES: 'Clients',
   CODE: 'Codi',
   CODIGO: 'Codi',
   CODIGO_DE_X_AUTOMATICO: 'Codi de {0} automàtic',
@@ -53,7 +49,6 @@ export const mensajes_ca: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     "Comproveu abans que heu donat d'alta aquests {0} i que tenen el nom correcte",
   COMUN: 'Comuna',
-  CONFIGURACION: 'Configuració',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Configuració dels parts de temps',
   CONTADOR_ACTUAL: 'Comptador actual',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Converteix el prebloqueig a {0} en global',
@@ -195,14 +190,11 @@ export const mensajes_ca: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: "No s'ha indicat un període de dates vàlid",
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: "No s'ha pogut desar pel motiu següent",
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: "No s'ha pogut modificar l'equip",
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO: "No s'ha pogut fer el canvi pel motiu següent",
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'No es permeten detalls duplicats',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'No es poden modificar els {0} en estat {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No es podran imputar hores al part de temps ni costos al part de despeses',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: "No s'ha pogut pujar el justificant",
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    "No teniu prou privilegis per modificar el rol d'aquest usuari",
   NO_USAR_DETALLES: 'No facis servir detalls',
   NUEVA_LINEA: 'Línia nova',
   NUEVOS_MIEMBROS_DEL_EQUIPO: "Membres nous de l'equip",
@@ -220,8 +212,6 @@ export const mensajes_ca: Record<string, string> = {
     "Per a 0 dies, l'últim dia del mes a les 24:00 es bloquejaran els parts del mes",
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     'Per a 1 dia, dimarts a les 24:00 es bloquejaran els parts de dilluns',
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    "Per assignar {0} com a {1} cal ampliar els permisos de l'usuari assignant-li el rol de {2}",
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Per fer servir el recordatori, activeu «Obre en iniciar la sessió»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Parts de temps corregits',
@@ -279,7 +269,6 @@ export const mensajes_ca: Record<string, string> = {
   SUBIR: 'Puja',
   SUBIR_USANDO_UN_CODIGO_QR: 'Puja amb un codi QR',
   SUPERVISAR_PARTES_TIEMPO: 'Supervisa els parts de temps',
-  TARIFA: 'Tarifa',
   TARIFA_HORA: 'Tarifa/hora',
   TARIFA_HORA_POR_PERFIL: 'Tarifa/hora per perfil',
   TARIFA_HORA_POR_PERSONA: 'Tarifa/hora per persona',
@@ -289,7 +278,6 @@ export const mensajes_ca: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Text del recordatori',
   TIENE_QUE_SER_IMAGEN_O_PDF: 'Ha de ser una imatge o un PDF',
   TIPO_DE_TARIFA: 'Tipus de tarifa',
-  TIPO_DE_TRABAJO: 'Tipus de treball',
   TIPO_TRABAJO: 'Tipus de treball',
   TODAS_LAS_X: 'Totes les {0}',
   TODOS_LOS_PARTES: 'Tots els parts',
@@ -339,8 +327,6 @@ export const mensajes_ca: Record<string, string> = {
   _DESEA_ASIGNAR_UN_NUEVO_CODIGO_AUTOMATICO_: 'Voleu assignar un codi automàtic nou?',
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: 'Voleu desar igualment?',
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_: "Voleu desar els canvis abans d'exportar?",
-  _DESEA_HACERLO_AHORA_: 'Voleu fer-ho ara?',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Voleu canviar ara el rol de {0} a {1}?',
   _ENVIADO_: '(enviat)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Segur que voleu eliminar tota la línia de parts?',

@@ -4,7 +4,6 @@ export const mensajes_de: Record<string, string> = {
   ABIERTO_EL_X: 'Geöffnet am {0}',
   ACTIVADO: 'Aktiviert',
   ACTIVIDAD: 'Tätigkeit',
-  ACTIVIDADES: 'Tätigkeiten',
   ACTUALIZAR_TARIFAS: 'Sätze aktualisieren',
   AL: 'Bis',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -37,15 +36,12 @@ export const mensajes_de: Record<string, string> = {
     'Alternativen Satz in den Stammdaten von {0}, Person oder Profil suchen',
   BUSCAR_X___: '{0} suchen...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Ändern Sie den in den Stundenzetteln verwendeten {0}',
-  CAMBIOS_ANULADOS: 'Änderungen verworfen',
   CAMPANA: 'Kampagne',
-  CENTROS_DE_COSTE: 'Kostenstellen',
   CENTROS_DE_TRABAJO: 'Standorte',
   CERRADO: 'Geschlossen',
   CERRADO_EL_X: 'Geschlossen am {0}',
   CERRAR_X_SIN_USO: 'Ungenutzte {0} schließen',
   CIF: 'USt-IdNr.',
-  CLIENTES: 'Kunden',
   CODE: 'Code',
   CODIGO: 'Code',
   CODIGO_DE_X_AUTOMATICO: 'Automatischer {0}-Code',
@@ -53,7 +49,6 @@ export const mensajes_de: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Prüfen Sie zuerst, ob Sie diese {0} angelegt haben und ihre Namen stimmen',
   COMUN: 'Gemeinsam',
-  CONFIGURACION: 'Einstellungen',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Einstellungen der Stundenzettel',
   CONTADOR_ACTUAL: 'Aktueller Zähler',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Vorsperre zum {0} in globale Sperre umwandeln',
@@ -199,15 +194,11 @@ export const mensajes_de: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Es wurde kein gültiger Zeitraum angegeben',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Speichern aus folgendem Grund nicht möglich',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Das Team konnte nicht geändert werden',
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
-    'Die Änderung konnte aus folgendem Grund nicht durchgeführt werden',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Doppelte Einträge sind nicht zulässig',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0} im Status {1} können nicht geändert werden',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Es können weder Stunden auf Stundenzetteln noch Kosten in Spesenabrechnungen gebucht werden',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Der Beleg konnte nicht hochgeladen werden',
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    'Sie haben nicht die nötigen Rechte, um die Rolle dieses Benutzers zu ändern',
   NO_USAR_DETALLES: 'Keine Details verwenden',
   NUEVA_LINEA: 'Neue Zeile',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Neue Teammitglieder',
@@ -225,8 +216,6 @@ export const mensajes_de: Record<string, string> = {
     'Bei 0 Tagen werden die Stundenzettel des Monats am letzten Tag des Monats um 24:00 Uhr gesperrt',
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     'Bei 1 Tag werden die Stundenzettel vom Montag am Dienstag um 24:00 Uhr gesperrt',
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    'Um {0} als {1} zuzuordnen, müssen die Berechtigungen des Benutzers durch die Rolle {2} erweitert werden',
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Aktivieren Sie „Bei der Anmeldung öffnen“, um die Erinnerung zu nutzen',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Stundenzettel korrigiert',
@@ -284,7 +273,6 @@ export const mensajes_de: Record<string, string> = {
   SUBIR: 'Hochladen',
   SUBIR_USANDO_UN_CODIGO_QR: 'Per QR-Code hochladen',
   SUPERVISAR_PARTES_TIEMPO: 'Stundenzettel prüfen',
-  TARIFA: 'Satz',
   TARIFA_HORA: 'Stundensatz',
   TARIFA_HORA_POR_PERFIL: 'Stundensatz je Profil',
   TARIFA_HORA_POR_PERSONA: 'Stundensatz je Person',
@@ -294,7 +282,6 @@ export const mensajes_de: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Text der Erinnerung',
   TIENE_QUE_SER_IMAGEN_O_PDF: 'Es muss ein Bild oder eine PDF-Datei sein',
   TIPO_DE_TARIFA: 'Satzart',
-  TIPO_DE_TRABAJO: 'Tätigkeitsart',
   TIPO_TRABAJO: 'Tätigkeitsart',
   TODAS_LAS_X: 'Alle {0}',
   TODOS_LOS_PARTES: 'Alle Stundenzettel',
@@ -344,8 +331,6 @@ export const mensajes_de: Record<string, string> = {
   _DESEA_ASIGNAR_UN_NUEVO_CODIGO_AUTOMATICO_: 'Möchten Sie einen neuen automatischen Code vergeben?',
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: 'Möchten Sie trotzdem speichern?',
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_: 'Möchten Sie die Änderungen vor dem Export speichern?',
-  _DESEA_HACERLO_AHORA_: 'Möchten Sie das jetzt tun?',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Möchten Sie die Rolle von {0} jetzt auf {1} ändern?',
   _ENVIADO_: '(gesendet)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Möchten Sie die ganze Zeile der Stundenzettel wirklich löschen?',

@@ -4,7 +4,6 @@ export const mensajes_el: Record<string, string> = {
   ABIERTO_EL_X: 'Άνοιξε στις {0}',
   ACTIVADO: 'Ενεργοποιημένο',
   ACTIVIDAD: 'Δραστηριότητα',
-  ACTIVIDADES: 'Δραστηριότητες',
   ACTUALIZAR_TARIFAS: 'Ενημέρωση χρεώσεων',
   AL: 'Έως',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -37,15 +36,12 @@ export const mensajes_el: Record<string, string> = {
     'Αναζήτηση εναλλακτικής χρέωσης στις καρτέλες {0}, προσώπου ή προφίλ',
   BUSCAR_X___: 'Αναζήτηση {0}...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Αλλάξτε το {0} που χρησιμοποιείται στα φύλλα χρόνου',
-  CAMBIOS_ANULADOS: 'Οι αλλαγές απορρίφθηκαν',
   CAMPANA: 'Καμπάνια',
-  CENTROS_DE_COSTE: 'Κέντρα κόστους',
   CENTROS_DE_TRABAJO: 'Χώροι εργασίας',
   CERRADO: 'Κλειστό',
   CERRADO_EL_X: 'Έκλεισε στις {0}',
   CERRAR_X_SIN_USO: 'Κλείσιμο αχρησιμοποίητων: {0}',
   CIF: 'ΑΦΜ',
-  CLIENTES: 'Πελάτες',
   CODE: 'Κωδικός',
   CODIGO: 'Κωδικός',
   CODIGO_DE_X_AUTOMATICO: 'Αυτόματος κωδικός {0}',
@@ -53,7 +49,6 @@ export const mensajes_el: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Ελέγξτε πρώτα ότι έχετε δημιουργήσει αυτά τα {0} και ότι έχουν το σωστό όνομα',
   COMUN: 'Κοινή',
-  CONFIGURACION: 'Ρυθμίσεις',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Ρυθμίσεις φύλλων χρόνου',
   CONTADOR_ACTUAL: 'Τρέχων μετρητής',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Μετατροπή του προκλειδώματος στις {0} σε γενικό',
@@ -197,14 +192,11 @@ export const mensajes_el: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Δεν δόθηκε έγκυρη χρονική περίοδος',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Δεν ήταν δυνατή η αποθήκευση για τον εξής λόγο',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Δεν ήταν δυνατή η αλλαγή της ομάδας',
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO: 'Δεν ήταν δυνατή η αλλαγή για τον εξής λόγο',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Δεν επιτρέπονται διπλές λεπτομέρειες',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Δεν επιτρέπεται η αλλαγή σε {0} με κατάσταση {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Δεν θα μπορούν να χρεωθούν ώρες στα φύλλα χρόνου ούτε κόστη στα εξοδολόγια',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Δεν ήταν δυνατή η μεταφόρτωση του παραστατικού',
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    'Δεν έχετε επαρκή δικαιώματα για να αλλάξετε τον ρόλο αυτού του χρήστη',
   NO_USAR_DETALLES: 'Χωρίς λεπτομέρειες',
   NUEVA_LINEA: 'Νέα γραμμή',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Νέα μέλη της ομάδας',
@@ -222,8 +214,6 @@ export const mensajes_el: Record<string, string> = {
     'Με 0 ημέρες, τα φύλλα χρόνου του μήνα κλειδώνουν την τελευταία ημέρα του μήνα στις 24:00',
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     'Με 1 ημέρα, τα φύλλα χρόνου της Δευτέρας κλειδώνουν την Τρίτη στις 24:00',
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    'Για να ορίσετε τον χρήστη {0} ως {1}, πρέπει να επεκτείνετε τα δικαιώματά του δίνοντάς του τον ρόλο {2}',
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Για να χρησιμοποιήσετε την υπενθύμιση, ενεργοποιήστε το «Άνοιγμα κατά τη σύνδεση»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Διορθωμένα φύλλα χρόνου',
@@ -281,7 +271,6 @@ export const mensajes_el: Record<string, string> = {
   SUBIR: 'Μεταφόρτωση',
   SUBIR_USANDO_UN_CODIGO_QR: 'Μεταφόρτωση με κωδικό QR',
   SUPERVISAR_PARTES_TIEMPO: 'Έλεγχος φύλλων χρόνου',
-  TARIFA: 'Χρέωση',
   TARIFA_HORA: 'Ωριαία χρέωση',
   TARIFA_HORA_POR_PERFIL: 'Ωριαία χρέωση ανά προφίλ',
   TARIFA_HORA_POR_PERSONA: 'Ωριαία χρέωση ανά άτομο',
@@ -291,7 +280,6 @@ export const mensajes_el: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Κείμενο υπενθύμισης',
   TIENE_QUE_SER_IMAGEN_O_PDF: 'Πρέπει να είναι εικόνα ή PDF',
   TIPO_DE_TARIFA: 'Τύπος χρέωσης',
-  TIPO_DE_TRABAJO: 'Τύπος εργασίας',
   TIPO_TRABAJO: 'Τύπος εργασίας',
   TODAS_LAS_X: 'Όλες: {0}',
   TODOS_LOS_PARTES: 'Όλα τα φύλλα χρόνου',
@@ -344,8 +332,6 @@ export const mensajes_el: Record<string, string> = {
   _DESEA_ASIGNAR_UN_NUEVO_CODIGO_AUTOMATICO_: 'Θέλετε να δοθεί νέος αυτόματος κωδικός;',
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: "Θέλετε να γίνει αποθήκευση παρ' όλα αυτά;",
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_: 'Θέλετε να αποθηκεύσετε τις αλλαγές πριν από την εξαγωγή;',
-  _DESEA_HACERLO_AHORA_: 'Θέλετε να το κάνετε τώρα;',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Θέλετε να αλλάξετε τώρα τον ρόλο του χρήστη {0} σε {1};',
   _ENVIADO_: '(εστάλη)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Θέλετε σίγουρα να διαγράψετε ολόκληρη τη γραμμή φύλλων χρόνου;',

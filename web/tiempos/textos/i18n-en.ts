@@ -4,7 +4,6 @@ export const mensajes_en: Record<string, string> = {
   ABIERTO_EL_X: 'Opened on {0}',
   ACTIVADO: 'On',
   ACTIVIDAD: 'Activity',
-  ACTIVIDADES: 'Activities',
   ACTUALIZAR_TARIFAS: 'Update rates',
   AL: 'To',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -37,15 +36,12 @@ export const mensajes_en: Record<string, string> = {
     'Look for an alternative rate in the records of {0}, person or profile',
   BUSCAR_X___: 'Search {0}...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Change the {0} used in the timesheets',
-  CAMBIOS_ANULADOS: 'Changes discarded',
   CAMPANA: 'Campaign',
-  CENTROS_DE_COSTE: 'Cost centers',
   CENTROS_DE_TRABAJO: 'Work centers',
   CERRADO: 'Closed',
   CERRADO_EL_X: 'Closed on {0}',
   CERRAR_X_SIN_USO: 'Close unused {0}',
   CIF: 'Tax ID',
-  CLIENTES: 'Clients',
   CODE: 'Code',
   CODIGO: 'Code',
   CODIGO_DE_X_AUTOMATICO: 'Automatic {0} code',
@@ -53,7 +49,6 @@ export const mensajes_en: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'First check that you have created these {0} and that their names are correct',
   COMUN: 'Common',
-  CONFIGURACION: 'Settings',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Timesheet settings',
   CONTADOR_ACTUAL: 'Current counter',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Turn the pre-lock as of {0} into a global lock',
@@ -194,15 +189,11 @@ export const mensajes_en: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'No valid date range has been given',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Could not save for the following reason',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'The team could not be changed',
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
-    'The change could not be made for the following reason',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Duplicated details are not allowed',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0} with the status {1} cannot be changed',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No hours can be booked in timesheets and no costs in expense reports',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'The receipt could not be uploaded',
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    "You do not have enough privileges to change this user's role",
   NO_USAR_DETALLES: 'Do not use details',
   NUEVA_LINEA: 'New line',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'New team members',
@@ -220,8 +211,6 @@ export const mensajes_en: Record<string, string> = {
     "With 0 days, the month's timesheets are locked on the last day of the month at 24:00",
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     "With 1 day, Monday's timesheets are locked on Tuesday at 24:00",
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    "To assign {0} as {1}, the user's permissions must be extended by giving them the role {2}",
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION: 'To use the reminder, turn on “Open at sign-in”',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Timesheets corrected',
   PERFIL_EN_SUPERVISOR: 'Profile in supervisor',
@@ -278,7 +267,6 @@ export const mensajes_en: Record<string, string> = {
   SUBIR: 'Upload',
   SUBIR_USANDO_UN_CODIGO_QR: 'Upload using a QR code',
   SUPERVISAR_PARTES_TIEMPO: 'Review timesheets',
-  TARIFA: 'Rate',
   TARIFA_HORA: 'Hourly rate',
   TARIFA_HORA_POR_PERFIL: 'Hourly rate per profile',
   TARIFA_HORA_POR_PERSONA: 'Hourly rate per person',
@@ -288,7 +276,6 @@ export const mensajes_en: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Reminder text',
   TIENE_QUE_SER_IMAGEN_O_PDF: 'It must be an image or a PDF',
   TIPO_DE_TARIFA: 'Rate type',
-  TIPO_DE_TRABAJO: 'Job type',
   TIPO_TRABAJO: 'Job type',
   TODAS_LAS_X: 'All {0}',
   TODOS_LOS_PARTES: 'All timesheets',
@@ -337,8 +324,6 @@ export const mensajes_en: Record<string, string> = {
   _DESEA_ASIGNAR_UN_NUEVO_CODIGO_AUTOMATICO_: 'Do you want to assign a new automatic code?',
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: 'Do you want to save anyway?',
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_: 'Do you want to save the changes before exporting?',
-  _DESEA_HACERLO_AHORA_: 'Do you want to do it now?',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Do you want to change the role of {0} to {1} now?',
   _ENVIADO_: '(sent)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Are you sure you want to delete the whole timesheet line?',

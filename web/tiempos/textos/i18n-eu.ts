@@ -4,7 +4,6 @@ export const mensajes_eu: Record<string, string> = {
   ABIERTO_EL_X: 'Irekia: {0}',
   ACTIVADO: 'Aktibatuta',
   ACTIVIDAD: 'Jarduera',
-  ACTIVIDADES: 'Jarduerak',
   ACTUALIZAR_TARIFAS: 'Eguneratu tarifak',
   AL: 'Noiz arte',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -38,15 +37,12 @@ export const mensajes_eu: Record<string, string> = {
     'Bilatu ordezko tarifa bat fitxa hauetan: {0}, pertsona edo profila',
   BUSCAR_X___: 'Bilatu: {0}...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Aldatu denbora-orrietan erabilitako {0}',
-  CAMBIOS_ANULADOS: 'Aldaketak baztertu dira',
   CAMPANA: 'Kanpaina',
-  CENTROS_DE_COSTE: 'Kostu-zentroak',
   CENTROS_DE_TRABAJO: 'Lantokiak',
   CERRADO: 'Itxita',
   CERRADO_EL_X: 'Itxia: {0}',
   CERRAR_X_SIN_USO: 'Itxi erabili gabekoak: {0}',
   CIF: 'IFZ',
-  CLIENTES: 'Bezeroak',
   CODE: 'Kodea',
   CODIGO: 'Kodea',
   CODIGO_DE_X_AUTOMATICO: 'Kode automatikoa: {0}',
@@ -54,7 +50,6 @@ export const mensajes_eu: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Egiaztatu lehenik elementu hauek sortu dituzula eta izen zuzena dutela: {0}',
   COMUN: 'Komuna',
-  CONFIGURACION: 'Konfigurazioa',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Denbora-orrien konfigurazioa',
   CONTADOR_ACTUAL: 'Uneko kontagailua',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Bihurtu orokor {0} datako aurreblokeoa',
@@ -198,15 +193,11 @@ export const mensajes_eu: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Ez da data-tarte baliozkorik adierazi',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Ezin izan da gorde, arrazoi honengatik',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Ezin izan da taldea aldatu',
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
-    'Ezin izan da aldaketa egin, arrazoi honengatik',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Ez da onartzen xehetasun bikoizturik',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0}: ezin dira aldatu «{1}» egoeran daudenak',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Ezin izango da ordurik egotzi denbora-orrietan, ezta kosturik ere gastu-orrietan',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Ezin izan da egiaztagiria igo',
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    'Ez duzu behar adina pribilegiorik erabiltzaile honen rola aldatzeko',
   NO_USAR_DETALLES: 'Ez erabili xehetasunik',
   NUEVA_LINEA: 'Lerro berria',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Taldekide berriak',
@@ -224,8 +215,6 @@ export const mensajes_eu: Record<string, string> = {
     '0 egunekin, hilabeteko denbora-orriak hilabetearen azken egunean blokeatuko dira, 24:00etan',
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     'Egun 1ekin, asteleheneko denbora-orriak asteartean blokeatuko dira, 24:00etan',
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    '{0} erabiltzailea «{1}» gisa esleitzeko, haren baimenak zabaldu behar dira, rol hau emanez: {2}',
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Oroigarria erabiltzeko, aktibatu «Ireki saioa hastean»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Zuzendutako denbora-orriak',
@@ -283,7 +272,6 @@ export const mensajes_eu: Record<string, string> = {
   SUBIR: 'Igo',
   SUBIR_USANDO_UN_CODIGO_QR: 'Igo QR kode baten bidez',
   SUPERVISAR_PARTES_TIEMPO: 'Gainbegiratu denbora-orriak',
-  TARIFA: 'Tarifa',
   TARIFA_HORA: 'Orduko tarifa',
   TARIFA_HORA_POR_PERFIL: 'Orduko tarifa profilaren arabera',
   TARIFA_HORA_POR_PERSONA: 'Orduko tarifa pertsonaren arabera',
@@ -293,7 +281,6 @@ export const mensajes_eu: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Oroigarriaren testua',
   TIENE_QUE_SER_IMAGEN_O_PDF: 'Irudia edo PDFa izan behar du',
   TIPO_DE_TARIFA: 'Tarifa mota',
-  TIPO_DE_TRABAJO: 'Lan mota',
   TIPO_TRABAJO: 'Lan mota',
   TODAS_LAS_X: 'Guztiak: {0}',
   TODOS_LOS_PARTES: 'Denbora-orri guztiak',
@@ -345,8 +332,6 @@ export const mensajes_eu: Record<string, string> = {
   _DESEA_ASIGNAR_UN_NUEVO_CODIGO_AUTOMATICO_: 'Kode automatiko berri bat esleitu nahi duzu?',
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: 'Hala ere gorde nahi duzu?',
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_: 'Aldaketak gorde nahi dituzu esportatu aurretik?',
-  _DESEA_HACERLO_AHORA_: 'Orain egin nahi duzu?',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: '{0} erabiltzailearen rola «{1}» bihurtu nahi duzu orain?',
   _ENVIADO_: '(bidalita)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Ziur zaude denbora-orrien lerro osoa ezabatu nahi duzula?',

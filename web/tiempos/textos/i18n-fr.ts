@@ -4,7 +4,6 @@ export const mensajes_fr: Record<string, string> = {
   ABIERTO_EL_X: 'Ouvert le {0}',
   ACTIVADO: 'Activé',
   ACTIVIDAD: 'Activité',
-  ACTIVIDADES: 'Activités',
   ACTUALIZAR_TARIFAS: 'Mettre à jour les tarifs',
   AL: 'Au',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -37,15 +36,12 @@ export const mensajes_fr: Record<string, string> = {
     'Rechercher un autre tarif dans les fiches de {0}, personne ou profil',
   BUSCAR_X___: 'Rechercher {0}...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Changez le {0} utilisé dans les feuilles de temps',
-  CAMBIOS_ANULADOS: 'Modifications annulées',
   CAMPANA: 'Campagne',
-  CENTROS_DE_COSTE: 'Centres de coût',
   CENTROS_DE_TRABAJO: 'Sites',
   CERRADO: 'Fermé',
   CERRADO_EL_X: 'Fermé le {0}',
   CERRAR_X_SIN_USO: 'Fermer les {0} inutilisés',
   CIF: "N° d'identification fiscale",
-  CLIENTES: 'Clients',
   CODE: 'Code',
   CODIGO: 'Code',
   CODIGO_DE_X_AUTOMATICO: 'Code {0} automatique',
@@ -53,7 +49,6 @@ export const mensajes_fr: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     "Vérifiez d'abord que vous avez créé ces {0} et que leur nom est correct",
   COMUN: 'Commune',
-  CONFIGURACION: 'Paramètres',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Paramètres des feuilles de temps',
   CONTADOR_ACTUAL: 'Compteur actuel',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Transformer le préverrouillage au {0} en verrouillage global',
@@ -198,15 +193,11 @@ export const mensajes_fr: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: "Aucune période valide n'a été indiquée",
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Enregistrement impossible pour la raison suivante',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: "L'équipe n'a pas pu être modifiée",
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
-    "Le changement n'a pas pu être effectué pour la raison suivante",
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Les détails en double ne sont pas autorisés',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: "Les {0} à l'état {1} ne peuvent pas être modifiés",
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Aucune heure ne pourra être imputée dans les feuilles de temps ni aucun coût dans les notes de frais',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: "Le justificatif n'a pas pu être envoyé",
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    "Vous n'avez pas les droits suffisants pour modifier le rôle de cet utilisateur",
   NO_USAR_DETALLES: 'Ne pas utiliser de détails',
   NUEVA_LINEA: 'Nouvelle ligne',
   NUEVOS_MIEMBROS_DEL_EQUIPO: "Nouveaux membres de l'équipe",
@@ -224,8 +215,6 @@ export const mensajes_fr: Record<string, string> = {
     'Avec 0 jour, les feuilles de temps du mois sont verrouillées le dernier jour du mois à 24 h 00',
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     'Avec 1 jour, les feuilles de temps du lundi sont verrouillées le mardi à 24 h 00',
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    'Pour affecter {0} comme {1}, il faut étendre ses droits en lui attribuant le rôle {2}',
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     "Pour utiliser le rappel, activez « Ouvrir à l'ouverture de session »",
   PARTES_DE_TIEMPO_CORREGIDOS: 'Feuilles de temps corrigées',
@@ -283,7 +272,6 @@ export const mensajes_fr: Record<string, string> = {
   SUBIR: 'Envoyer',
   SUBIR_USANDO_UN_CODIGO_QR: 'Envoyer avec un code QR',
   SUPERVISAR_PARTES_TIEMPO: 'Contrôler les feuilles de temps',
-  TARIFA: 'Tarif',
   TARIFA_HORA: 'Tarif horaire',
   TARIFA_HORA_POR_PERFIL: 'Tarif horaire par profil',
   TARIFA_HORA_POR_PERSONA: 'Tarif horaire par personne',
@@ -293,7 +281,6 @@ export const mensajes_fr: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Texte du rappel',
   TIENE_QUE_SER_IMAGEN_O_PDF: "Il doit s'agir d'une image ou d'un PDF",
   TIPO_DE_TARIFA: 'Type de tarif',
-  TIPO_DE_TRABAJO: 'Type de travail',
   TIPO_TRABAJO: 'Type de travail',
   TODAS_LAS_X: 'Toutes les {0}',
   TODOS_LOS_PARTES: 'Toutes les feuilles de temps',
@@ -344,8 +331,6 @@ export const mensajes_fr: Record<string, string> = {
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: 'Voulez-vous enregistrer quand même ?',
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_:
     "Voulez-vous enregistrer les modifications avant d'exporter ?",
-  _DESEA_HACERLO_AHORA_: 'Voulez-vous le faire maintenant ?',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Voulez-vous changer le rôle de {0} en {1} maintenant ?',
   _ENVIADO_: '(envoyé)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Voulez-vous vraiment supprimer toute la ligne de feuilles de temps ?',

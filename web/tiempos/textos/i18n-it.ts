@@ -4,7 +4,6 @@ export const mensajes_it: Record<string, string> = {
   ABIERTO_EL_X: 'Aperto il {0}',
   ACTIVADO: 'Attivato',
   ACTIVIDAD: 'Attività',
-  ACTIVIDADES: 'Attività',
   ACTUALIZAR_TARIFAS: 'Aggiorna tariffe',
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -37,15 +36,12 @@ export const mensajes_it: Record<string, string> = {
     'Cerca una tariffa alternativa nelle schede di {0}, persona o profilo',
   BUSCAR_X___: 'Cerca {0}...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Cambia il {0} usato nei fogli ore',
-  CAMBIOS_ANULADOS: 'Modifiche annullate',
   CAMPANA: 'Campagna',
-  CENTROS_DE_COSTE: 'Centri di costo',
   CENTROS_DE_TRABAJO: 'Sedi',
   CERRADO: 'Chiuso',
   CERRADO_EL_X: 'Chiuso il {0}',
   CERRAR_X_SIN_USO: 'Chiudi {0} inutilizzati',
   CIF: 'Partita IVA',
-  CLIENTES: 'Clienti',
   CODE: 'Codice',
   CODIGO: 'Codice',
   CODIGO_DE_X_AUTOMATICO: 'Codice {0} automatico',
@@ -53,7 +49,6 @@ export const mensajes_it: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Verifica prima di aver creato questi {0} e che il loro nome sia corretto',
   COMUN: 'Comune',
-  CONFIGURACION: 'Impostazioni',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Impostazioni dei fogli ore',
   CONTADOR_ACTUAL: 'Contatore attuale',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Trasforma il preblocco al {0} in blocco globale',
@@ -195,15 +190,11 @@ export const mensajes_it: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Non è stato indicato un periodo valido',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Impossibile salvare per il seguente motivo',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Non è stato possibile modificare il team',
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
-    'Non è stato possibile apportare la modifica per il seguente motivo',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Non sono consentiti dettagli duplicati',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Non è possibile modificare i {0} nello stato {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Non sarà possibile imputare ore nei fogli ore né costi nelle note spese',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Non è stato possibile caricare il giustificativo',
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    'Non hai privilegi sufficienti per modificare il ruolo di questo utente',
   NO_USAR_DETALLES: 'Non usare dettagli',
   NUEVA_LINEA: 'Nuova riga',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Nuovi membri del team',
@@ -221,8 +212,6 @@ export const mensajes_it: Record<string, string> = {
     "Con 0 giorni, i fogli ore del mese vengono bloccati l'ultimo giorno del mese alle 24:00",
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     'Con 1 giorno, i fogli ore del lunedì vengono bloccati il martedì alle 24:00',
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    "Per assegnare {0} come {1} è necessario ampliare le autorizzazioni dell'utente assegnandogli il ruolo {2}",
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     "Per usare il promemoria, attiva «Apri all'accesso»",
   PARTES_DE_TIEMPO_CORREGIDOS: 'Fogli ore corretti',
@@ -280,7 +269,6 @@ export const mensajes_it: Record<string, string> = {
   SUBIR: 'Carica',
   SUBIR_USANDO_UN_CODIGO_QR: 'Carica con un codice QR',
   SUPERVISAR_PARTES_TIEMPO: 'Controlla fogli ore',
-  TARIFA: 'Tariffa',
   TARIFA_HORA: 'Tariffa oraria',
   TARIFA_HORA_POR_PERFIL: 'Tariffa oraria per profilo',
   TARIFA_HORA_POR_PERSONA: 'Tariffa oraria per persona',
@@ -290,7 +278,6 @@ export const mensajes_it: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Testo del promemoria',
   TIENE_QUE_SER_IMAGEN_O_PDF: "Deve essere un'immagine o un PDF",
   TIPO_DE_TARIFA: 'Tipo di tariffa',
-  TIPO_DE_TRABAJO: 'Tipo di lavoro',
   TIPO_TRABAJO: 'Tipo di lavoro',
   TODAS_LAS_X: 'Tutte le {0}',
   TODOS_LOS_PARTES: 'Tutti i fogli ore',
@@ -338,8 +325,6 @@ export const mensajes_it: Record<string, string> = {
   _DESEA_ASIGNAR_UN_NUEVO_CODIGO_AUTOMATICO_: 'Vuoi assegnare un nuovo codice automatico?',
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: 'Vuoi salvare comunque?',
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_: 'Vuoi salvare le modifiche prima di esportare?',
-  _DESEA_HACERLO_AHORA_: 'Vuoi farlo ora?',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Vuoi cambiare ora il ruolo di {0} in {1}?',
   _ENVIADO_: '(inviato)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     "Vuoi davvero eliminare l'intera riga di fogli ore?",

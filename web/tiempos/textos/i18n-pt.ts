@@ -4,7 +4,6 @@ export const mensajes_pt: Record<string, string> = {
   ABIERTO_EL_X: 'Aberto em {0}',
   ACTIVADO: 'Ativado',
   ACTIVIDAD: 'Atividade',
-  ACTIVIDADES: 'Atividades',
   ACTUALIZAR_TARIFAS: 'Atualizar tarifas',
   AL: 'Até',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
@@ -37,15 +36,12 @@ export const mensajes_pt: Record<string, string> = {
     'Procurar uma tarifa alternativa nas fichas de {0}, pessoa ou perfil',
   BUSCAR_X___: 'Procurar {0}...',
   CAMBIE_EL_X_USADO_EN_LOS_PARTES_DE_TIEMPO: 'Altere o {0} usado nas folhas de horas',
-  CAMBIOS_ANULADOS: 'Alterações anuladas',
   CAMPANA: 'Campanha',
-  CENTROS_DE_COSTE: 'Centros de custo',
   CENTROS_DE_TRABAJO: 'Locais de trabalho',
   CERRADO: 'Fechado',
   CERRADO_EL_X: 'Fechado em {0}',
   CERRAR_X_SIN_USO: 'Fechar {0} sem utilização',
   CIF: 'NIF',
-  CLIENTES: 'Clientes',
   CODE: 'Código',
   CODIGO: 'Código',
   CODIGO_DE_X_AUTOMATICO: 'Código de {0} automático',
@@ -53,7 +49,6 @@ export const mensajes_pt: Record<string, string> = {
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Verifique primeiro se criou estes {0} e se têm o nome correto',
   COMUN: 'Comum',
-  CONFIGURACION: 'Definições',
   CONFIGURACION_DE_PARTES_DE_TIEMPO: 'Definições das folhas de horas',
   CONTADOR_ACTUAL: 'Contador atual',
   CONVERTIR_PREBLOQUEO_A_X_EN_GLOBAL: 'Converter o pré-bloqueio a {0} em bloqueio global',
@@ -195,15 +190,11 @@ export const mensajes_pt: Record<string, string> = {
   NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Não foi indicado um período válido',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Não foi possível guardar pelo seguinte motivo',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Não foi possível alterar a equipa',
-  NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO:
-    'Não foi possível efetuar a alteração pelo seguinte motivo',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Não são permitidos detalhes duplicados',
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Não é possível alterar os {0} no estado {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Não será possível imputar horas nas folhas de horas nem custos nas notas de despesas',
   NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Não foi possível carregar o comprovativo',
-  NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
-    'Não tem privilégios suficientes para alterar a função deste utilizador',
   NO_USAR_DETALLES: 'Não usar detalhes',
   NUEVA_LINEA: 'Nova linha',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Novos membros da equipa',
@@ -221,8 +212,6 @@ export const mensajes_pt: Record<string, string> = {
     'Com 0 dias, as folhas de horas do mês são bloqueadas no último dia do mês às 24:00',
   PARA_1_DIA__EL_MARTES_A_LAS_24_00_SE_BLOQUEARAN_LOS_PARTES_DEL_LUNES:
     'Com 1 dia, as folhas de horas de segunda-feira são bloqueadas na terça-feira às 24:00',
-  PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
-    'Para atribuir {0} como {1}, é necessário alargar as permissões do utilizador atribuindo-lhe a função {2}',
   PARA_USAR_EL_RECORDATORIO_ACTIVE_ABRIR_AL_INICIAR_SESION:
     'Para usar o lembrete, ative «Abrir ao iniciar sessão»',
   PARTES_DE_TIEMPO_CORREGIDOS: 'Folhas de horas corrigidas',
@@ -280,7 +269,6 @@ export const mensajes_pt: Record<string, string> = {
   SUBIR: 'Carregar',
   SUBIR_USANDO_UN_CODIGO_QR: 'Carregar com um código QR',
   SUPERVISAR_PARTES_TIEMPO: 'Supervisionar folhas de horas',
-  TARIFA: 'Tarifa',
   TARIFA_HORA: 'Tarifa horária',
   TARIFA_HORA_POR_PERFIL: 'Tarifa horária por perfil',
   TARIFA_HORA_POR_PERSONA: 'Tarifa horária por pessoa',
@@ -290,7 +278,6 @@ export const mensajes_pt: Record<string, string> = {
   TEXTO_DEL_RECORDATORIO: 'Texto do lembrete',
   TIENE_QUE_SER_IMAGEN_O_PDF: 'Tem de ser uma imagem ou um PDF',
   TIPO_DE_TARIFA: 'Tipo de tarifa',
-  TIPO_DE_TRABAJO: 'Tipo de trabalho',
   TIPO_TRABAJO: 'Tipo de trabalho',
   TODAS_LAS_X: 'Todas as {0}',
   TODOS_LOS_PARTES: 'Todas as folhas de horas',
@@ -341,8 +328,6 @@ export const mensajes_pt: Record<string, string> = {
   _DESEA_ASIGNAR_UN_NUEVO_CODIGO_AUTOMATICO_: 'Pretende atribuir um novo código automático?',
   _DESEA_GUARDAR_DE_TODAS_FORMAS_: 'Pretende guardar mesmo assim?',
   _DESEA_GUARDAR_LOS_CAMBIOS_ANTES_DE_EXPORTAR_: 'Pretende guardar as alterações antes de exportar?',
-  _DESEA_HACERLO_AHORA_: 'Pretende fazê-lo agora?',
-  _DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_: 'Pretende alterar agora a função de {0} para {1}?',
   _ENVIADO_: '(enviado)',
   _ESTA_SEGURO_DE_QUERER_ELIMINAR_TODA_LA_LINEA_DE_PARTES_:
     'Tem a certeza de que pretende eliminar toda a linha de folhas de horas?',

@@ -13,7 +13,6 @@ export const textosEs: Record<string, string> = {
   ALIGN_JUSTIFY: 'Justificar',
   ALIGN_LEFT: 'Alinear a la izquierda',
   ALIGN_RIGHT: 'Alinear a la derecha',
-  APELLIDO_1: 'Apellido 1',
   APPLICATION_FILE: 'Aplicación',
   APPLY: 'Aplicar',
   ARE_YOU_SURE_TO_REMOVE_: '¿Seguro que desea eliminar:',
@@ -136,7 +135,6 @@ export const textosEs: Record<string, string> = {
   OSCURO: 'Oscuro',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     'Para abrirse al iniciar sesión, Quorvia debe estar en la carpeta Aplicaciones',
-  PARTES: 'Partes',
   PARTES_DE_TIEMPO: 'Partes de tiempo',
   PEQUENO: 'Pequeño',
   PORTABLE_NETWORK_GRAPHIC: 'Imagen PNG',

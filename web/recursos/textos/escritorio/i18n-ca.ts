@@ -13,7 +13,6 @@ export const mensajes_ca: Record<string, string> = {
   ALIGN_JUSTIFY: 'Justifica',
   ALIGN_LEFT: "Alinea a l'esquerra",
   ALIGN_RIGHT: 'Alinea a la dreta',
-  APELLIDO_1: 'Cognom 1',
   APPLICATION_FILE: 'Aplicació',
   APPLY: 'Aplica',
   ARE_YOU_SURE_TO_REMOVE_: 'Segur que voleu eliminar:',
@@ -136,7 +135,6 @@ export const mensajes_ca: Record<string, string> = {
   OSCURO: 'Fosc',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     'Per obrir-se en iniciar la sessió, Quorvia ha de ser a la carpeta Aplicacions',
-  PARTES: 'Parts',
   PARTES_DE_TIEMPO: 'Parts de temps',
   PEQUENO: 'Petit',
   PORTABLE_NETWORK_GRAPHIC: 'Imatge PNG',

@@ -13,7 +13,6 @@ export const mensajes_de: Record<string, string> = {
   ALIGN_JUSTIFY: 'Blocksatz',
   ALIGN_LEFT: 'Linksbündig',
   ALIGN_RIGHT: 'Rechtsbündig',
-  APELLIDO_1: 'Nachname 1',
   APPLICATION_FILE: 'Anwendung',
   APPLY: 'Anwenden',
   ARE_YOU_SURE_TO_REMOVE_: 'Möchten Sie wirklich entfernen:',
@@ -137,7 +136,6 @@ export const mensajes_de: Record<string, string> = {
   OSCURO: 'Dunkel',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     'Damit Quorvia bei der Anmeldung startet, muss es im Ordner „Programme“ liegen',
-  PARTES: 'Stundenzettel',
   PARTES_DE_TIEMPO: 'Stundenzettel',
   PEQUENO: 'Klein',
   PORTABLE_NETWORK_GRAPHIC: 'PNG-Bild',

@@ -13,7 +13,6 @@ export const mensajes_el: Record<string, string> = {
   ALIGN_JUSTIFY: 'Πλήρης στοίχιση',
   ALIGN_LEFT: 'Στοίχιση αριστερά',
   ALIGN_RIGHT: 'Στοίχιση δεξιά',
-  APELLIDO_1: 'Επώνυμο 1',
   APPLICATION_FILE: 'Εφαρμογή',
   APPLY: 'Εφαρμογή',
   ARE_YOU_SURE_TO_REMOVE_: 'Θέλετε σίγουρα να αφαιρέσετε:',
@@ -136,7 +135,6 @@ export const mensajes_el: Record<string, string> = {
   OSCURO: 'Σκούρο',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     'Για να ανοίγει κατά τη σύνδεση, το Quorvia πρέπει να βρίσκεται στον φάκελο «Εφαρμογές»',
-  PARTES: 'Φύλλα χρόνου',
   PARTES_DE_TIEMPO: 'Φύλλα χρόνου',
   PEQUENO: 'Μικρό',
   PORTABLE_NETWORK_GRAPHIC: 'Εικόνα PNG',

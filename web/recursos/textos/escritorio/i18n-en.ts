@@ -13,7 +13,6 @@ export const mensajes_en: Record<string, string> = {
   ALIGN_JUSTIFY: 'Justify',
   ALIGN_LEFT: 'Align left',
   ALIGN_RIGHT: 'Align right',
-  APELLIDO_1: 'Last name 1',
   APPLICATION_FILE: 'Application',
   APPLY: 'Apply',
   ARE_YOU_SURE_TO_REMOVE_: 'Are you sure you want to remove:',
@@ -135,7 +134,6 @@ export const mensajes_en: Record<string, string> = {
   OSCURO: 'Dark',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     'To open at sign-in, Quorvia must be in the Applications folder',
-  PARTES: 'Timesheets',
   PARTES_DE_TIEMPO: 'Timesheets',
   PEQUENO: 'Small',
   PORTABLE_NETWORK_GRAPHIC: 'PNG image',

@@ -13,7 +13,6 @@ export const mensajes_eu: Record<string, string> = {
   ALIGN_JUSTIFY: 'Justifikatu',
   ALIGN_LEFT: 'Lerrokatu ezkerrean',
   ALIGN_RIGHT: 'Lerrokatu eskuinean',
-  APELLIDO_1: '1. abizena',
   APPLICATION_FILE: 'Aplikazioa',
   APPLY: 'Aplikatu',
   ARE_YOU_SURE_TO_REMOVE_: 'Ziur zaude ezabatu nahi duzula:',
@@ -136,7 +135,6 @@ export const mensajes_eu: Record<string, string> = {
   OSCURO: 'Iluna',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     'Saioa hastean irekitzeko, Quorvia «Aplikazioak» karpetan egon behar da',
-  PARTES: 'Denbora-orriak',
   PARTES_DE_TIEMPO: 'Denbora-orriak',
   PEQUENO: 'Txikia',
   PORTABLE_NETWORK_GRAPHIC: 'PNG irudia',

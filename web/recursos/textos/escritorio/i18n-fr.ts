@@ -13,7 +13,6 @@ export const mensajes_fr: Record<string, string> = {
   ALIGN_JUSTIFY: 'Justifier',
   ALIGN_LEFT: 'Aligner à gauche',
   ALIGN_RIGHT: 'Aligner à droite',
-  APELLIDO_1: 'Nom 1',
   APPLICATION_FILE: 'Application',
   APPLY: 'Appliquer',
   ARE_YOU_SURE_TO_REMOVE_: 'Voulez-vous vraiment supprimer :',
@@ -137,7 +136,6 @@ export const mensajes_fr: Record<string, string> = {
   OSCURO: 'Sombre',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     "Pour s'ouvrir à l'ouverture de session, Quorvia doit se trouver dans le dossier Applications",
-  PARTES: 'Feuilles de temps',
   PARTES_DE_TIEMPO: 'Feuilles de temps',
   PEQUENO: 'Petit',
   PORTABLE_NETWORK_GRAPHIC: 'Image PNG',

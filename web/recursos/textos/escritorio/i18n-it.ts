@@ -13,7 +13,6 @@ export const mensajes_it: Record<string, string> = {
   ALIGN_JUSTIFY: 'Giustifica',
   ALIGN_LEFT: 'Allinea a sinistra',
   ALIGN_RIGHT: 'Allinea a destra',
-  APELLIDO_1: 'Cognome 1',
   APPLICATION_FILE: 'Applicazione',
   APPLY: 'Applica',
   ARE_YOU_SURE_TO_REMOVE_: 'Vuoi davvero eliminare:',
@@ -136,7 +135,6 @@ export const mensajes_it: Record<string, string> = {
   OSCURO: 'Scuro',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     "Per aprirsi all'accesso, Quorvia deve trovarsi nella cartella Applicazioni",
-  PARTES: 'Fogli ore',
   PARTES_DE_TIEMPO: 'Fogli ore',
   PEQUENO: 'Piccolo',
   PORTABLE_NETWORK_GRAPHIC: 'Immagine PNG',

@@ -13,7 +13,6 @@ export const mensajes_pt: Record<string, string> = {
   ALIGN_JUSTIFY: 'Justificar',
   ALIGN_LEFT: 'Alinhar à esquerda',
   ALIGN_RIGHT: 'Alinhar à direita',
-  APELLIDO_1: 'Apelido 1',
   APPLICATION_FILE: 'Aplicação',
   APPLY: 'Aplicar',
   ARE_YOU_SURE_TO_REMOVE_: 'Tem a certeza de que deseja eliminar:',
@@ -137,7 +136,6 @@ export const mensajes_pt: Record<string, string> = {
   OSCURO: 'Escuro',
   PARA_ABRIRSE_AL_INICIAR_SESION_QUORVIA_DEBE_ESTAR_EN_LA_CARPETA_APLICACIONES:
     'Para abrir ao iniciar sessão, o Quorvia tem de estar na pasta Aplicações',
-  PARTES: 'Folhas de horas',
   PARTES_DE_TIEMPO: 'Folhas de horas',
   PEQUENO: 'Pequeno',
   PORTABLE_NETWORK_GRAPHIC: 'Imagem PNG',

@@ -154,7 +154,6 @@ export const textosEs: Record<string, string> = {
     'Se le enviará una solicitud de confirmación a su email',
   SE_VA_A_CERRAR_LA_SESION: 'Se va a cerrar la sesión',
   SIGUIENTE: 'Siguiente',
-  SIN_DEFINIR: 'Sin definir',
   SUIZA: 'Suiza',
   SUPERADMINISTRADOR: 'Superadministrador',
   URL: 'URL',

@@ -153,7 +153,6 @@ export const mensajes_ca: Record<string, string> = {
     'Us enviarem una sol·licitud de confirmació al correu electrònic',
   SE_VA_A_CERRAR_LA_SESION: 'Es tancarà la sessió',
   SIGUIENTE: 'Següent',
-  SIN_DEFINIR: 'Sense definir',
   SUIZA: 'Suïssa',
   SUPERADMINISTRADOR: 'Superadministrador',
   URL: 'URL',

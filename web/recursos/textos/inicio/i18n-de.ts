@@ -152,7 +152,6 @@ export const mensajes_de: Record<string, string> = {
   SE_LE_ENVIARA_UNA_SOLICITUD_DE_CONFIRMACION_A_SU_EMAIL: 'Sie erhalten eine Bestätigungsanfrage per E-Mail',
   SE_VA_A_CERRAR_LA_SESION: 'Die Sitzung wird beendet',
   SIGUIENTE: 'Weiter',
-  SIN_DEFINIR: 'Nicht festgelegt',
   SUIZA: 'Schweiz',
   SUPERADMINISTRADOR: 'Superadministrator',
   URL: 'URL',

@@ -153,7 +153,6 @@ export const mensajes_el: Record<string, string> = {
   SE_LE_ENVIARA_UNA_SOLICITUD_DE_CONFIRMACION_A_SU_EMAIL: 'Θα σας σταλεί αίτημα επιβεβαίωσης στο email σας',
   SE_VA_A_CERRAR_LA_SESION: 'Η συνεδρία θα κλείσει',
   SIGUIENTE: 'Επόμενο',
-  SIN_DEFINIR: 'Δεν έχει οριστεί',
   SUIZA: 'Ελβετία',
   SUPERADMINISTRADOR: 'Υπερδιαχειριστής',
   URL: 'URL',

@@ -152,7 +152,6 @@ export const mensajes_en: Record<string, string> = {
   SE_LE_ENVIARA_UNA_SOLICITUD_DE_CONFIRMACION_A_SU_EMAIL: 'A confirmation request will be sent to your email',
   SE_VA_A_CERRAR_LA_SESION: 'The session is going to be closed',
   SIGUIENTE: 'Next',
-  SIN_DEFINIR: 'Not set',
   SUIZA: 'Switzerland',
   SUPERADMINISTRADOR: 'Super administrator',
   URL: 'URL',

@@ -153,7 +153,6 @@ export const mensajes_eu: Record<string, string> = {
     'Berresteko eskaera bat bidaliko zaizu helbide elektronikora',
   SE_VA_A_CERRAR_LA_SESION: 'Saioa itxi egingo da',
   SIGUIENTE: 'Hurrengoa',
-  SIN_DEFINIR: 'Zehaztu gabe',
   SUIZA: 'Suitza',
   SUPERADMINISTRADOR: 'Superadministratzailea',
   URL: 'URLa',

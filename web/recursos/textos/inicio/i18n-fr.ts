@@ -154,7 +154,6 @@ export const mensajes_fr: Record<string, string> = {
     'Une demande de confirmation vous sera envoyée par e-mail',
   SE_VA_A_CERRAR_LA_SESION: 'La session va être fermée',
   SIGUIENTE: 'Suivant',
-  SIN_DEFINIR: 'Non défini',
   SUIZA: 'Suisse',
   SUPERADMINISTRADOR: 'Super-administrateur',
   URL: 'URL',

@@ -152,7 +152,6 @@ export const mensajes_it: Record<string, string> = {
   SE_LE_ENVIARA_UNA_SOLICITUD_DE_CONFIRMACION_A_SU_EMAIL: 'Riceverai una richiesta di conferma via email',
   SE_VA_A_CERRAR_LA_SESION: 'La sessione sta per essere chiusa',
   SIGUIENTE: 'Avanti',
-  SIN_DEFINIR: 'Non definito',
   SUIZA: 'Svizzera',
   SUPERADMINISTRADOR: 'Super amministratore',
   URL: 'URL',

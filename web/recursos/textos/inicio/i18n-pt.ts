@@ -154,7 +154,6 @@ export const mensajes_pt: Record<string, string> = {
     'Será enviado um pedido de confirmação para o seu email',
   SE_VA_A_CERRAR_LA_SESION: 'A sessão vai ser terminada',
   SIGUIENTE: 'Seguinte',
-  SIN_DEFINIR: 'Não definido',
   SUIZA: 'Suíça',
   SUPERADMINISTRADOR: 'Superadministrador',
   URL: 'URL',

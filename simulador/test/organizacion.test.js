@@ -1,0 +1,208 @@
+// The server rules of the organisation editors: who may write work centres, departments, work types
+// and profiles, the department tree's rules, records in use that are not deleted, a new person who can
+// sign in once given a password, and the role and permission changes.
+
+import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import { iniciarSimulador } from '../servidor.js';
+import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+
+const ORG = '/QuorviaWeb/restkelo/org';
+
+/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
+let sim;
+/** @type {ClienteHttp} */ let admin;
+/** @type {ClienteHttp} */ let javier;
+
+beforeAll(async () => {
+  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
+});
+afterAll(() => sim.close());
+beforeEach(async () => {
+  await new ClienteHttp(sim.url).control('/reiniciar', {});
+  admin = new ClienteHttp(sim.url);
+  javier = new ClienteHttp(sim.url);
+  expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
+  expect((await javier.identificarse('javier.ruiz@demo.test')).status).toBe(200);
+});
+
+/** @param {ClienteHttp} c @param {string} metodo @param {string} ruta @param {unknown} [json] */
+const org = (c, metodo, ruta, json) => c.pedir(metodo, ORG + ruta, json === undefined ? {} : { json });
+const estado = () => /** @type {any} */ (sim.simulador.estado);
+
+describe('organisation records', () => {
+  const CASOS = [
+    // kind, path of the update, a new record, a second field changed
+    [
+      'centroTrabajo',
+      '/centroTrabajo',
+      { nombre: 'Almacén Sevilla', provincia: 'Sevilla' },
+      'idCentroTrabajo',
+    ],
+    ['departamento', '/departamento', { nombre: 'Logística', codigo: 'LOG', padre: 2 }, 'idDepartamento'],
+    ['tipoTrabajo', '/tipoTrabajo', { nombre: 'Inventario', idDepartamento: 2 }, 'idTipoTrabajo'],
+    ['perfil', '/perfil/0', { nombre: 'Mozo/a de almacén', tarifa: 20 }, 'idPerfil'],
+  ];
+  for (const [tipo, rutaCambio, registro, campoId] of CASOS)
+    test(`${tipo}: created and renamed by an administrator, refused to a manager, logged and pushed`, async () => {
+      expect((await org(javier, 'POST', `/${tipo}`, registro)).status).toBe(403);
+      const creado = await org(admin, 'POST', `/${tipo}`, registro);
+      expect(creado.status).toBe(200);
+      const id = creado.json[campoId];
+      expect(id).toBeGreaterThan(0);
+      expect(creado.json).toMatchObject({ ...registro, habilitado: true });
+      const cambio = await org(admin, 'PUT', rutaCambio, { ...creado.json, nombre: 'Otro nombre' });
+      expect(cambio.texto).toBe('true');
+      const leido = (await org(admin, 'GET', `/${tipo}`)).json.find(
+        (/** @type {any} */ r) => r[campoId] === id,
+      );
+      expect(leido.nombre).toBe('Otro nombre');
+      const acciones = estado().acciones.map((/** @type {any} */ a) => a.accion);
+      expect(acciones.slice(-2)).toEqual([
+        expect.stringMatching(/^organizacion\/add/),
+        expect.stringMatching(/^organizacion\/update/),
+      ]);
+      expect((await org(admin, 'PUT', rutaCambio, { ...creado.json, nombre: '  ' })).json).toEqual({
+        codigo: 206,
+        mensaje: 'El campo Nombre es obligatorio',
+      });
+      expect((await org(admin, 'DELETE', `/${tipo}/${id}`)).texto).toBe('true');
+    });
+
+  test('a department is never placed under itself or its own sub-department, nor deeper than four levels', async () => {
+    const ingenieria = estado().organizacion.departamentos.find(
+      (/** @type {any} */ d) => d.idDepartamento === 3,
+    );
+    const refusals = [
+      [
+        { ...ingenieria, padre: 3 },
+        'Un departamento no puede depender de sí mismo ni de uno de sus subdepartamentos',
+      ],
+      [
+        { ...ingenieria, padre: 4 },
+        'Un departamento no puede depender de sí mismo ni de uno de sus subdepartamentos',
+      ],
+    ];
+    for (const [cuerpo, mensaje] of refusals)
+      expect((await org(admin, 'PUT', '/departamento', cuerpo)).json).toEqual({ codigo: 207, mensaje });
+    // 2 > 6 (Recursos Humanos) > a > b: a fourth level fits, a fifth does not.
+    const a = await org(admin, 'POST', '/departamento', { nombre: 'A', padre: 6 });
+    const b = await org(admin, 'POST', '/departamento', { nombre: 'B', padre: a.json.idDepartamento });
+    expect(b.status).toBe(200);
+    expect(
+      (await org(admin, 'POST', '/departamento', { nombre: 'C', padre: b.json.idDepartamento })).json,
+    ).toEqual({ codigo: 207, mensaje: 'El anidamiento máximo permitido es de 4' });
+    // Ingeniería (two levels) under b (level 4) would make 6.
+    expect(
+      (await org(admin, 'PUT', '/departamento', { ...ingenieria, padre: a.json.idDepartamento })).json.codigo,
+    ).toBe(207);
+    expect(
+      estado().organizacion.departamentos.find((/** @type {any} */ d) => d.idDepartamento === 3).padre,
+    ).toBe(0);
+  });
+
+  test('records in use are not deleted and stay as they were', async () => {
+    const CASOS_USO = [
+      ['/perfil/2', /^'Ingeniero\/a júnior' no se puede eliminar porque está en uso \(\d+ personas\)/],
+      ['/centroTrabajo/1', /personas, \d+ departamentos, \d+ centros de coste/],
+      ['/departamento/3', /subdepartamentos\)/],
+    ];
+    for (const [ruta, mensaje] of CASOS_USO) {
+      const r = await org(admin, 'DELETE', ruta);
+      expect(r.json.codigo).toBe(207);
+      expect(r.json.mensaje).toMatch(mensaje);
+    }
+    expect(estado().organizacion.perfiles.some((/** @type {any} */ p) => p.idPerfil === 2)).toBe(true);
+  });
+});
+
+describe('people', () => {
+  const NUEVA = {
+    email: 'nuria.vidal@demo.test',
+    nombre: 'Nuria',
+    apellido1: 'Vidal',
+    idPerfil: 2,
+    idCentroTrabajo: 1,
+    idDepartamento: 4,
+  };
+
+  test('a new person signs in once the administrator has set a password', async () => {
+    const creada = await admin.core('/personal/false', 'POST', { json: NUEVA });
+    expect(creada.json).toMatchObject({ ...NUEVA, rol: 'USER', habilitado: true, fechaAlta: '2026-03-02' });
+    const nuria = new ClienteHttp(sim.url);
+    expect((await nuria.identificarse(NUEVA.email, { clave: '' })).status).not.toBe(200);
+    const clave = { idPersonal: String(creada.json.idPersonal), clave: 'Almacen2026' };
+    expect((await admin.core('/clave', 'POST', { form: clave })).texto).toBe('true');
+    expect((await nuria.identificarse(NUEVA.email, { clave: 'Almacen2026' })).status).toBe(200);
+    expect((await nuria.core('/modulosSesion')).json.map((/** @type {any} */ m) => m.tipoModulo)).toContain(
+      'FICHAJE',
+    );
+  });
+
+  test('a new person with the automatic password gets a mail', async () => {
+    await admin.core('/personal/true', 'POST', { json: NUEVA });
+    expect((await admin.control('/correos')).json.at(-1).para).toBe(NUEVA.email);
+  });
+
+  const REFUSALS = [
+    [
+      'a repeated e-mail, in other letters',
+      { email: 'ANA@demo.test' },
+      218,
+      'Ya existe un usuario con el email ANA@demo.test',
+    ],
+    ['an e-mail without domain', { email: 'nuria@' }, 206, 'El email indicado no tiene un formato correcto'],
+    ['no e-mail', { email: ' ' }, 206, 'El campo Email es obligatorio'],
+    ['no name', { nombre: '' }, 206, 'El campo Nombre es obligatorio'],
+    ['an unknown profile', { idPerfil: 99 }, 206, 'El campo Perfil es obligatorio'],
+    ['no department', { idDepartamento: 0 }, 206, 'El campo Departamento es obligatorio'],
+  ];
+  for (const [caso, cambio, codigo, mensaje] of REFUSALS)
+    test(`refused: ${caso}; nobody is added`, async () => {
+      const antes = estado().personas.length;
+      expect((await admin.core('/personal/false', 'POST', { json: { ...NUEVA, ...cambio } })).json).toEqual({
+        codigo,
+        mensaje,
+      });
+      expect(estado().personas.length).toBe(antes);
+    });
+
+  test('a manager without ORG_PERSONAL adds nobody', async () => {
+    expect((await javier.core('/personal/false', 'POST', { json: NUEVA })).status).toBe(403);
+  });
+});
+
+describe('roles and permissions', () => {
+  test('the catalogue, a role and the permissions it admits', async () => {
+    const catalogo = (await admin.core('/permisosExistentes')).json;
+    expect(catalogo.find((/** @type {any} */ p) => p.permiso === 'ORG_EMPRESA')).toMatchObject({
+      codigoModulo: 'ORG',
+      rolMinimo: 'G_ADMIN',
+    });
+    expect((await admin.core('/permisos/6', 'PUT', { json: ['ORG_PERSONAL'] })).json.codigo).toBe(207);
+    expect((await admin.core('/rol/6/MANAGER', 'PUT')).texto).toBe('true');
+    expect(
+      (await admin.core('/permisos/6', 'PUT', { json: ['ORG_PERSONAL', 'PT_CENTRO_COSTE'] })).texto,
+    ).toBe('true');
+    expect((await admin.core('/permisos/6')).json).toEqual(['ORG_PERSONAL', 'PT_CENTRO_COSTE']);
+    expect((await admin.core('/permisos/6', 'PUT', { json: ['ORG_EMPRESA'] })).json.codigo).toBe(207);
+    expect((await admin.core('/permisos/6', 'PUT', { json: ['NO_EXISTE'] })).json.codigo).toBe(206);
+    // Back to USER: no permission stays.
+    expect((await admin.core('/rol/6/USER', 'PUT')).texto).toBe('true');
+    expect((await admin.core('/permisos/6')).json).toEqual([]);
+  });
+
+  test('lowering someone to USER takes away the departments they lead and the people they supervise', async () => {
+    expect((await admin.core('/rol/4/USER', 'PUT')).texto).toBe('true');
+    const datos = estado();
+    expect(datos.organizacion.departamentos.filter((/** @type {any} */ d) => d.responsable === 4)).toEqual(
+      [],
+    );
+    expect(datos.personas.filter((/** @type {any} */ p) => p.supervisor === 4)).toEqual([]);
+  });
+
+  test('nobody grants a role above their own, and a manager changes no rights', async () => {
+    expect((await javier.core('/rol/2/MANAGER', 'PUT')).status).toBe(403);
+    expect((await admin.core('/rol/2/ROOT', 'PUT')).status).toBe(400);
+    expect(estado().persona(2).rol).toBe('USER');
+  });
+});

@@ -1,0 +1,405 @@
+import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
+import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
+import type { KeloSize } from '../../kelo/desktop/KeloSize';
+import { translate } from '../../kelo/i18n/KeloI18n';
+import '../../kelo/input/KeloInputNumber';
+import '../../kelo/input/KeloInputSearch';
+import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
+import '../../kelo/input/KeloInputText';
+import type { KeloInputText } from '../../kelo/input/KeloInputText';
+import '../../kelo/input/KeloInputTextarea';
+import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
+import '../../kelo/select/KeloSelect';
+import type { KeloSelect } from '../../kelo/select/KeloSelect';
+import '../../kelo/toggle/KeloSwitch';
+import { KeloDate } from '../../kelo/util/KeloDate';
+import { KeloString } from '../../kelo/util/KeloString';
+import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import type { UnknownAction } from '@reduxjs/toolkit';
+import {
+  YqReasignacionEntidades,
+  type TipoReasignacion,
+} from '../../compartido/reasignacion/YqReasignacionEntidades';
+import type { Entidad } from '../../server/registros/Entidad';
+import { store, type EstadoStore } from '../../server/store/store';
+import { observarCambiosStore } from '../../server/store/observarCambiosStore';
+
+/** A record of the organisation that can be switched off. */
+export interface RegistroOrganizacion extends Entidad {
+  nombre: string;
+  habilitado: boolean;
+  fechaDeshabilitado?: string;
+}
+
+/** An option of a select of the form. */
+export interface OpcionCampo {
+  value: number;
+  name: string;
+}
+
+/** A field of the form: a text (one line or several), a number or a select of ids. */
+export interface CampoOrganizacion<T> {
+  readonly campo: keyof T & string;
+  readonly clave: string;
+  readonly tipo?: 'texto' | 'area' | 'select' | 'numero';
+  readonly maximo?: number;
+  readonly obligatorio?: boolean;
+  /** For a select: its options for the record in the form. */
+  readonly opciones?: (registro: T) => OpcionCampo[];
+}
+
+/** How a kind's records reach the server and the store. */
+export interface EnvioOrganizacion<T> {
+  nuevo(registro: T, owner: KeloWindow | undefined): Promise<unknown>;
+  cambiar(registro: T, owner: KeloWindow | undefined): Promise<boolean | undefined>;
+  eliminar(id: number, owner: KeloWindow | undefined): Promise<boolean | undefined>;
+  add(datos: never): UnknownAction;
+  update(datos: never): UnknownAction;
+  remove(id: never): UnknownAction;
+  /** Disabling a record with dependants first asks where they go. */
+  readonly reasignacion?: TipoReasignacion;
+  /** Names are made unique before sending. */
+  readonly nombresUnicos?: boolean;
+}
+
+const TAMANO: KeloSize = { width: '80rem', height: '50rem' };
+
+/**
+ * The organisation's list-plus-form editors (work centres, departments, work types, profiles): the
+ * records from the store, a search and the switch that hides disabled records (the selected one stays
+ * visible), the form drawn from a table of fields, the required fields checked before sending, and the
+ * right to change them: without it the form is read-only, the bar's buttons do nothing and nothing is
+ * ever asked about.
+ */
+export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> extends AbsPanelEdicion<T> {
+  static override properties = {
+    ...AbsPanelEdicion.properties,
+    formulario: { state: true },
+    ocultarDeshabilitados: { state: true },
+  };
+
+  static override styles = [
+    AbsPanelEdicion.styles,
+    css`
+      .campos {
+        display: grid;
+        grid-template-columns: minmax(6rem, 30%) minmax(0, 1fr);
+        gap: 0.5rem 0.75rem;
+        align-items: center;
+        max-width: 50rem;
+      }
+      kelo-input_text,
+      kelo-input_textarea,
+      kelo-select {
+        min-width: 0;
+      }
+      /* The form takes the room the list leaves, so that large text wraps its labels instead of scrolling. */
+      .formulario {
+        flex: 1 1 0;
+      }
+      .filtros {
+        display: flex;
+        flex-wrap: wrap;
+        align-items: center;
+        gap: 0.375rem;
+      }
+    `,
+  ];
+
+  protected formulario!: T;
+  /** The form ends with the enabled switch; people are enabled and disabled by a button instead. */
+  protected readonly conInterruptorHabilitado: boolean = true;
+  protected ocultarDeshabilitados = true;
+  protected busqueda = '';
+  private readonly buscables = new WeakMap<T, readonly string[]>();
+  private dejarDeObservar: (() => void) | undefined;
+
+  protected abstract readonly envio: EnvioOrganizacion<T>;
+  /** The fields of the form, in order. */
+  protected abstract readonly campos: readonly CampoOrganizacion<T>[];
+  /** Where the store keeps the records. */
+  protected abstract seleccionar(estado: EstadoStore): readonly unknown[] | undefined;
+  /** A record of the kind from the store's data. */
+  protected abstract crear(datos: unknown): T;
+  /** The user's right to change these records. */
+  abstract puedeModificar(): boolean;
+  /** The texts the search looks in. */
+  protected abstract textosBusqueda(registro: T): readonly string[];
+
+  get default(): T {
+    return this.newVacio();
+  }
+
+  getDefaultSize(): KeloSize {
+    return TAMANO;
+  }
+
+  override connectedCallback(): void {
+    super.connectedCallback();
+    this.formulario ??= this.newVacio();
+    this.dejarDeObservar = observarCambiosStore(
+      (e) => this.seleccionar(e),
+      (datos) => this.actualizarEntidadesEnCaliente((datos ?? []).map((d) => this.crear(d))),
+    );
+    void this.cargarEntidades();
+  }
+
+  override disconnectedCallback(): void {
+    super.disconnectedCallback();
+    this.dejarDeObservar?.();
+  }
+
+  async cargarEntidades(): Promise<void> {
+    this.entidades = (this.seleccionar(store.getState()) ?? []).map((d) => this.crear(d));
+    this.actualizarOrdenarEntidades(this.criterioOrden ?? { campo: 'nombre', ascendente: true });
+    await this.updateComplete;
+    this.inicializarFormulario();
+  }
+
+  override filtrarEntidades(): void {
+    const texto = KeloString.normalizeSimilarText(this.busqueda);
+    this.entidadesFiltradas = this.entidades.filter(
+      (r) =>
+        (!this.ocultarDeshabilitados || r.habilitado || r.getId() === this.idSeleccionada) &&
+        (!texto || this.textosBuscables(r).some((t) => t.includes(texto))),
+    );
+  }
+
+  /** The record's searched texts as the search compares them (letters and digits, no accents, lower case), prepared once per record version. */
+  private textosBuscables(registro: T): readonly string[] {
+    let textos = this.buscables.get(registro);
+    if (!textos) {
+      textos = this.textosBusqueda(registro).map((t) => KeloString.normalizeSimilarText(t));
+      this.buscables.set(registro, textos);
+    }
+    return textos;
+  }
+
+  rellenarCamposFormulario(registro: T): void {
+    this.formulario = this.crear(registro);
+  }
+
+  limpiarCampos(): void {
+    this.formulario = this.newVacio();
+  }
+
+  recogerDatosCampos(): T {
+    return this.crear(this.formulario);
+  }
+
+  /** Changes one field of the form. */
+  protected poner<C extends keyof T & string>(campo: C, valor: T[C]): void {
+    const copia = this.crear(this.formulario);
+    copia[campo] = valor;
+    if (campo === 'habilitado' && 'fechaDeshabilitado' in copia)
+      copia.fechaDeshabilitado = valor
+        ? ''
+        : copia.fechaDeshabilitado || KeloDate.formatDateWS(KeloDate.today());
+    this.formulario = copia;
+  }
+
+  override async comprobarCamposObrigatorios(registro: T): Promise<boolean> {
+    for (const c of this.campos) {
+      const valor = registro[c.campo];
+      if (!c.obligatorio || (c.tipo === 'select' ? Number(valor) > 0 : String(valor ?? '').trim())) continue;
+      await getMessageBox().showWarning(
+        translate('GUARDAR'),
+        translate('EL_CAMPO_X_ES_OBLIGATORIO', translate(c.clave)),
+        this.owner,
+      );
+      this.renderRoot.querySelector<HTMLElement>(`#${c.campo}`)?.focus();
+      return false;
+    }
+    return this.comprobarReglas(registro);
+  }
+
+  /** The kind's own checks after the required fields. */
+  protected comprobarReglas(_registro: T): Promise<boolean> {
+    return Promise.resolve(true);
+  }
+
+  // ---- sending ----
+
+  /** The record as sent: with a name no other record has, when the kind asks for it. */
+  private paraEnviar(registro: T): T {
+    if (!this.envio.nombresUnicos) return registro;
+    const copia = this.crear(registro);
+    const otros = this.entidades.filter((r) => r.getId() !== registro.getId()).map((r) => r.nombre);
+    copia.nombre = KeloString.uniqueName(registro.nombre.trim(), otros);
+    return copia;
+  }
+
+  async sendNewEntidad(registro: T): Promise<T | undefined> {
+    const datos = await this.envio.nuevo(this.paraEnviar(registro), this.owner);
+    if (!datos) return undefined;
+    store.dispatch(this.envio.add(datos as never));
+    return this.crear(datos);
+  }
+
+  async sendSetEntidad(registro: T): Promise<boolean> {
+    const anterior = this.getEntidad(registro.getId());
+    if (anterior?.habilitado && !registro.habilitado && !(await this.prepararDeshabilitadoLista(anterior)))
+      return false;
+    const enviado = this.paraEnviar(registro);
+    if ((await this.envio.cambiar(enviado, this.owner)) !== true) return false;
+    store.dispatch(this.envio.update(enviado.obj() as never));
+    return true;
+  }
+
+  async sendDelEntidad(id: number): Promise<boolean> {
+    if ((await this.envio.eliminar(id, this.owner)) !== true) return false;
+    store.dispatch(this.envio.remove(id as never));
+    return true;
+  }
+
+  override prepararDeshabilitadoLista(registro: T): Promise<boolean> {
+    const tipo = this.envio.reasignacion;
+    if (!tipo) return Promise.resolve(true);
+    return YqReasignacionEntidades.prepararDeshabilitado(tipo, registro.getId(), registro.nombre, this.owner);
+  }
+
+  // ---- the right to change ----
+
+  override async nuevo(): Promise<void> {
+    if (this.puedeModificar()) await super.nuevo();
+  }
+
+  override async eliminar(): Promise<boolean> {
+    return this.puedeModificar() ? super.eliminar() : false;
+  }
+
+  override async guardar(): Promise<boolean> {
+    if (!this.puedeModificar()) return !this.existenCambios();
+    return super.guardar();
+  }
+
+  override deshacer(): void {
+    if (this.puedeModificar()) super.deshacer();
+  }
+
+  override guardarCambiosPreguntando(): Promise<boolean> {
+    return this.puedeModificar() ? super.guardarCambiosPreguntando() : Promise.resolve(true);
+  }
+
+  override habilitarSeleccionados(habilitar: boolean): Promise<void> {
+    return this.puedeModificar() ? super.habilitarSeleccionados(habilitar) : Promise.resolve();
+  }
+
+  protected override updated(cambios: PropertyValues): void {
+    super.updated(cambios);
+    const soloLectura = !this.puedeModificar();
+    for (const id of ['btnNuevo', 'btnEliminar', 'btnGuardar', 'btnDeshacer'])
+      this.renderRoot.querySelector(`#${id}`)?.toggleAttribute('disabled', soloLectura);
+    for (const c of this.campos) {
+      if (c.tipo !== 'select') continue;
+      const select = this.renderRoot.querySelector<KeloSelect>(`#${c.campo}`);
+      const valor = Number(this.formulario[c.campo] ?? 0);
+      if (select && select.getNumValue(-1) !== valor) select.setValue(valor, true);
+    }
+  }
+
+  // ---- drawing ----
+
+  protected override renderCabeceraLista(): TemplateResult {
+    return html`<div class="filtros">
+      <kelo-input_search
+        id="buscar"
+        placeholder="${translate('BUSCAR')}...."
+        @kelo-change=${(e: Event) => {
+          this.busqueda = (e.currentTarget as KeloInputSearch).getValue();
+          this.filtrarEntidades();
+        }}
+      ></kelo-input_search>
+      <label
+        ><kelo-switch
+          id="ocultarDeshabilitados"
+          .checked=${this.ocultarDeshabilitados}
+          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
+            this.ocultarDeshabilitados = e.detail.checked;
+            this.filtrarEntidades();
+          }}
+        ></kelo-switch>
+        ${translate('OCULTAR_DESHABILITADOS')}</label
+      >
+    </div>`;
+  }
+
+  /** A row: the icon, the name and an optional second line; disabled records faded. */
+  protected renderFila(registro: T, icono: unknown, segunda?: string): TemplateResult {
+    // The rows are drawn inside the list: their layout goes with them.
+    return html`<span
+      style="display: flex; align-items: center; gap: 0.375rem; ${registro.habilitado ? '' : 'opacity: 0.5'}"
+      >${icono}<span style="display: flex; flex-direction: column; min-width: 0"
+        ><span>${registro.nombre}</span>${
+          segunda ? html`<span style="font-size: 0.85em; opacity: 0.75">${segunda}</span>` : nothing
+        }</span
+      ></span
+    >`;
+  }
+
+  private renderCampo(c: CampoOrganizacion<T>, soloLectura: boolean): TemplateResult {
+    const valor = this.formulario[c.campo];
+    const etiqueta = html`<label for=${c.campo}>${translate(c.clave)}</label>`;
+    if (c.tipo === 'select')
+      return html`${etiqueta}<kelo-select
+          id=${c.campo}
+          ?disabled=${soloLectura}
+          .data=${c.opciones?.(this.formulario) ?? []}
+          @kelo-change=${(e: Event) =>
+            this.poner(c.campo, (e.currentTarget as KeloSelect).getNumValue(0) as T[typeof c.campo])}
+        ></kelo-select>`;
+    if (c.tipo === 'numero')
+      return html`${etiqueta}<kelo-input_number
+          id=${c.campo}
+          .min=${0}
+          .value=${Number(valor ?? 0)}
+          ?disabled=${soloLectura}
+          @kelo-change=${(e: CustomEvent<{ value: number }>) =>
+            this.poner(c.campo, (Number(e.detail.value) || 0) as T[typeof c.campo])}
+        ></kelo-input_number>`;
+    const alEscribir = (e: Event) =>
+      this.poner(c.campo, (e.currentTarget as KeloInputText).value as T[typeof c.campo]);
+    return c.tipo === 'area'
+      ? html`${etiqueta}<kelo-input_textarea
+            id=${c.campo}
+            maxlength=${c.maximo ?? nothing}
+            ?disabled=${soloLectura}
+            .value=${String(valor ?? '')}
+            @input=${alEscribir}
+          ></kelo-input_textarea>`
+      : html`${etiqueta}<kelo-input_text
+            id=${c.campo}
+            maxlength=${c.maximo ?? nothing}
+            ?disabled=${soloLectura}
+            .value=${String(valor ?? '')}
+            @input=${alEscribir}
+          ></kelo-input_text>`;
+  }
+
+  protected renderFormulario(): TemplateResult {
+    const soloLectura = !this.puedeModificar();
+    return html`<div class="campos">
+      ${this.campos.map((c) => this.renderCampo(c, soloLectura))}
+      ${this.conInterruptorHabilitado ? this.renderHabilitado(soloLectura) : nothing}
+    </div>`;
+  }
+
+  private renderHabilitado(soloLectura: boolean): TemplateResult {
+    const f = this.formulario;
+    return html`<label for="habilitado">${translate('HABILITADO')}</label>
+      <span class="filtros">
+        <kelo-switch
+          id="habilitado"
+          ?disabled=${soloLectura}
+          .checked=${f.habilitado}
+          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) =>
+            this.poner('habilitado', e.detail.checked as T['habilitado'])}
+        ></kelo-switch>
+        ${
+          f.habilitado
+            ? nothing
+            : html`<span id="fechaDeshabilitado">${KeloDate.formatDate(f.fechaDeshabilitado ?? '')}</span>`
+        }
+      </span>`;
+  }
+}

@@ -1,0 +1,217 @@
+import { html } from 'lit';
+import { defineElement } from '../../kelo/element/defineElement';
+import { translate } from '../../kelo/i18n/KeloI18n';
+import { KeloIcon } from '../../kelo/icon/KeloIcon';
+import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
+import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { icots_centroTrabajo, icots_departamento } from '../../recursos/iconos/iconosAplicacion';
+import { Permiso } from '../../server/acceso/Permiso';
+import { Rol } from '../../server/acceso/Rol';
+import { ServicioCore } from '../../server/core/ServicioCore';
+import { textoError } from '../../server/login/textoError';
+import { LogicaCore } from '../../server/registros/LogicaCore';
+import { Departamento } from '../../server/registros/organizacion/Departamento';
+import { JerarquiaDepartamentos } from '../../server/registros/organizacion/JerarquiaDepartamentos';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { selectDepartamentos } from '../../server/store/selectores';
+import { coreSlice } from '../../server/store/slices/coreSlice';
+import { organizacionSlice } from '../../server/store/slices/organizacionSlice';
+import { store, type EstadoStore } from '../../server/store/store';
+import { LogicaOrganizacion } from '../LogicaOrganizacion';
+import { ServicioOrganizacion } from '../ServicioOrganizacion';
+import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import { opcionesDepartamento, opcionesPersona } from './opcionesOrganizacion';
+
+/** The deepest the department tree may grow. */
+export const NIVELES_DEPARTAMENTO = 4;
+
+const acciones = organizacionSlice.actions;
+
+const CAMPOS: readonly CampoOrganizacion<Departamento>[] = [
+  { campo: 'nombre', clave: 'NOMBRE', maximo: 45, obligatorio: true },
+  { campo: 'codigo', clave: 'CODIGO', maximo: 20 },
+  {
+    campo: 'responsable',
+    clave: 'RESPONSABLE',
+    tipo: 'select',
+    opciones: (d) => opcionesPersona('SIN_RESPONSABLE', d.responsable, false),
+  },
+  {
+    campo: 'padre',
+    clave: 'DEPENDE_DE',
+    tipo: 'select',
+    opciones: (d) => [
+      { value: 0, name: translate('SIN_DEPENDENCIA') },
+      ...opcionesDepartamento(d.padre, LogicaOrganizacion.getPosiblesDepartamentosPadre(d.idDepartamento)),
+    ],
+  },
+];
+
+const ENVIO: EnvioOrganizacion<Departamento> = {
+  nuevo: (r, owner) => ServicioOrganizacion.newDepartamento(r, owner, true),
+  cambiar: (r, owner) => ServicioOrganizacion.setDepartamento(r, owner, true),
+  eliminar: (id, owner) => ServicioOrganizacion.delDepartamento(id, owner, true),
+  add: acciones.addDepartamento,
+  update: acciones.updateDepartamento,
+  remove: acciones.removeDepartamento,
+  reasignacion: 'DEPARTAMENTO',
+};
+
+/**
+ * The department tree: each department with its code, its person in charge and the department it
+ * hangs from, at most four levels deep. The list shows the tree in order, indented by level.
+ */
+export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento> {
+  static readonly codigoRuta = 'org_departamento';
+
+  protected readonly campoId = 'idDepartamento';
+  protected readonly campos = CAMPOS;
+  protected readonly envio = ENVIO;
+
+  static getWindow(): KeloWindow {
+    return abrirVentanaUnica(new QuorviaPanelDepartamento());
+  }
+
+  getIcon(): KeloIcon {
+    return new KeloIcon(icots_departamento, '1rem');
+  }
+
+  getTitle(): string {
+    return translate('DEPARTAMENTO');
+  }
+
+  newVacio(): Departamento {
+    return new Departamento();
+  }
+
+  protected crear(datos: unknown): Departamento {
+    return new Departamento(datos as Departamento);
+  }
+
+  protected seleccionar(estado: EstadoStore) {
+    return selectDepartamentos(estado);
+  }
+
+  puedeModificar(): boolean {
+    return LogicaSesion.tienePermiso(Permiso.ORG_CONFIGURACION);
+  }
+
+  protected textosBusqueda(d: Departamento): readonly string[] {
+    return [d.nombre, d.codigo];
+  }
+
+  /** The tree in order; while searching, the matches without indentation. */
+  override filtrarEntidades(): void {
+    super.filtrarEntidades();
+    if (this.busqueda.trim()) return;
+    const visibles = new Set(this.entidadesFiltradas.map((d) => d.idDepartamento));
+    this.entidadesFiltradas = JerarquiaDepartamentos.de(this.entidades)
+      .enJerarquia((a, b) => a.nombre.localeCompare(b.nombre))
+      .filter((d) => visibles.has(d.idDepartamento));
+  }
+
+  protected override renderElementoLista(d: Departamento) {
+    const nivel = this.busqueda.trim()
+      ? 0
+      : JerarquiaDepartamentos.de(this.entidades).nivel(d.idDepartamento);
+    const responsable = d.responsable ? LogicaCore.getPersonal(d.responsable) : undefined;
+    const fila = this.renderFila(
+      d,
+      d.idCentroTrabajo ? icots_centroTrabajo : icots_departamento,
+      [d.codigo, responsable ? `(${LogicaCore.getNombreNatural(responsable)})` : '']
+        .filter(Boolean)
+        .join(' '),
+    );
+    return html`<span style="display: block; padding-left: ${Math.max(0, nivel) * 0.7}rem">${fila}</span>`;
+  }
+
+  /** The nesting limit, the question before a move to another branch, and the role of the person in charge. */
+  protected override async comprobarReglas(d: Departamento): Promise<boolean> {
+    const jerarquia = JerarquiaDepartamentos.de(this.entidades);
+    const encima = d.padre ? jerarquia.nivel(d.padre) + 1 : 0;
+    const debajo = d.idDepartamento > 0 ? alturaSubarbol(jerarquia, d.idDepartamento) : 0;
+    if (encima + debajo + 1 > NIVELES_DEPARTAMENTO) {
+      await getMessageBox().showWarning(
+        translate('GUARDAR'),
+        translate('EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X', NIVELES_DEPARTAMENTO),
+        this.owner,
+      );
+      return false;
+    }
+    const anterior = this.getEntidad(d.idDepartamento);
+    if (anterior && anterior.padre !== d.padre && !jerarquia.enDepartamento(d.padre, anterior.padre)) {
+      const respuesta = await getMessageBox().showQuestionYesNo(
+        translate('GUARDAR'),
+        `${translate('HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X', translate('CENTRO_DE_COSTE').toLowerCase())}.\n${translate('_DESEA_CONTINUAR_')}`,
+        this.owner,
+      );
+      if (respuesta !== KeloMessageResult.YES) return false;
+    }
+    return d.responsable === anterior?.responsable || this.comprobarResponsable(d);
+  }
+
+  /** The person in charge must be MANAGER or higher; a user who may raise the role is offered to. */
+  private async comprobarResponsable(d: Departamento): Promise<boolean> {
+    const persona = LogicaCore.getPersonal(d.responsable);
+    if (!persona || LogicaSesion.personaCumpleRol(persona, Rol.MANAGER)) return true;
+    const nombre = LogicaCore.getNombreNatural(persona);
+    const necesita = translate(
+      'PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z',
+      nombre,
+      translate('RESPONSABLE'),
+      translate('RESPONSABLE'),
+    );
+    const restaurar = () => this.poner('responsable', this.getEntidad(d.idDepartamento)?.responsable ?? 0);
+    const puede =
+      LogicaSesion.cumpleRol(Rol.MANAGER) &&
+      LogicaSesion.tienePermiso(Permiso.ORG_PERMISO) &&
+      LogicaSesion.getPuedeAdministrar(persona.idPersonal);
+    if (!puede) {
+      restaurar();
+      await getMessageBox().showWarning(
+        translate('ATENCION'),
+        `${necesita}\n${translate('NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO')}\n${translate('CAMBIOS_ANULADOS')}`,
+        this.owner,
+      );
+      return false;
+    }
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('ATENCION'),
+      `${necesita}\n${translate('_DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_', nombre, translate('RESPONSABLE'))}`,
+      this.owner,
+    );
+    if (respuesta !== KeloMessageResult.YES) {
+      restaurar();
+      await getMessageBox().showWarning(translate('ATENCION'), translate('CAMBIOS_ANULADOS'), this.owner);
+      return false;
+    }
+    try {
+      await ServicioCore.asignarRol(persona.idPersonal, Rol.MANAGER, this.owner, true);
+      store.dispatch(coreSlice.actions.updatePersonal({ idPersonal: persona.idPersonal, rol: Rol.MANAGER }));
+      return true;
+    } catch (error) {
+      await getMessageBox().showWarning(
+        translate('ATENCION'),
+        `${translate('NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO')}\n${textoError(error)}`,
+        this.owner,
+      );
+      return false;
+    }
+  }
+}
+
+/** The levels below a department: 0 without sub-departments. */
+function alturaSubarbol(jerarquia: JerarquiaDepartamentos, id: number): number {
+  const base = jerarquia.nivel(id);
+  return jerarquia.descendientes(id).reduce((m, d) => Math.max(m, jerarquia.nivel(d) - base), 0);
+}
+
+defineElement('quorvia-panel_departamento', QuorviaPanelDepartamento);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-panel_departamento': QuorviaPanelDepartamento;
+  }
+}

@@ -1,0 +1,289 @@
+import { css, html, type PropertyValues, type TemplateResult } from 'lit';
+import { defineElement } from '../../kelo/element/defineElement';
+import { translate } from '../../kelo/i18n/KeloI18n';
+import { KeloIcon } from '../../kelo/icon/KeloIcon';
+import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
+import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import '../../kelo/select/KeloSelect';
+import type { KeloSelect } from '../../kelo/select/KeloSelect';
+import { KeloDate } from '../../kelo/util/KeloDate';
+import { KeloString } from '../../kelo/util/KeloString';
+import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { icots_personal } from '../../recursos/iconos/iconosAplicacion';
+import { Permiso } from '../../server/acceso/Permiso';
+import { ServicioCore } from '../../server/core/ServicioCore';
+import { LogicaCore } from '../../server/registros/LogicaCore';
+import { Personal } from '../../server/registros/organizacion/Personal';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { selectIdPersonalAdministrar, selectPersonal } from '../../server/store/selectores';
+import { coreSlice } from '../../server/store/slices/coreSlice';
+import { store, type EstadoStore } from '../../server/store/store';
+import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import { cambiarClave } from './enlaceClave';
+import {
+  opcionesCentroTrabajo,
+  opcionesDepartamento,
+  opcionesPerfil,
+  opcionesPersona,
+} from './opcionesOrganizacion';
+
+const acciones = coreSlice.actions;
+
+const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
+  { campo: 'email', clave: 'EMAIL', maximo: 100, obligatorio: true },
+  { campo: 'nombre', clave: 'NOMBRE', maximo: 50, obligatorio: true },
+  { campo: 'apellido1', clave: 'APELLIDO_1', maximo: 50 },
+  { campo: 'apellido2', clave: 'APELLIDO_2', maximo: 50 },
+  { campo: 'dni', clave: 'DNI', maximo: 20 },
+  {
+    campo: 'idPerfil',
+    clave: 'PERFIL',
+    tipo: 'select',
+    obligatorio: true,
+    opciones: (p) => opcionesPerfil(p.idPerfil),
+  },
+  {
+    campo: 'idCentroTrabajo',
+    clave: 'CENTRO_DE_TRABAJO',
+    tipo: 'select',
+    obligatorio: true,
+    opciones: (p) => opcionesCentroTrabajo(p.idCentroTrabajo),
+  },
+  {
+    campo: 'idDepartamento',
+    clave: 'DEPARTAMENTO',
+    tipo: 'select',
+    obligatorio: true,
+    opciones: (p) => opcionesDepartamento(p.idDepartamento),
+  },
+  {
+    campo: 'supervisor',
+    clave: 'SUPERVISOR',
+    tipo: 'select',
+    opciones: (p) =>
+      opcionesPersona('SIN_DEFINIR', p.supervisor, true).filter((o) => o.value !== p.idPersonal),
+  },
+];
+
+const TARIFA: CampoOrganizacion<Personal> = { campo: 'tarifa', clave: 'TARIFA', tipo: 'numero' };
+
+/** Whether the e-mail step of a new person's creation asked for the automatic password. */
+let conClaveAutomatica = false;
+
+const ENVIO: EnvioOrganizacion<Personal> = {
+  nuevo: (r, owner) => ServicioCore.newPersonal(r.obj(), conClaveAutomatica, owner, true),
+  cambiar: (r, owner) => ServicioCore.setPersonal(r.obj(), null, owner, true),
+  eliminar: (id, owner) => ServicioCore.delPersonal(id, owner, true),
+  add: acciones.addPersonal,
+  update: acciones.updatePersonal,
+  remove: acciones.removePersonal,
+};
+
+/**
+ * The people the user administers, filtered by work centre, department and a search on e-mail, code
+ * and names, beside the selected person's form. A new person is given a password (generated and
+ * mailed, or set now) so that they can sign in.
+ */
+export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
+  static readonly codigoRuta = 'org_personal';
+  static override properties = {
+    ...AbsPanelOrganizacion.properties,
+    filtroCentro: { state: true },
+    filtroDepartamento: { state: true },
+  };
+  static override styles = [
+    AbsPanelOrganizacion.styles,
+    css`
+      .filtros kelo-select {
+        flex: 1 1 8rem;
+        min-width: 0;
+      }
+    `,
+  ];
+
+  protected readonly campoId = 'idPersonal';
+  protected readonly envio = ENVIO;
+  protected override readonly conInterruptorHabilitado = false;
+  protected filtroCentro = 0;
+  protected filtroDepartamento = 0;
+
+  protected get campos(): readonly CampoOrganizacion<Personal>[] {
+    return LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS) ? [...CAMPOS, TARIFA] : CAMPOS;
+  }
+
+  static getWindow(): KeloWindow {
+    return abrirVentanaUnica(new QuorviaPanelPersonal());
+  }
+
+  getIcon(): KeloIcon {
+    return new KeloIcon(icots_personal, '1rem');
+  }
+
+  getTitle(): string {
+    return translate('PERSONAL');
+  }
+
+  newVacio(): Personal {
+    return new Personal();
+  }
+
+  protected crear(datos: unknown): Personal {
+    return new Personal(datos as Personal);
+  }
+
+  private administrados: { de: unknown[]; ids: unknown[]; lista: unknown[] } = { de: [], ids: [], lista: [] };
+
+  /** The people the user administers: the same list while neither the people nor that set change. */
+  protected seleccionar(estado: EstadoStore) {
+    const personal = selectPersonal(estado);
+    const ids = selectIdPersonalAdministrar(estado);
+    if (personal !== this.administrados.de || ids !== this.administrados.ids) {
+      const administrables = new Set(ids);
+      this.administrados = {
+        de: personal,
+        ids,
+        lista: personal.filter((p) => administrables.has(p.idPersonal)),
+      };
+    }
+    return this.administrados.lista;
+  }
+
+  puedeModificar(): boolean {
+    return LogicaSesion.tienePermiso(Permiso.ORG_PERSONAL);
+  }
+
+  protected textosBusqueda(p: Personal): readonly string[] {
+    return [p.email, p.dni, p.nombre, p.apellido1, p.apellido2];
+  }
+
+  override filtrarEntidades(): void {
+    super.filtrarEntidades();
+    this.entidadesFiltradas = this.entidadesFiltradas.filter(
+      (p) =>
+        (!this.filtroCentro || p.idCentroTrabajo === this.filtroCentro) &&
+        (!this.filtroDepartamento || p.idDepartamento === this.filtroDepartamento),
+    );
+  }
+
+  /** E-mail and its shape first, then the name and the profile, work centre and department. */
+  override async comprobarCamposObrigatorios(p: Personal): Promise<boolean> {
+    const email = p.email.trim();
+    if (email && !KeloString.isValidEmail(email)) {
+      await getMessageBox().showWarning(
+        translate('GUARDAR'),
+        translate('EL_EMAIL_INDICADO_NO_TIENE_UN_FORMATO_CORRECTO_'),
+        this.owner,
+      );
+      return false;
+    }
+    return super.comprobarCamposObrigatorios(p);
+  }
+
+  /** A new person: the automatic password and its mail, or a password set now; closing the question cancels. */
+  override async sendNewEntidad(p: Personal): Promise<Personal | undefined> {
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('ENVIAR_EMAIL'),
+      translate('_DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_'),
+      this.owner,
+    );
+    if (respuesta !== KeloMessageResult.YES && respuesta !== KeloMessageResult.NO) return undefined;
+    conClaveAutomatica = respuesta === KeloMessageResult.YES;
+    const nueva = await super.sendNewEntidad(p);
+    if (!nueva) return undefined;
+    const administrables = selectIdPersonalAdministrar(store.getState());
+    if (administrables.length)
+      store.dispatch(acciones.setPersonalAdministrar([...administrables, nueva.idPersonal]));
+    if (!conClaveAutomatica) void this.ofrecerClave(nueva.idPersonal);
+    return nueva;
+  }
+
+  private async ofrecerClave(idPersonal: number): Promise<void> {
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('CLAVE'),
+      `${translate('PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE')}. ${translate('_DESEA_HACERLO_AHORA_')}`,
+      this.owner,
+    );
+    if (respuesta === KeloMessageResult.YES) await cambiarClave(idPersonal, this.owner);
+  }
+
+  /** Disabling asks first and ends the person's employment today; enabling saves at once. */
+  private async darDeBajaOAlta(): Promise<void> {
+    const persona = this.getEntidad(this.idSeleccionada);
+    if (!persona || !this.puedeModificar() || !(await this.guardarCambiosPreguntando())) return;
+    if (persona.habilitado) {
+      const respuesta = await getMessageBox().showQuestionYesNo(
+        translate('DAR_DE_BAJA'),
+        `${translate('ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA')}. ${translate('_ESTA_SEGURO_DE_QUERER_CONTINUAR_')}`,
+        this.owner,
+      );
+      if (respuesta !== KeloMessageResult.YES) return;
+    }
+    const habilitar = !persona.habilitado;
+    this.rellenarCamposFormulario(
+      this.crear({
+        ...persona,
+        habilitado: habilitar,
+        fechaBaja: habilitar ? '' : KeloDate.formatDateWS(KeloDate.today()),
+      }),
+    );
+    await this.guardar();
+  }
+
+  /** The filters show "all" until one is chosen. */
+  protected override updated(cambios: PropertyValues): void {
+    super.updated(cambios);
+    for (const [id, valor] of [
+      ['#filtroCentro', this.filtroCentro],
+      ['#filtroDepartamento', this.filtroDepartamento],
+    ] as const) {
+      const select = this.renderRoot.querySelector<KeloSelect>(id);
+      if (select && select.getNumValue(-1) !== valor) select.setValue(valor, true);
+    }
+  }
+
+  protected override renderBotonesExtra(): TemplateResult {
+    const persona = this.getEntidad(this.idSeleccionada);
+    const sinPersona = !persona || !this.puedeModificar();
+    return html`<kelo-button id="btnBaja" ?disabled=${sinPersona} @click=${() => void this.darDeBajaOAlta()}
+        >${translate(persona && !persona.habilitado ? 'DAR_DE_ALTA' : 'DAR_DE_BAJA')}</kelo-button
+      >
+      <kelo-button
+        id="btnClave"
+        ?disabled=${sinPersona}
+        @click=${() => void cambiarClave(this.idSeleccionada, this.owner)}
+        >${translate('CLAVE')}...</kelo-button
+      >`;
+  }
+
+  protected override renderCabeceraLista(): TemplateResult {
+    const filtro = (id: string, opciones: { value: number; name: string }[], poner: (v: number) => void) =>
+      html`<kelo-select
+        id=${id}
+        .data=${[{ value: 0, name: translate('TODOS') }, ...opciones]}
+        @kelo-change=${(e: Event) => {
+          poner((e.currentTarget as KeloSelect).getNumValue(0));
+          this.filtrarEntidades();
+        }}
+      ></kelo-select>`;
+    return html`<div class="filtros">
+        ${filtro('filtroCentro', opcionesCentroTrabajo(0), (v) => (this.filtroCentro = v))}
+        ${filtro('filtroDepartamento', opcionesDepartamento(0), (v) => (this.filtroDepartamento = v))}
+      </div>
+      ${super.renderCabeceraLista()}
+      <span id="cuenta">(${this.entidadesFiltradas.length})</span>`;
+  }
+
+  protected override renderElementoLista(p: Personal) {
+    const fila = { ...p, nombre: LogicaCore.getNombreNatural(p) } as Personal;
+    return this.renderFila(fila, LogicaCore.getSvgRol(p.rol, p.habilitado), p.email);
+  }
+}
+
+defineElement('quorvia-panel_personal', QuorviaPanelPersonal);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'quorvia-panel_personal': QuorviaPanelPersonal;
+  }
+}
