@@ -40,7 +40,12 @@ export const TABLA_RUTAS = [
   { codigo: 'org_tipo_ausencia', tipo: 'quorvia-panel_tipo_ausencia' },
   { codigo: 'org_ausencia', tipo: 'quorvia-panel_ausencia' },
   { codigo: 'org_supervisar_ausencias', tipo: 'quorvia-panel_supervisar_ausencias' },
-  { codigo: 'pts', tipo: 'quorvia-panel_tiempos', modulo: Modulo.PARTE_TIEMPOS },
+  {
+    codigo: 'pts',
+    tipo: 'quorvia-panel_tiempos',
+    modulo: Modulo.PARTE_TIEMPOS,
+    cargar: () => import('../../tiempos/paneles/QuorviaPanelTiempos').then((m) => m.QuorviaPanelTiempos),
+  },
   {
     codigo: 'fich',
     tipo: 'quorvia-panel_registro_jornada',
