@@ -68,13 +68,14 @@ async function cambiarParte(fecha: string, combinacion: string, cambios: Record<
 
 /** Opens the panel maximised, with the route state given; answers it once its first load is done. */
 async function abrirTiempos(estado?: string): Promise<QuorviaPanelTiempos> {
-  const ventana = QuorviaPanelTiempos.getVentanaPrincipal({ estado });
+  const ventana = QuorviaPanelTiempos.getVentanaPrincipal();
   const cargado = new Promise((r) => ventana.addEventListener('quorvia-fin_carga', r, { once: true }));
   await KeloCurrentDesktop.addWindow(ventana);
   ventana.maximize();
   await cargado;
   const panel = ventana.getPanel() as QuorviaPanelTiempos;
   await panel.updateComplete;
+  if (estado !== undefined) panel.setEstadoRuta(estado);
   return panel;
 }
 

@@ -13,15 +13,12 @@ import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { cerrarSesion } from '../../server/sesion/cierreSesion';
 import { store } from '../../server/store/store';
 import { navegacion } from '../../compartido/navegacion/navegacion';
-import { PanelNoDisponible } from '../router/PanelNoDisponible';
 import { Rutas } from '../router/Rutas';
 import { entradasSesion, type EntradaSesion } from './entradasBotonera';
 import { ObservadorStore } from './ObservadorStore';
 import { puedeSalir, salirDeQuorvia } from './salirYRecargar';
 import { defineElement } from '../../kelo/element/defineElement';
 
-/** The panel that supervises another person's time sheets, opened after choosing the person. */
-const SUPERVISAR_PARTES = 'quorvia-panel_supervisar_partes';
 const RUTA_SUPERVISAR_AUSENCIAS = 'org_supervisar_ausencias';
 
 /**
@@ -65,7 +62,11 @@ export class QuorviaBotonSesion extends LitElement {
   private readonly acciones: Record<Exclude<EntradaSesion, '-'>, () => unknown> = {
     MIS_AUSENCIAS: () => navegacion.abrir(Rutas.AUSENCIAS),
     ADMINISTRAR_AUSENCIAS: () => navegacion.abrir(RUTA_SUPERVISAR_AUSENCIAS),
-    SUPERVISAR_PARTES: () => PanelNoDisponible.mostrar(SUPERVISAR_PARTES, this.owner),
+    // another person's time sheets, after choosing the person; its code loads when first asked for
+    SUPERVISAR_PARTES: () =>
+      import('../../tiempos/paneles/QuorviaPanelSupervisarPartes').then((m) =>
+        m.QuorviaPanelSupervisarPartes.abrir(this.owner),
+      ),
     CERRAR_SESION: () => cerrarSesion(this.owner),
     SALIR_DE_QUORVIA: () => salirDeQuorvia(),
   };

@@ -73,16 +73,29 @@ export class QuorviaFilaPartesTiempo extends LitElement {
     :host {
       display: contents;
     }
+    /* the engine's own look ignores the theme's colours */
     select {
+      appearance: none;
+      -webkit-appearance: none;
       box-sizing: border-box;
       width: 100%;
       min-width: 10rem;
       min-height: 2rem;
+      padding: 0.25rem 1.75rem 0.25rem 0.5rem;
       font: inherit;
-      color: var(--kelo-text);
-      background: var(--kelo-controlBackground);
-      border: 1px solid var(--kelo-controlBorder);
+      color: var(--kelo-text, #111827);
+      background-color: var(--kelo-controlBackground, #fff);
+      background-image:
+        linear-gradient(45deg, transparent 50%, currentColor 50%),
+        linear-gradient(135deg, currentColor 50%, transparent 50%);
+      background-position:
+        right 0.9em center,
+        right 0.55em center;
+      background-size: 0.35em 0.35em;
+      background-repeat: no-repeat;
+      border: 1px solid var(--kelo-controlBorder, #d5dbe4);
       border-radius: var(--kelo-controlBorderRadius, 0.375rem);
+      text-overflow: ellipsis;
     }
     select:disabled {
       opacity: 0.6;

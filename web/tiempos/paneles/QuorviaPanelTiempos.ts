@@ -81,17 +81,13 @@ export class QuorviaPanelTiempos extends LitElement implements KeloIGeneralPanel
   /** The cost centre the route asked for, until it is applied. */
   private centroPendiente = 0;
 
-  constructor(opciones: { estado?: string } = {}) {
-    super();
-    if (opciones.estado) this.setEstadoRuta(opciones.estado);
-  }
-
-  static getVentanaPrincipal(opciones: { estado?: string } = {}): KeloWindow {
+  /** The route's state reaches the panel through `setEstadoRuta`, once its window is shown. */
+  static getVentanaPrincipal(): KeloWindow {
     const ventana = new KeloWindow();
     ventana.disableMinimize = true;
     ventana.enableResize(false);
     ventana.startPosition = KeloWindowPosition.CENTER;
-    const panel = new QuorviaPanelTiempos(opciones);
+    const panel = new QuorviaPanelTiempos();
     ventana.setPanel(panel);
     ventana.addShortcut('Mod+Alt+N', () => void panel.rejilla?.agregarLinea());
     ventana.addShortcut('Mod+N', () => void panel.rejilla?.agregarLinea());
@@ -125,6 +121,11 @@ export class QuorviaPanelTiempos extends LitElement implements KeloIGeneralPanel
 
   private get navegador(): QuorviaControladorFechas | null {
     return this.renderRoot.querySelector('quorvia-controlador_fechas');
+  }
+
+  /** The panel writes no state back to the route. */
+  getEstadoRuta(): string {
+    return '';
   }
 
   /** A whole number above 0 is a cost centre for a new line; applied once nothing is loading. */

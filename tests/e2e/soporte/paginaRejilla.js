@@ -1,0 +1,74 @@
+// The page side of the time-sheet grid, bundled from the sources (as `paginaRejilla`) for tests that run
+// it over the real bridge in a document of the program's origin where the shipped entry does not run: the
+// administration screens' start (platform, texts, server layer, store, a desktop filling the page) with the
+// time-sheet module's own service and logic, and the principal time-sheet panel in a window.
+import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
+import { KeloClock } from '../../../web/kelo/util/KeloClock';
+import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
+import { registrosTiempos } from '../../../web/tiempos/registrosTiempos';
+import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
+import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
+import { aspecto, entrar as entrarEnEdicion, iniciar as iniciarEdicion, store } from './paginaEdicion.js';
+
+export { aspecto, ServicioTiempos, store };
+
+/** Signs in as the person on the simulator's day and loads the store. */
+export async function entrar(email, reloj) {
+  KeloClock.set(new Date(reloj));
+  await entrarEnEdicion(email);
+}
+
+let iniciada = false;
+
+export async function iniciar() {
+  if (iniciada) return;
+  iniciada = true;
+  await iniciarEdicion();
+  registrarModulos([{ nombre: 'tiempos, con la sesión', ...registrosTiempos }]);
+}
+
+/** Closes every window and opens the time sheets maximised; answers the panel once its grid has loaded. */
+export async function abrirTiempos(estado) {
+  for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
+  const ventana = QuorviaPanelTiempos.getVentanaPrincipal();
+  const cargado = new Promise((r) => ventana.addEventListener('quorvia-fin_carga', r, { once: true }));
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  await cargado;
+  const panel = ventana.getPanel();
+  await panel.updateComplete;
+  if (estado !== undefined) panel.setEstadoRuta(estado);
+  return panel;
+}
+
+/** The panel on the desktop. */
+export const panel = () => document.querySelector('quorvia-panel_tiempos');
+
+/** The grid's lines: their combination "cc|activity|tag" and the minutes of each day. */
+export function lineas() {
+  const rejilla = panel().rejilla;
+  const dias = rejilla.getDias();
+  return rejilla.getLineas().map((l) => ({
+    clave: `${l.seleccion.idCentroCoste}|${l.seleccion.idActividad}|${l.seleccion.idEtiqueta}`,
+    minutos: Object.fromEntries(l.celdas.map((p, i) => [dias[i], p.duracion + p.duracionExtra])),
+  }));
+}
+
+/** Puts the focus in the line's cell of the day. */
+export async function enfocarCelda(combinacion, fecha) {
+  const rejilla = panel().rejilla;
+  const filas = [...rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')];
+  const fila = filas.find(
+    (f) =>
+      `${f.linea.seleccion.idCentroCoste}|${f.linea.seleccion.idActividad}|${f.linea.seleccion.idEtiqueta}` ===
+      combinacion,
+  );
+  const celda = fila.celdas[rejilla.getDias().indexOf(fecha)];
+  celda.focus();
+}
+
+/** Waits for every save under way in the grid. */
+export function guardados() {
+  const filas = [...panel().rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')];
+  return Promise.all(filas.flatMap((f) => f.celdas).map((c) => c.guardado));
+}
