@@ -265,3 +265,33 @@ describe('deleting a line', () => {
       assert.equal((await rejilla(p)).length, antes.length - 1);
     }));
 });
+
+describe('the route state of the panel (a time-sheet link)', () => {
+  const CASOS = [
+    // route states in turn, the lines added and the cost centre of the last one
+    [[''], 0, undefined],
+    [['0'], 0, undefined],
+    [['19'], 1, 19],
+    // a closed cost centre, not among ana's: a line without one
+    [['6'], 1, 0],
+    // the empty line is reused by the next one
+    [['6', '33'], 1, 0],
+    [['6', '22'], 1, 22],
+  ];
+  for (const [estados, nuevas, centro] of CASOS) {
+    test(`${estados.map((e) => `"${e}"`).join(' then ')}: ${nuevas} new lines`, () =>
+      conRejilla(async (p) => {
+        const antes = (await rejilla(p)).length;
+        for (const estado of estados) {
+          await p.evaluate((e) => window.prueba.panel().setEstadoRuta(e), estado);
+          await p.waitForTimeout(100);
+        }
+        const lineas = await rejilla(p);
+        assert.equal(lineas.length, antes + nuevas);
+        if (centro !== undefined) {
+          assert.equal(lineas.at(-1).idCentroCoste, centro);
+          assert.deepEqual(lineas.at(-1).ids.filter(Boolean), []);
+        }
+      }));
+  }
+});

@@ -97,6 +97,7 @@ Object.assign(window, {
     indiceDia: (fecha: string) =>
       document.querySelector('quorvia-panel_tiempos')!.rejilla!.getDias().indexOf(fecha),
     iniciar,
+    panel: () => document.querySelector('quorvia-panel_tiempos')!,
     cambiarParte,
     abrirTiempos,
     configurar,

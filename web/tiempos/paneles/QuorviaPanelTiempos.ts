@@ -18,6 +18,7 @@ import '../../kelo/progress/KeloProgressPanel';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
+import * as iconosInicio from '../../recursos/iconos/iconosInicio';
 import { LogicaPreferencias } from '../../server/preferencias/LogicaPreferencias';
 import { selectUsuario } from '../../server/store/selectores';
 import { store } from '../../server/store/store';
@@ -142,6 +143,39 @@ export class QuorviaPanelTiempos extends LitElement implements KeloIGeneralPanel
     if (id > 0) await this.rejilla?.preseleccionarCentroCoste(id);
   }
 
+  /** The user's time-sheet options (their element comes with the main toolbar). */
+  private get opciones() {
+    return this.renderRoot.querySelector<
+      HTMLElement & { visible: boolean; mostrar(): unknown; ocultar(): void }
+    >('quorvia-opciones_usuario_tiempos');
+  }
+
+  private alternarOpciones(): void {
+    const opciones = this.opciones;
+    if (!opciones) return;
+    if (opciones.visible) opciones.ocultar();
+    else void opciones.mostrar();
+  }
+
+  /** A click anywhere but in the options hides them. */
+  private readonly alPulsar = (evento: MouseEvent) => {
+    const opciones = this.opciones;
+    const boton = this.renderRoot.querySelector('kelo-button.opciones');
+    const camino = evento.composedPath();
+    if (opciones?.visible && !camino.includes(opciones) && !(boton && camino.includes(boton)))
+      opciones.ocultar();
+  };
+
+  override connectedCallback(): void {
+    super.connectedCallback();
+    this.owner?.addEventListener('click', this.alPulsar);
+  }
+
+  override disconnectedCallback(): void {
+    super.disconnectedCallback();
+    this.owner?.removeEventListener('click', this.alPulsar);
+  }
+
   protected override firstUpdated(): void {
     this.renderRoot.querySelector<QuorviaActividadEquipo>('quorvia-actividad_equipo')?.conectar(this);
     const vista = store.getState().preferencias.tiempos.vista;
@@ -188,6 +222,12 @@ export class QuorviaPanelTiempos extends LitElement implements KeloIGeneralPanel
           .tooltip=${translate('CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS')}
           @kelo-change=${(e: CustomEvent<{ tipoVista: TipoVista }>) => this.alCambiarVista(e)}
         ></quorvia-boton_periodo>
+        <kelo-button
+          class="opciones"
+          .tooltip=${translate('CONFIGURACION_INDIVIDUAL_DE_USUARIO')}
+          @click=${() => this.alternarOpciones()}
+          >${iconosInicio.icots_opciones}</kelo-button
+        >
       </quorvia-botonera_principal>
       <div class="barra">
         <quorvia-controlador_fechas
@@ -200,7 +240,8 @@ export class QuorviaPanelTiempos extends LitElement implements KeloIGeneralPanel
         @quorvia-fin_carga=${() => this.alTerminarCarga()}
       ></quorvia-partes_tiempo>
       ${this.cargando ? html`<kelo-progress_panel .value=${-1}></kelo-progress_panel>` : nothing}
-      <quorvia-actividad_equipo></quorvia-actividad_equipo>`;
+      <quorvia-actividad_equipo></quorvia-actividad_equipo>
+      <quorvia-opciones_usuario_tiempos .owner=${this.owner}></quorvia-opciones_usuario_tiempos>`;
   }
 }
 
