@@ -80,6 +80,26 @@ describe('the time-sheet grid through the real host', () => {
     );
   });
 
+  test("javier, who corrects time sheets, opens ana's and corrects an entry; she sees it", async () => {
+    await en(
+      "await P.entrar('javier.ruiz@demo.test', args[0]); await P.supervisar(2, 'Ana García Martín');",
+      RELOJ,
+    );
+    const lineas = await en('return P.lineas();');
+    assert.equal(lineas.find((l) => l.clave === '1|3|1').minutos['2026-02-23'], 120);
+    await en("await P.enfocarCelda('1|3|1', '2026-02-23');");
+    // in his own format: hours with decimals
+    await programa.teclear('1,5', TECLAS.TAB);
+    await en('await P.guardados();');
+    const leido = () =>
+      en(`const [p] = (await P.ServicioTiempos.getPartes(2, '2026-02-23', '2026-02-23')).filter((p) => p.idCentroCoste === 1 && p.idActividad === 3);
+          return p.duracion;`);
+    await hasta(async () => (await leido()) === 90, { que: 'the corrected entry' });
+    await sinArranque(programa);
+    await en("await P.entrar('ana@demo.test', args[0]); await P.abrirTiempos();", RELOJ);
+    assert.equal((await en('return P.lineas();')).find((l) => l.clave === '1|3|1').minutos['2026-02-23'], 90);
+  });
+
   test('the grid in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

@@ -6,6 +6,7 @@ import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop
 import { KeloClock } from '../../../web/kelo/util/KeloClock';
 import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 import { registrosTiempos } from '../../../web/tiempos/registrosTiempos';
+import { QuorviaPanelSupervisarPartes } from '../../../web/tiempos/paneles/QuorviaPanelSupervisarPartes';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { aspecto, entrar as entrarEnEdicion, iniciar as iniciarEdicion, store } from './paginaEdicion.js';
@@ -41,8 +42,10 @@ export async function abrirTiempos(estado) {
   return panel;
 }
 
-/** The panel on the desktop. */
-export const panel = () => document.querySelector('quorvia-panel_tiempos');
+/** The grid's panel on the desktop: the user's own, or another person's under review. */
+export const panel = () =>
+  document.querySelector('quorvia-panel_tiempos') ??
+  document.querySelector('quorvia-panel_supervisar_partes');
 
 /** The grid's lines: their combination "cc|activity|tag" and the minutes of each day. */
 export function lineas() {
@@ -71,4 +74,15 @@ export async function enfocarCelda(combinacion, fecha) {
 export function guardados() {
   const filas = [...panel().rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')];
   return Promise.all(filas.flatMap((f) => f.celdas).map((c) => c.guardado));
+}
+
+/** Closes every window and opens another person's grid for review; answers the panel once it has loaded. */
+export async function supervisar(idPersonal, nombre) {
+  for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
+  const ventana = QuorviaPanelSupervisarPartes.getWindow(idPersonal, nombre);
+  const cargado = new Promise((r) => ventana.addEventListener('quorvia-fin_carga', r, { once: true }));
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  await cargado;
+  return ventana.getPanel();
 }
