@@ -100,6 +100,23 @@ describe('the time-sheet grid through the real host', () => {
     assert.equal((await en('return P.lineas();')).find((l) => l.clave === '1|3|1').minutos['2026-02-23'], 90);
   });
 
+  test("a PDF receipt attached to one of ana's entries reaches the server and is listed in the detail", async () => {
+    await en("await P.entrar('ana@demo.test', args[0]); await P.abrirTiempos();", RELOJ);
+    const pdf =
+      '%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n';
+    const r = await en(
+      `const bloque = await P.abrirDetalle('1|3|1', '2026-02-23');
+       const antes = bloque.shadowRoot.querySelector('.subir') !== null;
+       await bloque.subir(new File([args[0]], 'ticket taxi.pdf', { type: 'application/pdf' }));
+       await bloque.updateComplete;
+       const nombre = bloque.shadowRoot.querySelector('.nombre')?.textContent;
+       const lista = await P.ServicioTiempos.getJustificantesParteTiempo(bloque.idParteTiempo);
+       return { antes, nombre, lista: lista.map((j) => [j.nombre, j.tamanio]) };`,
+      pdf,
+    );
+    assert.deepEqual(r, { antes: true, nombre: 'ticket taxi.pdf', lista: [['ticket taxi.pdf', pdf.length]] });
+  });
+
   test('the grid in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

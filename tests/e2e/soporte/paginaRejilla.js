@@ -86,3 +86,34 @@ export async function supervisar(idPersonal, nombre) {
   await cargado;
   return ventana.getPanel();
 }
+
+/** Opens the entry detail of the line's cell of the day (as a double-click does); answers its receipt block once read. */
+export async function abrirDetalle(combinacion, fecha) {
+  const rejilla = panel().rejilla;
+  const fila = [...rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')].find(
+    (f) =>
+      `${f.linea.seleccion.idCentroCoste}|${f.linea.seleccion.idActividad}|${f.linea.seleccion.idEtiqueta}` ===
+      combinacion,
+  );
+  void fila.celdas[rejilla.getDias().indexOf(fecha)].abrirDetalle();
+  const hasta = Date.now() + 10000;
+  let bloque;
+  while (
+    !(bloque = document
+      .querySelector('quorvia-panel_detalle_parte')
+      ?.shadowRoot?.querySelector('quorvia-justificante_parte'))
+  ) {
+    if (Date.now() > hasta) throw new Error('sin detalle');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  await bloque.updateComplete;
+  await bloque.leido;
+  await bloque.updateComplete;
+  return bloque;
+}
+
+/** The receipt block of the detail open. */
+export const justificante = () =>
+  document
+    .querySelector('quorvia-panel_detalle_parte')
+    .shadowRoot.querySelector('quorvia-justificante_parte');

@@ -11,11 +11,14 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
+import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import { Formato } from '../../server/preferencias/Formato';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { ParteTiempo } from '../entidades/ParteTiempo';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { copiaParte, MINUTOS_DIA } from '../LogicaRejillaPartes';
 import './QuorviaInputTiempo';
+import './QuorviaJustificanteParte';
 
 const LARGO_DESCRIPCION = 2048;
 
@@ -269,6 +272,14 @@ export class QuorviaPanelDetalleParte extends LitElement implements KeloIGeneral
         .value=${p.descripcion}
         @input=${(e: Event) => this.cambiarDescripcion(e)}
       ></textarea>
+      ${
+        LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.JUSTIFICANTES)
+          ? html`<quorvia-justificante_parte
+              .idParteTiempo=${p.idParteTiempo}
+              .owner=${this.owner}
+            ></quorvia-justificante_parte>`
+          : nothing
+      }
       <div class="buttons">
         <kelo-button class="confirm" @click=${() => void this.aceptar()}>${translate('ACEPTAR')}</kelo-button>
         <kelo-button class="cancel" @click=${() => this.cancelar()}>${translate('CANCELAR')}</kelo-button>
