@@ -134,9 +134,18 @@ describe('the time-sheet grid through the real host', () => {
          await new Promise((r) => setTimeout(r, 300));`,
         aspecto,
       );
-      execFileSync('import', ['-window', 'root', join(carpeta, `rejilla_${nombre}.png`)], {
-        env: escritorio.env,
-      });
+      const capturar = (pantalla) =>
+        execFileSync('import', ['-window', 'root', join(carpeta, `${pantalla}_${nombre}.png`)], {
+          env: escritorio.env,
+        });
+      capturar('rejilla');
+      await en(`await P.abrirDetalle('1|3|1', '2026-02-23'); await new Promise((r) => setTimeout(r, 300));`);
+      capturar('detalle');
+      await en(`document.querySelector('quorvia-panel_detalle_parte').owner.requestClose();
+        const panel = P.panel();
+        panel.shadowRoot.querySelector('kelo-button.opciones').click();
+        await new Promise((r) => setTimeout(r, 500));`);
+      capturar('opciones');
     }
   });
 });

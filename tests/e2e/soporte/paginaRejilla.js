@@ -4,6 +4,8 @@
 // time-sheet module's own service and logic, and the principal time-sheet panel in a window.
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloClock } from '../../../web/kelo/util/KeloClock';
+// the time-sheet options come with the shell's toolbar in the program
+import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioTiempos';
 import { registrarModulos } from '../../../web/server/modulos/registrarModulos';
 import { registrosTiempos } from '../../../web/tiempos/registrosTiempos';
 import { QuorviaPanelSupervisarPartes } from '../../../web/tiempos/paneles/QuorviaPanelSupervisarPartes';

@@ -1,4 +1,4 @@
-import { html, nothing, type TemplateResult } from 'lit';
+import { css, html, nothing, type TemplateResult } from 'lit';
 import { live } from 'lit/directives/live.js';
 import { KeloTextBox } from '../../kelo/dialog/KeloTextBox';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -26,6 +26,29 @@ const hhmm = (minutos: number) =>
  * hours and the AI assistant.
  */
 export class QuorviaOpcionesUsuarioTiempos extends QuorviaOpcionesUsuario {
+  static override styles = [
+    ...QuorviaOpcionesUsuario.styles,
+    css`
+      .recordatorio {
+        display: flex;
+        flex-wrap: wrap;
+        align-items: center;
+        gap: 0.5rem;
+      }
+      input[type='time'] {
+        font: inherit;
+        color: var(--kelo-text);
+        background: var(--kelo-controlBackground);
+        border: 1px solid var(--kelo-controlBorder);
+        border-radius: var(--kelo-controlBorderRadius, 0.375rem);
+        padding: 0.125rem 0.25rem;
+      }
+      input[type='time']:disabled {
+        opacity: 0.6;
+      }
+    `,
+  ];
+
   protected override alCambiarPreferencias(_preferencias: EstadoPreferencias): void {
     this.requestUpdate();
   }
