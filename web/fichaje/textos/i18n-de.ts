@@ -27,7 +27,6 @@ export const mensajes_de: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Jede Stempelung enthält eindeutige Informationen, etwa den Zeitstempel ihrer Erstellung',
   CALCULO_DE_DISTANCIAS: 'Entfernungsberechnung',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Anzahl der angezeigten Tage ändern',
   CARGANDO: 'Wird geladen',
   CENTRO_TRABAJO: 'Standort',
   COMPROBAR: 'Prüfen',
@@ -44,7 +43,6 @@ export const mensajes_de: Record<string, string> = {
   DESASIGNAR_TODOS: 'Alle entfernen',
   DESCANSOS: 'Pausen',
   DESCONOCIDA: 'Unbekannt',
-  DESCRIPCION: 'Beschreibung',
   DESDE: 'Von',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Letzte Stempelung rückgängig machen ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Stempelungen des Arbeitstags',
@@ -142,7 +140,6 @@ export const mensajes_de: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'In diesem Zeitraum gibt es keine freizugebenden Erfassungen',
   NO_LABORAL: 'Arbeitsfrei',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'Die Änderungen konnten nicht gespeichert werden',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Aktualisierung nicht möglich',
   NO_SE_HA_PODIDO_CREAR: 'Erstellen nicht möglich',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Der Arbeitstag konnte nicht erstellt werden',
@@ -215,7 +212,6 @@ export const mensajes_de: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Prüfung der Erfassungen',
   TIPO_DE_JORNADA: 'Art des Arbeitstags',
   TIPO_UBICACION: 'Standorttyp',
-  TODOS: 'Alle',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Toleranz bei der Dauer des Arbeitstags',
   TOLERANCIA_EN_LA_ENTRADA: 'Toleranz beim Kommen',

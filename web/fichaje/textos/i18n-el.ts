@@ -26,7 +26,6 @@ export const mensajes_el: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Κάθε χτύπημα κάρτας έχει μοναδικά στοιχεία, όπως τη χρονοσφραγίδα δημιουργίας του',
   CALCULO_DE_DISTANCIAS: 'Υπολογισμός αποστάσεων',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Αλλαγή του πλήθους ημερών που εμφανίζονται',
   CARGANDO: 'Φόρτωση',
   CENTRO_TRABAJO: 'Χώρος εργασίας',
   COMPROBAR: 'Έλεγχος',
@@ -42,7 +41,6 @@ export const mensajes_el: Record<string, string> = {
   DESASIGNAR_TODOS: 'Αφαίρεση όλων',
   DESCANSOS: 'Διαλείμματα',
   DESCONOCIDA: 'Άγνωστη',
-  DESCRIPCION: 'Περιγραφή',
   DESDE: 'Από',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Αναίρεση του τελευταίου χτυπήματος κάρτας ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Χτυπήματα κάρτας της ημέρας',
@@ -138,7 +136,6 @@ export const mensajes_el: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'Δεν υπάρχουν καταγραφές προς έγκριση σε αυτή την περίοδο',
   NO_LABORAL: 'Μη εργάσιμη',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'Δεν ήταν δυνατή η αποθήκευση των αλλαγών',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Δεν ήταν δυνατή η ενημέρωση',
   NO_SE_HA_PODIDO_CREAR: 'Δεν ήταν δυνατή η δημιουργία',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Δεν ήταν δυνατή η δημιουργία της ημέρας εργασίας',
@@ -211,7 +208,6 @@ export const mensajes_el: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Έλεγχος καταγραφών',
   TIPO_DE_JORNADA: 'Τύπος ημέρας εργασίας',
   TIPO_UBICACION: 'Τύπος τοποθεσίας',
-  TODOS: 'Όλα',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Ανοχή στη διάρκεια της ημέρας εργασίας',
   TOLERANCIA_EN_LA_ENTRADA: 'Ανοχή στην είσοδο',

@@ -27,7 +27,6 @@ export const mensajes_fr: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Chaque pointage contient des informations uniques, comme l'horodatage de sa création",
   CALCULO_DE_DISTANCIAS: 'Calcul des distances',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Changer le nombre de jours affichés',
   CARGANDO: 'Chargement',
   CENTRO_TRABAJO: 'Site',
   COMPROBAR: 'Vérifier',
@@ -44,7 +43,6 @@ export const mensajes_fr: Record<string, string> = {
   DESASIGNAR_TODOS: 'Tout retirer',
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Inconnue',
-  DESCRIPCION: 'Description',
   DESDE: 'Du',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Annuler le dernier pointage ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Détail des pointages de la journée',
@@ -142,7 +140,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     "Personne n'a d'enregistrements à valider sur cette période",
   NO_LABORAL: 'Non travaillé',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: "Les modifications n'ont pas pu être enregistrées",
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Mise à jour impossible',
   NO_SE_HA_PODIDO_CREAR: 'Création impossible',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: "La journée n'a pas pu être créée",
@@ -215,7 +212,6 @@ export const mensajes_fr: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Contrôle des enregistrements',
   TIPO_DE_JORNADA: 'Type de journée',
   TIPO_UBICACION: 'Type de lieu',
-  TODOS: 'Tous',
   TOKEN: 'Jeton',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolérance sur la durée de la journée',
   TOLERANCIA_EN_LA_ENTRADA: "Tolérance à l'entrée",

@@ -26,7 +26,6 @@ export const mensajes_it: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Ogni timbratura contiene informazioni uniche, come l'indicazione dell'ora in cui è stata creata",
   CALCULO_DE_DISTANCIAS: 'Calcolo distanze',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambia il numero di giorni mostrati',
   CARGANDO: 'Caricamento',
   CENTRO_TRABAJO: 'Sede',
   COMPROBAR: 'Verifica',
@@ -43,7 +42,6 @@ export const mensajes_it: Record<string, string> = {
   DESASIGNAR_TODOS: 'Rimuovi tutti',
   DESCANSOS: 'Pause',
   DESCONOCIDA: 'Sconosciuta',
-  DESCRIPCION: 'Descrizione',
   DESDE: 'Dal',
   DESHACER_ULTIMO_FICHAJE_DE_X: "Annulla l'ultima timbratura ({0})",
   DETALLE_DE_FICHAS_DE_JORNADA: 'Dettaglio delle timbrature della giornata',
@@ -140,7 +138,6 @@ export const mensajes_it: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'Nessuno ha registrazioni da convalidare in questo periodo',
   NO_LABORAL: 'Non lavorativo',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'Non è stato possibile salvare le modifiche',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Impossibile aggiornare',
   NO_SE_HA_PODIDO_CREAR: 'Impossibile creare',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Non è stato possibile creare la giornata',
@@ -213,7 +210,6 @@ export const mensajes_it: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Controllo delle registrazioni',
   TIPO_DE_JORNADA: 'Tipo di giornata',
   TIPO_UBICACION: 'Tipo di posizione',
-  TODOS: 'Tutti',
   TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolleranza sulla durata della giornata',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolleranza in entrata',

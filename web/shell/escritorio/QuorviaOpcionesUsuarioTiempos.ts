@@ -14,7 +14,12 @@ import { QuorviaOpcionesUsuario } from './QuorviaOpcionesUsuario';
 
 const LARGO_MENSAJE = 200;
 
-const FORMATOS = [FormatoTiempo.HORAS, FormatoTiempo.HORAS_Y_MINUTOS, FormatoTiempo.MINUTOS];
+/** The formats offered, with their names. */
+const formatos = (): [string, string][] => [
+  [FormatoTiempo.HORAS, translate('HORAS')],
+  [FormatoTiempo.HORAS_Y_MINUTOS, translate('HORAS_Y_MINUTOS')],
+  [FormatoTiempo.MINUTOS, translate('MINUTOS')],
+];
 
 /** "HH:mm" of a minute of the day. */
 const hhmm = (minutos: number) =>
@@ -139,12 +144,8 @@ export class QuorviaOpcionesUsuarioTiempos extends QuorviaOpcionesUsuario {
     const actividades = LogicaTiempos.NombreActividades.toLowerCase();
     const centro = LogicaTiempos.NombreCentroCoste.toLowerCase();
     return html`${this.renderPrimerDiaSemana()}
-    ${this.select(
-      'formato',
-      translate('FORMATO_DE_LOS_PARTES'),
-      FORMATOS.map((f) => [f, translate(f)]),
-      formato_tiempo,
-      (v) => LogicaPreferencias.cambiarFormatoTiempo(v, this.owner),
+    ${this.select('formato', translate('FORMATO_DE_LOS_PARTES'), formatos(), formato_tiempo, (v) =>
+      LogicaPreferencias.cambiarFormatoTiempo(v, this.owner),
     )}
     ${this.select(
       'actividades',

@@ -6,8 +6,6 @@ import type {
 } from '../../compartido/periodos/QuorviaControladorFechas';
 import '../../compartido/periodos/QuorviaControladorFechas';
 import { esTipoVista, TipoVista } from '../../compartido/periodos/TipoVista';
-import { YqPanelSeleccionElemento } from '../../compartido/reasignacion/YqPanelSeleccionElemento';
-import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -16,8 +14,6 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
-import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
-import { selectUsuario } from '../../server/store/selectores';
 import { store } from '../../server/store/store';
 import './QuorviaPartesTiempo';
 import type { QuorviaPartesTiempo } from './QuorviaPartesTiempo';
@@ -63,28 +59,6 @@ export class QuorviaPanelSupervisarPartes extends LitElement implements KeloIGen
     private readonly nombre: string,
   ) {
     super();
-  }
-
-  /** Asks for the person (anyone but the user) and opens their grid; nothing when none is chosen. */
-  static async abrir(owner?: KeloWindow): Promise<KeloWindow | undefined> {
-    const estado = store.getState();
-    const propio = selectUsuario(estado)?.idPersonal;
-    const personas = estado.core.personal
-      .filter((p) => p.idPersonal !== propio)
-      .map((p) => ({ id: p.idPersonal, nombre: AbsLogicaCore.getNombreNatural(p) }))
-      .sort((a, b) => a.nombre.localeCompare(b.nombre));
-    const id = await YqPanelSeleccionElemento.show(
-      translate('SUPERVISAR_PARTES'),
-      translate('SELECCIONE_UN_USUARIO'),
-      personas,
-      undefined,
-      owner,
-    );
-    const persona = personas.find((p) => p.id === id);
-    if (!persona) return undefined;
-    const ventana = QuorviaPanelSupervisarPartes.getWindow(persona.id, persona.nombre);
-    await KeloCurrentDesktop.addWindow(ventana);
-    return ventana;
   }
 
   static getWindow(idPersonal: number, nombre: string): KeloWindow {

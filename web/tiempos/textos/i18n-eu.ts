@@ -9,8 +9,6 @@ export const mensajes_eu: Record<string, string> = {
   AL: 'Noiz arte',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Kostuak kalkulatzean, bikoiztutako xehetasunetako lehena bakarrik hartuko da kontuan',
-  AL_DEPARTAMENTO_DEL_USUARIO: 'Erabiltzailearen sailari',
-  AL_DEPARTAMENTO_DEL_X: 'Sail honi: {0}',
   ANADIR: 'Gehitu',
   ASIGNACION: 'Esleipena',
   ASIGNACION_X: 'Esleipena: {0}',
@@ -24,8 +22,6 @@ export const mensajes_eu: Record<string, string> = {
   ASIGNAR_ROL_SOCIO: 'Esleitu rola: bazkidea',
   ASIGNAR_TIPO: 'Esleitu mota',
   ASIGNAR_TODAS: 'Esleitu guztiak',
-  ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X:
-    'Erabiltzailearen sailari eta {0} elementuaren sailari lotuak',
   BLOQUEADO: 'Blokeatuta',
   BLOQUEAR: 'Blokeatu',
   BLOQUEAR_AL_CUMPLIR_LAS_HORAS_PRESUPUESTADAS: 'Blokeatu aurrekontuko orduak betetzean',
@@ -73,6 +69,7 @@ export const mensajes_eu: Record<string, string> = {
   DESBLOQUEAR_PARTES_DESDE: 'Desblokeatu denbora-orriak data honetatik',
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Desblokeatu aldi baterako langileren baten denbora-orriak',
+  DESCRIPCION: 'Deskribapena',
   DESCRIPTION: 'Deskribapena',
   DESELECCIONAR_TODO: 'Desautatu guztiak',
   DESHABILITADA: 'Desgaituta',
@@ -142,7 +139,6 @@ export const mensajes_eu: Record<string, string> = {
   FILTRO_DE_X_POR_X: '{0} iragazkia: {1}',
   FIN: 'Amaiera',
   FORMATO: 'Formatua',
-  FORMATO_DE_LOS_PARTES: 'Denbora-orrien formatua',
   GASTOS_DE_VIAJES_Y_OTROS: 'Bidaia-gastuak eta bestelakoak',
   GESTIONAR_PRESUPUESTOS_AQUI: 'Kudeatu aurrekontuak hemen',
   GRUPOS_DE_CLIENTES: 'Bezero-multzoak',
@@ -161,13 +157,10 @@ export const mensajes_eu: Record<string, string> = {
   IMPORTE_ACORDADO: 'Adostutako zenbatekoa',
   IMPOSIBLE_GUARDAR: 'Ezin da gorde',
   INACTIVIDAD: 'Jarduerarik eza',
-  INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
-    'Idatzi denbora-orriak betetzeko oroigarriaren testua',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Adierazi grazia-aldiaren iraupena',
   INDIQUE_UN_NUEVO_NOMBRE: 'Idatzi izen berria',
   INICIO: 'Hasiera',
   JUSTIFICANTE: 'Egiaztagiria',
-  LAS_X_SERAN_ASIGNADAS___: 'Hauek esleituko dira: {0}...',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Mugatu denbora-orriak erabiltzailearen lanaldira',
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS:
     'Denbora-orriak aurreblokeatuta dituzten erabiltzaileak',
@@ -252,7 +245,6 @@ export const mensajes_eu: Record<string, string> = {
   QUITAR: 'Kendu',
   QUITAR_TODAS: 'Kendu guztiak',
   REALI_: 'Egina',
-  RECORDARME_APUNTAR_MIS_PARTES: 'Gogorarazi niri denbora-orriak betetzeko',
   RECORDATORIO_DE_PARTES_DE_TIEMPO: 'Denbora-orrien oroigarria',
   RECUERDE_APUNTAR_SUS_PARTES_DE_TIEMPO: 'Gogoratu zure denbora-orriak betetzea',
   REPERCUTIBLES: 'Bezeroari egozgarriak',
@@ -298,7 +290,6 @@ export const mensajes_eu: Record<string, string> = {
   TARIFA_HORA_POR_X: 'Orduko tarifa, {0} bakoitzeko',
   TARIFA_PARA_HORAS_NO_PRESUPUESTADAS: 'Aurrekontuan ez dauden orduen tarifa',
   TEXTOS_ALTERNATIVOS: 'Ordezko testuak',
-  TEXTO_DEL_RECORDATORIO: 'Oroigarriaren testua',
   TIENE_QUE_SER_IMAGEN_O_PDF: 'Irudia edo PDFa izan behar du',
   TIPO: 'Mota',
   TIPO_DE_TARIFA: 'Tarifa mota',
