@@ -143,8 +143,11 @@ describe('toolbar and session menu by session', () => {
 
   test('the principal stand-in carries the toolbar above its text, and its buttons switch the principal panel', async () => {
     await conSesion({ email: 'ana@demo.test' }, async (p) => {
+      // the time sheets are built: the expense notes are still a stand-in
+      await p.locator('quorvia-botonera_principal kelo-button[data-entrada="GASTOS"]').click();
+      await p.waitForFunction(() => window.prueba.codigoPrincipal() === 'ng_notas');
       const texto = await p.evaluate(() => {
-        const panel = window.prueba.escritorio.openedWindows[0].getPanel();
+        const panel = window.prueba.principal();
         const barra = panel.shadowRoot.firstElementChild;
         return [
           barra.localName,
@@ -157,13 +160,11 @@ describe('toolbar and session menu by session', () => {
         'quorvia-botonera_principal',
         'Esta pantalla aún no está disponible.',
       ]);
-      await p.locator('quorvia-botonera_principal kelo-button[data-entrada="GASTOS"]').click();
-      await p.waitForFunction(
-        () => window.prueba.escritorio.openedWindows[0]?.getPanel()?.codigoPrincipal === 'ng_notas',
-      );
+      await p.locator('quorvia-botonera_principal kelo-button[data-entrada="PARTES"]').click();
+      await p.waitForFunction(() => window.prueba.codigoPrincipal() === 'pts');
       assert.deepEqual(await entradasBotonera(p), [
-        'PARTES',
-        'GASTOS*',
+        'PARTES*',
+        'GASTOS',
         'JORNADA',
         'INFORMES',
         'SESION',
@@ -183,7 +184,7 @@ describe('toolbar and session menu by session', () => {
       await p.keyboard.press('Escape');
       await p.locator('quorvia-botonera_principal kelo-button.opciones').click();
       await p.waitForFunction(() =>
-        window.prueba.encontrar('quorvia-opciones_no_disponible').hasAttribute('open'),
+        window.prueba.encontrar('quorvia-opciones_usuario_tiempos').hasAttribute('open'),
       );
       // the window in front stays in front: the principal panel fills the desktop and would hide it
       assert.equal(await delante(), 'prueba-panel_con_cambios');

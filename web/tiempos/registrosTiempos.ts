@@ -1,9 +1,14 @@
 import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
+import { LogicaAlarma } from './LogicaAlarma';
 import { LogicaTiempos } from './LogicaTiempos';
 import { ServicioTiempos } from './ServicioTiempos';
 import { textosTiempos } from './textos/textos';
 
 export const registrosTiempos: RegistrosModulo = {
   extensionesStore: { servicioTiempos: ServicioTiempos, logicaTiempos: LogicaTiempos },
+  enlacesSesion: {
+    iniciarRecordatorio: () => LogicaAlarma.iniciar(),
+    pararRecordatorio: () => LogicaAlarma.parar(),
+  },
   textos: textosTiempos,
 };

@@ -154,8 +154,19 @@ async function iniciar(reloj: string): Promise<string | undefined> {
   KeloClock.set(new Date(reloj));
   await SincronizacionStore.loadStore(true);
   await shell.inicializarAplicacion();
-  const principal = escritorio.openedWindows[0]?.getPanel() as { codigoPrincipal?: string } | undefined;
-  return principal?.codigoPrincipal;
+  return codigoPrincipal();
+}
+
+/** The panel of the principal window shown (the time sheets' window stays listed while another is shown). */
+function panelPrincipal(): Element | undefined {
+  return escritorio.openedWindows.find((v) => v.isConnected)?.getPanel() ?? undefined;
+}
+
+/** The route code of the principal panel on the desktop: a stand-in's, or a built panel's class's. */
+function codigoPrincipal(): string | undefined {
+  const principal = panelPrincipal() as
+    { codigoPrincipal?: string; constructor: { codigoRuta?: string } } | undefined;
+  return principal?.codigoPrincipal ?? principal?.constructor.codigoRuta;
 }
 
 /** A window holding `elemento` on the desktop; answers the element once it has rendered. */
@@ -183,12 +194,14 @@ async function botonera(): Promise<HTMLElement> {
   // The toolbar's code is fetched once the shell has started.
   await customElements.whenDefined('quorvia-barra_con_opciones');
   await customElements.whenDefined('quorvia-botonera_principal');
-  const principal = escritorio.openedWindows[0]?.getPanel();
-  const barra = (principal?.shadowRoot ?? shell.shadowRoot)?.querySelector('quorvia-barra_con_opciones');
+  const principal = panelPrincipal();
+  const raiz = principal?.shadowRoot ?? shell.shadowRoot;
+  const barra = raiz?.querySelector('quorvia-barra_con_opciones');
   await barra?.updateComplete;
-  const botonera = barra?.shadowRoot?.querySelector<HTMLElement & { updateComplete: Promise<unknown> }>(
-    'quorvia-botonera_principal',
-  );
+  // a built principal panel holds the toolbar itself; a stand-in and the desktop alone, in the bar
+  const botonera = (barra?.shadowRoot ?? raiz)?.querySelector<
+    HTMLElement & { updateComplete: Promise<unknown> }
+  >('quorvia-botonera_principal');
   if (!botonera) throw new Error('No toolbar on the desktop');
   await botonera.updateComplete;
   return botonera;
@@ -224,6 +237,8 @@ Object.assign(window, {
     tiemposSlice,
     escritorio,
     iniciar,
+    codigoPrincipal,
+    principal: panelPrincipal,
     enVentana,
     botonera,
     abrirConCambios,

@@ -18,6 +18,7 @@ import { actualizarRutaVentanaActiva } from '../../../web/shell/router/actualiza
 import { enlacesRouter, registrarEnlacesRouter } from '../../../web/shell/router/EnlacesRouter';
 import { cargarRouter, reiniciarRutaRouter } from '../../../web/shell/router/instanciaRouter';
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
+import { PanelNoDisponible } from '../../../web/shell/router/PanelNoDisponible';
 import { registrarPanelRuta } from '../../../web/shell/router/PanelesRuta';
 import { registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 import { cargadorIdiomas } from '../../../web/recursos/textos/cargadoresIdiomas';
@@ -93,6 +94,11 @@ class PanelCentroCoste extends LitElement {
 }
 customElements.define('quorvia-panel_centro_coste', PanelCentroCoste);
 registrarPanelRuta('quorvia-panel_centro_coste', PanelCentroCoste);
+// The routes are under test here, not the time-sheet grid: its principal route keeps the stand-in.
+registrarPanelRuta('quorvia-panel_tiempos', {
+  codigoRuta: 'pts',
+  getVentanaPrincipal: () => PanelNoDisponible.nuevaVentana('quorvia-panel_tiempos'),
+});
 
 // The page stands in for the main element: every step of the start but its definition.
 await arrancar(PASOS_ARRANQUE.filter((paso) => paso.nombre !== PASO_ELEMENTOS));

@@ -39,7 +39,8 @@ const SHELL = `
   };
   const uno = (selector) => todos(selector)[0];
   const botonera = () => uno('quorvia-botonera_principal');
-  const opciones = () => uno('quorvia-opciones_no_disponible');
+  // a principal panel's stand-in carries the common options; the time sheets, their own
+  const opciones = () => uno('quorvia-opciones_no_disponible, quorvia-opciones_usuario_tiempos');
   const enOpciones = (selector) => opciones()?.shadowRoot?.querySelector(selector);
   const elegir = (selector, valor) => {
     const caja = enOpciones(selector);

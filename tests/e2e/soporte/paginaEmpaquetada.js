@@ -34,5 +34,5 @@ export async function paginaContraSimulador(entrada, nombre, reloj) {
     await escritorio.cerrar();
     await sim.close();
   };
-  return { sim, programa, en, cerrar };
+  return { sim, escritorio, programa, en, cerrar };
 }

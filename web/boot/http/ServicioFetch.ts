@@ -1,19 +1,18 @@
-import { cuerpoMultipart } from './cuerpoMultipart';
 import { comoTypeError, errorCancelada } from './errores';
+import { formularioMultipart } from './formularioMultipart';
 import type { CabeceraNativa, PeticionNativa, TransporteHttp } from './TransporteHttp';
 
 const SIN_CUERPO = new Set([101, 103, 204, 205, 304]);
 
 async function leerPeticion(url: string | URL, init: RequestInit): Promise<PeticionNativa> {
   const cabeceras = new Headers(init.headers);
-  let pedida = init;
   if (init.body instanceof FormData) {
-    const { cuerpo, tipo } = await cuerpoMultipart(init.body);
-    cabeceras.set('content-type', tipo);
-    pedida = { ...init, body: cuerpo };
+    const { cuerpo, tipo } = await formularioMultipart(init.body);
+    if (!cabeceras.has('content-type')) cabeceras.set('content-type', tipo);
+    init = { ...init, body: cuerpo };
   }
-  // The standard request reads any other kind of body into bytes; the signal is watched here instead.
-  const peticion = new Request(url, { ...pedida, signal: null });
+  // The standard request reads any kind of body into bytes; the signal is watched here instead.
+  const peticion = new Request(url, { ...init, signal: null });
   const cuerpo = new Uint8Array(await peticion.arrayBuffer());
   // What the standard request adds by itself (a text body's type, a form's boundary) goes out as well,
   // unless the caller set it. The caller's own headers are taken as given: the request object would

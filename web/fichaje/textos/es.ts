@@ -46,7 +46,6 @@ export const textosEs: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada ficha tiene información única, como la huella de tiempo de cuando se generó',
   CALCULO_DE_DISTANCIAS: 'Cálculo de distancias',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambiar la cantidad de días mostrados',
   CARGANDO: 'Cargando',
   CENTRO_TRABAJO: 'Centro de trabajo',
   COMPROBAR: 'Comprobar',
@@ -155,7 +154,6 @@ export const textosEs: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'No hay personas con registros que validar en este periodo',
   NO_LABORAL: 'No laboral',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'No se han podido guardar los cambios',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'No se ha podido actualizar',
   NO_SE_HA_PODIDO_CREAR: 'No se ha podido crear',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'No se ha podido crear la jornada',

@@ -46,7 +46,6 @@ export const mensajes_ca: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada fitxatge té informació única, com ara la marca de temps de quan es va generar',
   CALCULO_DE_DISTANCIAS: 'Càlcul de distàncies',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Canvia el nombre de dies que es mostren',
   CARGANDO: "S'està carregant",
   CENTRO_TRABAJO: 'Centre de treball',
   COMPROBAR: 'Comprova',
@@ -153,7 +152,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'No hi ha persones amb registres per validar en aquest període',
   NO_LABORAL: 'No laborable',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: "No s'han pogut desar els canvis",
   NO_SE_HA_PODIDO_ACTUALIZAR: "No s'ha pogut actualitzar",
   NO_SE_HA_PODIDO_CREAR: "No s'ha pogut crear",
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: "No s'ha pogut crear la jornada",

@@ -48,7 +48,6 @@ export const mensajes_de: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Jede Stempelung enthält eindeutige Informationen, etwa den Zeitstempel ihrer Erstellung',
   CALCULO_DE_DISTANCIAS: 'Entfernungsberechnung',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Anzahl der angezeigten Tage ändern',
   CARGANDO: 'Wird geladen',
   CENTRO_TRABAJO: 'Standort',
   COMPROBAR: 'Prüfen',
@@ -156,7 +155,6 @@ export const mensajes_de: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'In diesem Zeitraum gibt es keine freizugebenden Erfassungen',
   NO_LABORAL: 'Arbeitsfrei',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'Die Änderungen konnten nicht gespeichert werden',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Aktualisierung nicht möglich',
   NO_SE_HA_PODIDO_CREAR: 'Erstellen nicht möglich',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Der Arbeitstag konnte nicht erstellt werden',

@@ -46,7 +46,6 @@ export const mensajes_el: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Κάθε χτύπημα κάρτας έχει μοναδικά στοιχεία, όπως τη χρονοσφραγίδα δημιουργίας του',
   CALCULO_DE_DISTANCIAS: 'Υπολογισμός αποστάσεων',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Αλλαγή του πλήθους ημερών που εμφανίζονται',
   CARGANDO: 'Φόρτωση',
   CENTRO_TRABAJO: 'Χώρος εργασίας',
   COMPROBAR: 'Έλεγχος',
@@ -151,7 +150,6 @@ export const mensajes_el: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'Δεν υπάρχουν καταγραφές προς έγκριση σε αυτή την περίοδο',
   NO_LABORAL: 'Μη εργάσιμη',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'Δεν ήταν δυνατή η αποθήκευση των αλλαγών',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Δεν ήταν δυνατή η ενημέρωση',
   NO_SE_HA_PODIDO_CREAR: 'Δεν ήταν δυνατή η δημιουργία',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Δεν ήταν δυνατή η δημιουργία της ημέρας εργασίας',

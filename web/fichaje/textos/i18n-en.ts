@@ -43,7 +43,6 @@ export const mensajes_en: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Each clock mark holds unique information, such as the timestamp of when it was created',
   CALCULO_DE_DISTANCIAS: 'Distance calculation',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Change the number of days shown',
   CARGANDO: 'Loading',
   CENTRO_TRABAJO: 'Work center',
   COMPROBAR: 'Check',
@@ -147,7 +146,6 @@ export const mensajes_en: Record<string, string> = {
   NO_COINCIDE_LA_HORA_DE_SALIDA_CON_EL_HORARIO_TEORICO: 'The exit time does not match the schedule',
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO: 'Nobody has records to validate in this period',
   NO_LABORAL: 'Non-working',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'The changes could not be saved',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Could not update',
   NO_SE_HA_PODIDO_CREAR: 'Could not create',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'The workday could not be created',

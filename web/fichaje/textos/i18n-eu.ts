@@ -48,7 +48,6 @@ export const mensajes_eu: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Fitxaketa bakoitzak informazio bakarra du, hala nola sortu zen uneko denbora-zigilua',
   CALCULO_DE_DISTANCIAS: 'Distantzien kalkulua',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Aldatu erakutsitako egun kopurua',
   CARGANDO: 'Kargatzen',
   CENTRO_TRABAJO: 'Lantokia',
   COMPROBAR: 'Egiaztatu',
@@ -154,7 +153,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'Aldi honetan ez dago baliozkotu beharreko erregistroak dituen inor',
   NO_LABORAL: 'Lanik gabekoa',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'Ezin izan dira aldaketak gorde',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Ezin izan da eguneratu',
   NO_SE_HA_PODIDO_CREAR: 'Ezin izan da sortu',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Ezin izan da lanaldia sortu',

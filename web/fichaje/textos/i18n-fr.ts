@@ -49,7 +49,6 @@ export const mensajes_fr: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Chaque pointage contient des informations uniques, comme l'horodatage de sa création",
   CALCULO_DE_DISTANCIAS: 'Calcul des distances',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Changer le nombre de jours affichés',
   CARGANDO: 'Chargement',
   CENTRO_TRABAJO: 'Site',
   COMPROBAR: 'Vérifier',
@@ -157,7 +156,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     "Personne n'a d'enregistrements à valider sur cette période",
   NO_LABORAL: 'Non travaillé',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: "Les modifications n'ont pas pu être enregistrées",
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Mise à jour impossible',
   NO_SE_HA_PODIDO_CREAR: 'Création impossible',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: "La journée n'a pas pu être créée",

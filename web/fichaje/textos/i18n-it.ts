@@ -45,7 +45,6 @@ export const mensajes_it: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Ogni timbratura contiene informazioni uniche, come l'indicazione dell'ora in cui è stata creata",
   CALCULO_DE_DISTANCIAS: 'Calcolo distanze',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambia il numero di giorni mostrati',
   CARGANDO: 'Caricamento',
   CENTRO_TRABAJO: 'Sede',
   COMPROBAR: 'Verifica',
@@ -152,7 +151,6 @@ export const mensajes_it: Record<string, string> = {
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'Nessuno ha registrazioni da convalidare in questo periodo',
   NO_LABORAL: 'Non lavorativo',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'Non è stato possibile salvare le modifiche',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Impossibile aggiornare',
   NO_SE_HA_PODIDO_CREAR: 'Impossibile creare',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Non è stato possibile creare la giornata',

@@ -46,7 +46,6 @@ export const mensajes_pt: Record<string, string> = {
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada picagem tem informação única, como o registo da hora em que foi criada',
   CALCULO_DE_DISTANCIAS: 'Cálculo de distâncias',
-  CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Alterar o número de dias apresentados',
   CARGANDO: 'A carregar',
   CENTRO_TRABAJO: 'Local de trabalho',
   COMPROBAR: 'Verificar',
@@ -151,7 +150,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_COINCIDE_LA_HORA_DE_SALIDA_CON_EL_HORARIO_TEORICO: 'A hora de saída não coincide com o horário previsto',
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO: 'Ninguém tem registos por validar neste período',
   NO_LABORAL: 'Não útil',
-  NO_SE_HAN_PODIDO_GUARDAR_LOS_CAMBIOS: 'Não foi possível guardar as alterações',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Não foi possível atualizar',
   NO_SE_HA_PODIDO_CREAR: 'Não foi possível criar',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Não foi possível criar a jornada',

@@ -102,7 +102,6 @@ export const textosEs: Record<string, string> = {
   DURACION: 'Duración',
   DURACION_EXTRA: 'Duración extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Elegir o editar el detalle de horas',
-  ELIMINAR_JUSTIFICANTE: 'Eliminar justificante',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'El anidamiento máximo permitido es de {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'El calendario debe tener un horario principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'El campo obligatorio {0} tiene valores vacíos',
@@ -195,7 +194,6 @@ export const textosEs: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: 'Proceso de importación terminado',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Imposible enviar la exportación de fiestas',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Imposible exportar las fiestas',
-  IMPOSIBLE_GUARDAR: 'Imposible guardar',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Imposible recuperar la información',
   INCLUYE_CABECERA: 'Incluye cabecera',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indique el nombre del archivo justificante',
@@ -262,7 +260,6 @@ export const textosEs: Record<string, string> = {
   NO_SE_PERMITE_EDITAR_AUSENCIAS_CON_SU_TIPO_DESHABILITADO:
     'No se permite editar ausencias con su tipo deshabilitado',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS: 'No se permite editar ausencias ya autorizadas',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'No se permite subir archivos {0} superiores a {1}',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     'No se pueden recuperar las tablas del archivo de importación',
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -393,7 +390,6 @@ export const textosEs: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Va a modificar sus propios permisos',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Va a otorgar privilegios de superadministrador a otro usuario',
-  VER: 'Ver',
   X_ELEMENTOS_IMPORTADOS: '{0} elementos importados',
   Y_X_MAS: 'y {0} más',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -406,7 +402,5 @@ export const textosEs: Record<string, string> = {
     '¿Desea que este calendario se asigne como el calendario por defecto del año {0}?',
   _DESEA_REEMPLAZARLO_POR_ESTE_: '¿Desea reemplazarlo por este?',
   _DESEA_REINICIAR_LA_IMPORTACION_: '¿Desea reiniciar la importación?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    '¿Está seguro de querer eliminar el archivo justificante?',
   _REGISTRO_X_DE_LA_MUESTRA: ', registro {0} de la muestra',
 };

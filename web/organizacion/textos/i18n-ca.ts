@@ -103,7 +103,6 @@ export const mensajes_ca: Record<string, string> = {
   DURACION: 'Durada',
   DURACION_EXTRA: 'Durada extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: "Tria o edita el detall d'hores",
-  ELIMINAR_JUSTIFICANTE: 'Elimina el justificant',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'La imbricació màxima permesa és de {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'El calendari ha de tenir un horari principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'El camp obligatori {0} té valors buits',
@@ -196,7 +195,6 @@ export const mensajes_ca: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: "Procés d'importació acabat",
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: "No es pot enviar l'exportació de festes",
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'No es poden exportar les festes',
-  IMPOSIBLE_GUARDAR: 'No es pot desar',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'No es pot recuperar la informació',
   INCLUYE_CABECERA: 'Inclou capçalera',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indiqueu el nom del fitxer justificant',
@@ -262,7 +260,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_SE_PERMITE_EDITAR_AUSENCIAS_CON_SU_TIPO_DESHABILITADO:
     'No es poden editar absències amb el tipus inhabilitat',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS: 'No es poden editar absències ja autoritzades',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'No es poden pujar fitxers {0} de més de {1}',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     "No es poden recuperar les taules del fitxer d'importació",
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -392,7 +389,6 @@ export const mensajes_ca: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Modificareu els vostres propis permisos',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Atorgareu privilegis de superadministrador a un altre usuari',
-  VER: 'Mostra',
   X_ELEMENTOS_IMPORTADOS: '{0} elements importats',
   Y_X_MAS: 'i {0} més',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -405,6 +401,5 @@ export const mensajes_ca: Record<string, string> = {
     "Voleu que aquest calendari s'assigni com a calendari per defecte de l'any {0}?",
   _DESEA_REEMPLAZARLO_POR_ESTE_: 'Voleu substituir-lo per aquest?',
   _DESEA_REINICIAR_LA_IMPORTACION_: 'Voleu reiniciar la importació?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_: 'Segur que voleu eliminar el fitxer justificant?',
   _REGISTRO_X_DE_LA_MUESTRA: ', registre {0} de la mostra',
 };

@@ -102,7 +102,6 @@ export const mensajes_de: Record<string, string> = {
   DURACION: 'Dauer',
   DURACION_EXTRA: 'Zusätzliche Dauer',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Stundendetail auswählen oder bearbeiten',
-  ELIMINAR_JUSTIFICANTE: 'Beleg löschen',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Die maximal zulässige Verschachtelung beträgt {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Der Kalender muss eine Hauptarbeitszeit haben',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Das Pflichtfeld {0} enthält leere Werte',
@@ -195,7 +194,6 @@ export const mensajes_de: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: 'Import abgeschlossen',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Export der Feiertage kann nicht gesendet werden',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Feiertage können nicht exportiert werden',
-  IMPOSIBLE_GUARDAR: 'Speichern nicht möglich',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Informationen können nicht abgerufen werden',
   INCLUYE_CABECERA: 'Mit Kopfzeile',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Geben Sie den Namen der Belegdatei an',
@@ -263,7 +261,6 @@ export const mensajes_de: Record<string, string> = {
     'Abwesenheiten mit deaktivierter Art können nicht bearbeitet werden',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS:
     'Bereits genehmigte Abwesenheiten können nicht bearbeitet werden',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: '{0}-Dateien über {1} können nicht hochgeladen werden',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     'Die Tabellen der Importdatei können nicht gelesen werden',
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -394,7 +391,6 @@ export const mensajes_de: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Sie ändern Ihre eigenen Berechtigungen',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Sie vergeben Superadministrator-Rechte an einen anderen Benutzer',
-  VER: 'Ansehen',
   X_ELEMENTOS_IMPORTADOS: '{0} Elemente importiert',
   Y_X_MAS: 'und {0} weitere',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -407,6 +403,5 @@ export const mensajes_de: Record<string, string> = {
     'Soll dieser Kalender der Standardkalender für {0} werden?',
   _DESEA_REEMPLAZARLO_POR_ESTE_: 'Möchten Sie ihn durch diesen ersetzen?',
   _DESEA_REINICIAR_LA_IMPORTACION_: 'Möchten Sie den Import neu starten?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_: 'Möchten Sie den Beleg wirklich löschen?',
   _REGISTRO_X_DE_LA_MUESTRA: ', Datensatz {0} der Vorschau',
 };

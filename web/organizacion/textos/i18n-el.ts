@@ -103,7 +103,6 @@ export const mensajes_el: Record<string, string> = {
   DURACION: 'Διάρκεια',
   DURACION_EXTRA: 'Επιπλέον διάρκεια',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Επιλογή ή επεξεργασία της ανάλυσης ωρών',
-  ELIMINAR_JUSTIFICANTE: 'Διαγραφή παραστατικού',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Το μέγιστο επιτρεπόμενο βάθος ιεραρχίας είναι {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Το ημερολόγιο πρέπει να έχει κύριο ωράριο',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Το υποχρεωτικό πεδίο {0} έχει κενές τιμές',
@@ -197,7 +196,6 @@ export const mensajes_el: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: 'Η εισαγωγή ολοκληρώθηκε',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Δεν είναι δυνατή η αποστολή της εξαγωγής αργιών',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Δεν είναι δυνατή η εξαγωγή των αργιών',
-  IMPOSIBLE_GUARDAR: 'Δεν είναι δυνατή η αποθήκευση',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Δεν είναι δυνατή η ανάκτηση των πληροφοριών',
   INCLUYE_CABECERA: 'Με γραμμή κεφαλίδας',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Ορίστε το όνομα του αρχείου του παραστατικού',
@@ -262,8 +260,6 @@ export const mensajes_el: Record<string, string> = {
     'Δεν επιτρέπεται η επεξεργασία απουσιών των οποίων ο τύπος είναι απενεργοποιημένος',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS:
     'Δεν επιτρέπεται η επεξεργασία απουσιών που έχουν ήδη εξουσιοδοτηθεί',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X:
-    'Δεν επιτρέπεται η μεταφόρτωση αρχείων {0} μεγαλύτερων από {1}',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     'Δεν είναι δυνατή η ανάκτηση των πινάκων του αρχείου εισαγωγής',
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -392,7 +388,6 @@ export const mensajes_el: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Πρόκειται να αλλάξετε τα δικά σας δικαιώματα',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Πρόκειται να δώσετε δικαιώματα υπερδιαχειριστή σε άλλον χρήστη',
-  VER: 'Προβολή',
   X_ELEMENTOS_IMPORTADOS: 'Εισήχθησαν {0} στοιχεία',
   Y_X_MAS: 'και {0} ακόμη',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -405,7 +400,5 @@ export const mensajes_el: Record<string, string> = {
     'Θέλετε αυτό το ημερολόγιο να γίνει το προεπιλεγμένο ημερολόγιο για το {0};',
   _DESEA_REEMPLAZARLO_POR_ESTE_: 'Θέλετε να το αντικαταστήσετε με αυτό;',
   _DESEA_REINICIAR_LA_IMPORTACION_: 'Θέλετε να γίνει επανεκκίνηση της εισαγωγής;',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Θέλετε σίγουρα να διαγράψετε το αρχείο παραστατικού;',
   _REGISTRO_X_DE_LA_MUESTRA: ', εγγραφή {0} του δείγματος',
 };

@@ -102,7 +102,6 @@ export const mensajes_en: Record<string, string> = {
   DURACION: 'Duration',
   DURACION_EXTRA: 'Extra duration',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Choose or edit the hours detail',
-  ELIMINAR_JUSTIFICANTE: 'Delete receipt',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'The maximum nesting allowed is {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'The calendar must have a main schedule',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'The required field {0} has empty values',
@@ -195,7 +194,6 @@ export const mensajes_en: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: 'Import process completed',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Unable to send the holiday export',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Unable to export the holidays',
-  IMPOSIBLE_GUARDAR: 'Unable to save',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Unable to retrieve the information',
   INCLUYE_CABECERA: 'Has a header row',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Enter the name of the receipt file',
@@ -260,7 +258,6 @@ export const mensajes_en: Record<string, string> = {
   NO_SE_PERMITE_EDITAR_AUSENCIAS_CON_SU_TIPO_DESHABILITADO:
     'Absences whose type is disabled cannot be edited',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS: 'Absences that are already authorized cannot be edited',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: '{0} files larger than {1} cannot be uploaded',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     'The tables of the import file cannot be retrieved',
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -388,7 +385,6 @@ export const mensajes_en: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'You are going to change your own permissions',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'You are going to give super administrator privileges to another user',
-  VER: 'View',
   X_ELEMENTOS_IMPORTADOS: '{0} items imported',
   Y_X_MAS: 'and {0} more',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -401,7 +397,5 @@ export const mensajes_en: Record<string, string> = {
     'Do you want this calendar to be the default calendar for {0}?',
   _DESEA_REEMPLAZARLO_POR_ESTE_: 'Do you want to replace it with this one?',
   _DESEA_REINICIAR_LA_IMPORTACION_: 'Do you want to restart the import?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Are you sure you want to delete the receipt file?',
   _REGISTRO_X_DE_LA_MUESTRA: ', record {0} of the sample',
 };

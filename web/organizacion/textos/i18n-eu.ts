@@ -104,7 +104,6 @@ export const mensajes_eu: Record<string, string> = {
   DURACION: 'Iraupena',
   DURACION_EXTRA: 'Iraupen gehigarria',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Aukeratu edo editatu orduen xehetasuna',
-  ELIMINAR_JUSTIFICANTE: 'Ezabatu egiaztagiria',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Gehienez onartzen den habiaratze-maila: {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Egutegiak ordutegi nagusi bat izan behar du',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Derrigorrezko {0} eremuak balio hutsak ditu',
@@ -197,7 +196,6 @@ export const mensajes_eu: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: 'Inportazio-prozesua amaitu da',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Ezin da jaiegunen esportazioa bidali',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Ezin dira jaiegunak esportatu',
-  IMPOSIBLE_GUARDAR: 'Ezin da gorde',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Ezin da informazioa berreskuratu',
   INCLUYE_CABECERA: 'Goiburu-errenkada du',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Adierazi egiaztagiri-fitxategiaren izena',
@@ -262,7 +260,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_SE_PERMITE_EDITAR_AUSENCIAS_CON_SU_TIPO_DESHABILITADO:
     'Ezin dira editatu mota desgaituta duten absentziak',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS: 'Ezin dira editatu dagoeneko baimendutako absentziak',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Ezin da igo {1} baino handiagoa den {0} fitxategirik',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     'Ezin dira inportazio-fitxategiaren taulak berreskuratu',
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -391,7 +388,6 @@ export const mensajes_eu: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Zure baimenak aldatzera zoaz',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Superadministratzaile-pribilegioak beste erabiltzaile bati ematera zoaz',
-  VER: 'Ikusi',
   X_ELEMENTOS_IMPORTADOS: '{0} elementu inportatu dira',
   Y_X_MAS: 'eta beste {0}',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -404,7 +400,5 @@ export const mensajes_eu: Record<string, string> = {
     'Egutegi hau {0} urteko egutegi lehenetsi gisa esleitzea nahi duzu?',
   _DESEA_REEMPLAZARLO_POR_ESTE_: 'Honekin ordeztu nahi duzu?',
   _DESEA_REINICIAR_LA_IMPORTACION_: 'Inportazioa berrabiarazi nahi duzu?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Ziur zaude egiaztagiri-fitxategia ezabatu nahi duzula?',
   _REGISTRO_X_DE_LA_MUESTRA: ', laginaren {0}. erregistroa',
 };

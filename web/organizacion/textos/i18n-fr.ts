@@ -103,7 +103,6 @@ export const mensajes_fr: Record<string, string> = {
   DURACION: 'Durée',
   DURACION_EXTRA: 'Durée supplémentaire',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Choisir ou modifier le détail des heures',
-  ELIMINAR_JUSTIFICANTE: 'Supprimer le justificatif',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'imbrication maximale autorisée est de {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Le calendrier doit avoir un horaire principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Le champ obligatoire {0} contient des valeurs vides',
@@ -195,7 +194,6 @@ export const mensajes_fr: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: 'Importation terminée',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: "Impossible d'envoyer l'exportation des jours fériés",
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: "Impossible d'exporter les jours fériés",
-  IMPOSIBLE_GUARDAR: 'Enregistrement impossible',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Impossible de récupérer les informations',
   INCLUYE_CABECERA: "Avec ligne d'en-tête",
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indiquez le nom du fichier justificatif',
@@ -261,7 +259,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_SE_PERMITE_EDITAR_AUSENCIAS_CON_SU_TIPO_DESHABILITADO:
     'Les absences dont le type est désactivé ne peuvent pas être modifiées',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS: 'Les absences déjà autorisées ne peuvent pas être modifiées',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Les fichiers {0} de plus de {1} ne sont pas acceptés',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     "Les tables du fichier d'importation ne peuvent pas être récupérées",
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -392,7 +389,6 @@ export const mensajes_fr: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Vous allez modifier vos propres autorisations',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Vous allez accorder des droits de super-administrateur à un autre utilisateur',
-  VER: 'Voir',
   X_ELEMENTOS_IMPORTADOS: '{0} éléments importés',
   Y_X_MAS: 'et {0} de plus',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -405,7 +401,5 @@ export const mensajes_fr: Record<string, string> = {
     'Voulez-vous que ce calendrier devienne le calendrier par défaut de {0} ?',
   _DESEA_REEMPLAZARLO_POR_ESTE_: 'Voulez-vous le remplacer par celui-ci ?',
   _DESEA_REINICIAR_LA_IMPORTACION_: "Voulez-vous relancer l'importation ?",
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Voulez-vous vraiment supprimer le justificatif ?',
   _REGISTRO_X_DE_LA_MUESTRA: ", enregistrement {0} de l'aperçu",
 };

@@ -102,7 +102,6 @@ export const mensajes_it: Record<string, string> = {
   DURACION: 'Durata',
   DURACION_EXTRA: 'Durata extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Scegli o modifica il dettaglio delle ore',
-  ELIMINAR_JUSTIFICANTE: 'Elimina giustificativo',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'annidamento massimo consentito è {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Il calendario deve avere un orario principale',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Il campo obbligatorio {0} ha valori vuoti',
@@ -194,7 +193,6 @@ export const mensajes_it: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: 'Importazione completata',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: "Impossibile inviare l'esportazione delle festività",
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Impossibile esportare le festività',
-  IMPOSIBLE_GUARDAR: 'Impossibile salvare',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Impossibile recuperare le informazioni',
   INCLUYE_CABECERA: 'Con riga di intestazione',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indica il nome del file giustificativo',
@@ -261,7 +259,6 @@ export const mensajes_it: Record<string, string> = {
   NO_SE_PERMITE_EDITAR_AUSENCIAS_CON_SU_TIPO_DESHABILITADO:
     'Non è possibile modificare assenze il cui tipo è disattivato',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS: 'Non è possibile modificare assenze già autorizzate',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Non è possibile caricare file {0} superiori a {1}',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     'Non è possibile recuperare le tabelle del file di importazione',
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -390,7 +387,6 @@ export const mensajes_it: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Stai per modificare le tue autorizzazioni',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Stai per concedere privilegi di super amministratore a un altro utente',
-  VER: 'Visualizza',
   X_ELEMENTOS_IMPORTADOS: '{0} elementi importati',
   Y_X_MAS: 'e altri {0}',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -403,6 +399,5 @@ export const mensajes_it: Record<string, string> = {
     'Vuoi che questo calendario diventi il calendario predefinito del {0}?',
   _DESEA_REEMPLAZARLO_POR_ESTE_: 'Vuoi sostituirlo con questo?',
   _DESEA_REINICIAR_LA_IMPORTACION_: "Vuoi riavviare l'importazione?",
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_: 'Vuoi davvero eliminare il giustificativo?',
   _REGISTRO_X_DE_LA_MUESTRA: ", record {0} dell'anteprima",
 };

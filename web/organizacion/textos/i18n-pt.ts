@@ -102,7 +102,6 @@ export const mensajes_pt: Record<string, string> = {
   DURACION: 'Duração',
   DURACION_EXTRA: 'Duração extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Escolher ou editar o detalhe das horas',
-  ELIMINAR_JUSTIFICANTE: 'Eliminar comprovativo',
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'O nível máximo de aninhamento permitido é {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'O calendário tem de ter um horário principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'O campo obrigatório {0} tem valores vazios',
@@ -195,7 +194,6 @@ export const mensajes_pt: Record<string, string> = {
   IMPORT_PROCESS_COMPLETED: 'Importação concluída',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Não foi possível enviar a exportação dos feriados',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Não foi possível exportar os feriados',
-  IMPOSIBLE_GUARDAR: 'Não foi possível guardar',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Não foi possível obter a informação',
   INCLUYE_CABECERA: 'Com linha de cabeçalho',
   INDIQUE_EL_NOMBRE_DEL_ARCHIVO_JUSTIFICANTE: 'Indique o nome do ficheiro do comprovativo',
@@ -261,7 +259,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_SE_PERMITE_EDITAR_AUSENCIAS_CON_SU_TIPO_DESHABILITADO:
     'Não é possível editar ausências cujo tipo está desativado',
   NO_SE_PERMITE_EDITAR_AUSENCIAS_YA_AUTORIZADAS: 'Não é possível editar ausências já autorizadas',
-  NO_SE_PERMITE_SUBIR_ARCHIVOS_X_SUPERIORES_A_X: 'Não é possível carregar ficheiros {0} com mais de {1}',
   NO_SE_PUEDEN_RECUPERAR_LAS_TABLAS_DEL_ARCHIVO_DE_IMPORTACION:
     'Não é possível obter as tabelas do ficheiro de importação',
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
@@ -391,7 +388,6 @@ export const mensajes_pt: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Vai alterar as suas próprias permissões',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Vai conceder privilégios de superadministrador a outro utilizador',
-  VER: 'Ver',
   X_ELEMENTOS_IMPORTADOS: '{0} elementos importados',
   Y_X_MAS: 'e mais {0}',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
@@ -404,7 +400,5 @@ export const mensajes_pt: Record<string, string> = {
     'Pretende que este calendário passe a ser o predefinido de {0}?',
   _DESEA_REEMPLAZARLO_POR_ESTE_: 'Pretende substituí-lo por este?',
   _DESEA_REINICIAR_LA_IMPORTACION_: 'Pretende reiniciar a importação?',
-  _ESTA_SEGURO_DE_QUERER_ELIMINAR_EL_ARCHIVO_JUSTIFICANTE_:
-    'Tem a certeza de que pretende eliminar o comprovativo?',
   _REGISTRO_X_DE_LA_MUESTRA: ', registo {0} da amostra',
 };

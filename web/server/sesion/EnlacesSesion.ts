@@ -29,6 +29,10 @@ export interface EnlacesSesion {
   actualizarEstadoFichaje(): Promise<unknown>;
   /** Starts keeping the session-end clock-out armed as the user's settings ask (the main window, once the session has started). */
   iniciarSalidaCierreSesion(): void;
+  /** Starts the daily reminder to log one's hours (the main window, once the session has started). */
+  iniciarRecordatorio(): void;
+  /** Stops the daily reminder (the session ended). */
+  pararRecordatorio(): void;
   /** Refreshes the session-end clock-out request after a new remember-me token. */
   actualizarSalidaCierreSesion(): Promise<unknown>;
   /** The store's incremental synchronisation with the server. */
@@ -56,6 +60,8 @@ const porDefecto: EnlacesSesion = {
   reanudarWebSocket: () => undefined,
   actualizarEstadoFichaje: nada,
   iniciarSalidaCierreSesion: () => undefined,
+  iniciarRecordatorio: () => undefined,
+  pararRecordatorio: () => undefined,
   actualizarSalidaCierreSesion: nada,
   sincronizarStore: nada,
   aplicarAccionSincronizacion: () => undefined,

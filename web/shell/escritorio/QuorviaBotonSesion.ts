@@ -2,6 +2,9 @@ import { css, html, LitElement } from 'lit';
 import { selectUsuario } from '../../server/store/selectores';
 import '../../kelo/button/KeloButton';
 import { translate } from '../../kelo/i18n/KeloI18n';
+import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
+import { KeloString } from '../../kelo/util/KeloString';
+import { YqPanelSeleccionElemento } from '../../compartido/reasignacion/YqPanelSeleccionElemento';
 import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
 import { KeloContextMenuItem, type KeloContextMenuEntry } from '../../kelo/menu/KeloContextMenuItem';
 import { KeloContextMenuSeparator } from '../../kelo/menu/KeloContextMenuSeparator';
@@ -13,15 +16,12 @@ import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { cerrarSesion } from '../../server/sesion/cierreSesion';
 import { store } from '../../server/store/store';
 import { navegacion } from '../../compartido/navegacion/navegacion';
-import { PanelNoDisponible } from '../router/PanelNoDisponible';
 import { Rutas } from '../router/Rutas';
 import { entradasSesion, type EntradaSesion } from './entradasBotonera';
 import { ObservadorStore } from './ObservadorStore';
 import { puedeSalir, salirDeQuorvia } from './salirYRecargar';
 import { defineElement } from '../../kelo/element/defineElement';
 
-/** The panel that supervises another person's time sheets, opened after choosing the person. */
-const SUPERVISAR_PARTES = 'quorvia-panel_supervisar_partes';
 const RUTA_SUPERVISAR_AUSENCIAS = 'org_supervisar_ausencias';
 
 /**
@@ -65,10 +65,35 @@ export class QuorviaBotonSesion extends LitElement {
   private readonly acciones: Record<Exclude<EntradaSesion, '-'>, () => unknown> = {
     MIS_AUSENCIAS: () => navegacion.abrir(Rutas.AUSENCIAS),
     ADMINISTRAR_AUSENCIAS: () => navegacion.abrir(RUTA_SUPERVISAR_AUSENCIAS),
-    SUPERVISAR_PARTES: () => PanelNoDisponible.mostrar(SUPERVISAR_PARTES, this.owner),
+    SUPERVISAR_PARTES: () => this.supervisarPartes(),
     CERRAR_SESION: () => cerrarSesion(this.owner),
     SALIR_DE_QUORVIA: () => salirDeQuorvia(),
   };
+
+  /**
+   * Another person's time sheets: the person is chosen among everyone but the user, then their grid
+   * opens; its code loads when first asked for.
+   */
+  private async supervisarPartes(): Promise<void> {
+    const estado = store.getState();
+    const propio = selectUsuario(estado)?.idPersonal;
+    const personas = estado.core.personal
+      .filter((p) => p.idPersonal !== propio)
+      .map((p) => ({ id: p.idPersonal, nombre: AbsLogicaCore.getNombreNatural(p) }))
+      .sort((a, b) => KeloString.compare(a.nombre, b.nombre));
+    const id = await YqPanelSeleccionElemento.show(
+      translate('SUPERVISAR_PARTES'),
+      translate('SELECCIONE_UN_USUARIO'),
+      personas,
+      undefined,
+      this.owner,
+    );
+    const persona = personas.find((p) => p.id === id);
+    if (!persona) return;
+    const { QuorviaPanelSupervisarPartes } =
+      await import('../../tiempos/paneles/QuorviaPanelSupervisarPartes');
+    await KeloCurrentDesktop.addWindow(QuorviaPanelSupervisarPartes.getWindow(persona.id, persona.nombre));
+  }
 
   /** The menu, built when opened so that it shows the session as it is then. */
   menu(): KeloContextMenu {

@@ -152,6 +152,7 @@ export class QuorviaMain extends LitElement {
     this.pararBandeja?.();
     this.bandeja.dejar();
     this.pararCallbacks = this.pararBandeja = undefined;
+    enlacesSesion.pararRecordatorio();
   }
 
   /** Keeps a stop function, or calls it at once when the element went away meanwhile. */
@@ -177,6 +178,7 @@ export class QuorviaMain extends LitElement {
   /** The login is up: the main window comes forward for it, and nothing of the last session stays in the URL. */
   private alMostrarLogin(): void {
     this.modo?.stop();
+    enlacesSesion.pararRecordatorio();
     this.bandeja.dejar();
     this.actualizarTituloVentana();
     if (VentanaPanel.Activa) return;
@@ -323,6 +325,7 @@ export class QuorviaMain extends LitElement {
       );
       if (!VentanaPanel.Activa) {
         enlacesSesion.iniciarSalidaCierreSesion();
+        enlacesSesion.iniciarRecordatorio();
         void import('../ventanas/ArranqueAutomatico').then(({ ArranqueAutomatico }) =>
           ArranqueAutomatico.actualizar(),
         );

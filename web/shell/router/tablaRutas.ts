@@ -85,7 +85,12 @@ export const TABLA_RUTAS = [
         (m) => m.QuorviaPanelSupervisarAusencias,
       ),
   },
-  { codigo: 'pts', tipo: 'quorvia-panel_tiempos', modulo: Modulo.PARTE_TIEMPOS },
+  {
+    codigo: 'pts',
+    tipo: 'quorvia-panel_tiempos',
+    modulo: Modulo.PARTE_TIEMPOS,
+    cargar: () => import('../../tiempos/paneles/QuorviaPanelTiempos').then((m) => m.QuorviaPanelTiempos),
+  },
   {
     codigo: 'fich',
     tipo: 'quorvia-panel_registro_jornada',

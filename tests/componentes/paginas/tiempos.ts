@@ -1,0 +1,110 @@
+// The time-sheet grid in a real browser over the store loaded from the service simulator
+// (`__fetchSimulador`, run in Node with a cookie jar): the principal panel in a window filling the page,
+// with the message box the cells and lines warn through.
+import { MODULOS } from '../../../web/app/modulos';
+import { InfoServidorApp } from '../../../web/boot/InfoServidor';
+import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
+import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
+import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
+import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
+import '../../../web/kelo/messagebox/KeloMessageBox';
+import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
+import { KeloClock } from '../../../web/kelo/util/KeloClock';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
+import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
+import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
+import { store } from '../../../web/server/store/store';
+import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
+import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
+import { httpSimulador } from './fetchSimulador';
+
+registrarModulos(MODULOS);
+await registrarModulosDeSesion();
+
+KeloTheme.initDefaultThemes();
+cargarTextosEs();
+await initPlatform(
+  { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true },
+  crearPuenteFalso({}).puente,
+);
+getPlatform().http = httpSimulador();
+InfoServidorApp.guardarInfoServidor({
+  entorno: 'PRODUCCION',
+  urlBase: 'http://localhost:8020',
+  debug: false,
+});
+
+const escritorio = KeloDesktopRaw.get();
+escritorio.style.cssText = 'display: block; width: 100%; height: 100%';
+document.body.append(escritorio);
+await escritorio.updateComplete;
+
+/** The store's full load for the session the test opened, on the simulator's day. */
+async function iniciar(reloj: string): Promise<void> {
+  KeloClock.set(new Date(reloj));
+  await SincronizacionStore.loadStore(true);
+}
+
+/** The company's configuration with some fields changed, as if the server had sent it. */
+function configurar(cambios: Record<string, unknown>): void {
+  const actual = store.getState().tiempos.configuracionTiempos ?? {};
+  store.dispatch(tiemposSlice.actions.setConfiguracionTiempos({ ...actual, ...cambios }));
+}
+
+/** A cost centre of the cache with some fields changed. */
+function cambiarCentroCoste(id: number, cambios: Record<string, unknown>): void {
+  store.dispatch(tiemposSlice.actions.updateCentroCoste({ idCentroCoste: id, ...cambios }));
+}
+
+/** Changes one of ana's entries of the day, found by "cc|activity|tag", on the server. */
+async function cambiarParte(fecha: string, combinacion: string, cambios: Record<string, unknown>) {
+  const [cc, act, tag] = combinacion.split('|').map(Number);
+  const parte = (await ServicioTiempos.getPartes(2, fecha, fecha))!.find(
+    (e) => e.idCentroCoste === cc && e.idActividad === act && e.idEtiqueta === tag,
+  );
+  await ServicioTiempos.setPartes([{ ...parte, ...cambios }]);
+}
+
+/** Opens the panel maximised, with the route state given; answers it once its first load is done. */
+async function abrirTiempos(estado?: string): Promise<QuorviaPanelTiempos> {
+  const ventana = QuorviaPanelTiempos.getVentanaPrincipal();
+  const cargado = new Promise((r) => ventana.addEventListener('quorvia-fin_carga', r, { once: true }));
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  await cargado;
+  const panel = ventana.getPanel() as QuorviaPanelTiempos;
+  await panel.updateComplete;
+  if (estado !== undefined) panel.setEstadoRuta(estado);
+  return panel;
+}
+
+/** The grid's lines as the user reads them: choices and the minutes of each cell. */
+function leerRejilla() {
+  const rejilla = document.querySelector('quorvia-panel_tiempos')!.rejilla!;
+  return rejilla.getLineas().map((l) => ({
+    clave: l.clave,
+    ...l.seleccion,
+    minutos: l.celdas.map((p) => p.duracion + p.duracionExtra),
+    ids: l.celdas.map((p) => p.idParteTiempo),
+  }));
+}
+
+Object.assign(window, {
+  prueba: {
+    ServicioTiempos,
+    /** The day's place among the grid's columns. */
+    indiceDia: (fecha: string) =>
+      document.querySelector('quorvia-panel_tiempos')!.rejilla!.getDias().indexOf(fecha),
+    iniciar,
+    panel: () => document.querySelector('quorvia-panel_tiempos')!,
+    cambiarParte,
+    abrirTiempos,
+    configurar,
+    cambiarCentroCoste,
+    leerRejilla,
+    escritorio,
+    store,
+  },
+});
+document.body.dataset.listo = 'si';

@@ -1,0 +1,297 @@
+// The time-sheet grid in a real browser over the service simulator, signed in as ana on Monday
+// 2 March 2026: committing cells (the day's limit, deletions, descriptions, extra time), the choices of
+// a line (a repeated combination, a blocked cost centre) and deleting a line whose deletions fail halfway.
+import { after, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { abrirPagina, cerrarEntorno } from './soporte/navegador.js';
+import { simuladorParaPagina } from './soporte/simulador.js';
+
+after(cerrarEntorno);
+
+const RUTA = 'tests/componentes/paginas/tiempos.html';
+const RELOJ = '2026-03-02T08:00:00Z';
+const ANA = 2;
+const LUNES = '2026-03-02';
+/** A day of last week, still open, with four of ana's entries. */
+const PASADO = '2026-02-23';
+
+/** A page signed in as ana with the grid open; no error may reach the page. */
+async function conRejilla(fn, { preparar } = {}) {
+  const red = await simuladorParaPagina({ reloj: RELOJ });
+  const { pagina, errores, cerrar } = await abrirPagina(RUTA);
+  try {
+    await red.exponer(pagina);
+    await pagina.waitForSelector('body[data-listo]');
+    await red.identificarse('ana@demo.test');
+    await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
+    if (preparar) await pagina.evaluate((a) => window.prueba.cambiarParte(...a), preparar);
+    await pagina.evaluate(() => window.prueba.abrirTiempos());
+    await fn(pagina, red);
+    assert.deepEqual(errores, []);
+  } finally {
+    await cerrar();
+    await red.close();
+  }
+}
+
+const rejilla = (p) => p.evaluate(() => window.prueba.leerRejilla());
+const clave = (s) => `${s.idCentroCoste}|${s.idActividad}|${s.idEtiqueta}`;
+/** The place of the line of a combination "cc|activity|tag". */
+async function indiceLinea(p, combinacion) {
+  const i = (await rejilla(p)).findIndex((l) => clave(l) === combinacion);
+  assert.ok(i >= 0, `no line ${combinacion}`);
+  return i;
+}
+const fila = (p, i) => p.locator('quorvia-fila_partes_tiempo').nth(i);
+async function caja(p, combinacion, fecha) {
+  const dia = await p.evaluate((f) => window.prueba.indiceDia(f), fecha);
+  return fila(p, await indiceLinea(p, combinacion))
+    .locator('quorvia-parte_tiempo')
+    .nth(dia)
+    .locator('input');
+}
+
+/** Types into the cell and leaves it; answers once the save (or the warning) is done. */
+async function teclear(p, combinacion, fecha, texto) {
+  const c = await caja(p, combinacion, fecha);
+  await c.click();
+  await p.keyboard.press('Control+A');
+  await p.keyboard.type(texto);
+  await p.keyboard.press('Tab');
+  await p.evaluate(() =>
+    Promise.all(
+      [
+        ...document
+          .querySelector('quorvia-panel_tiempos')
+          .rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo'),
+      ]
+        .flatMap((f) => f.celdas)
+        .map((c) => c.guardado),
+    ),
+  );
+  await p.waitForTimeout(50);
+}
+
+const textoCaja = (p) => p.locator('kelo-messagebox_panel .text').textContent();
+const cerrarAviso = (p) => p.locator('kelo-messagebox_panel kelo-button').first().click();
+/** The stored entries of ana's day, as "cc|activity|tag minutes+extra description". */
+const servidor = (p, fecha) =>
+  p.evaluate(
+    async ([id, f]) =>
+      (await window.prueba.ServicioTiempos.getPartes(id, f, f))
+        .map(
+          (e) =>
+            `${e.idCentroCoste}|${e.idActividad}|${e.idEtiqueta} ${e.duracion}+${e.duracionExtra}${e.descripcion ? ` ${e.descripcion}` : ''}`,
+        )
+        .sort(),
+    [ANA, fecha],
+  );
+
+const DIA_PASADO = ['1|3|1 120+0', '22|3|1 60+0', '4|6|2 60+0', '7|3|1 240+0'];
+
+describe('committing a cell', () => {
+  const CASOS = [
+    {
+      nombre: '25:00 is over any day',
+      celda: ['4|7|1', LUNES, '25:00'],
+      aviso: 'Ha superado las horas permitidas para este día',
+      mostrado: '',
+      dia: [LUNES, []],
+    },
+    {
+      nombre: '16:01 with 8 hours in another line of the day is over',
+      configuracion: { redondeo: 1 },
+      antes: ['4|6|2', LUNES, '8:00'],
+      celda: ['4|7|1', LUNES, '16:01'],
+      aviso: 'Ha superado las horas permitidas para este día',
+      mostrado: '',
+      dia: [LUNES, ['4|6|2 480+0']],
+    },
+    {
+      nombre: '16:00 with 8 hours in another line of the day fills it',
+      configuracion: { redondeo: 1 },
+      antes: ['4|6|2', LUNES, '8:00'],
+      celda: ['4|7|1', LUNES, '16:00'],
+      mostrado: '16:00',
+      dia: [LUNES, ['4|6|2 480+0', '4|7|1 960+0']],
+    },
+    {
+      nombre: '0 in a stored cell without description deletes the entry',
+      celda: ['4|6|2', PASADO, '0'],
+      mostrado: '',
+      dia: [PASADO, DIA_PASADO.filter((e) => !e.startsWith('4|6|2'))],
+      vacia: true,
+    },
+    {
+      nombre: '0 in a stored cell with a description keeps the entry at 0 minutes',
+      preparar: [PASADO, '4|6|2', { descripcion: 'Revisión' }],
+      celda: ['4|6|2', PASADO, '0'],
+      mostrado: '',
+      dia: [PASADO, DIA_PASADO.map((e) => (e.startsWith('4|6|2') ? '4|6|2 0+0 Revisión' : e))],
+    },
+    {
+      nombre: '60 normal and 30 extra minutes show 1:30; 2:00 stores 120 normal and 0 extra',
+      preparar: [PASADO, '4|6|2', { duracion: 60, duracionExtra: 30 }],
+      antesDe: ['4|6|2', PASADO, '1:30'],
+      celda: ['4|6|2', PASADO, '2:00'],
+      mostrado: '2:00',
+      dia: [PASADO, DIA_PASADO.map((e) => (e.startsWith('4|6|2') ? '4|6|2 120+0' : e))],
+    },
+  ];
+  for (const caso of CASOS) {
+    test(caso.nombre, () =>
+      conRejilla(
+        async (p) => {
+          if (caso.configuracion) await p.evaluate((c) => window.prueba.configurar(c), caso.configuracion);
+          if (caso.antes) await teclear(p, ...caso.antes);
+          if (caso.antesDe) {
+            const [combinacion, fecha, texto] = caso.antesDe;
+            assert.equal(await (await caja(p, combinacion, fecha)).inputValue(), texto);
+          }
+          const [combinacion, fecha, texto] = caso.celda;
+          await teclear(p, combinacion, fecha, texto);
+          if (caso.aviso) {
+            assert.equal(await textoCaja(p), caso.aviso);
+            await cerrarAviso(p);
+          } else assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+          assert.equal(await (await caja(p, combinacion, fecha)).inputValue(), caso.mostrado);
+          assert.deepEqual(await servidor(p, caso.dia[0]), caso.dia[1]);
+          if (caso.vacia) {
+            const linea = (await rejilla(p)).find((l) => clave(l) === combinacion);
+            const dia = await p.evaluate((f) => window.prueba.indiceDia(f), fecha);
+            assert.equal(linea.ids[dia], 0, 'the cell no longer points at the deleted entry');
+          }
+        },
+        { preparar: caso.preparar },
+      ),
+    );
+  }
+});
+
+describe('the choices of a line', () => {
+  const CASOS = [
+    {
+      nombre: 'a second line with the same cost centre, activity and tag is refused',
+      accion: async (p) => {
+        await p.locator('quorvia-partes_tiempo kelo-button.nueva').click();
+        const nueva = fila(p, (await rejilla(p)).length - 1);
+        await nueva.locator('select.cliente').selectOption('0');
+        await nueva.locator('select.centro').selectOption('4');
+        await nueva.locator('select.actividad').selectOption('7');
+        return nueva;
+      },
+      aviso: 'Ya existe una línea con el mismo Proyecto y Actividad',
+      actividad: '0',
+    },
+    {
+      nombre: 'the activity of a line on a blocked cost centre does not change',
+      preparar: () => window.prueba.cambiarCentroCoste(1, { bloqueado: true }),
+      accion: async (p) => {
+        const linea = fila(p, await indiceLinea(p, '1|3|1'));
+        await linea.locator('select.actividad').selectOption('4');
+        return linea;
+      },
+      aviso: 'No se permite modificar los Proyectos en estado bloqueado',
+      actividad: '3',
+    },
+  ];
+  for (const caso of CASOS) {
+    test(caso.nombre, () =>
+      conRejilla(async (p) => {
+        if (caso.preparar) await p.evaluate(caso.preparar);
+        const antes = await servidor(p, PASADO);
+        const linea = await caso.accion(p);
+        assert.equal(await textoCaja(p), caso.aviso);
+        await cerrarAviso(p);
+        assert.equal(await linea.locator('select.actividad').inputValue(), caso.actividad);
+        assert.deepEqual(await servidor(p, PASADO), antes);
+      }),
+    );
+  }
+
+  test('a new activity is saved on every stored entry of the line', () =>
+    conRejilla(async (p) => {
+      await fila(p, await indiceLinea(p, '1|3|1'))
+        .locator('select.actividad')
+        .selectOption('4');
+      await p.waitForFunction(() =>
+        window.prueba.leerRejilla().some((l) => l.idCentroCoste === 1 && l.idActividad === 4),
+      );
+      await p.waitForTimeout(200);
+      assert.deepEqual(
+        await servidor(p, PASADO),
+        DIA_PASADO.map((e) => (e.startsWith('1|3|1') ? '1|4|1 120+0' : e)).sort(),
+      );
+    }));
+});
+
+describe('deleting a line', () => {
+  test('a refused deletion keeps the line; the cells already deleted are empty, and a second try ends it', () =>
+    conRejilla(async (p, red) => {
+      const antes = await rejilla(p);
+      const linea = antes.find((l) => clave(l) === '1|3|1');
+      const ids = linea.ids.filter((id) => id > 0);
+      assert.equal(ids.length, 4);
+      red.forzar(`/QuorviaWeb/restkelo/pts/partes/${ids[1]}`, { status: 200, cuerpo: 'false' });
+      const borrar = () =>
+        p.evaluate(
+          (c) =>
+            void [
+              ...document
+                .querySelector('quorvia-panel_tiempos')
+                .rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo'),
+            ]
+              .find((f) => f.linea.clave === c)
+              .borrar(),
+          linea.clave,
+        );
+      await borrar();
+      await p.locator('kelo-messagebox_panel kelo-button[data-result="YES"]').click();
+      assert.equal(await textoCaja(p), 'No se han podido borrar los partes.');
+      await cerrarAviso(p);
+      const despues = (await rejilla(p)).find((l) => l.clave === linea.clave);
+      assert.deepEqual(
+        despues.ids.filter((id) => id > 0),
+        ids.slice(1),
+        'the deleted entry left its cell',
+      );
+      await borrar();
+      await p.locator('kelo-messagebox_panel kelo-button[data-result="YES"]').click();
+      await p.waitForFunction((c) => !window.prueba.leerRejilla().some((l) => l.clave === c), linea.clave);
+      assert.deepEqual(
+        await servidor(p, PASADO),
+        DIA_PASADO.filter((e) => !e.startsWith('1|3|1')),
+      );
+      assert.equal((await rejilla(p)).length, antes.length - 1);
+    }));
+});
+
+describe('the route state of the panel (a time-sheet link)', () => {
+  const CASOS = [
+    // route states in turn, the lines added and the cost centre of the last one
+    [[''], 0, undefined],
+    [['0'], 0, undefined],
+    [['19'], 1, 19],
+    // a closed cost centre, not among ana's: a line without one
+    [['6'], 1, 0],
+    // the empty line is reused by the next one
+    [['6', '33'], 1, 0],
+    [['6', '22'], 1, 22],
+  ];
+  for (const [estados, nuevas, centro] of CASOS) {
+    test(`${estados.map((e) => `"${e}"`).join(' then ')}: ${nuevas} new lines`, () =>
+      conRejilla(async (p) => {
+        const antes = (await rejilla(p)).length;
+        for (const estado of estados) {
+          await p.evaluate((e) => window.prueba.panel().setEstadoRuta(e), estado);
+          await p.waitForTimeout(100);
+        }
+        const lineas = await rejilla(p);
+        assert.equal(lineas.length, antes + nuevas);
+        if (centro !== undefined) {
+          assert.equal(lineas.at(-1).idCentroCoste, centro);
+          assert.deepEqual(lineas.at(-1).ids.filter(Boolean), []);
+        }
+      }));
+  }
+});
