@@ -240,7 +240,11 @@ describe('toolbar room and blocking', () => {
         });
         assert.equal(await llamar(pagina, 'showToolbar'), false);
         assert.equal(await llamar(pagina, 'isToolbarVisible'), false);
-        await pagina.evaluate(() => (document.getElementById('control').style.height = '6rem'));
+        // the size observer reports sizes at frames: one passes at 6rem, or the shrink back would be no change to it
+        await pagina.evaluate(() => {
+          document.getElementById('control').style.height = '6rem';
+          return new Promise((listo) => requestAnimationFrame(() => requestAnimationFrame(listo)));
+        });
         assert.equal(await llamar(pagina, 'showToolbar'), true);
         assert.equal(await llamar(pagina, 'isToolbarVisible'), true);
         await pagina.evaluate(() => (document.getElementById('control').style.height = '4rem'));
