@@ -243,7 +243,9 @@ describe('toolbar room and blocking', () => {
         // the size observer reports sizes at frames: one passes at 6rem, or the shrink back would be no change to it
         await pagina.evaluate(() => {
           document.getElementById('control').style.height = '6rem';
-          return new Promise((listo) => requestAnimationFrame(() => requestAnimationFrame(listo)));
+          return new Promise((listo) =>
+            window.requestAnimationFrame(() => window.requestAnimationFrame(listo)),
+          );
         });
         assert.equal(await llamar(pagina, 'showToolbar'), true);
         assert.equal(await llamar(pagina, 'isToolbarVisible'), true);
