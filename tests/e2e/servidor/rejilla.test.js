@@ -117,6 +117,32 @@ describe('the time-sheet grid through the real host', () => {
     assert.deepEqual(r, { antes: true, nombre: 'ticket taxi.pdf', lista: [['ticket taxi.pdf', pdf.length]] });
   });
 
+  test("a photo attached to one of ana's entries reaches the server reduced by the image editor", async () => {
+    await en("await P.entrar('ana@demo.test', args[0]); await P.abrirTiempos();", RELOJ);
+    const r = await en(
+      `const bloque = await P.abrirDetalle('1|3|1', '2026-02-23');
+       // a 2000 × 1500 photograph, under the upload limit as it is
+       const lienzo = new OffscreenCanvas(2000, 1500);
+       const g = lienzo.getContext('2d');
+       const degradado = g.createLinearGradient(0, 0, 2000, 1500);
+       degradado.addColorStop(0, '#1d4ed8');
+       degradado.addColorStop(1, '#f59e0b');
+       g.fillStyle = degradado;
+       g.fillRect(0, 0, 2000, 1500);
+       const foto = new File([await lienzo.convertToBlob({ type: 'image/jpeg', quality: 0.9 })], 'foto.jpg', {
+         type: 'image/jpeg',
+       });
+       const subida = bloque.subir(foto);
+       await P.aceptarEditorImagen();
+       await subida;
+       const [j] = (await P.ServicioTiempos.getJustificantesParteTiempo(bloque.idParteTiempo)).filter(
+         (x) => x.nombre === 'foto.jpg',
+       );
+       return P.imagenJustificante(bloque.idParteTiempo, j.idJustificante);`,
+    );
+    assert.deepEqual(r, { ancho: 1024, alto: 768, jpeg: true });
+  });
+
   test('the grid in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

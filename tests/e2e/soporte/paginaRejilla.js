@@ -11,6 +11,8 @@ import { registrosTiempos } from '../../../web/tiempos/registrosTiempos';
 import { QuorviaPanelSupervisarPartes } from '../../../web/tiempos/paneles/QuorviaPanelSupervisarPartes';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
+import { getPlatform } from '../../../web/boot/plataforma';
+import { jsonHeaders } from '../../../web/server/rest/CabecerasRest';
 import { aspecto, entrar as entrarEnEdicion, iniciar as iniciarEdicion, store } from './paginaEdicion.js';
 
 export { aspecto, ServicioTiempos, store };
@@ -119,3 +121,28 @@ export const justificante = () =>
   document
     .querySelector('quorvia-panel_detalle_parte')
     .shadowRoot.querySelector('quorvia-justificante_parte');
+
+/** Presses OK in the image editor once it is open (a receipt's photo goes through it). */
+export async function aceptarEditorImagen() {
+  const hasta = Date.now() + 10000;
+  let boton;
+  while (
+    !(boton = document
+      .querySelector('kelo-image_editor_panel')
+      ?.shadowRoot?.querySelector('kelo-image_button.accept'))
+  ) {
+    if (Date.now() > hasta) throw new Error('sin editor de imagen');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  boton.click();
+}
+
+/** The size and type of a receipt's picture as the server holds it, read through the host's fetch. */
+export async function imagenJustificante(idParteTiempo, idJustificante) {
+  const url = `${ServicioTiempos.getUrlSubidaJustificanteParteTiempo(idParteTiempo)}/${idJustificante}/archivo`;
+  const respuesta = await getPlatform().http.fetch(url, { method: 'GET', headers: jsonHeaders });
+  const datos = await respuesta.blob();
+  const imagen = await globalThis.createImageBitmap(datos);
+  const bytes = new Uint8Array(await datos.arrayBuffer());
+  return { ancho: imagen.width, alto: imagen.height, jpeg: bytes[0] === 0xff && bytes[1] === 0xd8 };
+}
