@@ -65,7 +65,7 @@ describe('the highlighted days', () => {
       1,
       '2026-03-11',
       '#abd7e6',
-      undefined,
+      '#1f2937',
       ['Ana: Vacaciones'],
     ],
     [
@@ -78,7 +78,7 @@ describe('the highlighted days', () => {
       4,
       '2026-03-10',
       '#ff1703',
-      undefined,
+      '#1f2937',
       ['Ana: Vacaciones', 'Luis: Vacaciones', 'Zoe: Vacaciones'],
     ],
     [
@@ -90,7 +90,7 @@ describe('the highlighted days', () => {
       4,
       '2026-03-10',
       '#d2ce0a',
-      undefined,
+      '#1f2937',
       ['Ana: Vacaciones', 'Ana: Vacaciones'],
     ],
     [
@@ -102,7 +102,7 @@ describe('the highlighted days', () => {
       4,
       '2026-03-10',
       '#199b0b',
-      undefined,
+      '#1f2937',
       ['*Marta: Vacaciones (2025)', 'Zoe: Vacaciones'],
     ],
     [
@@ -123,7 +123,7 @@ describe('the highlighted days', () => {
       2,
       '2026-12-31',
       '#ff7708',
-      undefined,
+      '#1f2937',
       ['Ana: Vacaciones'],
     ],
     [
@@ -132,7 +132,7 @@ describe('the highlighted days', () => {
       1,
       '2026-01-01',
       '#abd7e6',
-      undefined,
+      '#1f2937',
       ['Ana: Vacaciones'],
     ],
   ] as const)('%s', (_caso, ausencias, mostradas, dia, color, texto, lineas) => {

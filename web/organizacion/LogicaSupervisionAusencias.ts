@@ -11,6 +11,8 @@ export interface PasoEscala {
 }
 
 const BLANCO = 'white';
+/** The text on the light colours, whatever the theme: the theme's own text is white in the dark one. */
+const SOBRE_CLARO = '#1f2937';
 
 /** Days with granted absences only. */
 export const ESCALA_CONFIRMADAS: readonly PasoEscala[] = [
@@ -126,7 +128,7 @@ export function diasResaltados(datos: DatosResaltado): Map<string, DiaCalendario
     resultado.set(fecha, {
       fecha,
       color: paso.color,
-      textColor: paso.texto,
+      textColor: paso.texto ?? SOBRE_CLARO,
       ausencias: {
         lineas: lineas.slice(0, MAXIMO_TOOLTIP),
         resto: Math.max(0, lineas.length - MAXIMO_TOOLTIP),
@@ -156,7 +158,7 @@ export function combinarDias(
 
 /** A rest day as the base calendar shows it. */
 export function diaDescanso(fecha: string): DiaCalendario {
-  return { fecha, color: COLOR_DESCANSO, base: { titulo: 'FIN_DE_SEMANA' } };
+  return { fecha, color: COLOR_DESCANSO, textColor: SOBRE_CLARO, base: { titulo: 'FIN_DE_SEMANA' } };
 }
 
 /** A holiday as the base calendar shows it. */
