@@ -5,15 +5,15 @@ import { indentItem, insertItem, itemOf, moveItem, outdentItem, removeItem } fro
 import { drawnRange, rowAt, rowOffsets } from './keloFlexgridWindow';
 
 /** A root with items named by the records' `n`, children given as nested lists. */
-type Spec = [string, Spec[]?];
-function tree(...specs: Spec[]): KeloTreeItem {
+type Shape = [string, Shape[]?];
+function tree(...shapes: Shape[]): KeloTreeItem {
   const root = new KeloTreeItem('root');
-  const add = (parent: KeloTreeItem, [n, kids]: Spec) => {
+  const add = (parent: KeloTreeItem, [n, kids]: Shape) => {
     const item = itemOf({ n });
     insertItem(root, item, 'lastChild', parent === root ? undefined : parent);
     for (const kid of kids ?? []) add(item, kid);
   };
-  for (const spec of specs) add(root, spec);
+  for (const shape of shapes) add(root, shape);
   return root;
 }
 const names = (root: KeloTreeItem) =>

@@ -4,10 +4,10 @@ import { accumulate } from './keloTreegridSums';
 import { moveIn, moveOut, moveSibling } from './keloTreegridMoves';
 import { sortTree } from './keloTreegridSort';
 
-type Spec = [string, Record<string, unknown>?, Spec[]?];
-function tree(...specs: Spec[]): KeloTreeItem {
+type Shape = [string, Record<string, unknown>?, Shape[]?];
+function tree(...shapes: Shape[]): KeloTreeItem {
   const root = new KeloTreeItem('root');
-  const add = (parent: KeloTreeItem, [name, tag, kids]: Spec) => {
+  const add = (parent: KeloTreeItem, [name, tag, kids]: Shape) => {
     const item = new KeloTreeItem(name);
     item.tag = { name, ...tag };
     item.parentItem = parent;
@@ -15,7 +15,7 @@ function tree(...specs: Spec[]): KeloTreeItem {
     parent.expandable = parent.expanded = true;
     for (const kid of kids ?? []) add(item, kid);
   };
-  for (const spec of specs) add(root, spec);
+  for (const shape of shapes) add(root, shape);
   return root;
 }
 const shape = (item: KeloTreeItem): unknown[] =>
@@ -156,8 +156,8 @@ describe('sorting', () => {
       ],
       ['x', 'y'],
     ],
-  ])('%s', (_name, field, specs, expected) => {
-    const root = tree(...(specs as Spec[]));
+  ])('%s', (_name, field, shapes, expected) => {
+    const root = tree(...(shapes as Shape[]));
     sortTree(root, (item) => (item.tag as Record<string, unknown>)[field], true);
     expect(shape(root)).toEqual(expected);
   });
