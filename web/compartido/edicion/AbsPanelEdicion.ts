@@ -1,5 +1,5 @@
 import { avisarErrorEdicion, confirmarEliminar } from './avisosEdicion';
-import { barraEdicion, estilosBarraEdicion } from './barraEdicion';
+import { barraEdicion, estilosPanelEdicion } from './barraEdicion';
 import { completarConDefecto } from './completarConDefecto';
 import { guardarCambiosPreguntando, preguntarAlCerrar } from './cambiosPendientes';
 import {
@@ -60,28 +60,8 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
   };
 
   static override styles: CSSResultGroup = [
-    estilosBarraEdicion,
+    estilosPanelEdicion,
     css`
-      :host {
-        display: flex;
-        flex-direction: column;
-        box-sizing: border-box;
-        height: 100%;
-        min-height: 0;
-        padding: 0.5rem;
-        gap: 0.5rem;
-        color: var(--kelo-text);
-      }
-      :host([disabled]) {
-        opacity: 0.5;
-        pointer-events: none;
-      }
-      .cuerpo {
-        display: flex;
-        flex: 1;
-        min-height: 0;
-        gap: 0.75rem;
-      }
       .izquierda {
         display: flex;
         flex-direction: column;

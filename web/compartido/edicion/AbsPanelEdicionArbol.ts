@@ -10,7 +10,7 @@ import type { Entidad } from '../../server/registros/Entidad';
 import { compararPorCampo } from '../../server/registros/organizacion/JerarquiaDepartamentos';
 import type { CriterioOrden } from './AbsPanelEdicion';
 import { avisarErrorEdicion, confirmarEliminar } from './avisosEdicion';
-import { barraEdicion, estilosBarraEdicion } from './barraEdicion';
+import { barraEdicion, estilosPanelEdicion } from './barraEdicion';
 import { guardarCambiosPreguntando, preguntarAlCerrar } from './cambiosPendientes';
 import { completarConDefecto } from './completarConDefecto';
 
@@ -37,28 +37,8 @@ export abstract class AbsPanelEdicionArbol<T extends Entidad>
   };
 
   static override styles: CSSResultGroup = [
-    estilosBarraEdicion,
+    estilosPanelEdicion,
     css`
-      :host {
-        display: flex;
-        flex-direction: column;
-        box-sizing: border-box;
-        height: 100%;
-        min-height: 0;
-        padding: 0.5rem;
-        gap: 0.5rem;
-        color: var(--kelo-text);
-      }
-      :host([disabled]) {
-        opacity: 0.5;
-        pointer-events: none;
-      }
-      .cuerpo {
-        display: flex;
-        flex: 1;
-        min-height: 0;
-        gap: 0.75rem;
-      }
       #arbol {
         flex: 1 1 20rem;
         max-width: 40rem;

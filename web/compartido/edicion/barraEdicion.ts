@@ -10,12 +10,33 @@ export interface AccionesBarra {
   deshacer?(): void;
 }
 
-export const estilosBarraEdicion = css`
+/** The frame of an editing screen: the bar above a body that holds its list or tree beside its form. */
+export const estilosPanelEdicion = css`
+  :host {
+    display: flex;
+    flex-direction: column;
+    box-sizing: border-box;
+    height: 100%;
+    min-height: 0;
+    padding: 0.5rem;
+    gap: 0.5rem;
+    color: var(--kelo-text);
+  }
+  :host([disabled]) {
+    opacity: 0.5;
+    pointer-events: none;
+  }
   .barra {
     display: flex;
     flex-wrap: wrap;
     gap: 0.375rem;
     align-items: center;
+  }
+  .cuerpo {
+    display: flex;
+    flex: 1;
+    min-height: 0;
+    gap: 0.75rem;
   }
 `;
 
