@@ -149,14 +149,15 @@ void ClienteFetch::alta(Clave clave, PeticionHttp peticion, ComprobarUrl comprob
     transferencias_.emplace(std::move(clave), std::move(t));
 }
 
-std::uint64_t ClienteFetch::registrar(std::string propietario, PeticionHttp peticion,
-                                      ComprobarUrl comprobar) {
-    const auto id = ++ultimo_id_;
-    publicar([this, id, propietario = std::move(propietario), peticion = std::move(peticion),
-              comprobar = std::move(comprobar)]() mutable {
+void ClienteFetch::registrar(std::string propietario, PeticionHttp peticion, ComprobarUrl comprobar,
+                             std::function<void(std::uint64_t)> al_registrar) {
+    publicar([this, propietario = std::move(propietario), peticion = std::move(peticion),
+              comprobar = std::move(comprobar), al_registrar = std::move(al_registrar)]() mutable {
+        auto id = ++ultimo_id_;
+        while (buscar(propietario, id)) id = ++ultimo_id_;
         alta({std::move(propietario), id}, std::move(peticion), std::move(comprobar));
+        al_registrar(id);
     });
-    return id;
 }
 
 void ClienteFetch::registrar(std::string propietario, std::uint64_t id, PeticionHttp peticion,

@@ -78,11 +78,13 @@ class ClienteFetch {
     ClienteFetch(const ClienteFetch&) = delete;
     ClienteFetch& operator=(const ClienteFetch&) = delete;
 
-    // The request's id, at once; nothing is sent yet. `comprobar` checks every redirect target.
-    std::uint64_t registrar(std::string propietario, PeticionHttp peticion, ComprobarUrl comprobar);
+    // Registers the request under the next id of the client's counter that the owner does not hold
+    // (an owner may also choose its own ids, below) and gives it to `al_registrar`, on the client's
+    // thread; nothing is sent yet. `comprobar` checks every redirect target.
+    void registrar(std::string propietario, PeticionHttp peticion, ComprobarUrl comprobar,
+                   std::function<void(std::uint64_t)> al_registrar);
     // The same under an id the owner chose, so that it can send at once without waiting for this
     // answer; `al_registrar` gets a failure text when the owner already has a request with that id.
-    // An owner that chooses its ids keeps to them: the counter above does not know them.
     void registrar(std::string propietario, std::uint64_t id, PeticionHttp peticion, ComprobarUrl comprobar,
                    std::function<void(std::optional<std::string>)> al_registrar);
 
@@ -134,7 +136,7 @@ class ClienteFetch {
     Ajustes ajustes_;
     std::function<void()> al_recibir_cookies_;
     CURLM* multi_ = nullptr;
-    std::atomic<std::uint64_t> ultimo_id_{0};
+    std::uint64_t ultimo_id_ = 0;  // only the client's thread counts
 
     std::mutex cerrojo_;
     std::deque<std::function<void()>> tareas_;

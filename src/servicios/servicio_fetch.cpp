@@ -161,8 +161,8 @@ void ServicioFetch::registrar(const LlamadaComando& llamada, const Contestar& co
     const bool con_envio = args.opcional("send") && args.booleano("send");
     if (con_envio && !propio) args.fallar("send", "a request sent at once is named by the page's `rid`");
     if (!propio)
-        return contestar(Respuesta::exito(
-            cliente_->registrar(llamada.etiqueta_ventana, std::move(peticion), std::move(comprobar))));
+        return cliente_->registrar(llamada.etiqueta_ventana, std::move(peticion), std::move(comprobar),
+                                   [contestar](std::uint64_t id) { contestar(Respuesta::exito(id)); });
     if (!con_envio)
         return cliente_->registrar(
             llamada.etiqueta_ventana, *propio, std::move(peticion), std::move(comprobar),

@@ -227,6 +227,16 @@ R esperar(std::future<R>& f) {
     return f.get();
 }
 
+// The id the client's counter gave the request.
+std::uint64_t registrar_en(ClienteFetch& cliente, std::string propietario, PeticionHttp peticion,
+                           ComprobarUrl comprobar) {
+    std::promise<std::uint64_t> p;
+    auto f = p.get_future();
+    cliente.registrar(std::move(propietario), std::move(peticion), std::move(comprobar),
+                      [&p](std::uint64_t id) { p.set_value(id); });
+    return esperar(f);
+}
+
 class ClienteFetchTest : public ::testing::Test {
   protected:
     ClienteFetch& cliente(std::size_t limite = 1 << 20) {
@@ -247,9 +257,9 @@ class ClienteFetchTest : public ::testing::Test {
     std::uint64_t registrar(std::string propietario, std::string ruta, std::string metodo = "GET",
                             CabecerasHttp cabeceras = {},
                             std::optional<std::vector<std::uint8_t>> cuerpo = std::nullopt) {
-        return cliente_->registrar(
-            std::move(propietario),
-            {servidor_.url(ruta), std::move(metodo), std::move(cabeceras), std::move(cuerpo)}, ambito());
+        return registrar_en(*cliente_, std::move(propietario),
+                            {servidor_.url(ruta), std::move(metodo), std::move(cabeceras), std::move(cuerpo)},
+                            ambito());
     }
 
     ResultadoCabecera enviar(const std::string& propietario, std::uint64_t id) {
@@ -488,7 +498,7 @@ TEST_F(ClienteFetchTest, UnCuerpoSinLeerDetieneLaTransferencia) {
 TEST_F(ClienteFetchTest, FallosDeTransporte) {
     cliente();
     // nothing listens there
-    const auto id = cliente_->registrar("main", {"http://127.0.0.1:1/", "GET", {}, {}}, ambito());
+    const auto id = registrar_en(*cliente_, "main", {"http://127.0.0.1:1/", "GET", {}, {}}, ambito());
     const auto texto = fallo(enviar("main", id));
     EXPECT_TRUE(texto.starts_with("error sending request: ")) << texto;
     EXPECT_EQ(cliente_->estadistica().peticiones, 0u);
@@ -627,7 +637,7 @@ TEST(ClienteFetchTls, ConfiaEnElAlmacenDelSistemaYEnLaCaDePrueba) {
     const auto todo = [](std::string_view u) { return std::optional<std::string>(u); };
     const auto pedir = [&](const std::string& ca) {
         ClienteFetch cliente(std::make_shared<TarroCookies>(), {"prueba/1", ca}, {});
-        const auto id = cliente.registrar("main", {url, "GET", {}, {}}, todo);
+        const auto id = registrar_en(cliente, "main", {url, "GET", {}, {}}, todo);
         std::promise<ResultadoCabecera> p;
         auto f = p.get_future();
         cliente.enviar("main", id, [&p](ResultadoCabecera r) { p.set_value(std::move(r)); });
@@ -678,6 +688,12 @@ TEST_F(ClienteFetchTest, IdsElegidosPorElPropietario) {
     cliente_->registrar("main", 6, {servidor_.url("/x"), "GET", {}, {}}, ambito(), [](auto) {});
     ASSERT_EQ(fallo(enviar("main", 6)), "");
     EXPECT_EQ(leer_todo("main", 6), "x");
+    // the counter passes over the ids the owner chose, and only over the owner's own
+    EXPECT_EQ(registrar_como("main", 1), std::nullopt);
+    EXPECT_EQ(registrar_como("main", 2), std::nullopt);
+    EXPECT_EQ(registrar("main", "/x"), 3u);
+    EXPECT_EQ(registrar_como("panel-x", 4), std::nullopt);
+    EXPECT_EQ(registrar("main", "/x"), 4u);
 }
 
 TEST_F(ClienteFetchTest, RegistrarYEnviarDeUnaVez) {
