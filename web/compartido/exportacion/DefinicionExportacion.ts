@@ -27,3 +27,7 @@ export interface DefinicionExportacion {
   nombre: string;
   campos: CampoExportacion[];
 }
+
+export function campoTexto(nombre: string, nombreInterno: string): CampoExportacion {
+  return { nombre, nombreInterno, tipo: 'TEXT' };
+}

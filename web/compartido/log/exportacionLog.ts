@@ -1,5 +1,5 @@
 import { translate } from '../../kelo/i18n/KeloI18n';
-import type { DefinicionExportacion } from '../exportacion/DefinicionExportacion';
+import { campoTexto, type DefinicionExportacion } from '../exportacion/DefinicionExportacion';
 import {
   cambiosDe,
   nombreCampoLog,
@@ -42,11 +42,7 @@ const COLUMNAS: [keyof FilaExportacionLog, string][] = [
 export function definicionExportacionLog(titulo: string): DefinicionExportacion {
   return {
     nombre: titulo,
-    campos: COLUMNAS.map(([campo, clave]) => ({
-      nombre: translate(clave),
-      nombreInterno: campo,
-      tipo: 'TEXT',
-    })),
+    campos: COLUMNAS.map(([campo, clave]) => campoTexto(translate(clave), campo)),
   };
 }
 
