@@ -28,6 +28,17 @@ export interface DefinicionExportacion {
   campos: CampoExportacion[];
 }
 
-export function campoTexto(nombre: string, nombreInterno: string): CampoExportacion {
-  return { nombre, nombreInterno, tipo: 'TEXT' };
+/** A column; a column with fixed values is a LIST unless told, any other a TEXT. */
+export function campoExportacion(
+  nombre: string,
+  nombreInterno: string,
+  tipo?: TipoCampoExportacion,
+  valores?: ValorAsignacion[],
+): CampoExportacion {
+  return {
+    nombre,
+    nombreInterno,
+    tipo: tipo ?? (valores ? 'LIST' : 'TEXT'),
+    ...(valores ? { asignaciones: [{ tipo: 'FIJO', valoresAsignacion: valores }] } : {}),
+  };
 }

@@ -1,5 +1,6 @@
 import { translate } from '../../kelo/i18n/KeloI18n';
-import { campoTexto, type DefinicionExportacion } from '../exportacion/DefinicionExportacion';
+import type { DefinicionExportacion } from '../exportacion/DefinicionExportacion';
+import { definicionTraducida, type ColumnaExportacion } from '../exportacion/definicionTraducida';
 import {
   cambiosDe,
   nombreCampoLog,
@@ -29,21 +30,18 @@ interface FilaExportacionLog {
   despues: string;
 }
 
-const COLUMNAS: [keyof FilaExportacionLog, string][] = [
-  ['fecha', 'FECHA'],
-  ['usuario', 'USUARIO'],
-  ['operacion', 'OPERACION'],
-  ['nombre', 'NOMBRE'],
-  ['campo', 'CAMPO'],
-  ['antes', 'VALOR_ANTERIOR'],
-  ['despues', 'VALOR_POSTERIOR'],
+const COLUMNAS: (ColumnaExportacion & { campo: keyof FilaExportacionLog })[] = [
+  { campo: 'fecha', clave: 'FECHA' },
+  { campo: 'usuario', clave: 'USUARIO' },
+  { campo: 'operacion', clave: 'OPERACION' },
+  { campo: 'nombre', clave: 'NOMBRE' },
+  { campo: 'campo', clave: 'CAMPO' },
+  { campo: 'antes', clave: 'VALOR_ANTERIOR' },
+  { campo: 'despues', clave: 'VALOR_POSTERIOR' },
 ];
 
 export function definicionExportacionLog(titulo: string): DefinicionExportacion {
-  return {
-    nombre: titulo,
-    campos: COLUMNAS.map(([campo, clave]) => campoTexto(translate(clave), campo)),
-  };
+  return definicionTraducida(titulo, COLUMNAS);
 }
 
 /** One row per changed field, in the entries' order; an entry without changes gives one row of its own. */

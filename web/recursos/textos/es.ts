@@ -83,6 +83,7 @@ export const textosEs: Record<string, string> = {
   ERROR_X: 'Error: {0}',
   FEB_AB3: 'Feb',
   FECHA: 'Fecha',
+  FECHA_DE_ALTA: 'Fecha de alta',
   FECHA_DE_EFECTO: 'Fecha de efecto',
   FICHAJE: 'Fichaje',
   FICHAJE_AUTOMATICO: 'Fichaje automático',

@@ -83,6 +83,7 @@ export const mensajes_ca: Record<string, string> = {
   ERROR_X: 'Error: {0}',
   FEB_AB3: 'Febr',
   FECHA: 'Data',
+  FECHA_DE_ALTA: "Data d'alta",
   FECHA_DE_EFECTO: "Data d'efecte",
   FICHAJE: 'Fitxatge',
   FICHAJE_AUTOMATICO: 'Fitxatge automàtic',

@@ -84,6 +84,7 @@ export const mensajes_de: Record<string, string> = {
   ERROR_X: 'Fehler: {0}',
   FEB_AB3: 'Feb',
   FECHA: 'Datum',
+  FECHA_DE_ALTA: 'Eintrittsdatum',
   FECHA_DE_EFECTO: 'Gültig ab',
   FICHAJE: 'Stempelung',
   FICHAJE_AUTOMATICO: 'Automatisches Stempeln',

@@ -84,6 +84,7 @@ export const mensajes_el: Record<string, string> = {
   ERROR_X: 'Σφάλμα: {0}',
   FEB_AB3: 'Φεβ',
   FECHA: 'Ημερομηνία',
+  FECHA_DE_ALTA: 'Ημερομηνία πρόσληψης',
   FECHA_DE_EFECTO: 'Ισχύει από',
   FICHAJE: 'Χτύπημα κάρτας',
   FICHAJE_AUTOMATICO: 'Αυτόματο χτύπημα κάρτας',

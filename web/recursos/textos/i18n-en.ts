@@ -83,6 +83,7 @@ export const mensajes_en: Record<string, string> = {
   ERROR_X: 'Error: {0}',
   FEB_AB3: 'Feb',
   FECHA: 'Date',
+  FECHA_DE_ALTA: 'Start date',
   FECHA_DE_EFECTO: 'Effective date',
   FICHAJE: 'Clock-in',
   FICHAJE_AUTOMATICO: 'Automatic clock-in',

@@ -84,6 +84,7 @@ export const mensajes_eu: Record<string, string> = {
   ERROR_X: 'Errorea: {0}',
   FEB_AB3: 'Ots',
   FECHA: 'Data',
+  FECHA_DE_ALTA: 'Alta-data',
   FECHA_DE_EFECTO: 'Indarraldiaren data',
   FICHAJE: 'Fitxaketa',
   FICHAJE_AUTOMATICO: 'Fitxaketa automatikoa',

@@ -84,6 +84,7 @@ export const mensajes_fr: Record<string, string> = {
   ERROR_X: 'Erreur : {0}',
   FEB_AB3: 'Févr',
   FECHA: 'Date',
+  FECHA_DE_ALTA: "Date d'entrée",
   FECHA_DE_EFECTO: "Date d'effet",
   FICHAJE: 'Pointage',
   FICHAJE_AUTOMATICO: 'Pointage automatique',

@@ -84,6 +84,7 @@ export const mensajes_it: Record<string, string> = {
   ERROR_X: 'Errore: {0}',
   FEB_AB3: 'Feb',
   FECHA: 'Data',
+  FECHA_DE_ALTA: 'Data di assunzione',
   FECHA_DE_EFECTO: 'Data di decorrenza',
   FICHAJE: 'Timbratura',
   FICHAJE_AUTOMATICO: 'Timbratura automatica',

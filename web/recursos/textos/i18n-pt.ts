@@ -84,6 +84,7 @@ export const mensajes_pt: Record<string, string> = {
   ERROR_X: 'Erro: {0}',
   FEB_AB3: 'Fev',
   FECHA: 'Data',
+  FECHA_DE_ALTA: 'Data de admissão',
   FECHA_DE_EFECTO: 'Data de efeito',
   FICHAJE: 'Picagem',
   FICHAJE_AUTOMATICO: 'Picagem automática',

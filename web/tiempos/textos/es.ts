@@ -124,7 +124,6 @@ export const textosEs: Record<string, string> = {
   FALTAN_DATOS: 'Faltan datos',
   FALTAN_PARAMETROS: 'Faltan parámetros',
   FECHA_CIERRE: 'Fecha de cierre',
-  FECHA_DE_ALTA: 'Fecha de alta',
   FECHA_INICIO_EJERCICIO: 'Fecha de inicio del ejercicio',
   FILTRAR_POR_DEPARTAMENTO: 'Filtrar por departamento',
   FILTRO_DE: 'Filtro de',

@@ -124,7 +124,6 @@ export const mensajes_el: Record<string, string> = {
   FALTAN_DATOS: 'Λείπουν δεδομένα',
   FALTAN_PARAMETROS: 'Λείπουν παράμετροι',
   FECHA_CIERRE: 'Ημερομηνία κλεισίματος',
-  FECHA_DE_ALTA: 'Ημερομηνία πρόσληψης',
   FECHA_INICIO_EJERCICIO: 'Έναρξη οικονομικού έτους',
   FILTRAR_POR_DEPARTAMENTO: 'Φιλτράρισμα ανά τμήμα',
   FILTRO_DE: 'Φίλτρο',

@@ -122,7 +122,6 @@ export const mensajes_en: Record<string, string> = {
   FALTAN_DATOS: 'Missing data',
   FALTAN_PARAMETROS: 'Missing parameters',
   FECHA_CIERRE: 'Closing date',
-  FECHA_DE_ALTA: 'Start date',
   FECHA_INICIO_EJERCICIO: 'Fiscal year start date',
   FILTRAR_POR_DEPARTAMENTO: 'Filter by department',
   FILTRO_DE: 'Filter by',

@@ -123,7 +123,6 @@ export const mensajes_it: Record<string, string> = {
   FALTAN_DATOS: 'Dati mancanti',
   FALTAN_PARAMETROS: 'Parametri mancanti',
   FECHA_CIERRE: 'Data di chiusura',
-  FECHA_DE_ALTA: 'Data di assunzione',
   FECHA_INICIO_EJERCICIO: 'Data di inizio esercizio',
   FILTRAR_POR_DEPARTAMENTO: 'Filtra per reparto',
   FILTRO_DE: 'Filtro per',

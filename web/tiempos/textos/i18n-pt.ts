@@ -123,7 +123,6 @@ export const mensajes_pt: Record<string, string> = {
   FALTAN_DATOS: 'Faltam dados',
   FALTAN_PARAMETROS: 'Faltam parâmetros',
   FECHA_CIERRE: 'Data de fecho',
-  FECHA_DE_ALTA: 'Data de admissão',
   FECHA_INICIO_EJERCICIO: 'Data de início do exercício',
   FILTRAR_POR_DEPARTAMENTO: 'Filtrar por departamento',
   FILTRO_DE: 'Filtro de',
