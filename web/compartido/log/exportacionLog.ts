@@ -1,6 +1,5 @@
 import { translate } from '../../kelo/i18n/KeloI18n';
-import type { DefinicionExportacion } from '../exportacion/DefinicionExportacion';
-import { definicionTraducida, type ColumnaExportacion } from '../exportacion/definicionTraducida';
+import { campoExportacion, type DefinicionExportacion } from '../exportacion/DefinicionExportacion';
 import {
   cambiosDe,
   nombreCampoLog,
@@ -30,7 +29,7 @@ interface FilaExportacionLog {
   despues: string;
 }
 
-const COLUMNAS: (ColumnaExportacion & { campo: keyof FilaExportacionLog })[] = [
+const COLUMNAS: { campo: keyof FilaExportacionLog; clave: string }[] = [
   { campo: 'fecha', clave: 'FECHA' },
   { campo: 'usuario', clave: 'USUARIO' },
   { campo: 'operacion', clave: 'OPERACION' },
@@ -41,7 +40,7 @@ const COLUMNAS: (ColumnaExportacion & { campo: keyof FilaExportacionLog })[] = [
 ];
 
 export function definicionExportacionLog(titulo: string): DefinicionExportacion {
-  return definicionTraducida(titulo, COLUMNAS);
+  return { nombre: titulo, campos: COLUMNAS.map((c) => campoExportacion(translate(c.clave), c.campo)) };
 }
 
 /** One row per changed field, in the entries' order; an entry without changes gives one row of its own. */

@@ -1,9 +1,10 @@
 import { translate } from '../../kelo/i18n/KeloI18n';
-import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
 import {
-  definicionTraducida,
-  type ColumnaExportacion,
-} from '../../compartido/exportacion/definicionTraducida';
+  campoExportacion,
+  type CampoExportacion,
+  type DefinicionExportacion,
+  type ValorAsignacion,
+} from '../../compartido/exportacion/DefinicionExportacion';
 import { Permiso } from '../../server/acceso/Permiso';
 import { Departamento } from '../../server/registros/organizacion/Departamento';
 import { Personal } from '../../server/registros/organizacion/Personal';
@@ -37,96 +38,151 @@ export function listasDelStore(): ListasOrganizacion {
   };
 }
 
-/** A list column's values named by a field of their records, or by the text the record class gives them. */
+/** A list column's values: the records' ids, named by a field or by the text the record class gives them. */
 function valores<T extends object>(
   lista: readonly T[],
   id: string,
   nombre: (r: T) => string,
-): () => { nombre: string; valor: unknown }[] {
-  return () => lista.map((r) => ({ nombre: nombre(r), valor: (r as Record<string, unknown>)[id] }));
+): ValorAsignacion[] {
+  return lista.map((r) => ({ nombre: nombre(r), valor: (r as Record<string, unknown>)[id] }));
 }
 const textoPersona = (p: object) => Personal.prototype.toString.call(p);
 const textoDepartamento = (d: object) => Departamento.prototype.toString.call(d);
 
-const tarifa = (l: ListasOrganizacion): ColumnaExportacion[] =>
-  l.conTarifas ? [{ campo: 'tarifa', clave: 'TARIFA', tipo: 'DECIMAL' }] : [];
+const tarifa = (l: ListasOrganizacion): CampoExportacion[] =>
+  l.conTarifas ? [campoExportacion(translate('TARIFA'), 'tarifa', 'DECIMAL')] : [];
 
 export function definicionPersonal(l: ListasOrganizacion = listasDelStore()): DefinicionExportacion {
-  return definicionTraducida(translate('PERSONAL'), [
-    { campo: 'email', clave: 'EMAIL' },
-    { campo: 'nombre', clave: 'NOMBRE' },
-    { campo: 'apellido1', clave: 'APELLIDO_1' },
-    { campo: 'apellido2', clave: 'APELLIDO_2' },
-    { campo: 'dni', clave: 'DNI' },
-    { campo: 'rol', clave: 'ROL' },
-    { campo: 'idPerfil', clave: 'PERFIL', valores: valores(l.perfiles, 'idPerfil', (p) => p.nombre ?? '') },
-    {
-      campo: 'idCentroTrabajo',
-      clave: 'CENTRO_DE_TRABAJO',
-      valores: valores(l.centrosTrabajo, 'idCentroTrabajo', (c) => c.nombre ?? ''),
-    },
-    {
-      campo: 'idDepartamento',
-      clave: 'DEPARTAMENTO',
-      valores: valores(l.departamentos, 'idDepartamento', textoDepartamento),
-    },
-    { campo: 'supervisor', clave: 'SUPERVISOR', valores: valores(l.personal, 'idPersonal', textoPersona) },
-    { campo: 'habilitado', clave: 'HABILITADO', tipo: 'BOOL' },
-    { campo: 'fechaAlta', clave: 'FECHA_DE_ALTA' },
-    { campo: 'fechaBaja', clave: 'FECHA_DE_BAJA' },
-    ...tarifa(l),
-  ]);
+  return {
+    nombre: translate('PERSONAL'),
+    campos: [
+      campoExportacion(translate('EMAIL'), 'email'),
+      campoExportacion(translate('NOMBRE'), 'nombre'),
+      campoExportacion(translate('APELLIDO_1'), 'apellido1'),
+      campoExportacion(translate('APELLIDO_2'), 'apellido2'),
+      campoExportacion(translate('DNI'), 'dni'),
+      campoExportacion(translate('ROL'), 'rol'),
+      campoExportacion(
+        translate('PERFIL'),
+        'idPerfil',
+        undefined,
+        valores(l.perfiles, 'idPerfil', (p) => p.nombre ?? ''),
+      ),
+      campoExportacion(
+        translate('CENTRO_DE_TRABAJO'),
+        'idCentroTrabajo',
+        undefined,
+        valores(l.centrosTrabajo, 'idCentroTrabajo', (c) => c.nombre ?? ''),
+      ),
+      campoExportacion(
+        translate('DEPARTAMENTO'),
+        'idDepartamento',
+        undefined,
+        valores(l.departamentos, 'idDepartamento', textoDepartamento),
+      ),
+      campoExportacion(
+        translate('SUPERVISOR'),
+        'supervisor',
+        undefined,
+        valores(l.personal, 'idPersonal', textoPersona),
+      ),
+      campoExportacion(translate('HABILITADO'), 'habilitado', 'BOOL'),
+      campoExportacion(translate('FECHA_DE_ALTA'), 'fechaAlta'),
+      campoExportacion(translate('FECHA_DE_BAJA'), 'fechaBaja'),
+      ...tarifa(l),
+    ],
+  };
 }
 
 export function definicionCentrosTrabajo(): DefinicionExportacion {
-  return definicionTraducida(translate('CENTRO_DE_TRABAJO'), [
-    { campo: 'nombre', clave: 'NOMBRE' },
-    { campo: 'direccion', clave: 'DIRECCION' },
-    { campo: 'CP', clave: 'CODIGO_POSTAL' },
-    { campo: 'provincia', clave: 'PROVINCIA' },
-    { campo: 'pais', clave: 'PAIS' },
-    { campo: 'telefono1', clave: 'TELEFONO_1' },
-    { campo: 'telefono2', clave: 'TELEFONO_2' },
-    { campo: 'email1', clave: 'EMAIL_1' },
-    { campo: 'email2', clave: 'EMAIL_2' },
-    { campo: 'url', clave: 'URL' },
-  ]);
+  return {
+    nombre: translate('CENTRO_DE_TRABAJO'),
+    campos: [
+      campoExportacion(translate('NOMBRE'), 'nombre'),
+      campoExportacion(translate('DIRECCION'), 'direccion'),
+      campoExportacion(translate('CODIGO_POSTAL'), 'CP'),
+      campoExportacion(translate('PROVINCIA'), 'provincia'),
+      campoExportacion(translate('PAIS'), 'pais'),
+      campoExportacion(translate('TELEFONO_1'), 'telefono1'),
+      campoExportacion(translate('TELEFONO_2'), 'telefono2'),
+      campoExportacion(translate('EMAIL_1'), 'email1'),
+      campoExportacion(translate('EMAIL_2'), 'email2'),
+      campoExportacion(translate('URL'), 'url'),
+    ],
+  };
 }
 
 export function definicionDepartamentos(l: ListasOrganizacion = listasDelStore()): DefinicionExportacion {
-  return definicionTraducida(translate('DEPARTAMENTO'), [
-    { campo: 'nombre', clave: 'NOMBRE' },
-    { campo: 'codigo', clave: 'CODIGO' },
-    { campo: 'responsable', clave: 'RESPONSABLE', valores: valores(l.personal, 'idPersonal', textoPersona) },
-    {
-      campo: 'padre',
-      clave: 'DEPENDE_DE',
-      valores: valores(l.departamentos, 'idDepartamento', textoDepartamento),
-    },
-  ]);
+  return {
+    nombre: translate('DEPARTAMENTO'),
+    campos: [
+      campoExportacion(translate('NOMBRE'), 'nombre'),
+      campoExportacion(translate('CODIGO'), 'codigo'),
+      campoExportacion(
+        translate('RESPONSABLE'),
+        'responsable',
+        undefined,
+        valores(l.personal, 'idPersonal', textoPersona),
+      ),
+      campoExportacion(
+        translate('DEPENDE_DE'),
+        'padre',
+        undefined,
+        valores(l.departamentos, 'idDepartamento', textoDepartamento),
+      ),
+    ],
+  };
 }
 
 export function definicionPerfiles(l: ListasOrganizacion = listasDelStore()): DefinicionExportacion {
-  return definicionTraducida(translate('PERFIL'), [
-    { campo: 'nombre', clave: 'NOMBRE' },
-    { campo: 'descripcion', clave: 'DESCRIPCION' },
-    { campo: 'formacion', clave: 'FORMACION' },
-    { campo: 'otros', clave: 'OTROS' },
-    ...tarifa(l),
-  ]);
+  return {
+    nombre: translate('PERFIL'),
+    campos: [
+      campoExportacion(translate('NOMBRE'), 'nombre'),
+      campoExportacion(translate('DESCRIPCION'), 'descripcion'),
+      campoExportacion(translate('FORMACION'), 'formacion'),
+      campoExportacion(translate('OTROS'), 'otros'),
+      ...tarifa(l),
+    ],
+  };
 }
 
 export function definicionTiposTrabajo(l: ListasOrganizacion = listasDelStore()): DefinicionExportacion {
-  return definicionTraducida(translate('TIPO_DE_TRABAJO'), [
-    { campo: 'nombre', clave: 'NOMBRE' },
-    { campo: 'codigo', clave: 'CODIGO' },
-    {
-      campo: 'idDepartamento',
-      clave: 'DEPARTAMENTO',
-      valores: valores(l.departamentos, 'idDepartamento', textoDepartamento),
-    },
-    { campo: 'descripcion', clave: 'DESCRIPCION' },
-    { campo: 'habilitado', clave: 'HABILITADO', tipo: 'BOOL' },
-    { campo: 'fechaDeshabilitado', clave: 'FECHA_DESHABILITADO' },
-  ]);
+  return {
+    nombre: translate('TIPO_DE_TRABAJO'),
+    campos: [
+      campoExportacion(translate('NOMBRE'), 'nombre'),
+      campoExportacion(translate('CODIGO'), 'codigo'),
+      campoExportacion(
+        translate('DEPARTAMENTO'),
+        'idDepartamento',
+        undefined,
+        valores(l.departamentos, 'idDepartamento', textoDepartamento),
+      ),
+      campoExportacion(translate('DESCRIPCION'), 'descripcion'),
+      campoExportacion(translate('HABILITADO'), 'habilitado', 'BOOL'),
+      campoExportacion(translate('FECHA_DESHABILITADO'), 'fechaDeshabilitado'),
+    ],
+  };
+}
+
+/** The rows of `filasExportacionAusencias`. */
+export function definicionAusencias(): DefinicionExportacion {
+  return {
+    nombre: translate('AUSENCIAS'),
+    campos: [
+      campoExportacion(translate('USUARIO'), 'usuario'),
+      campoExportacion(translate('EMAIL'), 'email'),
+      campoExportacion(translate('CENTRO_DE_TRABAJO'), 'centro'),
+      campoExportacion(translate('DEPARTAMENTO'), 'departamento'),
+      campoExportacion(translate('TIPO_DE_AUSENCIA'), 'tipo'),
+      campoExportacion(translate('ESTADO'), 'estado'),
+      campoExportacion(translate('FECHA_INICIO'), 'inicio'),
+      campoExportacion(translate('FECHA_FIN'), 'fin'),
+      campoExportacion(translate('DIAS'), 'dias', 'INTEGER'),
+      campoExportacion(translate('HORAS'), 'horas', 'DECIMAL'),
+      campoExportacion(translate('PERIODO_DE_VACACIONES'), 'periodo', 'INTEGER'),
+      campoExportacion(translate('COMENTARIO'), 'comentario'),
+    ],
+  };
 }

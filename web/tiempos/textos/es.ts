@@ -40,9 +40,7 @@ export const textosEs: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Cerrar {0} sin uso',
   CIF: 'CIF',
   CODE: 'Código',
-  CODIGO: 'Código',
   CODIGO_DE_X_AUTOMATICO: 'Código de {0} automático',
-  CODIGO_POSTAL: 'Código postal',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Compruebe antes que ha dado de alta estos {0} y que tienen el nombre correcto',
   COMUN: 'Común',
@@ -77,7 +75,6 @@ export const textosEs: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Detalle de las horas',
   DE_ALGUNOS_USUARIOS: 'De algunos usuarios',
   DE_TODOS_LOS_USUARIOS: 'De todos los usuarios',
-  DIAS: 'Días',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Días después de la fecha del parte',
   DIAS_TRAS_FINALIZAR_EL_MES: 'Días tras finalizar el mes',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Días tras finalizar la semana',

@@ -40,9 +40,7 @@ export const mensajes_ca: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Tanca els {0} sense ús',
   CIF: 'NIF',
   CODE: 'Codi',
-  CODIGO: 'Codi',
   CODIGO_DE_X_AUTOMATICO: 'Codi de {0} automàtic',
-  CODIGO_POSTAL: 'Codi postal',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     "Comproveu abans que heu donat d'alta aquests {0} i que tenen el nom correcte",
   COMUN: 'Comuna',
@@ -77,7 +75,6 @@ export const mensajes_ca: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Detall de les hores',
   DE_ALGUNOS_USUARIOS: "D'alguns usuaris",
   DE_TODOS_LOS_USUARIOS: 'De tots els usuaris',
-  DIAS: 'Dies',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Dies després de la data del part',
   DIAS_TRAS_FINALIZAR_EL_MES: "Dies després d'acabar el mes",
   DIAS_TRAS_FINALIZAR_LA_SEMANA: "Dies després d'acabar la setmana",

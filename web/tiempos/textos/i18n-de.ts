@@ -40,9 +40,7 @@ export const mensajes_de: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Ungenutzte {0} schließen',
   CIF: 'USt-IdNr.',
   CODE: 'Code',
-  CODIGO: 'Code',
   CODIGO_DE_X_AUTOMATICO: 'Automatischer {0}-Code',
-  CODIGO_POSTAL: 'Postleitzahl',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Prüfen Sie zuerst, ob Sie diese {0} angelegt haben und ihre Namen stimmen',
   COMUN: 'Gemeinsam',
@@ -77,7 +75,6 @@ export const mensajes_de: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Stundendetail',
   DE_ALGUNOS_USUARIOS: 'Einiger Benutzer',
   DE_TODOS_LOS_USUARIOS: 'Aller Benutzer',
-  DIAS: 'Tage',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Tage nach dem Datum des Stundenzettels',
   DIAS_TRAS_FINALIZAR_EL_MES: 'Tage nach Monatsende',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Tage nach Wochenende',

@@ -40,9 +40,7 @@ export const mensajes_el: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Κλείσιμο αχρησιμοποίητων: {0}',
   CIF: 'ΑΦΜ',
   CODE: 'Κωδικός',
-  CODIGO: 'Κωδικός',
   CODIGO_DE_X_AUTOMATICO: 'Αυτόματος κωδικός {0}',
-  CODIGO_POSTAL: 'Ταχυδρομικός κώδικας',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Ελέγξτε πρώτα ότι έχετε δημιουργήσει αυτά τα {0} και ότι έχουν το σωστό όνομα',
   COMUN: 'Κοινή',
@@ -77,7 +75,6 @@ export const mensajes_el: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Ανάλυση ωρών',
   DE_ALGUNOS_USUARIOS: 'Ορισμένων χρηστών',
   DE_TODOS_LOS_USUARIOS: 'Όλων των χρηστών',
-  DIAS: 'Ημέρες',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Ημέρες μετά την ημερομηνία του φύλλου χρόνου',
   DIAS_TRAS_FINALIZAR_EL_MES: 'Ημέρες μετά το τέλος του μήνα',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Ημέρες μετά το τέλος της εβδομάδας',

@@ -40,9 +40,7 @@ export const mensajes_en: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Close unused {0}',
   CIF: 'Tax ID',
   CODE: 'Code',
-  CODIGO: 'Code',
   CODIGO_DE_X_AUTOMATICO: 'Automatic {0} code',
-  CODIGO_POSTAL: 'Postal code',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'First check that you have created these {0} and that their names are correct',
   COMUN: 'Common',
@@ -76,7 +74,6 @@ export const mensajes_en: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Hours detail',
   DE_ALGUNOS_USUARIOS: 'Of some users',
   DE_TODOS_LOS_USUARIOS: 'Of all users',
-  DIAS: 'Days',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Days after the timesheet date',
   DIAS_TRAS_FINALIZAR_EL_MES: 'Days after the month ends',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Days after the week ends',

@@ -40,9 +40,7 @@ export const mensajes_eu: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Itxi erabili gabekoak: {0}',
   CIF: 'IFZ',
   CODE: 'Kodea',
-  CODIGO: 'Kodea',
   CODIGO_DE_X_AUTOMATICO: 'Kode automatikoa: {0}',
-  CODIGO_POSTAL: 'Posta-kodea',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Egiaztatu lehenik elementu hauek sortu dituzula eta izen zuzena dutela: {0}',
   COMUN: 'Komuna',
@@ -77,7 +75,6 @@ export const mensajes_eu: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Orduen xehetasuna',
   DE_ALGUNOS_USUARIOS: 'Erabiltzaile batzuenak',
   DE_TODOS_LOS_USUARIOS: 'Erabiltzaile guztienak',
-  DIAS: 'Egunak',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Egunak denbora-orriaren dataren ondoren',
   DIAS_TRAS_FINALIZAR_EL_MES: 'Egunak hilabetea amaitu ondoren',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Egunak astea amaitu ondoren',

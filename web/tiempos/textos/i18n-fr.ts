@@ -40,9 +40,7 @@ export const mensajes_fr: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Fermer les {0} inutilisés',
   CIF: "N° d'identification fiscale",
   CODE: 'Code',
-  CODIGO: 'Code',
   CODIGO_DE_X_AUTOMATICO: 'Code {0} automatique',
-  CODIGO_POSTAL: 'Code postal',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     "Vérifiez d'abord que vous avez créé ces {0} et que leur nom est correct",
   COMUN: 'Commune',
@@ -77,7 +75,6 @@ export const mensajes_fr: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Détail des heures',
   DE_ALGUNOS_USUARIOS: 'De certains utilisateurs',
   DE_TODOS_LOS_USUARIOS: 'De tous les utilisateurs',
-  DIAS: 'Jours',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Jours après la date de la feuille de temps',
   DIAS_TRAS_FINALIZAR_EL_MES: 'Jours après la fin du mois',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Jours après la fin de la semaine',

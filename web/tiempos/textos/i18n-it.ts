@@ -40,9 +40,7 @@ export const mensajes_it: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Chiudi {0} inutilizzati',
   CIF: 'Partita IVA',
   CODE: 'Codice',
-  CODIGO: 'Codice',
   CODIGO_DE_X_AUTOMATICO: 'Codice {0} automatico',
-  CODIGO_POSTAL: 'CAP',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Verifica prima di aver creato questi {0} e che il loro nome sia corretto',
   COMUN: 'Comune',
@@ -77,7 +75,6 @@ export const mensajes_it: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Dettaglio delle ore',
   DE_ALGUNOS_USUARIOS: 'Di alcuni utenti',
   DE_TODOS_LOS_USUARIOS: 'Di tutti gli utenti',
-  DIAS: 'Giorni',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Giorni dopo la data del foglio ore',
   DIAS_TRAS_FINALIZAR_EL_MES: 'Giorni dopo la fine del mese',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Giorni dopo la fine della settimana',

@@ -40,9 +40,7 @@ export const mensajes_pt: Record<string, string> = {
   CERRAR_X_SIN_USO: 'Fechar {0} sem utilização',
   CIF: 'NIF',
   CODE: 'Código',
-  CODIGO: 'Código',
   CODIGO_DE_X_AUTOMATICO: 'Código de {0} automático',
-  CODIGO_POSTAL: 'Código postal',
   COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO:
     'Verifique primeiro se criou estes {0} e se têm o nome correto',
   COMUN: 'Comum',
@@ -77,7 +75,6 @@ export const mensajes_pt: Record<string, string> = {
   DETALLE_DE_LAS_HORAS: 'Detalhe das horas',
   DE_ALGUNOS_USUARIOS: 'De alguns utilizadores',
   DE_TODOS_LOS_USUARIOS: 'De todos os utilizadores',
-  DIAS: 'Dias',
   DIAS_DESPUES_DE_LA_FECHA_DEL_PARTE: 'Dias após a data da folha de horas',
   DIAS_TRAS_FINALIZAR_EL_MES: 'Dias após o fim do mês',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Dias após o fim da semana',
