@@ -867,6 +867,38 @@ describe('clock-in groups', () => {
         ]);
         await log.locator('#entradas .row').nth(1).click();
         assert.deepEqual((await filas('cambios'))[0], ['ToleranciaEntrada', '30', '45']);
+
+        // exported: one line per change, the spreadsheet's separator for a decimal comma
+        await log.locator('#btnExportar').click();
+        await p.waitForFunction(() => window.__descargas.length === 1);
+        const [descarga] = await p.evaluate(() => window.__descargas);
+        assert.equal(descarga.filename, 'datos.csv');
+        const lineas = descarga.content.split('\r\n').map((l) => l.split(';').slice(2));
+        assert.deepEqual(lineas, [
+          ['Operación', 'Nombre', 'Campo', 'Valor anterior', 'Valor posterior'],
+          [
+            'Modificado',
+            '1: Oficinas: fichaje presencial centrales',
+            'Nombre',
+            'Oficinas: fichaje presencial',
+            'Oficinas: fichaje presencial centrales',
+          ],
+          [
+            'Modificado',
+            '1: Oficinas: fichaje presencial centrales',
+            'Nombre',
+            '',
+            'Oficinas: fichaje presencial centrales',
+          ],
+          ['Modificado', '1: Oficinas: fichaje presencial centrales', 'ToleranciaEntrada', '30', '45'],
+          [
+            'Modificado',
+            '1: Oficinas: fichaje presencial centrales',
+            'Nombre',
+            '',
+            'Oficinas: fichaje presencial',
+          ],
+        ]);
       },
       { email: ':soporte@quorvia.test;admin@demo.test' },
     ));

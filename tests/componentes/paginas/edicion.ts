@@ -37,6 +37,13 @@ await initPlatform(
   crearPuenteFalso({}).puente,
 );
 getPlatform().http = httpSimulador();
+// What the page hands to the downloader, for the tests to read.
+const descargas: { filename?: string; mimeType?: string; content: string }[] = [];
+Object.assign(window, { __descargas: descargas });
+getPlatform().fileDownloader = {
+  download: async (r) => void descargas.push({ ...r, content: String(r.content) }),
+  cleanupTempDownloads: async () => {},
+};
 InfoServidorApp.guardarInfoServidor({
   entorno: 'PRODUCCION',
   urlBase: 'http://localhost:8020',

@@ -1,3 +1,5 @@
+import type { DefinicionExportacion } from '../exportacion/DefinicionExportacion';
+import { ExportacionListas } from '../exportacion/ExportacionListas';
 import { avisarErrorEdicion, confirmarEliminar } from './avisosEdicion';
 import { barraEdicion, estilosPanelEdicion } from './barraEdicion';
 import { completarConDefecto } from './completarConDefecto';
@@ -424,7 +426,12 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
     }
   }
 
-  // ---- sorting and hot refresh ----
+  // ---- sorting, export and hot refresh ----
+
+  /** The rows as the list shows them: searched, filtered and sorted. */
+  exportar(definicion: DefinicionExportacion): Promise<void> {
+    return ExportacionListas.exportarExcel(definicion, this.entidadesFiltradas);
+  }
 
   ordenarEntidades(campo: string, ascendente = true): void {
     this.actualizarOrdenarEntidades({ campo, ascendente });

@@ -17,8 +17,11 @@ import {
   icots_anadir,
   icots_editar,
   icots_eliminar,
+  icots_exportar,
   icots_log,
 } from '../../recursos/iconos/iconosAplicacion';
+import { ExportacionListas } from '../exportacion/ExportacionListas';
+import { definicionExportacionLog, filasExportacionLog, type EntradaMostrada } from './exportacionLog';
 import { ServicioCore } from '../../server/core/ServicioCore';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { estadoRegistrado } from '../../server/store/estadoRegistrado';
@@ -85,11 +88,7 @@ const nombresStore: NombresLog = {
 };
 
 /** A row of the left table: an entry with what it shows. */
-interface FilaLog {
-  entrada: EntradaLog;
-  fecha: string;
-  usuario: string;
-  nombre: string;
+interface FilaLog extends EntradaMostrada {
   detalles: string;
 }
 
@@ -119,8 +118,13 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
     }
     .cabecera {
       display: grid;
-      grid-template-columns: auto minmax(0, 1fr);
+      grid-template-columns: auto minmax(0, 1fr) auto;
       gap: 0.25rem 0.75rem;
+      align-items: center;
+    }
+    #btnExportar {
+      grid-column: 3;
+      grid-row: 1 / span 2;
     }
     .etiqueta {
       color: var(--kelo-textSecondary);
@@ -349,6 +353,13 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
     ];
   }
 
+  private exportar(): Promise<void> {
+    return ExportacionListas.exportarExcel(
+      definicionExportacionLog(this.getTitle()),
+      filasExportacionLog(this.filas, nombresStore),
+    );
+  }
+
   private mostrarCambios(fila: FilaLog | undefined): void {
     this.detalle?.setData(fila ? cambiosDe(fila.entrada) : []);
   }
@@ -371,6 +382,13 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
     return html`<div class="cabecera">
         <span class="etiqueta">${translate('TIPO')}</span><span id="tipo">${this.nombreTipo}</span>
         <span class="etiqueta">${translate('NOMBRE')}</span><span id="nombre">${nombre}</span>
+        ${
+          this.filas.length
+            ? html`<kelo-button id="btnExportar" @click=${() => void this.exportar()}
+                >${icots_exportar} ${translate('EXPORTAR_A_EXCEL')}</kelo-button
+              >`
+            : nothing
+        }
       </div>
       ${
         this.cargado && !this.filas.length

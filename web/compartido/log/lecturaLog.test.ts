@@ -8,6 +8,7 @@ import {
   valorLog,
   type EntradaLog,
 } from './lecturaLog';
+import { definicionExportacionLog, filasExportacionLog } from './exportacionLog';
 
 beforeAll(cargarTextosEs);
 
@@ -99,5 +100,86 @@ describe('entries', () => {
       3: '3: Taller norte',
       2: '2: Ana García',
     });
+  });
+});
+
+describe('the exported rows', () => {
+  const mostrada = (e: EntradaLog) => ({
+    entrada: e,
+    fecha: '02/03/2026 09:00',
+    usuario: 'Admin',
+    nombre: 'Ana',
+  });
+
+  test('one row per changed field, context fields without a value before; an entry without changes gives one row', () => {
+    const filas = filasExportacionLog(
+      [
+        mostrada(
+          entrada(
+            { idDepartamento: { antes: 0, despues: 4 }, nombre: { antes: 'A', despues: '' } },
+            { dni: '1X' },
+          ),
+        ),
+        mostrada(entrada({}, {}, { operacion: 'DELETE' })),
+        mostrada(entrada({}, {}, { operacion: 'RARA' })),
+      ],
+      nombres,
+    );
+    expect(filas).toEqual([
+      {
+        fecha: '02/03/2026 09:00',
+        usuario: 'Admin',
+        nombre: 'Ana',
+        operacion: 'Modificado',
+        campo: 'IdDepartamento',
+        antes: '',
+        despues: 'Proyectos',
+      },
+      {
+        fecha: '02/03/2026 09:00',
+        usuario: 'Admin',
+        nombre: 'Ana',
+        operacion: 'Modificado',
+        campo: 'Nombre',
+        antes: 'A',
+        despues: '',
+      },
+      {
+        fecha: '02/03/2026 09:00',
+        usuario: 'Admin',
+        nombre: 'Ana',
+        operacion: 'Modificado',
+        campo: 'Dni',
+        antes: '',
+        despues: '1X',
+      },
+      {
+        fecha: '02/03/2026 09:00',
+        usuario: 'Admin',
+        nombre: 'Ana',
+        operacion: 'Borrado',
+        campo: '',
+        antes: '',
+        despues: '',
+      },
+      {
+        fecha: '02/03/2026 09:00',
+        usuario: 'Admin',
+        nombre: 'Ana',
+        operacion: 'RARA',
+        campo: '',
+        antes: '',
+        despues: '',
+      },
+    ]);
+    expect(definicionExportacionLog('Log').campos.map((c) => c.nombre)).toEqual([
+      'Fecha',
+      'Usuario',
+      'Operación',
+      'Nombre',
+      'Campo',
+      'Valor anterior',
+      'Valor posterior',
+    ]);
   });
 });

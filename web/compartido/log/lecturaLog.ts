@@ -78,7 +78,8 @@ const CAMPOS_REFERENCIA = new Set([
 
 const mayuscula = (texto: string) => texto.charAt(0).toUpperCase() + texto.slice(1);
 const esNumero = (texto: string) => /^\d+$/.test(texto);
-const SIN_VALOR = '—';
+/** What the log shows for a field without a value. */
+export const SIN_VALOR = '—';
 
 /** A JSON text of an object, or an empty object for anything else. */
 function objetoDe(texto: string | null | undefined): Record<string, unknown> {

@@ -81,7 +81,6 @@ export const textosEs: Record<string, string> = {
   ENTRAR: 'Entrar',
   ENTRAR_Y_EDITAR___: 'Entrar y editar...',
   ENVIO_DE_NOTIFICACIONES: 'Envío de notificaciones',
-  ESTADO: 'Estado',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Está pendiente confirmar la jornada de ayer',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Fichaje automático al salir de Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Fichaje automático con el primer inicio',

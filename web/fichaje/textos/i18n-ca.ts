@@ -81,7 +81,6 @@ export const mensajes_ca: Record<string, string> = {
   ENTRAR: 'Entra',
   ENTRAR_Y_EDITAR___: 'Entra i edita...',
   ENVIO_DE_NOTIFICACIONES: 'Enviament de notificacions',
-  ESTADO: 'Estat',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "Falta confirmar la jornada d'ahir",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Fitxatge automàtic en sortir del Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Fitxatge automàtic amb el primer inici',

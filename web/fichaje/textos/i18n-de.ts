@@ -83,7 +83,6 @@ export const mensajes_de: Record<string, string> = {
   ENTRAR: 'Einstempeln',
   ENTRAR_Y_EDITAR___: 'Einstempeln und bearbeiten...',
   ENVIO_DE_NOTIFICACIONES: 'Benachrichtigungen senden',
-  ESTADO: 'Status',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Der gestrige Arbeitstag muss noch bestätigt werden',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Automatisches Ausstempeln beim Beenden von Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Automatisches Einstempeln beim ersten Start',

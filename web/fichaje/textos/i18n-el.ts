@@ -79,7 +79,6 @@ export const mensajes_el: Record<string, string> = {
   ENTRAR: 'Χτύπημα εισόδου',
   ENTRAR_Y_EDITAR___: 'Χτύπημα εισόδου και επεξεργασία...',
   ENVIO_DE_NOTIFICACIONES: 'Αποστολή ειδοποιήσεων',
-  ESTADO: 'Κατάσταση',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Εκκρεμεί η επιβεβαίωση της χθεσινής ημέρας εργασίας',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Αυτόματο χτύπημα εξόδου κατά την έξοδο από τα Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Αυτόματο χτύπημα εισόδου με την πρώτη εκκίνηση',

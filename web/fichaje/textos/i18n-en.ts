@@ -77,7 +77,6 @@ export const mensajes_en: Record<string, string> = {
   ENTRAR: 'Clock in',
   ENTRAR_Y_EDITAR___: 'Clock in and edit...',
   ENVIO_DE_NOTIFICACIONES: 'Send notifications',
-  ESTADO: 'Status',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "Yesterday's workday is still to be confirmed",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Automatic clock-out when leaving Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Automatic clock-in at first start',

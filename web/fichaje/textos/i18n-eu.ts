@@ -83,7 +83,6 @@ export const mensajes_eu: Record<string, string> = {
   ENTRAR: 'Fitxatu sarrera',
   ENTRAR_Y_EDITAR___: 'Fitxatu sarrera eta editatu...',
   ENVIO_DE_NOTIFICACIONES: 'Jakinarazpenen bidalketa',
-  ESTADO: 'Egoera',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Atzoko lanaldia berresteke dago',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Irteeraren fitxaketa automatikoa Windowsetik irtetean',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Sarreraren fitxaketa automatikoa lehen abioarekin',

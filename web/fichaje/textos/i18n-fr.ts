@@ -84,7 +84,6 @@ export const mensajes_fr: Record<string, string> = {
   ENTRAR: "Pointer l'entrée",
   ENTRAR_Y_EDITAR___: "Pointer l'entrée et modifier...",
   ENVIO_DE_NOTIFICACIONES: 'Envoi de notifications',
-  ESTADO: 'État',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "La journée d'hier reste à confirmer",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Pointage automatique à la fermeture de Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Pointage automatique au premier démarrage',

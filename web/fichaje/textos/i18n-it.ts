@@ -80,7 +80,6 @@ export const mensajes_it: Record<string, string> = {
   ENTRAR: "Timbra l'entrata",
   ENTRAR_Y_EDITAR___: "Timbra l'entrata e modifica...",
   ENVIO_DE_NOTIFICACIONES: 'Invio di notifiche',
-  ESTADO: 'Stato',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'La giornata di ieri è ancora da confermare',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: "Timbratura automatica all'uscita da Windows",
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Timbratura automatica al primo avvio',

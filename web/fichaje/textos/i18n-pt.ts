@@ -81,7 +81,6 @@ export const mensajes_pt: Record<string, string> = {
   ENTRAR: 'Picar entrada',
   ENTRAR_Y_EDITAR___: 'Picar entrada e editar...',
   ENVIO_DE_NOTIFICACIONES: 'Envio de notificações',
-  ESTADO: 'Estado',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'A jornada de ontem está por confirmar',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Picagem automática ao sair do Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Picagem automática no primeiro arranque',

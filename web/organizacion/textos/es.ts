@@ -54,6 +54,8 @@ export const textosEs: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Centro de importación de datos',
   CLAVE_AUTOMATICA: 'Clave automática',
   CODIFICACION: 'Codificación',
+  CODIGO: 'Código',
+  CODIGO_POSTAL: 'Código postal',
   COLUMNA: 'Columna',
   COMENTARIO: 'Comentario',
   COMPARTIDO: 'Compartido',
@@ -88,6 +90,7 @@ export const textosEs: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Detalle de horarios',
   DETALLE_HORAS: 'Detalle de horas',
   DETECTANDO_TABLAS: 'Detectando tablas',
+  DIAS: 'Días',
   DIAS_ASIGNADOS: 'Días asignados',
   DIAS_DE_VACACION: 'Días de vacación',
   DIAS_DE_VACACIONES: 'Días de vacaciones',
@@ -142,6 +145,7 @@ export const textosEs: Record<string, string> = {
   FEBRERO_AB: 'Feb',
   FECHAS: 'Fechas',
   FECHA_DESHABILITADO: 'Fecha de deshabilitación',
+  FECHA_DE_ALTA: 'Fecha de alta',
   FECHA_DE_BAJA: 'Fecha de baja',
   FECHA_ENTRADA: 'Fecha de entrada',
   FECHA_FIN: 'Fecha fin',
@@ -277,6 +281,7 @@ export const textosEs: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operación cancelada por el usuario',
   OTORGAR_PERIODOS_DE_GRACIA: 'Otorgar periodos de gracia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Otorga credenciales a los usuarios',
+  OTROS: 'Otros',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Para asignar a {0} como {1} es necesario ampliar los permisos del usuario asignándole el rol de {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

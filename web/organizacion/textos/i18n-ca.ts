@@ -55,6 +55,8 @@ export const mensajes_ca: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: "Centre d'importació de dades",
   CLAVE_AUTOMATICA: 'Contrasenya automàtica',
   CODIFICACION: 'Codificació',
+  CODIGO: 'Codi',
+  CODIGO_POSTAL: 'Codi postal',
   COLUMNA: 'Columna',
   COMENTARIO: 'Comentari',
   COMPARTIDO: 'Compartit',
@@ -89,6 +91,7 @@ export const mensajes_ca: Record<string, string> = {
   DETALLE_DE_HORARIOS: "Detall d'horaris",
   DETALLE_HORAS: "Detall d'hores",
   DETECTANDO_TABLAS: "S'estan detectant les taules",
+  DIAS: 'Dies',
   DIAS_ASIGNADOS: 'Dies assignats',
   DIAS_DE_VACACION: 'Dies de vacances',
   DIAS_DE_VACACIONES: 'Dies de vacances',
@@ -143,6 +146,7 @@ export const mensajes_ca: Record<string, string> = {
   FEBRERO_AB: 'Febr',
   FECHAS: 'Dates',
   FECHA_DESHABILITADO: "Data d'inhabilitació",
+  FECHA_DE_ALTA: "Data d'alta",
   FECHA_DE_BAJA: 'Data de baixa',
   FECHA_ENTRADA: "Data d'entrada",
   FECHA_FIN: 'Data de final',
@@ -277,6 +281,7 @@ export const mensajes_ca: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operació cancel·lada per l'usuari",
   OTORGAR_PERIODOS_DE_GRACIA: 'Atorga períodes de gràcia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Atorga credencials als usuaris',
+  OTROS: 'Altres',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     "Per assignar {0} com a {1} cal ampliar els permisos de l'usuari assignant-li el rol de {2}",
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

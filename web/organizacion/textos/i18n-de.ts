@@ -54,6 +54,8 @@ export const mensajes_de: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Datenimport-Center',
   CLAVE_AUTOMATICA: 'Automatisches Passwort',
   CODIFICACION: 'Kodierung',
+  CODIGO: 'Code',
+  CODIGO_POSTAL: 'Postleitzahl',
   COLUMNA: 'Spalte',
   COMENTARIO: 'Kommentar',
   COMPARTIDO: 'Gemeinsam genutzt',
@@ -88,6 +90,7 @@ export const mensajes_de: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Arbeitszeitdetails',
   DETALLE_HORAS: 'Stundendetail',
   DETECTANDO_TABLAS: 'Tabellen werden erkannt',
+  DIAS: 'Tage',
   DIAS_ASIGNADOS: 'Zugewiesene Tage',
   DIAS_DE_VACACION: 'Urlaubstage',
   DIAS_DE_VACACIONES: 'Urlaubstage',
@@ -142,6 +145,7 @@ export const mensajes_de: Record<string, string> = {
   FEBRERO_AB: 'Feb',
   FECHAS: 'Daten',
   FECHA_DESHABILITADO: 'Deaktivierungsdatum',
+  FECHA_DE_ALTA: 'Eintrittsdatum',
   FECHA_DE_BAJA: 'Austrittsdatum',
   FECHA_ENTRADA: 'Erfassungsdatum',
   FECHA_FIN: 'Enddatum',
@@ -278,6 +282,7 @@ export const mensajes_de: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Vorgang vom Benutzer abgebrochen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Nachfristen gewähren',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Vergibt Berechtigungen an Benutzer',
+  OTROS: 'Sonstiges',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Um {0} als {1} zuzuordnen, müssen die Berechtigungen des Benutzers durch die Rolle {2} erweitert werden',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -54,6 +54,8 @@ export const mensajes_el: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Κέντρο εισαγωγής δεδομένων',
   CLAVE_AUTOMATICA: 'Αυτόματος κωδικός πρόσβασης',
   CODIFICACION: 'Κωδικοποίηση',
+  CODIGO: 'Κωδικός',
+  CODIGO_POSTAL: 'Ταχυδρομικός κώδικας',
   COLUMNA: 'Στήλη',
   COMENTARIO: 'Σχόλιο',
   COMPARTIDO: 'Κοινόχρηστο',
@@ -89,6 +91,7 @@ export const mensajes_el: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Λεπτομέρειες ωραρίων',
   DETALLE_HORAS: 'Ανάλυση ωρών',
   DETECTANDO_TABLAS: 'Εντοπισμός πινάκων',
+  DIAS: 'Ημέρες',
   DIAS_ASIGNADOS: 'Ημέρες που δόθηκαν',
   DIAS_DE_VACACION: 'Ημέρες άδειας',
   DIAS_DE_VACACIONES: 'Ημέρες άδειας',
@@ -143,6 +146,7 @@ export const mensajes_el: Record<string, string> = {
   FEBRERO_AB: 'Φεβ',
   FECHAS: 'Ημερομηνίες',
   FECHA_DESHABILITADO: 'Ημερομηνία απενεργοποίησης',
+  FECHA_DE_ALTA: 'Ημερομηνία πρόσληψης',
   FECHA_DE_BAJA: 'Ημερομηνία αποχώρησης',
   FECHA_ENTRADA: 'Ημερομηνία καταχώρισης',
   FECHA_FIN: 'Ημερομηνία λήξης',
@@ -277,6 +281,7 @@ export const mensajes_el: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Η λειτουργία ακυρώθηκε από τον χρήστη',
   OTORGAR_PERIODOS_DE_GRACIA: 'Παραχώρηση περιόδων χάριτος',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Παρέχει διαπιστευτήρια στους χρήστες',
+  OTROS: 'Λοιπά',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Για να ορίσετε τον χρήστη {0} ως {1}, πρέπει να επεκτείνετε τα δικαιώματά του δίνοντάς του τον ρόλο {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

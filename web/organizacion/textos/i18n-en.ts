@@ -54,6 +54,8 @@ export const mensajes_en: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Data import center',
   CLAVE_AUTOMATICA: 'Automatic password',
   CODIFICACION: 'Encoding',
+  CODIGO: 'Code',
+  CODIGO_POSTAL: 'Postal code',
   COLUMNA: 'Column',
   COMENTARIO: 'Comment',
   COMPARTIDO: 'Shared',
@@ -88,6 +90,7 @@ export const mensajes_en: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Schedule detail',
   DETALLE_HORAS: 'Hours detail',
   DETECTANDO_TABLAS: 'Detecting tables',
+  DIAS: 'Days',
   DIAS_ASIGNADOS: 'Assigned days',
   DIAS_DE_VACACION: 'Vacation days',
   DIAS_DE_VACACIONES: 'Vacation days',
@@ -142,6 +145,7 @@ export const mensajes_en: Record<string, string> = {
   FEBRERO_AB: 'Feb',
   FECHAS: 'Dates',
   FECHA_DESHABILITADO: 'Date disabled',
+  FECHA_DE_ALTA: 'Start date',
   FECHA_DE_BAJA: 'Leaving date',
   FECHA_ENTRADA: 'Entry date',
   FECHA_FIN: 'End date',
@@ -275,6 +279,7 @@ export const mensajes_en: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operation cancelled by the user',
   OTORGAR_PERIODOS_DE_GRACIA: 'Grant grace periods',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Grants credentials to users',
+  OTROS: 'Other',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     "To assign {0} as {1}, the user's permissions must be extended by giving them the role {2}",
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -55,6 +55,8 @@ export const mensajes_eu: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Datuak inportatzeko gunea',
   CLAVE_AUTOMATICA: 'Pasahitz automatikoa',
   CODIFICACION: 'Kodeketa',
+  CODIGO: 'Kodea',
+  CODIGO_POSTAL: 'Posta-kodea',
   COLUMNA: 'Zutabea',
   COMENTARIO: 'Iruzkina',
   COMPARTIDO: 'Partekatua',
@@ -90,6 +92,7 @@ export const mensajes_eu: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Ordutegien xehetasuna',
   DETALLE_HORAS: 'Orduen xehetasuna',
   DETECTANDO_TABLAS: 'Taulak detektatzen',
+  DIAS: 'Egunak',
   DIAS_ASIGNADOS: 'Esleitutako egunak',
   DIAS_DE_VACACION: 'Opor-egunak',
   DIAS_DE_VACACIONES: 'Opor-egunak',
@@ -144,6 +147,7 @@ export const mensajes_eu: Record<string, string> = {
   FEBRERO_AB: 'Ots',
   FECHAS: 'Datak',
   FECHA_DESHABILITADO: 'Desgaitze-data',
+  FECHA_DE_ALTA: 'Alta-data',
   FECHA_DE_BAJA: 'Baja-data',
   FECHA_ENTRADA: 'Sarrera-data',
   FECHA_FIN: 'Amaiera-data',
@@ -277,6 +281,7 @@ export const mensajes_eu: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Erabiltzaileak eragiketa bertan behera utzi du',
   OTORGAR_PERIODOS_DE_GRACIA: 'Eman grazia-aldiak',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Erabiltzaileei kredentzialak ematen dizkie',
+  OTROS: 'Bestelakoak',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     '{0} erabiltzailea «{1}» gisa esleitzeko, haren baimenak zabaldu behar dira, rol hau emanez: {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -54,6 +54,8 @@ export const mensajes_fr: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: "Centre d'importation des données",
   CLAVE_AUTOMATICA: 'Mot de passe automatique',
   CODIFICACION: 'Encodage',
+  CODIGO: 'Code',
+  CODIGO_POSTAL: 'Code postal',
   COLUMNA: 'Colonne',
   COMENTARIO: 'Commentaire',
   COMPARTIDO: 'Partagé',
@@ -89,6 +91,7 @@ export const mensajes_fr: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Détail des horaires',
   DETALLE_HORAS: 'Détail des heures',
   DETECTANDO_TABLAS: 'Détection des tables',
+  DIAS: 'Jours',
   DIAS_ASIGNADOS: 'Jours attribués',
   DIAS_DE_VACACION: 'Jours de congé',
   DIAS_DE_VACACIONES: 'Jours de congés',
@@ -143,6 +146,7 @@ export const mensajes_fr: Record<string, string> = {
   FEBRERO_AB: 'Févr',
   FECHAS: 'Dates',
   FECHA_DESHABILITADO: 'Date de désactivation',
+  FECHA_DE_ALTA: "Date d'entrée",
   FECHA_DE_BAJA: 'Date de sortie',
   FECHA_ENTRADA: 'Date de saisie',
   FECHA_FIN: 'Date de fin',
@@ -276,6 +280,7 @@ export const mensajes_fr: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: "Opération annulée par l'utilisateur",
   OTORGAR_PERIODOS_DE_GRACIA: 'Accorder des périodes de grâce',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Attribue des droits aux utilisateurs',
+  OTROS: 'Autres',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Pour affecter {0} comme {1}, il faut étendre ses droits en lui attribuant le rôle {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -54,6 +54,8 @@ export const mensajes_it: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Centro di importazione dati',
   CLAVE_AUTOMATICA: 'Password automatica',
   CODIFICACION: 'Codifica',
+  CODIGO: 'Codice',
+  CODIGO_POSTAL: 'CAP',
   COLUMNA: 'Colonna',
   COMENTARIO: 'Commento',
   COMPARTIDO: 'Condiviso',
@@ -88,6 +90,7 @@ export const mensajes_it: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Dettaglio degli orari',
   DETALLE_HORAS: 'Dettaglio ore',
   DETECTANDO_TABLAS: 'Rilevamento tabelle',
+  DIAS: 'Giorni',
   DIAS_ASIGNADOS: 'Giorni assegnati',
   DIAS_DE_VACACION: 'Giorni di ferie',
   DIAS_DE_VACACIONES: 'Giorni di ferie',
@@ -142,6 +145,7 @@ export const mensajes_it: Record<string, string> = {
   FEBRERO_AB: 'Feb',
   FECHAS: 'Date',
   FECHA_DESHABILITADO: 'Data di disattivazione',
+  FECHA_DE_ALTA: 'Data di assunzione',
   FECHA_DE_BAJA: 'Data di cessazione',
   FECHA_ENTRADA: 'Data di inserimento',
   FECHA_FIN: 'Data fine',
@@ -276,6 +280,7 @@ export const mensajes_it: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operazione annullata dall'utente",
   OTORGAR_PERIODOS_DE_GRACIA: 'Concedi periodi di tolleranza',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Assegna credenziali agli utenti',
+  OTROS: 'Altro',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     "Per assegnare {0} come {1} è necessario ampliare le autorizzazioni dell'utente assegnandogli il ruolo {2}",
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -54,6 +54,8 @@ export const mensajes_pt: Record<string, string> = {
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Centro de importação de dados',
   CLAVE_AUTOMATICA: 'Palavra-passe automática',
   CODIFICACION: 'Codificação',
+  CODIGO: 'Código',
+  CODIGO_POSTAL: 'Código postal',
   COLUMNA: 'Coluna',
   COMENTARIO: 'Comentário',
   COMPARTIDO: 'Partilhado',
@@ -88,6 +90,7 @@ export const mensajes_pt: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Detalhe dos horários',
   DETALLE_HORAS: 'Detalhe das horas',
   DETECTANDO_TABLAS: 'A detetar tabelas',
+  DIAS: 'Dias',
   DIAS_ASIGNADOS: 'Dias atribuídos',
   DIAS_DE_VACACION: 'Dias de férias',
   DIAS_DE_VACACIONES: 'Dias de férias',
@@ -142,6 +145,7 @@ export const mensajes_pt: Record<string, string> = {
   FEBRERO_AB: 'Fev',
   FECHAS: 'Datas',
   FECHA_DESHABILITADO: 'Data de desativação',
+  FECHA_DE_ALTA: 'Data de admissão',
   FECHA_DE_BAJA: 'Data de saída',
   FECHA_ENTRADA: 'Data de entrada',
   FECHA_FIN: 'Data de fim',
@@ -276,6 +280,7 @@ export const mensajes_pt: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operação cancelada pelo utilizador',
   OTORGAR_PERIODOS_DE_GRACIA: 'Conceder períodos de tolerância',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Concede credenciais aos utilizadores',
+  OTROS: 'Outros',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Para atribuir {0} como {1}, é necessário alargar as permissões do utilizador atribuindo-lhe a função {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:
