@@ -5,7 +5,6 @@
 
 import { EstadoSimulador } from './EstadoSimulador.js';
 import { Codigo, ErrorServidor, datosNoValidos, sinPermiso } from './respuestas.js';
-import { esFecha } from './Tiempos.js';
 import { fechaLocal } from './fechas.js';
 
 export const SEGUNDOS_DESHACER = 30;
@@ -114,6 +113,12 @@ const DETALLE_VACIO = {
   repercutible: false,
   medioPago: 'EFECTIVO',
 };
+
+/** A real calendar date "yyyy-MM-dd" (30 February is not one). @param {unknown} v */
+export const esFechaReal = (v) =>
+  typeof v === 'string' &&
+  /^\d{4}-\d{2}-\d{2}$/.test(v) &&
+  new Date(`${v}T00:00:00Z`).toISOString().slice(0, 10) === v;
 
 /** @param {string} mensaje */
 const rechazo = (mensaje) => new ErrorServidor(Codigo.ERROR_LOGICA, mensaje);
@@ -496,7 +501,7 @@ export class Gastos {
     if (!MEDIOS_PAGO.includes(datos.medioPago ?? 'EFECTIVO')) {
       throw datosNoValidos(`Medio de pago desconocido: ${datos.medioPago}`);
     }
-    if (!esFecha(datos.fecha)) throw datosNoValidos('La fecha del gasto no es válida');
+    if (!esFechaReal(datos.fecha)) throw datosNoValidos('La fecha del gasto no es válida');
     if (datos.fecha > this.hoy())
       throw datosNoValidos(`La fecha del gasto (${datos.fecha}) es posterior a hoy`);
     const idCentroCoste = Number(datos.idCentroCoste) || 0;

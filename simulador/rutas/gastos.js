@@ -4,10 +4,10 @@
 // rules are in lib/Gastos.js.
 
 import { Enrutador } from '../lib/Enrutador.js';
+import { esFechaReal } from '../lib/Gastos.js';
 import { cuerpoJson, parametroBooleano, parametroEntero } from '../lib/peticion.js';
 import { publicar } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, jsonOpcional } from '../lib/respuestas.js';
-import { esFecha } from '../lib/Tiempos.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
 
@@ -32,7 +32,8 @@ function filtroNotas(ctx) {
   const q = ctx.peticion.query;
   const fecha = (/** @type {string} */ nombre) => {
     const valor = q.get(nombre);
-    if (valor !== null && !esFecha(valor)) throw datosNoValidos(`${nombre} debe ser una fecha yyyy-MM-dd`);
+    if (valor !== null && !esFechaReal(valor))
+      throw datosNoValidos(`${nombre} debe ser una fecha yyyy-MM-dd`);
     return valor ?? undefined;
   };
   const numero = (/** @type {string} */ nombre) => {
