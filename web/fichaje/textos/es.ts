@@ -70,7 +70,6 @@ export const textosEs: Record<string, string> = {
   DIRECCION_DE_RED: 'Dirección de red',
   DIRECCION_IP_DINAMICA: 'Dirección IP dinámica',
   DIRECCION_IP_ESTATICA: 'Dirección IP estática',
-  EDITAR: 'Editar',
   EDITAR___: 'Editar...',
   EJEMPLO: 'Ejemplo',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

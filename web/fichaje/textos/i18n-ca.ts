@@ -70,7 +70,6 @@ export const mensajes_ca: Record<string, string> = {
   DIRECCION_DE_RED: 'Adreça de xarxa',
   DIRECCION_IP_DINAMICA: 'Adreça IP dinàmica',
   DIRECCION_IP_ESTATICA: 'Adreça IP estàtica',
-  EDITAR: 'Edita',
   EDITAR___: 'Edita...',
   EJEMPLO: 'Exemple',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

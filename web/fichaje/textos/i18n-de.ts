@@ -72,7 +72,6 @@ export const mensajes_de: Record<string, string> = {
   DIRECCION_DE_RED: 'Netzwerkadresse',
   DIRECCION_IP_DINAMICA: 'Dynamische IP-Adresse',
   DIRECCION_IP_ESTATICA: 'Statische IP-Adresse',
-  EDITAR: 'Bearbeiten',
   EDITAR___: 'Bearbeiten...',
   EJEMPLO: 'Beispiel',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

@@ -69,7 +69,6 @@ export const mensajes_el: Record<string, string> = {
   DIRECCION_DE_RED: 'Διεύθυνση δικτύου',
   DIRECCION_IP_DINAMICA: 'Δυναμική διεύθυνση IP',
   DIRECCION_IP_ESTATICA: 'Στατική διεύθυνση IP',
-  EDITAR: 'Επεξεργασία',
   EDITAR___: 'Επεξεργασία...',
   EJEMPLO: 'Παράδειγμα',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

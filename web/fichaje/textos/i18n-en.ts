@@ -66,7 +66,6 @@ export const mensajes_en: Record<string, string> = {
   DIRECCION_DE_RED: 'Network address',
   DIRECCION_IP_DINAMICA: 'Dynamic IP address',
   DIRECCION_IP_ESTATICA: 'Static IP address',
-  EDITAR: 'Edit',
   EDITAR___: 'Edit...',
   EJEMPLO: 'Example',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

@@ -72,7 +72,6 @@ export const mensajes_eu: Record<string, string> = {
   DIRECCION_DE_RED: 'Sare-helbidea',
   DIRECCION_IP_DINAMICA: 'IP helbide dinamikoa',
   DIRECCION_IP_ESTATICA: 'IP helbide estatikoa',
-  EDITAR: 'Editatu',
   EDITAR___: 'Editatu...',
   EJEMPLO: 'Adibidea',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

@@ -73,7 +73,6 @@ export const mensajes_fr: Record<string, string> = {
   DIRECCION_DE_RED: 'Adresse réseau',
   DIRECCION_IP_DINAMICA: 'Adresse IP dynamique',
   DIRECCION_IP_ESTATICA: 'Adresse IP statique',
-  EDITAR: 'Modifier',
   EDITAR___: 'Modifier...',
   EJEMPLO: 'Exemple',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

@@ -69,7 +69,6 @@ export const mensajes_it: Record<string, string> = {
   DIRECCION_DE_RED: 'Indirizzo di rete',
   DIRECCION_IP_DINAMICA: 'Indirizzo IP dinamico',
   DIRECCION_IP_ESTATICA: 'Indirizzo IP statico',
-  EDITAR: 'Modifica',
   EDITAR___: 'Modifica...',
   EJEMPLO: 'Esempio',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

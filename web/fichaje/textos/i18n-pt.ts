@@ -70,7 +70,6 @@ export const mensajes_pt: Record<string, string> = {
   DIRECCION_DE_RED: 'Endereço de rede',
   DIRECCION_IP_DINAMICA: 'Endereço IP dinâmico',
   DIRECCION_IP_ESTATICA: 'Endereço IP estático',
-  EDITAR: 'Editar',
   EDITAR___: 'Editar...',
   EJEMPLO: 'Exemplo',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:

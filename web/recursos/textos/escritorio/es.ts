@@ -28,7 +28,6 @@ export const textosEs: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Nombre común para los elementos seleccionados. Se añadirá un número a cada uno.',
   BITMAP_FILE: 'Imagen de mapa de bits',
   BORRADO: 'Borrado',
-  BORRADOR: 'Borrador',
   BULLETED_LIST: 'Lista con viñetas',
   CAMBIAR_CLAVE: 'Cambiar clave',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'No se van a guardar los cambios.\n¿Seguro que desea salir?',
@@ -154,7 +153,6 @@ export const textosEs: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia se abrirá en la bandeja del sistema al iniciar sesión',
   RECENT_FOLDERS: 'Carpetas recientes',
-  RECIBIDO: 'Recibido',
   RECORDARME_APUNTAR_MIS_PARTES: 'Recordarme apuntar mis partes',
   REGISTRO_DE_JORNADA: 'Registro de jornada',
   RELOAD: 'Recargar',

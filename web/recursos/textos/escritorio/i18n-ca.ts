@@ -28,7 +28,6 @@ export const mensajes_ca: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: "Nom comú per als elements seleccionats. S'afegirà un número a cada un.",
   BITMAP_FILE: 'Imatge de mapa de bits',
   BORRADO: 'Esborrat',
-  BORRADOR: 'Esborrany',
   BULLETED_LIST: 'Llista amb pics',
   CAMBIAR_CLAVE: 'Canvia la contrasenya',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'No es desaran els canvis.\nSegur que voleu sortir?',
@@ -154,7 +153,6 @@ export const mensajes_ca: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia s'obrirà a la safata del sistema en iniciar la sessió",
   RECENT_FOLDERS: 'Carpetes recents',
-  RECIBIDO: 'Rebut',
   RECORDARME_APUNTAR_MIS_PARTES: "Recorda'm d'apuntar els meus parts",
   REGISTRO_DE_JORNADA: 'Registre de jornada',
   RELOAD: 'Torna a carregar',

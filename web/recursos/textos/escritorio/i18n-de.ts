@@ -28,7 +28,6 @@ export const mensajes_de: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Gemeinsamer Name für die ausgewählten Elemente. Jedes erhält eine Nummer.',
   BITMAP_FILE: 'Bitmap-Bild',
   BORRADO: 'Gelöscht',
-  BORRADOR: 'Entwurf',
   BULLETED_LIST: 'Aufzählung',
   CAMBIAR_CLAVE: 'Passwort ändern',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:
@@ -155,7 +154,6 @@ export const mensajes_de: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia wird bei der Anmeldung im Infobereich geöffnet',
   RECENT_FOLDERS: 'Zuletzt verwendete Ordner',
-  RECIBIDO: 'Erhalten',
   RECORDARME_APUNTAR_MIS_PARTES: 'An das Ausfüllen meiner Stundenzettel erinnern',
   REGISTRO_DE_JORNADA: 'Arbeitszeiterfassung',
   RELOAD: 'Neu laden',

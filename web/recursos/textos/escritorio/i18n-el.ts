@@ -28,7 +28,6 @@ export const mensajes_el: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Κοινό όνομα για τα επιλεγμένα στοιχεία. Σε καθένα θα προστεθεί ένας αριθμός.',
   BITMAP_FILE: 'Εικόνα bitmap',
   BORRADO: 'Διαγράφηκε',
-  BORRADOR: 'Πρόχειρο',
   BULLETED_LIST: 'Λίστα με κουκκίδες',
   CAMBIAR_CLAVE: 'Αλλαγή κωδικού πρόσβασης',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Οι αλλαγές δεν θα αποθηκευτούν.\nΘέλετε σίγουρα να βγείτε;',
@@ -154,7 +153,6 @@ export const mensajes_el: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Το Quorvia θα ανοίγει στην περιοχή ειδοποιήσεων κατά τη σύνδεση',
   RECENT_FOLDERS: 'Πρόσφατοι φάκελοι',
-  RECIBIDO: 'Παραλήφθηκε',
   RECORDARME_APUNTAR_MIS_PARTES: 'Υπενθύμιση για συμπλήρωση των φύλλων χρόνου μου',
   REGISTRO_DE_JORNADA: 'Καταγραφή ημέρας εργασίας',
   RELOAD: 'Επαναφόρτωση',

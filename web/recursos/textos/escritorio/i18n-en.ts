@@ -28,7 +28,6 @@ export const mensajes_en: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Common name for the selected items. A number is added to each one.',
   BITMAP_FILE: 'Bitmap image',
   BORRADO: 'Deleted',
-  BORRADOR: 'Draft',
   BULLETED_LIST: 'Bulleted list',
   CAMBIAR_CLAVE: 'Change password',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Changes will not be saved.\nAre you sure you want to exit?',
@@ -153,7 +152,6 @@ export const mensajes_en: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia will open in the system tray when you sign in',
   RECENT_FOLDERS: 'Recent folders',
-  RECIBIDO: 'Received',
   RECORDARME_APUNTAR_MIS_PARTES: 'Remind me to fill in my timesheets',
   REGISTRO_DE_JORNADA: 'Workday register',
   RELOAD: 'Reload',

@@ -29,7 +29,6 @@ export const mensajes_eu: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Hautatutako elementuen izen komuna. Zenbaki bat gehituko zaio bakoitzari.',
   BITMAP_FILE: 'Bit-mapa irudia',
   BORRADO: 'Ezabatuta',
-  BORRADOR: 'Zirriborroa',
   BULLETED_LIST: 'Buletdun zerrenda',
   CAMBIAR_CLAVE: 'Aldatu pasahitza',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Aldaketak ez dira gordeko.\nZiur irten nahi duzula?',
@@ -155,7 +154,6 @@ export const mensajes_eu: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Saioa hastean, Quorvia sistemaren erretiluan irekiko da',
   RECENT_FOLDERS: 'Azken karpetak',
-  RECIBIDO: 'Jasota',
   RECORDARME_APUNTAR_MIS_PARTES: 'Gogorarazi niri denbora-orriak betetzeko',
   REGISTRO_DE_JORNADA: 'Lanaldiaren erregistroa',
   RELOAD: 'Kargatu berriro',

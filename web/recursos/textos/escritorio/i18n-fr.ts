@@ -28,7 +28,6 @@ export const mensajes_fr: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Nom commun pour les éléments sélectionnés. Un numéro sera ajouté à chacun.',
   BITMAP_FILE: 'Image bitmap',
   BORRADO: 'Supprimé',
-  BORRADOR: 'Brouillon',
   BULLETED_LIST: 'Liste à puces',
   CAMBIAR_CLAVE: 'Changer le mot de passe',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:
@@ -155,7 +154,6 @@ export const mensajes_fr: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia s'ouvrira dans la zone de notification à l'ouverture de session",
   RECENT_FOLDERS: 'Dossiers récents',
-  RECIBIDO: 'Reçu',
   RECORDARME_APUNTAR_MIS_PARTES: 'Me rappeler de remplir mes feuilles de temps',
   REGISTRO_DE_JORNADA: 'Registre des journées',
   RELOAD: 'Recharger',

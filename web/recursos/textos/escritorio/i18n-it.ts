@@ -28,7 +28,6 @@ export const mensajes_it: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Nome comune per gli elementi selezionati. A ciascuno verrà aggiunto un numero.',
   BITMAP_FILE: 'Immagine bitmap',
   BORRADO: 'Eliminato',
-  BORRADOR: 'Bozza',
   BULLETED_LIST: 'Elenco puntato',
   CAMBIAR_CLAVE: 'Cambia password',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Le modifiche non verranno salvate.\nUscire comunque?',
@@ -154,7 +153,6 @@ export const mensajes_it: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia si aprirà nell'area di notifica all'accesso",
   RECENT_FOLDERS: 'Cartelle recenti',
-  RECIBIDO: 'Ricevuto',
   RECORDARME_APUNTAR_MIS_PARTES: 'Ricordami di compilare i fogli ore',
   REGISTRO_DE_JORNADA: 'Registro presenze',
   RELOAD: 'Ricarica',

@@ -29,7 +29,6 @@ export const mensajes_pt: Record<string, string> = {
     'Nome comum para os elementos selecionados. Será acrescentado um número a cada um.',
   BITMAP_FILE: 'Imagem de mapa de bits',
   BORRADO: 'Eliminado',
-  BORRADOR: 'Rascunho',
   BULLETED_LIST: 'Lista com marcas',
   CAMBIAR_CLAVE: 'Alterar palavra-passe',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:
@@ -155,7 +154,6 @@ export const mensajes_pt: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'O Quorvia abrirá na área de notificação ao iniciar sessão',
   RECENT_FOLDERS: 'Pastas recentes',
-  RECIBIDO: 'Recebido',
   RECORDARME_APUNTAR_MIS_PARTES: 'Lembrar-me de preencher as folhas de horas',
   REGISTRO_DE_JORNADA: 'Registo de jornada',
   RELOAD: 'Recarregar',
