@@ -142,7 +142,6 @@ export const textosEs: Record<string, string> = {
   MOSTRAR_EN_NAVEGADOR: 'Mostrar en navegador',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Mostrar estado al equipo',
   MOTIVO: 'Motivo',
-  MOTIVO_DEL_RECHAZO: 'Motivo del rechazo',
   NADA: 'Nada',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'No coinciden las horas de entrada y salida con el horario teórico',

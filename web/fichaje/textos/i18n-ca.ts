@@ -142,7 +142,6 @@ export const mensajes_ca: Record<string, string> = {
   MOSTRAR_EN_NAVEGADOR: 'Mostra al navegador',
   MOSTRAR_ESTADO_AL_EQUIPO: "Mostra l'estat a l'equip",
   MOTIVO: 'Motiu',
-  MOTIVO_DEL_RECHAZO: 'Motiu del rebuig',
   NADA: 'Res',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Les hores d'entrada i sortida no coincideixen amb l'horari teòric",

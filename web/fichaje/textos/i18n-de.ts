@@ -143,7 +143,6 @@ export const mensajes_de: Record<string, string> = {
   MOSTRAR_EN_NAVEGADOR: 'Im Browser anzeigen',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Status dem Team anzeigen',
   MOTIVO: 'Grund',
-  MOTIVO_DEL_RECHAZO: 'Ablehnungsgrund',
   NADA: 'Nichts',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Kommen und Gehen stimmen nicht mit der Sollarbeitszeit überein',

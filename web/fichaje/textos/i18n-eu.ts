@@ -143,7 +143,6 @@ export const mensajes_eu: Record<string, string> = {
   MOSTRAR_EN_NAVEGADOR: 'Erakutsi nabigatzailean',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Erakutsi egoera taldeari',
   MOTIVO: 'Arrazoia',
-  MOTIVO_DEL_RECHAZO: 'Bazterketaren arrazoia',
   NADA: 'Ezer ez',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Sarrera- eta irteera-orduak ez datoz bat ordutegiarekin',

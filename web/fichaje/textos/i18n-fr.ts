@@ -144,7 +144,6 @@ export const mensajes_fr: Record<string, string> = {
   MOSTRAR_EN_NAVEGADOR: 'Afficher dans le navigateur',
   MOSTRAR_ESTADO_AL_EQUIPO: "Afficher l'état à l'équipe",
   MOTIVO: 'Motif',
-  MOTIVO_DEL_RECHAZO: 'Motif du refus',
   NADA: 'Rien',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Les heures d'entrée et de sortie ne correspondent pas à l'horaire prévu",
