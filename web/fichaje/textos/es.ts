@@ -141,7 +141,6 @@ export const textosEs: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Mi historial de registros',
   MOSTRAR_EN_NAVEGADOR: 'Mostrar en navegador',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Mostrar estado al equipo',
-  MOTIVO: 'Motivo',
   NADA: 'Nada',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'No coinciden las horas de entrada y salida con el horario teórico',

@@ -141,7 +141,6 @@ export const mensajes_ca: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'El meu historial de registres',
   MOSTRAR_EN_NAVEGADOR: 'Mostra al navegador',
   MOSTRAR_ESTADO_AL_EQUIPO: "Mostra l'estat a l'equip",
-  MOTIVO: 'Motiu',
   NADA: 'Res',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Les hores d'entrada i sortida no coincideixen amb l'horari teòric",

@@ -142,7 +142,6 @@ export const mensajes_de: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Mein Erfassungsverlauf',
   MOSTRAR_EN_NAVEGADOR: 'Im Browser anzeigen',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Status dem Team anzeigen',
-  MOTIVO: 'Grund',
   NADA: 'Nichts',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Kommen und Gehen stimmen nicht mit der Sollarbeitszeit überein',

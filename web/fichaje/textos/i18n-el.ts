@@ -138,7 +138,6 @@ export const mensajes_el: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Το ιστορικό καταγραφών μου',
   MOSTRAR_EN_NAVEGADOR: 'Εμφάνιση στο πρόγραμμα περιήγησης',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Εμφάνιση κατάστασης στην ομάδα',
-  MOTIVO: 'Λόγος',
   NADA: 'Τίποτα',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Οι ώρες εισόδου και εξόδου δεν συμφωνούν με το προβλεπόμενο ωράριο',

@@ -136,7 +136,6 @@ export const mensajes_en: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'My record history',
   MOSTRAR_EN_NAVEGADOR: 'Show in browser',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Show status to the team',
-  MOTIVO: 'Reason',
   NADA: 'Nothing',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'The entry and exit times do not match the schedule',

@@ -142,7 +142,6 @@ export const mensajes_eu: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Nire erregistroen historia',
   MOSTRAR_EN_NAVEGADOR: 'Erakutsi nabigatzailean',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Erakutsi egoera taldeari',
-  MOTIVO: 'Arrazoia',
   NADA: 'Ezer ez',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Sarrera- eta irteera-orduak ez datoz bat ordutegiarekin',

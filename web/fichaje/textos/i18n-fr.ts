@@ -143,7 +143,6 @@ export const mensajes_fr: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Mon historique',
   MOSTRAR_EN_NAVEGADOR: 'Afficher dans le navigateur',
   MOSTRAR_ESTADO_AL_EQUIPO: "Afficher l'état à l'équipe",
-  MOTIVO: 'Motif',
   NADA: 'Rien',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Les heures d'entrée et de sortie ne correspondent pas à l'horaire prévu",

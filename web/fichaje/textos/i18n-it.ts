@@ -139,7 +139,6 @@ export const mensajes_it: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'La mia cronologia',
   MOSTRAR_EN_NAVEGADOR: 'Mostra nel browser',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Mostra lo stato al team',
-  MOTIVO: 'Motivo',
   NADA: 'Niente',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Gli orari di entrata e uscita non coincidono con l'orario previsto",

@@ -139,7 +139,6 @@ export const mensajes_pt: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'O meu histórico de registos',
   MOSTRAR_EN_NAVEGADOR: 'Mostrar no navegador',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Mostrar o estado à equipa',
-  MOTIVO: 'Motivo',
   NADA: 'Nada',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'As horas de entrada e saída não coincidem com o horário previsto',

@@ -170,6 +170,7 @@ export const textosEs: Record<string, string> = {
   MINIMO: 'Mínimo',
   MINUTOS: 'Minutos',
   MODIFICADO: 'Modificado',
+  MOTIVO: 'Motivo',
   MOTIVO_DEL_RECHAZO: 'Motivo del rechazo',
   NEW: 'Nuevo',
   NEXT: 'Siguiente',

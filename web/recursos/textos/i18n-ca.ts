@@ -171,6 +171,7 @@ export const mensajes_ca: Record<string, string> = {
   MINIMO: 'Mínim',
   MINUTOS: 'Minuts',
   MODIFICADO: 'Modificat',
+  MOTIVO: 'Motiu',
   MOTIVO_DEL_RECHAZO: 'Motiu del rebuig',
   NEW: 'Nou',
   NEXT: 'Següent',

@@ -172,6 +172,7 @@ export const mensajes_de: Record<string, string> = {
   MINIMO: 'Minimum',
   MINUTOS: 'Minuten',
   MODIFICADO: 'Geändert',
+  MOTIVO: 'Grund',
   MOTIVO_DEL_RECHAZO: 'Ablehnungsgrund',
   NEW: 'Neu',
   NEXT: 'Weiter',

@@ -170,6 +170,7 @@ export const mensajes_el: Record<string, string> = {
   MINIMO: 'Ελάχιστο',
   MINUTOS: 'Λεπτά',
   MODIFICADO: 'Τροποποιήθηκε',
+  MOTIVO: 'Λόγος',
   MOTIVO_DEL_RECHAZO: 'Λόγος απόρριψης',
   NEW: 'Νέο',
   NEXT: 'Επόμενο',

@@ -167,6 +167,7 @@ export const mensajes_en: Record<string, string> = {
   MINIMO: 'Minimum',
   MINUTOS: 'Minutes',
   MODIFICADO: 'Modified',
+  MOTIVO: 'Reason',
   MOTIVO_DEL_RECHAZO: 'Reason for rejection',
   NEW: 'New',
   NEXT: 'Next',

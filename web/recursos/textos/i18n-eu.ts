@@ -170,6 +170,7 @@ export const mensajes_eu: Record<string, string> = {
   MINIMO: 'Gutxienekoa',
   MINUTOS: 'Minutuak',
   MODIFICADO: 'Aldatuta',
+  MOTIVO: 'Arrazoia',
   MOTIVO_DEL_RECHAZO: 'Bazterketaren arrazoia',
   NEW: 'Berria',
   NEXT: 'Hurrengoa',

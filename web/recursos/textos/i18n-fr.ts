@@ -174,6 +174,7 @@ export const mensajes_fr: Record<string, string> = {
   MINIMO: 'Minimum',
   MINUTOS: 'Minutes',
   MODIFICADO: 'Modifié',
+  MOTIVO: 'Motif',
   MOTIVO_DEL_RECHAZO: 'Motif du refus',
   NEW: 'Nouveau',
   NEXT: 'Suivant',

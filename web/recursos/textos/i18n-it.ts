@@ -171,6 +171,7 @@ export const mensajes_it: Record<string, string> = {
   MINIMO: 'Minimo',
   MINUTOS: 'Minuti',
   MODIFICADO: 'Modificato',
+  MOTIVO: 'Motivo',
   MOTIVO_DEL_RECHAZO: 'Motivo del rifiuto',
   NEW: 'Nuovo',
   NEXT: 'Avanti',

@@ -173,6 +173,7 @@ export const mensajes_pt: Record<string, string> = {
   MINIMO: 'Mínimo',
   MINUTOS: 'Minutos',
   MODIFICADO: 'Modificado',
+  MOTIVO: 'Motivo',
   MOTIVO_DEL_RECHAZO: 'Motivo da rejeição',
   NEW: 'Novo',
   NEXT: 'Seguinte',

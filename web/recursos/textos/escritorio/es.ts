@@ -20,7 +20,6 @@ export const textosEs: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: '¿Seguro que desea eliminar:',
   ASISTENTE: 'Asistente',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: 'Asociadas al departamento del usuario y del {0}',
-  AUTORIZADO: 'Autorizado',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Notas de gastos por gestionar',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Notas de gastos propias pendientes',
   AYUDA_ONLINE: 'Ayuda en línea',
@@ -106,7 +105,6 @@ export const textosEs: Record<string, string> = {
     'La empresa aún no tiene definido un calendario para {0}',
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     'La ruta de Quorvia tiene espacios y no se podrá abrir al iniciar sesión',
-  LIQUIDADO: 'Liquidado',
   MAS_GRANDE: 'Más grande',
   MAXIMO: 'Máximo',
   MAXIMUM: 'Máximo',
@@ -200,7 +198,6 @@ export const textosEs: Record<string, string> = {
     'Una directiva de su organización impide abrir programas al iniciar sesión',
   UPLOAD_FILES: 'Subir archivos',
   UP_ONE_LEVEL: 'Subir un nivel',
-  VALIDADO: 'Validado',
   VECTOR_GRAPHIC_FILE: 'Gráfico vectorial',
   VENTANA: 'Ventana',
   VERSION: 'Versión',

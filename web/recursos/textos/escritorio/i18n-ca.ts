@@ -20,7 +20,6 @@ export const mensajes_ca: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Segur que voleu eliminar:',
   ASISTENTE: 'Assistent',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: "Associades al departament de l'usuari i del {0}",
-  AUTORIZADO: 'Autoritzat',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Notes de despeses per gestionar',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Les vostres notes de despeses pendents',
   AYUDA_ONLINE: 'Ajuda en línia',
@@ -106,7 +105,6 @@ export const mensajes_ca: Record<string, string> = {
     "L'empresa encara no té definit cap calendari per a {0}",
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     'El camí de Quorvia té espais i no es podrà obrir en iniciar la sessió',
-  LIQUIDADO: 'Liquidat',
   MAS_GRANDE: 'Més gran',
   MAXIMO: 'Màxim',
   MAXIMUM: 'Màxim',
@@ -200,7 +198,6 @@ export const mensajes_ca: Record<string, string> = {
     'Una directiva de la vostra organització impedeix obrir programes en iniciar la sessió',
   UPLOAD_FILES: 'Puja fitxers',
   UP_ONE_LEVEL: 'Puja un nivell',
-  VALIDADO: 'Validat',
   VECTOR_GRAPHIC_FILE: 'Gràfic vectorial',
   VENTANA: 'Finestra',
   VERSION: 'Versió',

@@ -20,7 +20,6 @@ export const mensajes_de: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Möchten Sie wirklich entfernen:',
   ASISTENTE: 'Assistent',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: 'Der Abteilung des Benutzers und des {0} zugeordnet',
-  AUTORIZADO: 'Genehmigt',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Zu bearbeitende Spesenabrechnungen',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Ihre offenen Spesenabrechnungen',
   AYUDA_ONLINE: 'Online-Hilfe',
@@ -107,7 +106,6 @@ export const mensajes_de: Record<string, string> = {
     'Das Unternehmen hat noch keinen Kalender für {0} festgelegt',
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     'Der Pfad von Quorvia enthält Leerzeichen; es kann daher nicht bei der Anmeldung geöffnet werden',
-  LIQUIDADO: 'Erstattet',
   MAS_GRANDE: 'Größer',
   MAXIMO: 'Maximum',
   MAXIMUM: 'Maximum',
@@ -201,7 +199,6 @@ export const mensajes_de: Record<string, string> = {
     'Eine Richtlinie Ihrer Organisation verhindert das Öffnen von Programmen bei der Anmeldung',
   UPLOAD_FILES: 'Dateien hochladen',
   UP_ONE_LEVEL: 'Eine Ebene nach oben',
-  VALIDADO: 'Geprüft',
   VECTOR_GRAPHIC_FILE: 'Vektorgrafik',
   VENTANA: 'Fenster',
   VERSION: 'Version',

@@ -20,7 +20,6 @@ export const mensajes_el: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Θέλετε σίγουρα να αφαιρέσετε:',
   ASISTENTE: 'Βοηθός',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: 'Συνδεδεμένες με το τμήμα του χρήστη και του {0}',
-  AUTORIZADO: 'Εξουσιοδοτήθηκε',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Εξοδολόγια προς διεκπεραίωση',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Τα εκκρεμή εξοδολόγιά σας',
   AYUDA_ONLINE: 'Ηλεκτρονική βοήθεια',
@@ -106,7 +105,6 @@ export const mensajes_el: Record<string, string> = {
     'Η εταιρεία δεν έχει ορίσει ακόμη ημερολόγιο για το {0}',
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     "Η διαδρομή του Quorvia περιέχει κενά, γι' αυτό δεν θα μπορεί να ανοίγει κατά τη σύνδεση",
-  LIQUIDADO: 'Αποζημιώθηκε',
   MAS_GRANDE: 'Μεγαλύτερο',
   MAXIMO: 'Μέγιστο',
   MAXIMUM: 'Μέγιστο',
@@ -200,7 +198,6 @@ export const mensajes_el: Record<string, string> = {
     'Μια πολιτική του οργανισμού σας δεν επιτρέπει το άνοιγμα προγραμμάτων κατά τη σύνδεση',
   UPLOAD_FILES: 'Μεταφόρτωση αρχείων',
   UP_ONE_LEVEL: 'Ένα επίπεδο πάνω',
-  VALIDADO: 'Εγκρίθηκε',
   VECTOR_GRAPHIC_FILE: 'Διανυσματικό γραφικό',
   VENTANA: 'Παράθυρο',
   VERSION: 'Έκδοση',

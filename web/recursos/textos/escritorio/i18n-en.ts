@@ -20,7 +20,6 @@ export const mensajes_en: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Are you sure you want to remove:',
   ASISTENTE: 'Assistant',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: 'Linked to the department of the user and of the {0}',
-  AUTORIZADO: 'Authorized',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Expense reports to handle',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Your pending expense reports',
   AYUDA_ONLINE: 'Online help',
@@ -105,7 +104,6 @@ export const mensajes_en: Record<string, string> = {
   LA_EMPRESA_AUN_NO_TIENE_DEFINIDO_UN_CALENDARIO_PARA_X: 'The company has not defined a calendar for {0} yet',
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     'The Quorvia path contains spaces, so it cannot open at sign-in',
-  LIQUIDADO: 'Settled',
   MAS_GRANDE: 'Larger',
   MAXIMO: 'Maximum',
   MAXIMUM: 'Maximum',
@@ -198,7 +196,6 @@ export const mensajes_en: Record<string, string> = {
     'A policy of your organization prevents programs from opening at sign-in',
   UPLOAD_FILES: 'Upload files',
   UP_ONE_LEVEL: 'Up one level',
-  VALIDADO: 'Validated',
   VECTOR_GRAPHIC_FILE: 'Vector graphic',
   VENTANA: 'Window',
   VERSION: 'Version',

@@ -20,7 +20,6 @@ export const mensajes_fr: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Voulez-vous vraiment supprimer :',
   ASISTENTE: 'Assistant',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: "Liées au service de l'utilisateur et du {0}",
-  AUTORIZADO: 'Autorisé',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Notes de frais à traiter',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Vos notes de frais en attente',
   AYUDA_ONLINE: 'Aide en ligne',
@@ -107,7 +106,6 @@ export const mensajes_fr: Record<string, string> = {
     "L'entreprise n'a pas encore défini de calendrier pour {0}",
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     "Le chemin de Quorvia contient des espaces ; il ne pourra pas s'ouvrir à l'ouverture de session",
-  LIQUIDADO: 'Remboursé',
   MAS_GRANDE: 'Plus grand',
   MAXIMO: 'Maximum',
   MAXIMUM: 'Maximum',
@@ -201,7 +199,6 @@ export const mensajes_fr: Record<string, string> = {
     "Une stratégie de votre organisation empêche l'ouverture de programmes à l'ouverture de session",
   UPLOAD_FILES: 'Téléverser des fichiers',
   UP_ONE_LEVEL: "Remonter d'un niveau",
-  VALIDADO: 'Validé',
   VECTOR_GRAPHIC_FILE: 'Graphique vectoriel',
   VENTANA: 'Fenêtre',
   VERSION: 'Version',

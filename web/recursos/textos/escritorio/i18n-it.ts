@@ -20,7 +20,6 @@ export const mensajes_it: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Vuoi davvero eliminare:',
   ASISTENTE: 'Assistente',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: "Associate al reparto dell'utente e del {0}",
-  AUTORIZADO: 'Autorizzato',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Note spese da gestire',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Le tue note spese in sospeso',
   AYUDA_ONLINE: 'Guida online',
@@ -106,7 +105,6 @@ export const mensajes_it: Record<string, string> = {
     "L'azienda non ha ancora definito un calendario per {0}",
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     "Il percorso di Quorvia contiene spazi, quindi non potrà aprirsi all'accesso",
-  LIQUIDADO: 'Rimborsato',
   MAS_GRANDE: 'Più grande',
   MAXIMO: 'Massimo',
   MAXIMUM: 'Massimo',
@@ -200,7 +198,6 @@ export const mensajes_it: Record<string, string> = {
     "Un criterio della tua organizzazione impedisce di aprire programmi all'accesso",
   UPLOAD_FILES: 'Carica file',
   UP_ONE_LEVEL: 'Livello superiore',
-  VALIDADO: 'Convalidato',
   VECTOR_GRAPHIC_FILE: 'Grafica vettoriale',
   VENTANA: 'Finestra',
   VERSION: 'Versione',

@@ -20,7 +20,6 @@ export const mensajes_pt: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Tem a certeza de que deseja eliminar:',
   ASISTENTE: 'Assistente',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: 'Associadas ao departamento do utilizador e do {0}',
-  AUTORIZADO: 'Autorizado',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Notas de despesas por tratar',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'As suas notas de despesas pendentes',
   AYUDA_ONLINE: 'Ajuda online',
@@ -107,7 +106,6 @@ export const mensajes_pt: Record<string, string> = {
   LA_EMPRESA_AUN_NO_TIENE_DEFINIDO_UN_CALENDARIO_PARA_X: 'A empresa ainda não definiu um calendário para {0}',
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     'O caminho do Quorvia tem espaços, pelo que não poderá abrir ao iniciar sessão',
-  LIQUIDADO: 'Reembolsado',
   MAS_GRANDE: 'Maior',
   MAXIMO: 'Máximo',
   MAXIMUM: 'Máximo',
@@ -200,7 +198,6 @@ export const mensajes_pt: Record<string, string> = {
     'Uma política da sua organização impede a abertura de programas ao iniciar sessão',
   UPLOAD_FILES: 'Carregar ficheiros',
   UP_ONE_LEVEL: 'Subir um nível',
-  VALIDADO: 'Validado',
   VECTOR_GRAPHIC_FILE: 'Gráfico vetorial',
   VENTANA: 'Janela',
   VERSION: 'Versão',
