@@ -186,6 +186,8 @@ export class Gastos {
     const g = estado.gastos;
     g.notas = (g.notas ?? []).map((/** @type {any} */ n) => ({ ...NOTA_VACIA, ...n }));
     g.detalles = (g.detalles ?? []).map((/** @type {any} */ d) => ({ ...DETALLE_VACIO, ...d }));
+    // The receipts' files by line id: {nombre, mime, datos (base64)}.
+    g.justificantes ??= {};
     // The instant of each note's last change, which the undo window is measured from.
     /** @type {Map<number, number>} */
     this.instantesEstado = new Map();
@@ -201,6 +203,11 @@ export class Gastos {
   /** @returns {any[]} */
   get detalles() {
     return this.estado.gastos.detalles;
+  }
+
+  /** @returns {Record<number, {nombre: string, mime: string, datos: string}>} */
+  get justificantes() {
+    return this.estado.gastos.justificantes;
   }
 
   get equipo() {
@@ -414,6 +421,7 @@ export class Gastos {
     const nota = this.borradorPropio(usuario, Number(datos?.idNotaGastos));
     if (nota.numeroSerie) throw rechazo('Una nota con número de referencia se archiva como eliminada');
     this.notas.splice(this.notas.indexOf(nota), 1);
+    for (const d of this.detallesDe(nota)) delete this.justificantes[d.idDetalle];
     this.estado.gastos.detalles = this.detalles.filter((d) => d.idNotaGastos !== nota.idNotaGastos);
   }
 
@@ -564,6 +572,7 @@ export class Gastos {
   eliminarDetalle(usuario, datos) {
     const { guardado, nota } = this.buscarDetalle(usuario, datos);
     this.detalles.splice(this.detalles.indexOf(guardado), 1);
+    delete this.justificantes[guardado.idDetalle];
     this.recalcular(nota);
   }
 

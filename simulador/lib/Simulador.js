@@ -32,6 +32,7 @@ import { rutasJornadas } from '../rutas/fichajeJornadas.js';
 import { rutasControlFichaje } from '../rutas/controlFichaje.js';
 import { Fichajes } from './Fichajes.js';
 import { rutasGastos } from '../rutas/gastos.js';
+import { rutasJustificantesGastos } from '../rutas/justificantesGastos.js';
 import { rutasRecursos } from '../rutas/recursos.js';
 import { rutasControl } from '../rutas/control.js';
 import { rutasSubidaQR } from '../rutas/subidaQR.js';
@@ -98,6 +99,7 @@ export class Simulador {
       .incluir(rutasFichaje())
       .incluir(rutasJornadas())
       .incluir(rutasGastos())
+      .incluir(rutasJustificantesGastos())
       .incluir(rutasRecursos());
     this.control = rutasControl()
       .incluir(rutasControlFichaje())

@@ -33,9 +33,4 @@ export class ConfiguracionNotasGastos extends Entidad {
   override setId(id: number): void {
     this.idConfiguracion = id;
   }
-
-  /** Whether the expense year starts on 1 January. */
-  get anioNatural(): boolean {
-    return this.mesReinicio === 1 && this.diaReinicio === 1;
-  }
 }
