@@ -1,7 +1,7 @@
 // The expense service's server rules beyond the approval chain (which the client's flow test runs
 // against the client's buttons): what each user reads, the checks of notes and lines, totals in cents,
 // stale copies, deletion against archiving, reference numbers per expense year, the expenses of a
-// budget and who configures. The clock is Monday 2 March 2026, 09:00 in Madrid; ana's notes are the
+// budget, who configures, and the receipts' servlet. The clock is Monday 2 March 2026, 09:00 in Madrid; ana's notes are the
 // demo's (her draft 1, sent note 2, validated note 4 and so on), validated by javier, authorised by
 // the administrator and settled by lucia.
 
@@ -10,6 +10,8 @@ import { iniciarSimulador } from '../servidor.js';
 import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
 
 const G = '/QuorviaWeb/restkelo/gastos';
+const SERVLET = '/QuorviaWeb/servicioRestJustificanteGasto';
+const JPEG = Buffer.from([0xff, 0xd8, 0xff, 0xe0, 1, 2, 3]);
 
 /** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
 let sim;
@@ -268,4 +270,76 @@ test('the expenses of a budget: the approved lines of its cost centre within its
   await estado(c.admin, 4, 'RECHAZADA_AUTORIZACION', 'No');
   expect((await g(c.admin, 'GET', '/getGastosPresupuesto/3/true')).json).toBe(0);
   expect((await g(c.admin, 'GET', '/getGastosPresupuesto/99/true')).status).toBe(400);
+});
+
+/** The servlet's form, as the client posts it; `archivo` is [name, bytes]. @param {ClienteHttp} cliente */
+async function servlet(cliente, idd, a, archivo) {
+  const form = new FormData();
+  form.append('idd', String(idd));
+  form.append('a', a);
+  if (archivo) form.append('archivo', new Blob([archivo[1]]), archivo[0]);
+  const cookie = [...cliente.jar].map(([k, v]) => `${k}=${v}`).join('; ');
+  const r = await fetch(sim.url + SERVLET, { method: 'POST', body: form, headers: { cookie } });
+  const tipo = r.headers.get('content-type') ?? '';
+  return {
+    status: r.status,
+    tipo,
+    cuerpo: tipo.startsWith('application/json') ? await r.json() : Buffer.from(await r.arrayBuffer()),
+  };
+}
+
+const lineas = async (cliente, nota) =>
+  (await cliente.pedir('GET', `/QuorviaWeb/restkelo/gastos/notas/${nota}/detalles`)).json;
+
+describe('receipts', () => {
+  test('ana attaches a photo to a draft line; it is read back, downloaded by query and deleted', async () => {
+    expect((await servlet(c.ana, 1, 'SUBIR', ['ticket comida.jpg', JPEG])).cuerpo).toEqual({
+      codigo: 100,
+      mensaje: '',
+    });
+    expect((await lineas(c.ana, 1)).map((/** @type {any} */ d) => d.tieneJustificante)).toEqual([
+      true,
+      false,
+    ]);
+    expect((await servlet(c.javier, 1, 'INFO')).cuerpo).toEqual({
+      nombre: 'ticket comida.jpg',
+      mime: 'image/jpeg',
+    });
+    const cookie = [...c.javier.jar].map(([k, v]) => `${k}=${v}`).join('; ');
+    const bajada = await fetch(`${sim.url}${SERVLET}?idd=1&a=BAJAR`, { headers: { cookie } });
+    expect([
+      bajada.headers.get('content-type'),
+      Buffer.from(await bajada.arrayBuffer()).equals(JPEG),
+    ]).toEqual(['image/jpeg', true]);
+    expect((await servlet(c.ana, 1, 'ELIMINAR')).status).toBe(200);
+    expect([(await lineas(c.ana, 1))[0].tieneJustificante, (await servlet(c.ana, 1, 'INFO')).cuerpo]).toEqual(
+      [false, {}],
+    );
+  });
+
+  test.each([
+    [
+      'a signed PDF is kept, but cannot join the printed summary',
+      'ana',
+      1,
+      ['firmado.pdf', Buffer.from('%PDF-1.7 /ByteRange [0 1 2 3]')],
+      200,
+      101,
+    ],
+    ['a text file is refused', 'ana', 1, ['nota.txt', Buffer.from('hola')], 400, 206],
+    [
+      'a file over 800 KB is refused',
+      'ana',
+      1,
+      ['grande.jpg', Buffer.concat([JPEG, Buffer.alloc(819200)])],
+      400,
+      206,
+    ],
+    ['a line of a sent note takes no receipt', 'ana', 3, ['t.jpg', JPEG], 409, 207],
+    ['nobody but the employee uploads', 'javier', 1, ['t.jpg', JPEG], 403, 201],
+    ['who may not read the note learns nothing of it', 'sergio', 1, ['t.jpg', JPEG], 403, 201],
+  ])('%s', async (_caso, quien, idd, archivo, status, codigo) => {
+    const r = await servlet(c[quien], idd, 'SUBIR', archivo);
+    expect([r.status, r.cuerpo.codigo]).toEqual([status, codigo]);
+  });
 });
