@@ -12,7 +12,7 @@ import { normalizarEmail } from './EstadoSimulador.js';
 
 const FORMATO = 1;
 /** Indexes and fixed data that are rebuilt from the fixtures rather than kept. */
-// The time sheets' rules object only links to the state; its data is the state's `tiempos`.
+// The rules objects of time sheets and expenses only link to the state; their data is the state's.
 const NO_GUARDADOS = new Set([
   'carpetasRecursos',
   'porId',
@@ -20,6 +20,7 @@ const NO_GUARDADOS = new Set([
   'porYqid',
   'personalServicio',
   'reglasTiempos',
+  'reglasGastos',
 ]);
 
 /** JSON of the state with its maps and sets written as tagged lists. @param {unknown} valor */

@@ -26,16 +26,19 @@ import { rutasOrganizacionEdicion } from '../rutas/organizacionEdicion.js';
 import { RegistroCambios } from './RegistroCambios.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
 import { Tiempos } from './Tiempos.js';
+import { Gastos } from './Gastos.js';
 import { rutasFichaje } from '../rutas/fichaje.js';
 import { rutasJornadas } from '../rutas/fichajeJornadas.js';
 import { rutasControlFichaje } from '../rutas/controlFichaje.js';
 import { Fichajes } from './Fichajes.js';
 import { rutasGastos } from '../rutas/gastos.js';
+import { rutasJustificantesGastos } from '../rutas/justificantesGastos.js';
 import { rutasRecursos } from '../rutas/recursos.js';
 import { rutasControl } from '../rutas/control.js';
 import { rutasSubidaQR } from '../rutas/subidaQR.js';
 import { SubidasQR } from './SubidasQR.js';
 import { rutasControlEdicion } from '../rutas/controlEdicion.js';
+import { rutasControlGastos } from '../rutas/controlGastos.js';
 
 /**
  * @typedef {object} Contexto
@@ -96,8 +99,12 @@ export class Simulador {
       .incluir(rutasFichaje())
       .incluir(rutasJornadas())
       .incluir(rutasGastos())
+      .incluir(rutasJustificantesGastos())
       .incluir(rutasRecursos());
-    this.control = rutasControl().incluir(rutasControlFichaje()).incluir(rutasControlEdicion());
+    this.control = rutasControl()
+      .incluir(rutasControlFichaje())
+      .incluir(rutasControlEdicion())
+      .incluir(rutasControlGastos());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
@@ -133,6 +140,8 @@ export class Simulador {
     estado.fichajes = new Fichajes(estado, fechaLocal(ahora));
     // The time sheets, with the demo history of entries up to the day before.
     estado.reglasTiempos = new Tiempos(estado, fechaLocal(ahora));
+    // The expense notes' rules, over the state's expense data.
+    estado.reglasGastos = new Gastos(estado, () => this.reloj.ahora());
     // The change log of the simulator's own writes, per record.
     estado.cambios = new RegistroCambios(() => this.reloj.ahora());
     return estado;

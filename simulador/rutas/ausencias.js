@@ -6,6 +6,7 @@ import { Ausencias } from '../lib/Ausencias.js';
 import { Enrutador } from '../lib/Enrutador.js';
 import { copia } from '../lib/copia.js';
 import { partesFormulario } from '../lib/multipart.js';
+import { tipoDeArchivo } from '../lib/tipoArchivo.js';
 import { cuerpoJson, parametroBooleano, parametroEntero, parametroFecha } from '../lib/peticion.js';
 import { publicar } from '../lib/publicar.js';
 import { marcaLocal } from '../lib/Tiempos.js';
@@ -25,17 +26,6 @@ import {
 /** The largest document the server keeps. */
 export const MAXIMO_JUSTIFICANTE = 1024 * 1024;
 const MAXIMO_NOMBRE_JUSTIFICANTE = 100;
-
-/** Document kinds by their first bytes: the name's extension is not trusted. */
-const TIPOS_JUSTIFICANTE = [
-  { firma: Buffer.from('%PDF-'), tipo: 'application/pdf' },
-  { firma: Buffer.from([0xff, 0xd8, 0xff]), tipo: 'image/jpeg' },
-  { firma: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), tipo: 'image/png' },
-];
-
-/** @param {Buffer} datos */
-const tipoDeArchivo = (datos) =>
-  TIPOS_JUSTIFICANTE.find(({ firma }) => datos.subarray(0, firma.length).equals(firma))?.tipo;
 
 /** @param {Contexto} ctx */
 const reglas = (ctx) =>

@@ -803,7 +803,8 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    { notasPendientesUsuario: 0, notasPendientesResponsable: 0 },
+    // the administrator authorises the chain's notes: one of ana's is validated
+    { notasPendientesUsuario: 0, notasPendientesResponsable: 1 },
   ],
   // public resources
   [

@@ -61,7 +61,8 @@ const CASOS = /** @type {[string, string, number, unknown][]} */ ([
     'ana',
     '/gastos/tareasGastosPendientes',
     200,
-    { notasPendientesUsuario: 0, notasPendientesResponsable: 0 },
+    // her two rejected notes and the settled one wait for her
+    { notasPendientesUsuario: 3, notasPendientesResponsable: 0 },
   ],
   // a person in charge administers the people supervised and those of the departments led (sub-departments too)
   ['javier', '/core/personalAdministrar', 200, [2, 3, 6, 9]],

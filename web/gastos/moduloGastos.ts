@@ -1,7 +1,7 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 
-/** The gastos screens: so far only their texts, fetched with the session. */
+/** Expense notes: the service for the store's loads and the texts, with the session. */
 export const moduloGastos: ModuloAplicacion = {
   nombre: 'gastos',
-  deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosGastos })),
+  deSesion: () => import('./registrosGastos').then((m) => m.registrosGastos),
 };

@@ -1,5 +1,6 @@
 import { InfoServidorApp } from '../boot/InfoServidor';
 import { ServicioFichaje } from '../fichaje/ServicioFichaje';
+import { ServicioNotaGastos } from '../gastos/ServicioNotaGastos';
 import type { PropietarioRest } from '../server/rest/PeticionRest';
 import { ResponseInterceptor } from '../server/rest/ResponseInterceptor';
 import { segmento, ServicioRest } from '../server/rest/ServicioRest';
@@ -8,12 +9,11 @@ import type {
   ServicioFichajeStore,
   ServicioGastosStore,
   ServicioTiemposStore,
-  TareasGastosPendientes,
 } from '../server/store/extensionesStore';
 
-// What tests and benchmarks put in `extensionesStore` for the store's loads: stand-ins of the reads of the
-// time-sheet and expense services (only those reads, by the paths the server has) until those services
-// are built, and the clock-in service itself.
+// What tests and benchmarks put in `extensionesStore` for the store's loads: a stand-in of the reads of the
+// time-sheet service (only those reads, by the paths the server has), and the clock-in and expense
+// services themselves.
 
 /** The clock-in service, for the tests of the layers below it. */
 export const servicioFichaje: ServicioFichajeStore = ServicioFichaje;
@@ -32,12 +32,6 @@ class Lector extends ServicioRest {
 class LectorTiempos extends Lector {
   static override get ROOT(): string {
     return `${InfoServidorApp.getUrlBase()}/QuorviaWeb/restkelo/pts`;
-  }
-}
-
-class LectorGastos extends Lector {
-  static override get ROOT(): string {
-    return `${InfoServidorApp.getUrlBase()}/QuorviaWeb/restkelo/gastos`;
   }
 }
 
@@ -74,14 +68,5 @@ export const lectorTiempos: ServicioTiemposStore = {
   delCliente: sinEscritura,
 };
 
-const g =
-  <T>(ruta: string) =>
-  (owner?: P, lanzar?: L) =>
-    LectorGastos.leer<T>(ruta, owner, lanzar);
-
-export const lectorGastos: ServicioGastosStore = {
-  getConfiguracionNotasGastos: g('/configuracion'),
-  getEquipoNotaGastos: g('/equipo'),
-  getConfiguracionTiposGasto: g('/tiposGasto'),
-  getTareasGastosPendientes: g<TareasGastosPendientes>('/tareasGastosPendientes'),
-};
+/** The expense service, for the tests of the layers below it. */
+export const lectorGastos: ServicioGastosStore = ServicioNotaGastos;

@@ -70,7 +70,6 @@ export const textosEs: Record<string, string> = {
   DIRECCION_DE_RED: 'Dirección de red',
   DIRECCION_IP_DINAMICA: 'Dirección IP dinámica',
   DIRECCION_IP_ESTATICA: 'Dirección IP estática',
-  EDITAR: 'Editar',
   EDITAR___: 'Editar...',
   EJEMPLO: 'Ejemplo',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -141,8 +140,6 @@ export const textosEs: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Mi historial de registros',
   MOSTRAR_EN_NAVEGADOR: 'Mostrar en navegador',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Mostrar estado al equipo',
-  MOTIVO: 'Motivo',
-  MOTIVO_DEL_RECHAZO: 'Motivo del rechazo',
   NADA: 'Nada',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'No coinciden las horas de entrada y salida con el horario teórico',

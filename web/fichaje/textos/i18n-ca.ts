@@ -70,7 +70,6 @@ export const mensajes_ca: Record<string, string> = {
   DIRECCION_DE_RED: 'Adreça de xarxa',
   DIRECCION_IP_DINAMICA: 'Adreça IP dinàmica',
   DIRECCION_IP_ESTATICA: 'Adreça IP estàtica',
-  EDITAR: 'Edita',
   EDITAR___: 'Edita...',
   EJEMPLO: 'Exemple',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -141,8 +140,6 @@ export const mensajes_ca: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'El meu historial de registres',
   MOSTRAR_EN_NAVEGADOR: 'Mostra al navegador',
   MOSTRAR_ESTADO_AL_EQUIPO: "Mostra l'estat a l'equip",
-  MOTIVO: 'Motiu',
-  MOTIVO_DEL_RECHAZO: 'Motiu del rebuig',
   NADA: 'Res',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Les hores d'entrada i sortida no coincideixen amb l'horari teòric",

@@ -72,7 +72,6 @@ export const mensajes_de: Record<string, string> = {
   DIRECCION_DE_RED: 'Netzwerkadresse',
   DIRECCION_IP_DINAMICA: 'Dynamische IP-Adresse',
   DIRECCION_IP_ESTATICA: 'Statische IP-Adresse',
-  EDITAR: 'Bearbeiten',
   EDITAR___: 'Bearbeiten...',
   EJEMPLO: 'Beispiel',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -142,8 +141,6 @@ export const mensajes_de: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Mein Erfassungsverlauf',
   MOSTRAR_EN_NAVEGADOR: 'Im Browser anzeigen',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Status dem Team anzeigen',
-  MOTIVO: 'Grund',
-  MOTIVO_DEL_RECHAZO: 'Ablehnungsgrund',
   NADA: 'Nichts',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Kommen und Gehen stimmen nicht mit der Sollarbeitszeit überein',

@@ -69,7 +69,6 @@ export const mensajes_el: Record<string, string> = {
   DIRECCION_DE_RED: 'Διεύθυνση δικτύου',
   DIRECCION_IP_DINAMICA: 'Δυναμική διεύθυνση IP',
   DIRECCION_IP_ESTATICA: 'Στατική διεύθυνση IP',
-  EDITAR: 'Επεξεργασία',
   EDITAR___: 'Επεξεργασία...',
   EJEMPLO: 'Παράδειγμα',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -138,8 +137,6 @@ export const mensajes_el: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Το ιστορικό καταγραφών μου',
   MOSTRAR_EN_NAVEGADOR: 'Εμφάνιση στο πρόγραμμα περιήγησης',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Εμφάνιση κατάστασης στην ομάδα',
-  MOTIVO: 'Λόγος',
-  MOTIVO_DEL_RECHAZO: 'Λόγος απόρριψης',
   NADA: 'Τίποτα',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Οι ώρες εισόδου και εξόδου δεν συμφωνούν με το προβλεπόμενο ωράριο',

@@ -66,7 +66,6 @@ export const mensajes_en: Record<string, string> = {
   DIRECCION_DE_RED: 'Network address',
   DIRECCION_IP_DINAMICA: 'Dynamic IP address',
   DIRECCION_IP_ESTATICA: 'Static IP address',
-  EDITAR: 'Edit',
   EDITAR___: 'Edit...',
   EJEMPLO: 'Example',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -136,8 +135,6 @@ export const mensajes_en: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'My record history',
   MOSTRAR_EN_NAVEGADOR: 'Show in browser',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Show status to the team',
-  MOTIVO: 'Reason',
-  MOTIVO_DEL_RECHAZO: 'Reason for rejection',
   NADA: 'Nothing',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'The entry and exit times do not match the schedule',

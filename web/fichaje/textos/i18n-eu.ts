@@ -72,7 +72,6 @@ export const mensajes_eu: Record<string, string> = {
   DIRECCION_DE_RED: 'Sare-helbidea',
   DIRECCION_IP_DINAMICA: 'IP helbide dinamikoa',
   DIRECCION_IP_ESTATICA: 'IP helbide estatikoa',
-  EDITAR: 'Editatu',
   EDITAR___: 'Editatu...',
   EJEMPLO: 'Adibidea',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -142,8 +141,6 @@ export const mensajes_eu: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Nire erregistroen historia',
   MOSTRAR_EN_NAVEGADOR: 'Erakutsi nabigatzailean',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Erakutsi egoera taldeari',
-  MOTIVO: 'Arrazoia',
-  MOTIVO_DEL_RECHAZO: 'Bazterketaren arrazoia',
   NADA: 'Ezer ez',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'Sarrera- eta irteera-orduak ez datoz bat ordutegiarekin',

@@ -73,7 +73,6 @@ export const mensajes_fr: Record<string, string> = {
   DIRECCION_DE_RED: 'Adresse réseau',
   DIRECCION_IP_DINAMICA: 'Adresse IP dynamique',
   DIRECCION_IP_ESTATICA: 'Adresse IP statique',
-  EDITAR: 'Modifier',
   EDITAR___: 'Modifier...',
   EJEMPLO: 'Exemple',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -143,8 +142,6 @@ export const mensajes_fr: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'Mon historique',
   MOSTRAR_EN_NAVEGADOR: 'Afficher dans le navigateur',
   MOSTRAR_ESTADO_AL_EQUIPO: "Afficher l'état à l'équipe",
-  MOTIVO: 'Motif',
-  MOTIVO_DEL_RECHAZO: 'Motif du refus',
   NADA: 'Rien',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Les heures d'entrée et de sortie ne correspondent pas à l'horaire prévu",

@@ -69,7 +69,6 @@ export const mensajes_it: Record<string, string> = {
   DIRECCION_DE_RED: 'Indirizzo di rete',
   DIRECCION_IP_DINAMICA: 'Indirizzo IP dinamico',
   DIRECCION_IP_ESTATICA: 'Indirizzo IP statico',
-  EDITAR: 'Modifica',
   EDITAR___: 'Modifica...',
   EJEMPLO: 'Esempio',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -139,8 +138,6 @@ export const mensajes_it: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'La mia cronologia',
   MOSTRAR_EN_NAVEGADOR: 'Mostra nel browser',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Mostra lo stato al team',
-  MOTIVO: 'Motivo',
-  MOTIVO_DEL_RECHAZO: 'Motivo del rifiuto',
   NADA: 'Niente',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     "Gli orari di entrata e uscita non coincidono con l'orario previsto",

@@ -70,7 +70,6 @@ export const mensajes_pt: Record<string, string> = {
   DIRECCION_DE_RED: 'Endereço de rede',
   DIRECCION_IP_DINAMICA: 'Endereço IP dinâmico',
   DIRECCION_IP_ESTATICA: 'Endereço IP estático',
-  EDITAR: 'Editar',
   EDITAR___: 'Editar...',
   EJEMPLO: 'Exemplo',
   EL_INTENTO_DE_VALIDACION_DE_JORNADA_HA_SIDO_RECHAZADO_POR_EL_SUPERVISOR:
@@ -139,8 +138,6 @@ export const mensajes_pt: Record<string, string> = {
   MI_HISTORIAL_DE_REGISTROS: 'O meu histórico de registos',
   MOSTRAR_EN_NAVEGADOR: 'Mostrar no navegador',
   MOSTRAR_ESTADO_AL_EQUIPO: 'Mostrar o estado à equipa',
-  MOTIVO: 'Motivo',
-  MOTIVO_DEL_RECHAZO: 'Motivo da rejeição',
   NADA: 'Nada',
   NO_COINCIDEN_LAS_HORAS_DE_ENTRADA_Y_SALIDA_CON_EL_HORARIO_TEORICO:
     'As horas de entrada e saída não coincidem com o horário previsto',

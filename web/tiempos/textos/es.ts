@@ -102,7 +102,6 @@ export const textosEs: Record<string, string> = {
   ESTADO_ACTUAL: 'Estado actual',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Estas {0} se asignan a todos los departamentos y se eliminan las asignaciones individuales a departamento si las tuviese',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Esta operación no se puede deshacer',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA: 'Este dispositivo no admite avisos del sistema',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:
     'Este presupuesto contiene detalles que pueden sufrir modificaciones si cambia esta opción',

@@ -101,7 +101,6 @@ export const mensajes_ca: Record<string, string> = {
   ESTADO_ACTUAL: 'Estat actual',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     "Aquestes {0} s'assignen a tots els departaments i se n'eliminen les assignacions individuals a departament, si en tenen",
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Aquesta operació no es pot desfer',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA: 'Aquest dispositiu no admet avisos del sistema',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:
     'Aquest pressupost conté detalls que es poden modificar si canvieu aquesta opció',

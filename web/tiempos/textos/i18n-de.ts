@@ -103,7 +103,6 @@ export const mensajes_de: Record<string, string> = {
   ESTADO_ACTUAL: 'Aktueller Status',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Diese {0} werden allen Abteilungen zugeordnet; vorhandene Einzelzuordnungen werden entfernt',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Dieser Vorgang kann nicht rückgängig gemacht werden',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA: 'Dieses Gerät unterstützt keine Systembenachrichtigungen',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:
     'Dieses Budget enthält Details, die sich ändern können, wenn Sie diese Option ändern',

@@ -102,7 +102,6 @@ export const mensajes_el: Record<string, string> = {
   ESTADO_ACTUAL: 'Τρέχουσα κατάσταση',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Αυτές οι {0} ανατίθενται σε όλα τα τμήματα και καταργούνται τυχόν μεμονωμένες αναθέσεις',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Αυτή η ενέργεια δεν αναιρείται',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA: 'Αυτή η συσκευή δεν υποστηρίζει ειδοποιήσεις συστήματος',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:
     'Ο προϋπολογισμός περιέχει εγγραφές που μπορεί να αλλάξουν αν αλλάξετε αυτή την επιλογή',

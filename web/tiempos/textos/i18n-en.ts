@@ -100,7 +100,6 @@ export const mensajes_en: Record<string, string> = {
   ESTADO_ACTUAL: 'Current status',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'These {0} are assigned to every department, and any individual department assignments are removed',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'This operation cannot be undone',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA: 'This device does not support system notifications',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:
     'This budget has details that may change if you change this option',

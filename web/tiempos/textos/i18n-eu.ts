@@ -102,7 +102,6 @@ export const mensajes_eu: Record<string, string> = {
   ESTADO_ACTUAL: 'Uneko egoera',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Hauek sail guztiei esleitzen zaizkie, eta sail bakoitzeko esleipenak, baldin badaude, ezabatu egiten dira: {0}',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Eragiketa hau ezin da desegin',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA: 'Gailu honek ez du sistemaren jakinarazpenik onartzen',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:
     'Aukera hau aldatzen baduzu, aurrekontu honen xehetasun batzuk alda daitezke',

@@ -102,7 +102,6 @@ export const mensajes_fr: Record<string, string> = {
   ESTADO_ACTUAL: 'État actuel',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Ces {0} sont affectées à tous les services et leurs affectations individuelles sont supprimées',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Cette opération est irréversible',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA:
     'Cet appareil ne prend pas en charge les notifications système',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:

@@ -101,7 +101,6 @@ export const mensajes_it: Record<string, string> = {
   ESTADO_ACTUAL: 'Stato attuale',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Queste {0} vengono assegnate a tutti i reparti e le eventuali assegnazioni individuali vengono rimosse',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Questa operazione non può essere annullata',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA: 'Questo dispositivo non supporta le notifiche di sistema',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:
     'Questo budget contiene dettagli che possono cambiare se modifichi questa opzione',

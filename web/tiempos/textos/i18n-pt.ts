@@ -101,7 +101,6 @@ export const mensajes_pt: Record<string, string> = {
   ESTADO_ACTUAL: 'Estado atual',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Estas {0} são atribuídas a todos os departamentos e as atribuições individuais que existam são eliminadas',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Esta operação não pode ser anulada',
   ESTE_DISPOSITIVO_NO_ADMITE_AVISOS_DEL_SISTEMA: 'Este dispositivo não suporta notificações do sistema',
   ESTE_PRESUPUESTO_CONTIENE_DETALLES_QUE_PUEDEN_SUFRIR_MODIFICACIONES_SI_CAMBIA_ESTA_OPCION:
     'Este orçamento tem detalhes que podem ser alterados se mudar esta opção',

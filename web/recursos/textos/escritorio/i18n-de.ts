@@ -20,7 +20,6 @@ export const mensajes_de: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Möchten Sie wirklich entfernen:',
   ASISTENTE: 'Assistent',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: 'Der Abteilung des Benutzers und des {0} zugeordnet',
-  AUTORIZADO: 'Genehmigt',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Zu bearbeitende Spesenabrechnungen',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Ihre offenen Spesenabrechnungen',
   AYUDA_ONLINE: 'Online-Hilfe',
@@ -28,7 +27,6 @@ export const mensajes_de: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Gemeinsamer Name für die ausgewählten Elemente. Jedes erhält eine Nummer.',
   BITMAP_FILE: 'Bitmap-Bild',
   BORRADO: 'Gelöscht',
-  BORRADOR: 'Entwurf',
   BULLETED_LIST: 'Aufzählung',
   CAMBIAR_CLAVE: 'Passwort ändern',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:
@@ -108,7 +106,6 @@ export const mensajes_de: Record<string, string> = {
     'Das Unternehmen hat noch keinen Kalender für {0} festgelegt',
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     'Der Pfad von Quorvia enthält Leerzeichen; es kann daher nicht bei der Anmeldung geöffnet werden',
-  LIQUIDADO: 'Erstattet',
   MAS_GRANDE: 'Größer',
   MAXIMO: 'Maximum',
   MAXIMUM: 'Maximum',
@@ -155,7 +152,6 @@ export const mensajes_de: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia wird bei der Anmeldung im Infobereich geöffnet',
   RECENT_FOLDERS: 'Zuletzt verwendete Ordner',
-  RECIBIDO: 'Erhalten',
   RECORDARME_APUNTAR_MIS_PARTES: 'An das Ausfüllen meiner Stundenzettel erinnern',
   REGISTRO_DE_JORNADA: 'Arbeitszeiterfassung',
   RELOAD: 'Neu laden',
@@ -203,7 +199,6 @@ export const mensajes_de: Record<string, string> = {
     'Eine Richtlinie Ihrer Organisation verhindert das Öffnen von Programmen bei der Anmeldung',
   UPLOAD_FILES: 'Dateien hochladen',
   UP_ONE_LEVEL: 'Eine Ebene nach oben',
-  VALIDADO: 'Geprüft',
   VECTOR_GRAPHIC_FILE: 'Vektorgrafik',
   VENTANA: 'Fenster',
   VERSION: 'Version',

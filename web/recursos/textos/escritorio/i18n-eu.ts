@@ -21,7 +21,6 @@ export const mensajes_eu: Record<string, string> = {
   ASISTENTE: 'Laguntzailea',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X:
     'Erabiltzailearen sailari eta {0} elementuaren sailari lotuak',
-  AUTORIZADO: 'Baimenduta',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Kudeatzeko dauden gastu-orriak',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Zure gastu-orri zain daudenak',
   AYUDA_ONLINE: 'Lineako laguntza',
@@ -29,7 +28,6 @@ export const mensajes_eu: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Hautatutako elementuen izen komuna. Zenbaki bat gehituko zaio bakoitzari.',
   BITMAP_FILE: 'Bit-mapa irudia',
   BORRADO: 'Ezabatuta',
-  BORRADOR: 'Zirriborroa',
   BULLETED_LIST: 'Buletdun zerrenda',
   CAMBIAR_CLAVE: 'Aldatu pasahitza',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY: 'Aldaketak ez dira gordeko.\nZiur irten nahi duzula?',
@@ -108,7 +106,6 @@ export const mensajes_eu: Record<string, string> = {
     'Enpresak oraindik ez du egutegirik zehaztu honetarako: {0}',
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     'Quorviaren bideak zuriuneak ditu, eta ezin izango da ireki saioa hastean',
-  LIQUIDADO: 'Likidatuta',
   MAS_GRANDE: 'Handiagoa',
   MAXIMO: 'Gehienezkoa',
   MAXIMUM: 'Gehienezkoa',
@@ -155,7 +152,6 @@ export const mensajes_eu: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Saioa hastean, Quorvia sistemaren erretiluan irekiko da',
   RECENT_FOLDERS: 'Azken karpetak',
-  RECIBIDO: 'Jasota',
   RECORDARME_APUNTAR_MIS_PARTES: 'Gogorarazi niri denbora-orriak betetzeko',
   REGISTRO_DE_JORNADA: 'Lanaldiaren erregistroa',
   RELOAD: 'Kargatu berriro',
@@ -202,7 +198,6 @@ export const mensajes_eu: Record<string, string> = {
     'Zure erakundeko gidalerro batek eragotzi egiten du programak saioa hastean irekitzea',
   UPLOAD_FILES: 'Igo fitxategiak',
   UP_ONE_LEVEL: 'Igo maila bat',
-  VALIDADO: 'Baliozkotuta',
   VECTOR_GRAPHIC_FILE: 'Grafiko bektoriala',
   VENTANA: 'Leihoa',
   VERSION: 'Bertsioa',

@@ -20,7 +20,6 @@ export const mensajes_fr: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Voulez-vous vraiment supprimer :',
   ASISTENTE: 'Assistant',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: "Liées au service de l'utilisateur et du {0}",
-  AUTORIZADO: 'Autorisé',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Notes de frais à traiter',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'Vos notes de frais en attente',
   AYUDA_ONLINE: 'Aide en ligne',
@@ -28,7 +27,6 @@ export const mensajes_fr: Record<string, string> = {
   BATCH_RENAME_PATTERN_MSG: 'Nom commun pour les éléments sélectionnés. Un numéro sera ajouté à chacun.',
   BITMAP_FILE: 'Image bitmap',
   BORRADO: 'Supprimé',
-  BORRADOR: 'Brouillon',
   BULLETED_LIST: 'Liste à puces',
   CAMBIAR_CLAVE: 'Changer le mot de passe',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:
@@ -108,7 +106,6 @@ export const mensajes_fr: Record<string, string> = {
     "L'entreprise n'a pas encore défini de calendrier pour {0}",
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     "Le chemin de Quorvia contient des espaces ; il ne pourra pas s'ouvrir à l'ouverture de session",
-  LIQUIDADO: 'Remboursé',
   MAS_GRANDE: 'Plus grand',
   MAXIMO: 'Maximum',
   MAXIMUM: 'Maximum',
@@ -155,7 +152,6 @@ export const mensajes_fr: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia s'ouvrira dans la zone de notification à l'ouverture de session",
   RECENT_FOLDERS: 'Dossiers récents',
-  RECIBIDO: 'Reçu',
   RECORDARME_APUNTAR_MIS_PARTES: 'Me rappeler de remplir mes feuilles de temps',
   REGISTRO_DE_JORNADA: 'Registre des journées',
   RELOAD: 'Recharger',
@@ -203,7 +199,6 @@ export const mensajes_fr: Record<string, string> = {
     "Une stratégie de votre organisation empêche l'ouverture de programmes à l'ouverture de session",
   UPLOAD_FILES: 'Téléverser des fichiers',
   UP_ONE_LEVEL: "Remonter d'un niveau",
-  VALIDADO: 'Validé',
   VECTOR_GRAPHIC_FILE: 'Graphique vectoriel',
   VENTANA: 'Fenêtre',
   VERSION: 'Version',

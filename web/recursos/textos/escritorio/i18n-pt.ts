@@ -20,7 +20,6 @@ export const mensajes_pt: Record<string, string> = {
   ARE_YOU_SURE_TO_REMOVE_: 'Tem a certeza de que deseja eliminar:',
   ASISTENTE: 'Assistente',
   ASOCIADAS_AL_DEPARTAMENTO_DEL_USUARIO_Y_DEL_X: 'Associadas ao departamento do utilizador e do {0}',
-  AUTORIZADO: 'Autorizado',
   AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR: 'Notas de despesas por tratar',
   AVISO_NOTAS_DE_GASTOS_PROPIAS_PENDIENTES: 'As suas notas de despesas pendentes',
   AYUDA_ONLINE: 'Ajuda online',
@@ -29,7 +28,6 @@ export const mensajes_pt: Record<string, string> = {
     'Nome comum para os elementos selecionados. Será acrescentado um número a cada um.',
   BITMAP_FILE: 'Imagem de mapa de bits',
   BORRADO: 'Eliminado',
-  BORRADOR: 'Rascunho',
   BULLETED_LIST: 'Lista com marcas',
   CAMBIAR_CLAVE: 'Alterar palavra-passe',
   CHANGES_WILL_NOT_BE_SAVED_EXIT_ANYWAY:
@@ -108,7 +106,6 @@ export const mensajes_pt: Record<string, string> = {
   LA_EMPRESA_AUN_NO_TIENE_DEFINIDO_UN_CALENDARIO_PARA_X: 'A empresa ainda não definiu um calendário para {0}',
   LA_RUTA_DE_QUORVIA_TIENE_ESPACIOS_Y_NO_SE_PODRA_ABRIR_AL_INICIAR_SESION:
     'O caminho do Quorvia tem espaços, pelo que não poderá abrir ao iniciar sessão',
-  LIQUIDADO: 'Reembolsado',
   MAS_GRANDE: 'Maior',
   MAXIMO: 'Máximo',
   MAXIMUM: 'Máximo',
@@ -155,7 +152,6 @@ export const mensajes_pt: Record<string, string> = {
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'O Quorvia abrirá na área de notificação ao iniciar sessão',
   RECENT_FOLDERS: 'Pastas recentes',
-  RECIBIDO: 'Recebido',
   RECORDARME_APUNTAR_MIS_PARTES: 'Lembrar-me de preencher as folhas de horas',
   REGISTRO_DE_JORNADA: 'Registo de jornada',
   RELOAD: 'Recarregar',
@@ -202,7 +198,6 @@ export const mensajes_pt: Record<string, string> = {
     'Uma política da sua organização impede a abertura de programas ao iniciar sessão',
   UPLOAD_FILES: 'Carregar ficheiros',
   UP_ONE_LEVEL: 'Subir um nível',
-  VALIDADO: 'Validado',
   VECTOR_GRAPHIC_FILE: 'Gráfico vetorial',
   VENTANA: 'Janela',
   VERSION: 'Versão',
