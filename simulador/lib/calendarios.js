@@ -78,3 +78,36 @@ export function generarCalendarios(definicion) {
   }
   return resultado;
 }
+
+/**
+ * @typedef {object} Asignaciones who uses which calendar, year by year
+ * @property {Record<number, number> | null} empresa year to calendar id
+ * @property {Record<number, Record<number, number>>} centrosTrabajo work centre id to (year to calendar id)
+ * @property {Record<number, Record<number, number>>} personal person id to (year to calendar id)
+ */
+
+/**
+ * The assignments of the fixtures, which name templates, turned into calendar ids for every year the
+ * templates were built for, so that each year can then be assigned on its own.
+ * @param {{empresa?: string | null, centrosTrabajo?: Record<string, string>, personal?: Record<string, string>} | undefined} definicion
+ * @param {Calendarios} calendarios
+ * @returns {Asignaciones}
+ */
+export function asignacionesPorAnio(definicion, calendarios) {
+  const porAnio = (/** @type {string | null | undefined} */ clave) => {
+    /** @type {Record<number, number>} */
+    const anios = {};
+    for (const [claveAnio, id] of calendarios.idPorPlantilla) {
+      const [plantilla, periodo] = claveAnio.split(':');
+      if (plantilla === clave) anios[Number(periodo)] = id;
+    }
+    return anios;
+  };
+  const porEntidad = (/** @type {Record<string, string> | undefined} */ mapa) =>
+    Object.fromEntries(Object.entries(mapa ?? {}).map(([id, clave]) => [id, porAnio(clave)]));
+  return {
+    empresa: porAnio(definicion?.empresa),
+    centrosTrabajo: porEntidad(definicion?.centrosTrabajo),
+    personal: porEntidad(definicion?.personal),
+  };
+}

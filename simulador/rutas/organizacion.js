@@ -56,23 +56,22 @@ function calendariosEmpresa(ctx) {
   return json(ctx.estado.calendarios.calendarios.filter((c) => anios.has(c.periodo)));
 }
 
-/** Who uses a calendar: the company, work centres and people whose assignment names its template. @param {Contexto} ctx */
+/** Who uses a calendar: the company, work centres and people it is assigned to for its year. @param {Contexto} ctx */
 function asignacionesCalendario(ctx) {
   const idCalendario = parametroEntero(ctx.peticion, 'idCalendario');
   const calendario = ctx.estado.calendario(idCalendario);
   if (!calendario) throw datosNoValidos(`No existe el calendario ${idCalendario}`);
   const { empresa, centrosTrabajo = {}, personal = {} } = ctx.estado.asignaciones;
-  const es = (/** @type {string} */ clave) =>
-    ctx.estado.calendarioDePlantilla(clave, calendario.periodo)?.idCalendario === idCalendario;
+  const anio = calendario.periodo;
+  const usan = (/** @type {Record<number, Record<number, number>>} */ mapa) =>
+    Object.entries(mapa)
+      .filter(([, anios]) => anios[anio] === idCalendario)
+      .map(([id]) => Number(id));
   return json({
     idCalendario,
-    aEmpresa: es(empresa),
-    idsCentroTrabajo: Object.entries(centrosTrabajo)
-      .filter(([, c]) => es(/** @type {string} */ (c)))
-      .map(([id]) => Number(id)),
-    idsPersonal: Object.entries(personal)
-      .filter(([, c]) => es(/** @type {string} */ (c)))
-      .map(([id]) => Number(id)),
+    aEmpresa: empresa?.[anio] === idCalendario,
+    idsCentroTrabajo: usan(centrosTrabajo),
+    idsPersonal: usan(personal),
   });
 }
 

@@ -107,7 +107,11 @@ describe('rows refused by the grids', () => {
       { ...verano, fechaInicio: '2025-09-01' },
       'LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN',
     ],
-    ['an end in the next year', { ...verano, fechaFin: '2026-01-01' }, 'LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X'],
+    [
+      'an end in the next year',
+      { ...verano, fechaFin: '2026-01-01' },
+      'LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X',
+    ],
   ])('a schedule with %s', (_caso, horario, clave) => expect(avisoHorario(horario, 2025)?.clave).toBe(clave));
 });
 

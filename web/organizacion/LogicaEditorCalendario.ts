@@ -4,7 +4,15 @@ import type { Datos } from '../server/registros/organizacion/Datos';
 import { LogicaCalendario } from './LogicaCalendario';
 
 /** The weekday fields of a schedule, Monday first, as the schedule grid shows them. */
-export const DIAS_HORARIO = ['lunes', 'martes', 'miercoles', 'jueves', 'viernes', 'sabado', 'domingo'] as const;
+export const DIAS_HORARIO = [
+  'lunes',
+  'martes',
+  'miercoles',
+  'jueves',
+  'viernes',
+  'sabado',
+  'domingo',
+] as const;
 
 /** Minutes of a day at most: a schedule above it is refused. */
 export const MINUTOS_DIA = 24 * 60;
