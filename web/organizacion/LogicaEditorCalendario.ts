@@ -78,7 +78,7 @@ export const ordenarHorarios = <T extends Datos<Horario>>(horarios: readonly T[]
       (a.fechaInicio ?? '').localeCompare(b.fechaInicio ?? ''),
   );
 
-const enAnio = (fecha: string | undefined, anio: number) => !fecha || fecha.startsWith(`${anio}-`);
+const enAnio = (fecha: string | null | undefined, anio: number) => !fecha || fecha.startsWith(`${anio}-`);
 
 /** Why a holiday's dates are refused: outside the year, or an end not after the start. */
 export function avisoFiesta(fiesta: Datos<Fiesta>, anio: number): AvisoCalendario | undefined {

@@ -149,6 +149,7 @@ export const textosEs: Record<string, string> = {
   FECHA_MODIFICACION: 'Fecha de modificación',
   FESTIVO: 'Festivo',
   FIESTA: 'Fiesta',
+  FIESTAS: 'Fiestas',
   FILTRAR_POR_CATEGORIA: 'Filtrar por categoría',
   FILTRO_PERSONAL: 'Filtro de personal',
   FIN_DE_SEMANA: 'Fin de semana',
@@ -179,6 +180,7 @@ export const textosEs: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Histórico de departamentos',
   HISTORICO_DE_PERFILES: 'Histórico de perfiles',
   HISTORICO_DE_TARIFAS: 'Histórico de tarifas',
+  HORARIOS: 'Horarios',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: 'Horario compartido con otros calendarios',
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horario exclusivo del calendario {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horario exclusivo de un calendario',
@@ -212,6 +214,9 @@ export const textosEs: Record<string, string> = {
     'La empresa siempre debe tener asignado un calendario por defecto',
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     'La empresa ya tiene asignado para el {0} el calendario «{1}»',
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: 'La fecha debe estar dentro del año {0}',
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    'La fecha de fin debe ser posterior a la fecha de inicio',
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'La fecha de inicio no puede ser posterior a la fecha de fin',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Lectura del portapapeles cancelada por el usuario',
@@ -302,6 +307,7 @@ export const textosEs: Record<string, string> = {
     'Permite configurar opciones generales de los partes de tiempo',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Podría quedarse sin permisos de administración',
   PORTAPAPELES: 'Portapapeles',
+  PRINCIPAL: 'Principal',
   PROFILE: 'Perfil',
   PROVINCIA: 'Provincia',
   PROYECTO: 'Proyecto',
@@ -378,7 +384,9 @@ export const textosEs: Record<string, string> = {
     'Las solicitudes de esta ausencia deben ser aprobadas por un supervisor',
   ULTIMOS_DOCE_MESES: 'Últimos doce meses',
   UN_DIA: 'Un día',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Un día no puede tener más de 24 horas de trabajo',
   USUARIOS_ADMINISTRADOS: 'Usuarios administrados',
+  VACACION: 'Vacación',
   VACACIONES_DE_X: 'Vacaciones de {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: 'Vacaciones establecidas por la organización',
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Validar los partes de tiempo',

@@ -150,6 +150,7 @@ export const mensajes_ca: Record<string, string> = {
   FECHA_MODIFICACION: 'Data de modificació',
   FESTIVO: 'Festiu',
   FIESTA: 'Festa',
+  FIESTAS: 'Festes',
   FILTRAR_POR_CATEGORIA: 'Filtra per categoria',
   FILTRO_PERSONAL: 'Filtre de personal',
   FIN_DE_SEMANA: 'Cap de setmana',
@@ -180,6 +181,7 @@ export const mensajes_ca: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Històric de departaments',
   HISTORICO_DE_PERFILES: 'Històric de perfils',
   HISTORICO_DE_TARIFAS: 'Històric de tarifes',
+  HORARIOS: 'Horaris',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: 'Horari compartit amb altres calendaris',
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horari exclusiu del calendari {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: "Horari exclusiu d'un calendari",
@@ -213,6 +215,9 @@ export const mensajes_ca: Record<string, string> = {
     "L'empresa sempre ha de tenir assignat un calendari per defecte",
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     "L'empresa ja té assignat per al {0} el calendari «{1}»",
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: "La data ha d'estar dins de l'any {0}",
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    "La data de fi ha de ser posterior a la data d'inici",
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     "La data d'inici no pot ser posterior a la data de final",
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "L'usuari ha cancel·lat la lectura del porta-retalls",
@@ -302,6 +307,7 @@ export const mensajes_ca: Record<string, string> = {
     'Permet configurar opcions generals dels parts de temps',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: "Podríeu quedar-vos sense permisos d'administració",
   PORTAPAPELES: 'Porta-retalls',
+  PRINCIPAL: 'Principal',
   PROFILE: 'Perfil',
   PROVINCIA: 'Província',
   PROYECTO: 'Projecte',
@@ -377,7 +383,9 @@ export const mensajes_ca: Record<string, string> = {
     "Les sol·licituds d'aquesta absència les ha d'aprovar un supervisor",
   ULTIMOS_DOCE_MESES: 'Últims dotze mesos',
   UN_DIA: 'Un dia',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Un dia no pot tenir més de 24 hores de feina',
   USUARIOS_ADMINISTRADOS: 'Usuaris administrats',
+  VACACION: 'Vacances',
   VACACIONES_DE_X: 'Vacances de {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: "Vacances establertes per l'organització",
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Valida els parts de temps',

@@ -150,6 +150,7 @@ export const mensajes_el: Record<string, string> = {
   FECHA_MODIFICACION: 'Ημερομηνία τροποποίησης',
   FESTIVO: 'Αργία',
   FIESTA: 'Αργία',
+  FIESTAS: 'Αργίες',
   FILTRAR_POR_CATEGORIA: 'Φιλτράρισμα ανά κατηγορία',
   FILTRO_PERSONAL: 'Φίλτρο προσωπικού',
   FIN_DE_SEMANA: 'Σαββατοκύριακο',
@@ -181,6 +182,7 @@ export const mensajes_el: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Ιστορικό τμημάτων',
   HISTORICO_DE_PERFILES: 'Ιστορικό προφίλ',
   HISTORICO_DE_TARIFAS: 'Ιστορικό χρεώσεων',
+  HORARIOS: 'Ωράρια',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: 'Ωράριο κοινό με άλλα ημερολόγια',
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Ωράριο αποκλειστικά του ημερολογίου {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Ωράριο αποκλειστικά ενός ημερολογίου',
@@ -213,6 +215,9 @@ export const mensajes_el: Record<string, string> = {
     'Η εταιρεία πρέπει πάντα να έχει προεπιλεγμένο ημερολόγιο',
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     'Στην εταιρεία έχει ήδη ανατεθεί για το {0} το ημερολόγιο «{1}»',
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: 'Η ημερομηνία πρέπει να είναι μέσα στο έτος {0}',
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    'Η ημερομηνία λήξης πρέπει να είναι μετά την ημερομηνία έναρξης',
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'Η ημερομηνία έναρξης δεν μπορεί να είναι μετά την ημερομηνία λήξης',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Ο χρήστης ακύρωσε την ανάγνωση του προχείρου',
@@ -302,6 +307,7 @@ export const mensajes_el: Record<string, string> = {
     'Επιτρέπει τη ρύθμιση γενικών επιλογών των φύλλων χρόνου',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Μπορεί να χάσετε τα δικαιώματα διαχείρισης',
   PORTAPAPELES: 'Πρόχειρο',
+  PRINCIPAL: 'Κύριο',
   PROFILE: 'Προφίλ',
   PROVINCIA: 'Νομός',
   PROYECTO: 'Έργο',
@@ -376,7 +382,9 @@ export const mensajes_el: Record<string, string> = {
     'Τα αιτήματα για αυτή την απουσία πρέπει να εγκρίνονται από προϊστάμενο',
   ULTIMOS_DOCE_MESES: 'Τελευταίοι δώδεκα μήνες',
   UN_DIA: 'Μία ημέρα',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Μια ημέρα δεν μπορεί να έχει πάνω από 24 ώρες εργασίας',
   USUARIOS_ADMINISTRADOS: 'Χρήστες υπό διαχείριση',
+  VACACION: 'Άδεια',
   VACACIONES_DE_X: 'Άδεια: {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: 'Άδεια που ορίζει ο οργανισμός',
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Έγκριση φύλλων χρόνου',

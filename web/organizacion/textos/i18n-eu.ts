@@ -151,6 +151,7 @@ export const mensajes_eu: Record<string, string> = {
   FECHA_MODIFICACION: 'Aldaketa-data',
   FESTIVO: 'Jaieguna',
   FIESTA: 'Jaieguna',
+  FIESTAS: 'Jaiegunak',
   FILTRAR_POR_CATEGORIA: 'Iragazi kategoriaren arabera',
   FILTRO_PERSONAL: 'Langile-iragazkia',
   FIN_DE_SEMANA: 'Asteburua',
@@ -181,6 +182,7 @@ export const mensajes_eu: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Sailen historia',
   HISTORICO_DE_PERFILES: 'Profilen historia',
   HISTORICO_DE_TARIFAS: 'Tarifen historia',
+  HORARIOS: 'Ordutegiak',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: 'Beste egutegi batzuekin partekatutako ordutegia',
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: '{0} egutegiaren ordutegi esklusiboa',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Egutegi bakar baten ordutegia',
@@ -214,6 +216,9 @@ export const mensajes_eu: Record<string, string> = {
     'Enpresak beti izan behar du egutegi lehenetsi bat esleituta',
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     'Enpresak «{1}» egutegia du esleituta dagoeneko honetarako: {0}',
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: 'Datak {0} urtearen barruan egon behar du',
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    'Amaiera-datak hasiera-dataren ondorengoa izan behar du',
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'Hasiera-data ezin da amaiera-data baino geroagokoa izan',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Erabiltzaileak arbela irakurtzea bertan behera utzi du',
@@ -302,6 +307,7 @@ export const mensajes_eu: Record<string, string> = {
     'Denbora-orrien aukera orokorrak konfiguratzeko aukera ematen du',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Administrazio-baimenak gal ditzakezu',
   PORTAPAPELES: 'Arbela',
+  PRINCIPAL: 'Nagusia',
   PROFILE: 'Profila',
   PROVINCIA: 'Probintzia',
   PROYECTO: 'Proiektua',
@@ -376,7 +382,9 @@ export const mensajes_eu: Record<string, string> = {
   TOOLTIP_TIPO_AUSENCIA_NECESITA_APROBACION: 'Absentzia honen eskaerak gainbegirale batek onartu behar ditu',
   ULTIMOS_DOCE_MESES: 'Azken hamabi hilabeteak',
   UN_DIA: 'Egun bat',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Egun batek ezin ditu 24 lan-ordu baino gehiago izan',
   USUARIOS_ADMINISTRADOS: 'Administratutako erabiltzaileak',
+  VACACION: 'Oporrak',
   VACACIONES_DE_X: 'Oporrak: {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: 'Erakundeak ezarritako oporrak',
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Baliozkotu denbora-orriak',

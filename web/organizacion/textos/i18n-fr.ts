@@ -150,6 +150,7 @@ export const mensajes_fr: Record<string, string> = {
   FECHA_MODIFICACION: 'Date de modification',
   FESTIVO: 'Jour férié',
   FIESTA: 'Jour férié',
+  FIESTAS: 'Jours fériés',
   FILTRAR_POR_CATEGORIA: 'Filtrer par catégorie',
   FILTRO_PERSONAL: 'Filtre du personnel',
   FIN_DE_SEMANA: 'Week-end',
@@ -179,6 +180,7 @@ export const mensajes_fr: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Historique des services',
   HISTORICO_DE_PERFILES: 'Historique des profils',
   HISTORICO_DE_TARIFAS: 'Historique des tarifs',
+  HORARIOS: 'Horaires',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: "Horaire partagé avec d'autres calendriers",
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horaire propre au calendrier {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horaire propre à un calendrier',
@@ -211,6 +213,9 @@ export const mensajes_fr: Record<string, string> = {
     "L'entreprise doit toujours avoir un calendrier par défaut",
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     "L'entreprise a déjà le calendrier « {1} » pour {0}",
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: "La date doit être comprise dans l'année {0}",
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    'La date de fin doit être postérieure à la date de début',
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'La date de début ne peut pas être postérieure à la date de fin',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "Lecture du presse-papiers annulée par l'utilisateur",
@@ -301,6 +306,7 @@ export const mensajes_fr: Record<string, string> = {
     'Permet de configurer les options générales des feuilles de temps',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: "Vous pourriez perdre vos droits d'administration",
   PORTAPAPELES: 'Presse-papiers',
+  PRINCIPAL: 'Principal',
   PROFILE: 'Profil',
   PROVINCIA: 'Département',
   PROYECTO: 'Projet',
@@ -377,7 +383,9 @@ export const mensajes_fr: Record<string, string> = {
     'Les demandes de cette absence doivent être approuvées par un superviseur',
   ULTIMOS_DOCE_MESES: 'Douze derniers mois',
   UN_DIA: 'Un jour',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Une journée ne peut pas compter plus de 24 heures de travail',
   USUARIOS_ADMINISTRADOS: 'Utilisateurs gérés',
+  VACACION: 'Congé',
   VACACIONES_DE_X: 'Congés de {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: "Congés fixés par l'organisation",
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Valider les feuilles de temps',

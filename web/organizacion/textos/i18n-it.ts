@@ -149,6 +149,7 @@ export const mensajes_it: Record<string, string> = {
   FECHA_MODIFICACION: 'Data di modifica',
   FESTIVO: 'Festivo',
   FIESTA: 'Festività',
+  FIESTAS: 'Festività',
   FILTRAR_POR_CATEGORIA: 'Filtra per categoria',
   FILTRO_PERSONAL: 'Filtro personale',
   FIN_DE_SEMANA: 'Fine settimana',
@@ -178,6 +179,7 @@ export const mensajes_it: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Storico dei reparti',
   HISTORICO_DE_PERFILES: 'Storico dei profili',
   HISTORICO_DE_TARIFAS: 'Storico delle tariffe',
+  HORARIOS: 'Orari',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: 'Orario condiviso con altri calendari',
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Orario esclusivo del calendario {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Orario esclusivo di un calendario',
@@ -210,6 +212,9 @@ export const mensajes_it: Record<string, string> = {
     "L'azienda deve sempre avere un calendario predefinito",
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     "All'azienda è già assegnato per il {0} il calendario «{1}»",
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: "La data deve essere compresa nell'anno {0}",
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    'La data di fine deve essere successiva alla data di inizio',
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'La data di inizio non può essere successiva alla data di fine',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "Lettura degli appunti annullata dall'utente",
@@ -301,6 +306,7 @@ export const mensajes_it: Record<string, string> = {
     'Consente di configurare le opzioni generali dei fogli ore',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Potresti perdere le autorizzazioni di amministrazione',
   PORTAPAPELES: 'Appunti',
+  PRINCIPAL: 'Principale',
   PROFILE: 'Profilo',
   PROVINCIA: 'Provincia',
   PROYECTO: 'Progetto',
@@ -375,7 +381,9 @@ export const mensajes_it: Record<string, string> = {
     'Le richieste di questa assenza devono essere approvate da un supervisore',
   ULTIMOS_DOCE_MESES: 'Ultimi dodici mesi',
   UN_DIA: 'Un giorno',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Un giorno non può avere più di 24 ore di lavoro',
   USUARIOS_ADMINISTRADOS: 'Utenti gestiti',
+  VACACION: 'Ferie',
   VACACIONES_DE_X: 'Ferie di {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: "Ferie stabilite dall'organizzazione",
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Convalida i fogli ore',

@@ -149,6 +149,7 @@ export const mensajes_pt: Record<string, string> = {
   FECHA_MODIFICACION: 'Data de modificação',
   FESTIVO: 'Feriado',
   FIESTA: 'Feriado',
+  FIESTAS: 'Feriados',
   FILTRAR_POR_CATEGORIA: 'Filtrar por categoria',
   FILTRO_PERSONAL: 'Filtro de pessoal',
   FIN_DE_SEMANA: 'Fim de semana',
@@ -179,6 +180,7 @@ export const mensajes_pt: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Histórico de departamentos',
   HISTORICO_DE_PERFILES: 'Histórico de perfis',
   HISTORICO_DE_TARIFAS: 'Histórico de tarifas',
+  HORARIOS: 'Horários',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: 'Horário partilhado com outros calendários',
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horário exclusivo do calendário {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horário exclusivo de um calendário',
@@ -211,6 +213,9 @@ export const mensajes_pt: Record<string, string> = {
     'A empresa tem de ter sempre um calendário predefinido atribuído',
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     'A empresa já tem atribuído para {0} o calendário «{1}»',
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: 'A data deve estar dentro do ano {0}',
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    'A data de fim deve ser posterior à data de início',
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'A data de início não pode ser posterior à data de fim',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO:
@@ -301,6 +306,7 @@ export const mensajes_pt: Record<string, string> = {
     'Permite configurar as opções gerais das folhas de horas',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Poderá ficar sem permissões de administração',
   PORTAPAPELES: 'Área de transferência',
+  PRINCIPAL: 'Principal',
   PROFILE: 'Perfil',
   PROVINCIA: 'Distrito',
   PROYECTO: 'Projeto',
@@ -376,7 +382,9 @@ export const mensajes_pt: Record<string, string> = {
     'Os pedidos desta ausência têm de ser aprovados por um supervisor',
   ULTIMOS_DOCE_MESES: 'Últimos doze meses',
   UN_DIA: 'Um dia',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Um dia não pode ter mais de 24 horas de trabalho',
   USUARIOS_ADMINISTRADOS: 'Utilizadores geridos',
+  VACACION: 'Férias',
   VACACIONES_DE_X: 'Férias de {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: 'Férias definidas pela organização',
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Validar as folhas de horas',

@@ -266,7 +266,6 @@ export const textosEs: Record<string, string> = {
   UNDO: 'Deshacer',
   URL_QV_AYUDA_CONECTOR_PBI: 'https://quorvia.example/ayuda/conector-power-bi',
   USUARIOS: 'Usuarios',
-  VACACION: 'Vacación',
   VALIDAR: 'Validar',
   VALOR_ANTERIOR: 'Valor anterior',
   VALOR_POSTERIOR: 'Valor posterior',

@@ -265,7 +265,6 @@ export const mensajes_ca: Record<string, string> = {
   UNDERLINE: 'Subratllat',
   UNDO: 'Desfés',
   USUARIOS: 'Usuaris',
-  VACACION: 'Vacances',
   VALIDAR: 'Valida',
   VALOR_ANTERIOR: 'Valor anterior',
   VALOR_POSTERIOR: 'Valor posterior',

@@ -266,7 +266,6 @@ export const mensajes_de: Record<string, string> = {
   UNDERLINE: 'Unterstrichen',
   UNDO: 'Rückgängig',
   USUARIOS: 'Benutzer',
-  VACACION: 'Urlaub',
   VALIDAR: 'Freigeben',
   VALOR_ANTERIOR: 'Bisheriger Wert',
   VALOR_POSTERIOR: 'Neuer Wert',

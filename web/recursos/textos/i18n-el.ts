@@ -266,7 +266,6 @@ export const mensajes_el: Record<string, string> = {
   UNDERLINE: 'Υπογράμμιση',
   UNDO: 'Αναίρεση',
   USUARIOS: 'Χρήστες',
-  VACACION: 'Άδεια',
   VALIDAR: 'Έγκριση',
   VALOR_ANTERIOR: 'Προηγούμενη τιμή',
   VALOR_POSTERIOR: 'Νέα τιμή',

@@ -261,7 +261,6 @@ export const mensajes_en: Record<string, string> = {
   UNDERLINE: 'Underline',
   UNDO: 'Undo',
   USUARIOS: 'Users',
-  VACACION: 'Vacation',
   VALIDAR: 'Validate',
   VALOR_ANTERIOR: 'Previous value',
   VALOR_POSTERIOR: 'New value',

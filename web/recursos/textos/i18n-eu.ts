@@ -264,7 +264,6 @@ export const mensajes_eu: Record<string, string> = {
   UNDERLINE: 'Azpimarratua',
   UNDO: 'Desegin',
   USUARIOS: 'Erabiltzaileak',
-  VACACION: 'Oporrak',
   VALIDAR: 'Baliozkotu',
   VALOR_ANTERIOR: 'Aurreko balioa',
   VALOR_POSTERIOR: 'Balio berria',

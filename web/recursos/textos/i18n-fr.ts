@@ -268,7 +268,6 @@ export const mensajes_fr: Record<string, string> = {
   UNDERLINE: 'Souligné',
   UNDO: 'Annuler',
   USUARIOS: 'Utilisateurs',
-  VACACION: 'Congé',
   VALIDAR: 'Valider',
   VALOR_ANTERIOR: 'Ancienne valeur',
   VALOR_POSTERIOR: 'Nouvelle valeur',

@@ -265,7 +265,6 @@ export const mensajes_it: Record<string, string> = {
   UNDERLINE: 'Sottolineato',
   UNDO: 'Annulla',
   USUARIOS: 'Utenti',
-  VACACION: 'Ferie',
   VALIDAR: 'Convalida',
   VALOR_ANTERIOR: 'Valore precedente',
   VALOR_POSTERIOR: 'Nuovo valore',

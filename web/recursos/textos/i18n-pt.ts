@@ -267,7 +267,6 @@ export const mensajes_pt: Record<string, string> = {
   UNDERLINE: 'Sublinhado',
   UNDO: 'Desfazer',
   USUARIOS: 'Utilizadores',
-  VACACION: 'Férias',
   VALIDAR: 'Validar',
   VALOR_ANTERIOR: 'Valor anterior',
   VALOR_POSTERIOR: 'Valor novo',

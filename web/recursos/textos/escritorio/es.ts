@@ -150,7 +150,6 @@ export const textosEs: Record<string, string> = {
   PREFERENCE_FORMATS: 'Preferencias de formato',
   PREFERENCIAS: 'Preferencias',
   PRIMER_DIA_DE_LA_SEMANA: 'Primer día de la semana',
-  PRINCIPAL: 'Principal',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia se abrirá en la bandeja del sistema al iniciar sesión',
   RECENT_FOLDERS: 'Carpetas recientes',

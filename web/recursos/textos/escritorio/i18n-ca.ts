@@ -150,7 +150,6 @@ export const mensajes_ca: Record<string, string> = {
   PREFERENCE_FORMATS: 'Preferències de format',
   PREFERENCIAS: 'Preferències',
   PRIMER_DIA_DE_LA_SEMANA: 'Primer dia de la setmana',
-  PRINCIPAL: 'Principal',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia s'obrirà a la safata del sistema en iniciar la sessió",
   RECENT_FOLDERS: 'Carpetes recents',

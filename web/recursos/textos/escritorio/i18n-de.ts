@@ -151,7 +151,6 @@ export const mensajes_de: Record<string, string> = {
   PREFERENCE_FORMATS: 'Formateinstellungen',
   PREFERENCIAS: 'Einstellungen',
   PRIMER_DIA_DE_LA_SEMANA: 'Erster Tag der Woche',
-  PRINCIPAL: 'Haupt',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia wird bei der Anmeldung im Infobereich geöffnet',
   RECENT_FOLDERS: 'Zuletzt verwendete Ordner',

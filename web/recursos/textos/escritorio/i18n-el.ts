@@ -150,7 +150,6 @@ export const mensajes_el: Record<string, string> = {
   PREFERENCE_FORMATS: 'Προτιμήσεις μορφής',
   PREFERENCIAS: 'Προτιμήσεις',
   PRIMER_DIA_DE_LA_SEMANA: 'Πρώτη ημέρα της εβδομάδας',
-  PRINCIPAL: 'Κύριο',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Το Quorvia θα ανοίγει στην περιοχή ειδοποιήσεων κατά τη σύνδεση',
   RECENT_FOLDERS: 'Πρόσφατοι φάκελοι',

@@ -149,7 +149,6 @@ export const mensajes_en: Record<string, string> = {
   PREFERENCE_FORMATS: 'Format preferences',
   PREFERENCIAS: 'Preferences',
   PRIMER_DIA_DE_LA_SEMANA: 'First day of the week',
-  PRINCIPAL: 'Main',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia will open in the system tray when you sign in',
   RECENT_FOLDERS: 'Recent folders',

@@ -151,7 +151,6 @@ export const mensajes_eu: Record<string, string> = {
   PREFERENCE_FORMATS: 'Formatu-hobespenak',
   PREFERENCIAS: 'Hobespenak',
   PRIMER_DIA_DE_LA_SEMANA: 'Asteko lehen eguna',
-  PRINCIPAL: 'Nagusia',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Saioa hastean, Quorvia sistemaren erretiluan irekiko da',
   RECENT_FOLDERS: 'Azken karpetak',

@@ -151,7 +151,6 @@ export const mensajes_fr: Record<string, string> = {
   PREFERENCE_FORMATS: 'Préférences de format',
   PREFERENCIAS: 'Préférences',
   PRIMER_DIA_DE_LA_SEMANA: 'Premier jour de la semaine',
-  PRINCIPAL: 'Principal',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia s'ouvrira dans la zone de notification à l'ouverture de session",
   RECENT_FOLDERS: 'Dossiers récents',

@@ -150,7 +150,6 @@ export const mensajes_it: Record<string, string> = {
   PREFERENCE_FORMATS: 'Preferenze di formato',
   PREFERENCIAS: 'Preferenze',
   PRIMER_DIA_DE_LA_SEMANA: 'Primo giorno della settimana',
-  PRINCIPAL: 'Principale',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia si aprirà nell'area di notifica all'accesso",
   RECENT_FOLDERS: 'Cartelle recenti',

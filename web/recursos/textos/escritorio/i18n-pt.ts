@@ -151,7 +151,6 @@ export const mensajes_pt: Record<string, string> = {
   PREFERENCE_FORMATS: 'Preferências de formato',
   PREFERENCIAS: 'Preferências',
   PRIMER_DIA_DE_LA_SEMANA: 'Primeiro dia da semana',
-  PRINCIPAL: 'Principal',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'O Quorvia abrirá na área de notificação ao iniciar sessão',
   RECENT_FOLDERS: 'Pastas recentes',

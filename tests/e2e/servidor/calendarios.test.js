@@ -1,0 +1,79 @@
+// The calendar editor through the real binary against the service simulator on the development address:
+// the administrator adds a local holiday to the Madrid calendar of 2026 (ana's, through the company), the
+// editor's totals follow, and ana's workday register and time-sheet grid then show the day as a holiday
+// with no working minutes. The simulator's clock is Monday 2 March 2026, 09:00 in Madrid.
+import { after, before, beforeEach, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
+import { hasta } from '../soporte/programa.js';
+import { control } from '../soporte/simulador.js';
+import { sinArranque } from '../soporte/sinArranque.js';
+
+let sim, programa, en, cerrar;
+
+const RELOJ = '2026-03-02T08:00:00Z';
+const FIESTA = '2026-03-04';
+
+before(async () => {
+  ({ sim, programa, en, cerrar } = await paginaContraSimulador(
+    'tests/e2e/soporte/paginaCalendarios.js',
+    'paginaCalendarios',
+    RELOJ,
+  ));
+});
+
+after(() => cerrar?.());
+
+beforeEach(async () => {
+  await control('reiniciar');
+  await sinArranque(programa);
+});
+
+describe('the calendar editor through the real host', () => {
+  test("a local holiday added to Madrid 2026 is a holiday without minutes on ana's screens", async () => {
+    const antes = await en(
+      `await P.entrar('ana@demo.test', args[0]);
+       return { registro: await P.diaRegistro(args[1]), tiempos: await P.diaTiempos(args[1]) };`,
+      RELOJ,
+      FIESTA,
+    );
+    assert.equal(antes.registro.minutos, 510);
+    assert.equal(antes.registro.clases.includes('FESTIVO'), false);
+    assert.equal(antes.tiempos.minutos, 510);
+
+    await sinArranque(programa);
+    const totales = await en(
+      `await P.entrar('admin@demo.test', args[0]);
+       await P.abrirCalendario('Madrid 2026');
+       const antes = P.totales();
+       P.rejilla('fiestas').insertNewRow({ rowData: ['Fiesta local', args[1], '', false, null] });
+       await P.panelCalendario().updateComplete;
+       const despues = P.totales();
+       await P.guardarCalendario();
+       return { antes, despues };`,
+      RELOJ,
+      FIESTA,
+    );
+    // A Wednesday of the general schedule: one working day and 8.5 hours fewer.
+    const horas = (texto) => Number(texto.replaceAll('.', '').replace(',', '.'));
+    assert.equal(Number(totales.despues.dias), Number(totales.antes.dias) - 1);
+    assert.equal(horas(totales.despues.horas), horas(totales.antes.horas) - 8.5);
+    await hasta(
+      () => (sim.simulador.estado.calendarios.fiestas.get(12026) ?? []).some((f) => f.fechaInicio === FIESTA),
+      { que: 'the holiday on the server' },
+    );
+
+    await sinArranque(programa);
+    const despues = await en(
+      `await P.entrar('ana@demo.test', args[0]);
+       return { registro: await P.diaRegistro(args[1]), tiempos: await P.diaTiempos(args[1]) };`,
+      RELOJ,
+      FIESTA,
+    );
+    assert.equal(despues.registro.minutos, 0);
+    assert.ok(despues.registro.clases.includes('FESTIVO'), despues.registro.clases.join(' '));
+    assert.equal(despues.tiempos.minutos, 0);
+    assert.equal(despues.tiempos.especial, true);
+    assert.match(despues.tiempos.titulo, /Fiesta local/);
+  });
+});

@@ -1,0 +1,92 @@
+// The page side of the calendar editor, bundled from the sources (as `paginaCalendarios`) for tests that
+// run it over the real bridge in a document of the program's origin where the shipped entry does not run:
+// the time-sheet grid's start (administration screens, the time-sheet module) with the calendar editor and
+// the clock-in workday register in windows.
+import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
+import { QuorviaPanelRegistroJornada } from '../../../web/fichaje/paneles/QuorviaPanelRegistroJornada';
+import { QuorviaPanelCalendario } from '../../../web/organizacion/paneles/QuorviaPanelCalendario';
+import { abrirTiempos, aspecto, entrar, iniciar, panel as panelTiempos, store } from './paginaRejilla.js';
+
+export { abrirTiempos, aspecto, entrar, iniciar, store };
+
+const esperar = async (condicion, que) => {
+  const limite = Date.now() + 10000;
+  while (!(await condicion())) {
+    if (Date.now() > limite) throw new Error(`Sin ${que}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+};
+
+const cerrarVentanas = () => {
+  for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
+};
+
+/** The calendar editor maximised, with the named calendar chosen and its grids filled. */
+export async function abrirCalendario(nombre) {
+  cerrarVentanas();
+  const ventana = QuorviaPanelCalendario.getWindow();
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  const panel = ventana.getPanel();
+  await esperar(() => panel.entidades.some((c) => c.calendario.nombre === nombre), 'calendarios');
+  const calendario = panel.entidades.find((c) => c.calendario.nombre === nombre);
+  panel.cargarEntidad(calendario);
+  await esperar(() => panel.getEntidad(calendario.getId())?.horarios !== undefined, 'horarios');
+  await esperar(() => rejilla('horarios').getData().length > 0, 'filas de horarios');
+  await panel.updateComplete;
+  return panel;
+}
+
+export const panelCalendario = () => document.querySelector('quorvia-panel_calendario');
+
+/** One of the editor's grids: "fiestas" or "horarios". */
+export const rejilla = (id) => panelCalendario().renderRoot.querySelector(`kelo-datagrid#${id}`);
+
+/** The totals as the editor shows them. */
+export function totales() {
+  const raiz = panelCalendario().renderRoot;
+  const texto = (id) => raiz.querySelector(`#${id}`).textContent.trim();
+  return { dias: texto('diasLaborables'), horas: texto('horasLaborables') };
+}
+
+/** Presses the editor's save button and waits until it has finished. */
+export async function guardarCalendario() {
+  const panel = panelCalendario();
+  panel.renderRoot.querySelector('#btnGuardar').click();
+  await esperar(() => !panel.existenCambios(), 'el calendario guardado');
+}
+
+/** The workday register of the signed-in user, maximised, once its days are drawn. */
+export async function abrirRegistro() {
+  cerrarVentanas();
+  const ventana = QuorviaPanelRegistroJornada.getVentanaPrincipal({ modoValidacion: false });
+  const cargado = new Promise((r) => ventana.addEventListener('quorvia-fin_carga', r, { once: true }));
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  await cargado;
+  const historial = ventana.getPanel().renderRoot.querySelector('quorvia-historial_jornadas');
+  await historial.updateComplete;
+  return historial;
+}
+
+/** A day of the register: its header's classes and the minutes the calendar foresees. */
+export async function diaRegistro(fecha) {
+  const historial = await abrirRegistro();
+  const cabecera = historial.renderRoot.querySelector(`.cabecera[data-fecha="${fecha}"]`);
+  const jornada = historial.jornadas.find((j) => j.fecha === fecha);
+  return { clases: [...(cabecera?.classList ?? [])], minutos: jornada?.horasCalendario };
+}
+
+/** A day of the time-sheet grid: its header's text and the minutes the calendar foresees. */
+export async function diaTiempos(fecha) {
+  await abrirTiempos();
+  const grid = panelTiempos().rejilla;
+  await grid.updateComplete;
+  const i = grid.getDias().indexOf(fecha);
+  const cabecera = grid.renderRoot.querySelectorAll('.cabecera:not(.titulo)')[i];
+  return {
+    titulo: cabecera?.getAttribute('title') ?? '',
+    especial: cabecera?.classList.contains('especial') ?? false,
+    minutos: grid.minutosCalendario[i],
+  };
+}
