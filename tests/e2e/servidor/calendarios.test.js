@@ -1,21 +1,25 @@
 // The calendar editor through the real binary against the service simulator on the development address:
 // the administrator adds a local holiday to the Madrid calendar of 2026 (ana's, through the company), the
 // editor's totals follow, and ana's workday register and time-sheet grid then show the day as a holiday
-// with no working minutes. The simulator's clock is Monday 2 March 2026, 09:00 in Madrid.
+// with no working minutes. With QUORVIA_CAPTURAS set to a folder, the editor is captured there from the X
+// display in the looks users choose. The simulator's clock is Monday 2 March 2026, 09:00 in Madrid.
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
 import { hasta } from '../soporte/programa.js';
 import { control } from '../soporte/simulador.js';
 import { sinArranque } from '../soporte/sinArranque.js';
 
-let sim, programa, en, cerrar;
+let sim, escritorio, programa, en, cerrar;
 
 const RELOJ = '2026-03-02T08:00:00Z';
 const FIESTA = '2026-03-04';
 
 before(async () => {
-  ({ sim, programa, en, cerrar } = await paginaContraSimulador(
+  ({ sim, escritorio, programa, en, cerrar } = await paginaContraSimulador(
     'tests/e2e/soporte/paginaCalendarios.js',
     'paginaCalendarios',
     RELOJ,
@@ -75,5 +79,27 @@ describe('the calendar editor through the real host', () => {
     assert.equal(despues.tiempos.minutos, 0);
     assert.equal(despues.tiempos.especial, true);
     assert.match(despues.tiempos.titulo, /Fiesta local/);
+  });
+
+  test('the editor in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
+    const carpeta = process.env.QUORVIA_CAPTURAS;
+    mkdirSync(carpeta, { recursive: true });
+    await en("await P.entrar('admin@demo.test', args[0]);", RELOJ);
+    for (const [nombre, aspecto] of [
+      ['claro', {}],
+      ['oscuro', { tema: 'DARK' }],
+      ['texto_maximo', { tamanio: '24px' }],
+      ['aleman_oscuro', { tema: 'DARK', lengua: 'de' }],
+    ]) {
+      await en(
+        `await P.aspecto(args[0]);
+           await P.abrirCalendario('Madrid 2026');
+           await new Promise((r) => setTimeout(r, 300));`,
+        aspecto,
+      );
+      execFileSync('import', ['-window', 'root', join(carpeta, `calendario_${nombre}.png`)], {
+        env: escritorio.env,
+      });
+    }
   });
 });

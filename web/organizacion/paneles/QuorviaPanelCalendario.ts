@@ -50,6 +50,7 @@ import {
 } from '../LogicaEditorCalendario';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { lineasAsignacion } from './lineasAsignacion';
 import {
   columnasFiestas,
   columnasHorarios,
@@ -123,6 +124,12 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
         align-items: center;
         gap: 0.375rem 1rem;
       }
+      .asignaciones {
+        display: flex;
+        flex-direction: column;
+        gap: 0.125rem;
+        font-size: 0.92em;
+      }
       .totales b {
         font-variant-numeric: tabular-nums;
       }
@@ -132,7 +139,7 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       }
       kelo-datagrid {
         flex: 1 1 12rem;
-        min-height: 10rem;
+        min-height: 14rem;
       }
       .fila {
         display: flex;
@@ -247,6 +254,7 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     if (!actual) return;
     actual.vinculaciones = new CalendarioCompleto({ vinculaciones: asignaciones }).vinculaciones;
     this.lista?.requestUpdate();
+    if (id === this.idSeleccionada) this.requestUpdate();
   }
 
   /** The calendar with its holidays and schedules, from the server when they are not loaded yet. */
@@ -583,6 +591,36 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     return true;
   }
 
+  // ---- assignments ----
+
+  /** Who uses the chosen calendar; afterwards every listed calendar's assignments are asked again. */
+  private async abrirAsignaciones(): Promise<void> {
+    const calendario = this.getEntidad(this.idSeleccionada);
+    if (!calendario) {
+      await getMessageBox().showWarning(
+        translate('ATENCION'),
+        translate('DEBE_SELECCIONAR_UN_CALENDARIO'),
+        this.owner,
+      );
+      return;
+    }
+    const { QuorviaPanelAsignaciones } = await import('./QuorviaPanelAsignaciones');
+    await QuorviaPanelAsignaciones.show(calendario, this.owner);
+    this.asignacionesPedidas.clear();
+    for (const c of this.entidades) c.vinculaciones = undefined;
+    this.filtrarEntidades();
+    this.requestUpdate();
+  }
+
+  protected override renderBotonesExtra(): TemplateResult {
+    return html`<kelo-button
+      id="btnAsignaciones"
+      ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}
+      @click=${() => void this.abrirAsignaciones()}
+      >${translate('ASIGNACIONES_DEL_CALENDARIO')}</kelo-button
+    >`;
+  }
+
   // ---- drawing ----
 
   protected override updated(cambios: PropertyValues): void {
@@ -684,6 +722,11 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
           .value=${f.descripcion}
           @input=${alEscribir('descripcion')}
         ></kelo-input_textarea>
+      </div>
+      <div class="asignaciones" id="asignaciones">
+        ${lineasAsignacion(this.getEntidad(this.idSeleccionada)?.vinculaciones, f.periodo).map(
+          (linea) => html`<div>${linea}</div>`,
+        )}
       </div>
       <div class="totales" id="totales">
         <span

@@ -107,14 +107,14 @@ export function columnasHorarios(
   const principal = (fila: KeloDatagridRow) => fila.rowData[H_PRINCIPAL] === true;
   const conConjunto = (fila: KeloDatagridRow) => String(fila.rowData[H_CONJUNTO] ?? '0') !== '0';
   return [
-    new KeloDatagridColumn('nombre', T.TEXT, translate('NOMBRE'), 0, true, { width: '3*', maxlength: 50 }),
+    new KeloDatagridColumn('nombre', T.TEXT, translate('NOMBRE'), 0, true, { width: '2*', maxlength: 50 }),
     new KeloDatagridColumn('fechaInicio', T.DATE, translate('FECHA_INICIO'), H_INICIO, true, {
-      width: '9rem',
+      width: '7.5rem',
       ...limites,
       disable: principal,
     }),
     new KeloDatagridColumn('fechaFin', T.DATE, translate('FECHA_FIN'), H_FIN, true, {
-      width: '9rem',
+      width: '7.5rem',
       ...limites,
       disable: principal,
     }),
@@ -124,7 +124,7 @@ export function columnasHorarios(
       translate('TIPO'),
       H_PRINCIPAL,
       false,
-      { width: '6.5rem' },
+      { width: '5.5rem' },
       (fila) =>
         fila.rowData[H_PRINCIPAL] === true
           ? translate('PRINCIPAL')
@@ -141,7 +141,7 @@ export function columnasHorarios(
           H_PRIMER_DIA + i,
           false,
           {
-            width: '4.5rem',
+            width: '3.5rem',
             min: 0,
             max: 24,
             blanckOn: 0,

@@ -119,6 +119,8 @@ export const textosEs: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'El tamaño máximo permitido es de {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     'El usuario tiene permiso para visualizar las tarifas de personal, perfil y actividad',
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    'El usuario {0} ya tiene asignado para el {1} el calendario «{2}»',
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'El valor "{0}" del campo {1}{2} no coincide con ninguno de los valores permitidos: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -333,12 +335,14 @@ export const textosEs: Record<string, string> = {
   ROL_DE_USUARIO: 'Rol de usuario',
   ROL_EN_EL_EQUIPO: 'Rol en el equipo',
   SELECCIONADOS: 'Seleccionados',
+  SELECCIONE_ALGUN_USUARIO: 'Seleccione algún usuario',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP:
     'Seleccione un archivo con formato JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleccione un archivo o pegue los datos del portapapeles',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleccione un centro de trabajo',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selección de centro de trabajo',
+  SELECCION_DE_PERSONAL: 'Selección de personal',
   SELECCION_DE_ZONA_HORARIA: 'Selección de zona horaria',
   SEPTIEMBRE_AB: 'Sep',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

@@ -120,6 +120,8 @@ export const mensajes_ca: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'La mida màxima permesa és de {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     "L'usuari té permís per veure les tarifes de personal, perfil i activitat",
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    "L'usuari {0} ja té assignat per al {1} el calendari «{2}»",
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'El valor "{0}" del camp {1}{2} no coincideix amb cap dels valors permesos: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -333,11 +335,13 @@ export const mensajes_ca: Record<string, string> = {
   ROL_DE_USUARIO: "Rol d'usuari",
   ROL_EN_EL_EQUIPO: "Rol a l'equip",
   SELECCIONADOS: 'seleccionats',
+  SELECCIONE_ALGUN_USUARIO: 'Seleccioneu algun usuari',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Seleccioneu un fitxer amb format JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleccioneu un fitxer o enganxeu les dades del porta-retalls',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleccioneu un centre de treball',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selecció de centre de treball',
+  SELECCION_DE_PERSONAL: 'Selecció de personal',
   SELECCION_DE_ZONA_HORARIA: 'Selecció de zona horària',
   SEPTIEMBRE_AB: 'Set',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

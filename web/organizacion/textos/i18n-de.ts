@@ -119,6 +119,8 @@ export const mensajes_de: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'Die maximal zulässige Größe beträgt {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     'Der Benutzer darf die Sätze von Mitarbeitern, Profilen und Tätigkeiten sehen',
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    'Dem Benutzer {0} ist für {1} bereits der Kalender „{2}“ zugeordnet',
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'Der Wert „{0}“ des Felds {1}{2} entspricht keinem der zulässigen Werte: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -333,11 +335,13 @@ export const mensajes_de: Record<string, string> = {
   ROL_DE_USUARIO: 'Benutzerrolle',
   ROL_EN_EL_EQUIPO: 'Rolle im Team',
   SELECCIONADOS: 'ausgewählt',
+  SELECCIONE_ALGUN_USUARIO: 'Wählen Sie mindestens einen Benutzer aus',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Wählen Sie eine JPG-, PNG-, GIF- oder BMP-Datei aus',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Wählen Sie eine Datei aus oder fügen Sie die Daten aus der Zwischenablage ein',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Wählen Sie einen Standort aus',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Standortauswahl',
+  SELECCION_DE_PERSONAL: 'Personalauswahl',
   SELECCION_DE_ZONA_HORARIA: 'Zeitzonenauswahl',
   SEPTIEMBRE_AB: 'Sep',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

@@ -120,6 +120,8 @@ export const mensajes_el: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'Το μέγιστο επιτρεπόμενο μέγεθος είναι {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     'Ο χρήστης μπορεί να βλέπει τις χρεώσεις προσωπικού, προφίλ και δραστηριοτήτων',
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    'Στον χρήστη {0} έχει ήδη ανατεθεί για το {1} το ημερολόγιο «{2}»',
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'Η τιμή «{0}» του πεδίου {1}{2} δεν αντιστοιχεί σε καμία από τις επιτρεπόμενες τιμές: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -332,11 +334,13 @@ export const mensajes_el: Record<string, string> = {
   ROL_DE_USUARIO: 'Ρόλος χρήστη',
   ROL_EN_EL_EQUIPO: 'Ρόλος στην ομάδα',
   SELECCIONADOS: 'επιλεγμένα',
+  SELECCIONE_ALGUN_USUARIO: 'Επιλέξτε τουλάχιστον έναν χρήστη',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Επιλέξτε αρχείο JPG, PNG, GIF ή BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Επιλέξτε αρχείο ή επικολλήστε τα δεδομένα από το πρόχειρο',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Επιλέξτε χώρο εργασίας',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Επιλογή χώρου εργασίας',
+  SELECCION_DE_PERSONAL: 'Επιλογή προσωπικού',
   SELECCION_DE_ZONA_HORARIA: 'Επιλογή ζώνης ώρας',
   SEPTIEMBRE_AB: 'Σεπ',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

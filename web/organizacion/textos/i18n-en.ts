@@ -119,6 +119,8 @@ export const mensajes_en: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'The maximum size allowed is {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     'The user may view the rates of staff, profiles and activities',
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    'The user {0} already has the calendar “{2}” assigned for {1}',
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'The value "{0}" of the field {1}{2} does not match any of the allowed values: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -329,11 +331,13 @@ export const mensajes_en: Record<string, string> = {
   ROL_DE_USUARIO: 'User role',
   ROL_EN_EL_EQUIPO: 'Team role',
   SELECCIONADOS: 'selected',
+  SELECCIONE_ALGUN_USUARIO: 'Select at least one user',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Select a JPG, PNG, GIF or BMP file',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Select a file or paste the data from the clipboard',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Select a work center',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Work center selection',
+  SELECCION_DE_PERSONAL: 'Choose people',
   SELECCION_DE_ZONA_HORARIA: 'Time zone selection',
   SEPTIEMBRE_AB: 'Sep',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

@@ -121,6 +121,8 @@ export const mensajes_eu: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'Onartzen den gehieneko tamaina: {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     'Erabiltzaileak langileen, profilen eta jardueren tarifak ikusteko baimena du',
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    '{0} erabiltzaileak «{2}» egutegia du esleituta dagoeneko honetarako: {1}',
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     '{1}{2} eremuko "{0}" balioa ez dator bat onartutako balioetako batekin ere: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -333,11 +335,13 @@ export const mensajes_eu: Record<string, string> = {
   ROL_DE_USUARIO: 'Erabiltzaile-rola',
   ROL_EN_EL_EQUIPO: 'Rola taldean',
   SELECCIONADOS: 'hautatuta',
+  SELECCIONE_ALGUN_USUARIO: 'Hautatu erabiltzaile bat gutxienez',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Hautatu JPG, PNG, GIF edo BMP fitxategi bat',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Hautatu fitxategi bat edo itsatsi datuak arbeletik',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Hautatu lantoki bat',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Lantokiaren hautapena',
+  SELECCION_DE_PERSONAL: 'Langileen hautaketa',
   SELECCION_DE_ZONA_HORARIA: 'Ordu-eremuaren hautapena',
   SEPTIEMBRE_AB: 'Ira',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

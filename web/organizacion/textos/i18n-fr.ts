@@ -120,6 +120,8 @@ export const mensajes_fr: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'La taille maximale autorisée est de {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     "L'utilisateur peut consulter les tarifs du personnel, des profils et des activités",
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    "L'utilisateur {0} a déjà le calendrier « {2} » pour {1}",
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'La valeur « {0} » du champ {1}{2} ne correspond à aucune des valeurs autorisées : {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -332,11 +334,13 @@ export const mensajes_fr: Record<string, string> = {
   ROL_DE_USUARIO: "Rôle de l'utilisateur",
   ROL_EN_EL_EQUIPO: "Rôle dans l'équipe",
   SELECCIONADOS: 'sélectionnés',
+  SELECCIONE_ALGUN_USUARIO: 'Sélectionnez au moins un utilisateur',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Sélectionnez un fichier JPG, PNG, GIF ou BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Sélectionnez un fichier ou collez les données du presse-papiers',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Sélectionnez un site',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Sélection du site',
+  SELECCION_DE_PERSONAL: 'Sélection du personnel',
   SELECCION_DE_ZONA_HORARIA: 'Sélection du fuseau horaire',
   SEPTIEMBRE_AB: 'Sept',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

@@ -119,6 +119,8 @@ export const mensajes_it: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'La dimensione massima consentita è {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     "L'utente può visualizzare le tariffe di personale, profili e attività",
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    "All'utente {0} è già assegnato per il {1} il calendario «{2}»",
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'Il valore "{0}" del campo {1}{2} non corrisponde a nessuno dei valori consentiti: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -331,11 +333,13 @@ export const mensajes_it: Record<string, string> = {
   ROL_DE_USUARIO: "Ruolo dell'utente",
   ROL_EN_EL_EQUIPO: 'Ruolo nel team',
   SELECCIONADOS: 'selezionati',
+  SELECCIONE_ALGUN_USUARIO: 'Seleziona almeno un utente',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Seleziona un file JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleziona un file o incolla i dati dagli appunti',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleziona una sede',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selezione della sede',
+  SELECCION_DE_PERSONAL: 'Selezione del personale',
   SELECCION_DE_ZONA_HORARIA: 'Selezione del fuso orario',
   SEPTIEMBRE_AB: 'Set',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

@@ -119,6 +119,8 @@ export const mensajes_pt: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'O tamanho máximo permitido é {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     'O utilizador pode ver as tarifas do pessoal, dos perfis e das atividades',
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    'O utilizador {0} já tem atribuído para {1} o calendário «{2}»',
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'O valor "{0}" do campo {1}{2} não corresponde a nenhum dos valores permitidos: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -332,11 +334,13 @@ export const mensajes_pt: Record<string, string> = {
   ROL_DE_USUARIO: 'Função do utilizador',
   ROL_EN_EL_EQUIPO: 'Função na equipa',
   SELECCIONADOS: 'selecionados',
+  SELECCIONE_ALGUN_USUARIO: 'Selecione pelo menos um utilizador',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Selecione um ficheiro JPG, PNG, GIF ou BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Selecione um ficheiro ou cole os dados da área de transferência',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Selecione um local de trabalho',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Seleção do local de trabalho',
+  SELECCION_DE_PERSONAL: 'Seleção de pessoal',
   SELECCION_DE_ZONA_HORARIA: 'Seleção do fuso horário',
   SEPTIEMBRE_AB: 'Set',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

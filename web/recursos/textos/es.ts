@@ -222,7 +222,6 @@ export const textosEs: Record<string, string> = {
   SALIR: 'Salir',
   SELECCIONAR_TODO: 'Seleccionar todo',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleccione algún centro de trabajo',
-  SELECCIONE_ALGUN_USUARIO: 'Seleccione algún usuario',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Seleccione el {0} al que se reasignan',
   SELECCIONE_UNA_FECHA: 'Seleccione una fecha',
   SELECCION_DE_X: 'Selección de {0}',

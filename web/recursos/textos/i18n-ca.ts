@@ -223,7 +223,6 @@ export const mensajes_ca: Record<string, string> = {
   SALIR: 'Surt',
   SELECCIONAR_TODO: 'Selecciona-ho tot',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleccioneu algun centre de treball',
-  SELECCIONE_ALGUN_USUARIO: 'Seleccioneu algun usuari',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Seleccioneu el {0} al qual es reassignen',
   SELECCIONE_UNA_FECHA: 'Seleccioneu una data',
   SELECCION_DE_X: 'Selecció de {0}',

@@ -224,7 +224,6 @@ export const mensajes_de: Record<string, string> = {
   SALIR: 'Ausstempeln',
   SELECCIONAR_TODO: 'Alle auswählen',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Wählen Sie mindestens einen Standort aus',
-  SELECCIONE_ALGUN_USUARIO: 'Wählen Sie mindestens einen Benutzer aus',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Wählen Sie den {0} für die Neuzuordnung aus',
   SELECCIONE_UNA_FECHA: 'Wählen Sie ein Datum aus',
   SELECCION_DE_X: 'Auswahl: {0}',

@@ -223,7 +223,6 @@ export const mensajes_el: Record<string, string> = {
   SALIR: 'Χτύπημα εξόδου',
   SELECCIONAR_TODO: 'Επιλογή όλων',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Επιλέξτε τουλάχιστον έναν χώρο εργασίας',
-  SELECCIONE_ALGUN_USUARIO: 'Επιλέξτε τουλάχιστον έναν χρήστη',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Επιλέξτε σε ποιο {0} θα επανανατεθούν',
   SELECCIONE_UNA_FECHA: 'Επιλέξτε ημερομηνία',
   SELECCION_DE_X: 'Επιλογή: {0}',

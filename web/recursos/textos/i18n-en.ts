@@ -219,7 +219,6 @@ export const mensajes_en: Record<string, string> = {
   SALIR: 'Clock out',
   SELECCIONAR_TODO: 'Select all',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Select at least one work center',
-  SELECCIONE_ALGUN_USUARIO: 'Select at least one user',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Select the {0} to reassign them to',
   SELECCIONE_UNA_FECHA: 'Select a date',
   SELECCION_DE_X: '{0} selection',

@@ -222,7 +222,6 @@ export const mensajes_eu: Record<string, string> = {
   SALIR: 'Fitxatu irteera',
   SELECCIONAR_TODO: 'Hautatu guztiak',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Hautatu lantoki bat gutxienez',
-  SELECCIONE_ALGUN_USUARIO: 'Hautatu erabiltzaile bat gutxienez',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Hautatu zein {0} elementuri esleituko zaizkion berriro',
   SELECCIONE_UNA_FECHA: 'Hautatu data bat',
   SELECCION_DE_X: 'Hautapena: {0}',

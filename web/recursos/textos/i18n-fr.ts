@@ -226,7 +226,6 @@ export const mensajes_fr: Record<string, string> = {
   SALIR: 'Pointer la sortie',
   SELECCIONAR_TODO: 'Tout sélectionner',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Sélectionnez au moins un site',
-  SELECCIONE_ALGUN_USUARIO: 'Sélectionnez au moins un utilisateur',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Sélectionnez le {0} de réaffectation',
   SELECCIONE_UNA_FECHA: 'Sélectionnez une date',
   SELECCION_DE_X: 'Sélection de {0}',

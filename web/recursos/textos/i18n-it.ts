@@ -223,7 +223,6 @@ export const mensajes_it: Record<string, string> = {
   SALIR: "Timbra l'uscita",
   SELECCIONAR_TODO: 'Seleziona tutto',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleziona almeno una sede',
-  SELECCIONE_ALGUN_USUARIO: 'Seleziona almeno un utente',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Seleziona il {0} a cui riassegnarli',
   SELECCIONE_UNA_FECHA: 'Seleziona una data',
   SELECCION_DE_X: 'Selezione di {0}',

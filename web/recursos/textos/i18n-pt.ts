@@ -225,7 +225,6 @@ export const mensajes_pt: Record<string, string> = {
   SALIR: 'Picar saída',
   SELECCIONAR_TODO: 'Selecionar tudo',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Selecione pelo menos um local de trabalho',
-  SELECCIONE_ALGUN_USUARIO: 'Selecione pelo menos um utilizador',
   SELECCIONE_EL_X_AL_QUE_SE_REASIGNAN: 'Selecione o {0} para onde são reatribuídos',
   SELECCIONE_UNA_FECHA: 'Selecione uma data',
   SELECCION_DE_X: 'Seleção de {0}',

@@ -238,7 +238,6 @@ export const textosEs: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Seleccione antes un {0} de la lista',
   SELECCIONE_UN_PRESUPUESTO: 'Seleccione un presupuesto',
   SELECCION_DE: 'Selección de',
-  SELECCION_DE_PERSONAL: 'Selección de personal',
   SE_HAN_ENCONTRADO_AVISOS: 'Se han encontrado avisos',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Se ha guardado el nuevo registro, pero no se han podido clonar todos los detalles',

@@ -236,7 +236,6 @@ export const mensajes_ca: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Abans seleccioneu un {0} de la llista',
   SELECCIONE_UN_PRESUPUESTO: 'Seleccioneu un pressupost',
   SELECCION_DE: 'Selecció de',
-  SELECCION_DE_PERSONAL: 'Selecció de personal',
   SE_HAN_ENCONTRADO_AVISOS: "S'han trobat avisos",
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     "S'ha desat el registre nou, però no s'han pogut clonar tots els detalls",

@@ -240,7 +240,6 @@ export const mensajes_de: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Wählen Sie zuerst einen {0} aus der Liste aus',
   SELECCIONE_UN_PRESUPUESTO: 'Wählen Sie ein Budget aus',
   SELECCION_DE: 'Auswahl von',
-  SELECCION_DE_PERSONAL: 'Mitarbeiterauswahl',
   SE_HAN_ENCONTRADO_AVISOS: 'Es wurden Warnungen gefunden',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Der neue Datensatz wurde gespeichert, aber nicht alle Details konnten kopiert werden',

@@ -238,7 +238,6 @@ export const mensajes_el: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Επιλέξτε πρώτα από τη λίστα: {0}',
   SELECCIONE_UN_PRESUPUESTO: 'Επιλέξτε προϋπολογισμό',
   SELECCION_DE: 'Επιλογή',
-  SELECCION_DE_PERSONAL: 'Επιλογή προσωπικού',
   SE_HAN_ENCONTRADO_AVISOS: 'Βρέθηκαν προειδοποιήσεις',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Η νέα εγγραφή αποθηκεύτηκε, αλλά δεν ήταν δυνατή η αντιγραφή όλων των λεπτομερειών',

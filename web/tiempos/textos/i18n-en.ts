@@ -234,7 +234,6 @@ export const mensajes_en: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Select a {0} from the list first',
   SELECCIONE_UN_PRESUPUESTO: 'Select a budget',
   SELECCION_DE: 'Select',
-  SELECCION_DE_PERSONAL: 'Staff selection',
   SE_HAN_ENCONTRADO_AVISOS: 'Warnings were found',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'The new record was saved, but not all details could be copied',

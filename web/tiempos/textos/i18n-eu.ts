@@ -238,7 +238,6 @@ export const mensajes_eu: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Hautatu lehenik zerrendatik: {0}',
   SELECCIONE_UN_PRESUPUESTO: 'Hautatu aurrekontu bat',
   SELECCION_DE: 'Hautapena:',
-  SELECCION_DE_PERSONAL: 'Langileen hautapena',
   SE_HAN_ENCONTRADO_AVISOS: 'Abisuak aurkitu dira',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Erregistro berria gorde da, baina ezin izan dira xehetasun guztiak kopiatu',

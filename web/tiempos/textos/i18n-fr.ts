@@ -239,7 +239,6 @@ export const mensajes_fr: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: "Sélectionnez d'abord un {0} dans la liste",
   SELECCIONE_UN_PRESUPUESTO: 'Sélectionnez un budget',
   SELECCION_DE: 'Sélection de',
-  SELECCION_DE_PERSONAL: 'Sélection du personnel',
   SE_HAN_ENCONTRADO_AVISOS: 'Des avertissements ont été trouvés',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     "Le nouvel enregistrement a été sauvegardé, mais tous les détails n'ont pas pu être copiés",

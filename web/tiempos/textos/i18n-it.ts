@@ -236,7 +236,6 @@ export const mensajes_it: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: "Seleziona prima un {0} dall'elenco",
   SELECCIONE_UN_PRESUPUESTO: 'Seleziona un budget',
   SELECCION_DE: 'Selezione di',
-  SELECCION_DE_PERSONAL: 'Selezione del personale',
   SE_HAN_ENCONTRADO_AVISOS: 'Sono stati trovati avvisi',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Il nuovo record è stato salvato, ma non è stato possibile copiare tutti i dettagli',

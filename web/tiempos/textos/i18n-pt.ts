@@ -236,7 +236,6 @@ export const mensajes_pt: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Selecione primeiro um {0} da lista',
   SELECCIONE_UN_PRESUPUESTO: 'Selecione um orçamento',
   SELECCION_DE: 'Seleção de',
-  SELECCION_DE_PERSONAL: 'Seleção de pessoal',
   SE_HAN_ENCONTRADO_AVISOS: 'Foram encontrados avisos',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'O novo registo foi guardado, mas não foi possível copiar todos os detalhes',

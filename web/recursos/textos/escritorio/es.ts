@@ -55,8 +55,6 @@ export const textosEs: Record<string, string> = {
   DESACTIVADA: 'Desactivada',
   DOWNLOAD: 'Descargar',
   EDIT: 'Editar',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'El usuario {0} ya tiene asignado para el {1} el calendario «{2}»',
   ENVIADO: 'Enviado',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'En depuración no se registra el inicio con la sesión del sistema',

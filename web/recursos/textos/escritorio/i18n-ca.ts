@@ -55,8 +55,6 @@ export const mensajes_ca: Record<string, string> = {
   DESACTIVADA: 'Desactivada',
   DOWNLOAD: 'Baixa',
   EDIT: 'Edita',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    "L'usuari {0} ja té assignat per al {1} el calendari «{2}»",
   ENVIADO: 'Enviat',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "En depuració no es registra l'inici amb la sessió del sistema",

@@ -56,8 +56,6 @@ export const mensajes_de: Record<string, string> = {
   DESACTIVADA: 'Deaktiviert',
   DOWNLOAD: 'Herunterladen',
   EDIT: 'Bearbeiten',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'Dem Benutzer {0} ist für {1} bereits der Kalender „{2}“ zugeordnet',
   ENVIADO: 'Eingereicht',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Im Debug-Modus wird der Start bei der Anmeldung nicht eingetragen',

@@ -55,8 +55,6 @@ export const mensajes_el: Record<string, string> = {
   DESACTIVADA: 'Απενεργοποιημένη',
   DOWNLOAD: 'Λήψη',
   EDIT: 'Επεξεργασία',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'Στον χρήστη {0} έχει ήδη ανατεθεί για το {1} το ημερολόγιο «{2}»',
   ENVIADO: 'Υποβλήθηκε',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Σε λειτουργία εντοπισμού σφαλμάτων δεν καταχωρίζεται η εκκίνηση με τη σύνδεση στο σύστημα',

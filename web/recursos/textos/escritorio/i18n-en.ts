@@ -55,8 +55,6 @@ export const mensajes_en: Record<string, string> = {
   DESACTIVADA: 'Off',
   DOWNLOAD: 'Download',
   EDIT: 'Edit',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'The user {0} already has the calendar “{2}” assigned for {1}',
   ENVIADO: 'Sent',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'In debug builds, starting with the system session is not registered',

@@ -56,8 +56,6 @@ export const mensajes_eu: Record<string, string> = {
   DESACTIVADA: 'Desaktibatuta',
   DOWNLOAD: 'Deskargatu',
   EDIT: 'Editatu',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    '{0} erabiltzaileak «{2}» egutegia du esleituta dagoeneko honetarako: {1}',
   ENVIADO: 'Bidalita',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Arazketa moduan, ez da erregistratzen sistemaren saioarekin batera abiatzea',

@@ -56,8 +56,6 @@ export const mensajes_fr: Record<string, string> = {
   DESACTIVADA: 'Désactivée',
   DOWNLOAD: 'Télécharger',
   EDIT: 'Modifier',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    "L'utilisateur {0} a déjà le calendrier « {2} » pour {1}",
   ENVIADO: 'Envoyé',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "En mode débogage, le lancement à l'ouverture de session n'est pas enregistré",

@@ -57,8 +57,6 @@ export const mensajes_pt: Record<string, string> = {
   DESACTIVADA: 'Desativada',
   DOWNLOAD: 'Transferir',
   EDIT: 'Editar',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'O utilizador {0} já tem atribuído para {1} o calendário «{2}»',
   ENVIADO: 'Enviado',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Em modo de depuração, o arranque com a sessão do sistema não é registado',
