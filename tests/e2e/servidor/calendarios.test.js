@@ -81,6 +81,49 @@ describe('the calendar editor through the real host', () => {
     assert.match(despues.tiempos.titulo, /Fiesta local/);
   });
 
+  test('the company default of 2026 moved to Barcelona after the question, and the other years kept', async () => {
+    const antes = await en(
+      `await P.entrar('admin@demo.test', args[0]);
+       await P.abrirCalendario('Barcelona 2026');
+       const dialogo = await P.abrirAsignaciones();
+       const centros = [...dialogo.renderRoot.querySelectorAll('#centros li')].map((l) => Number(l.dataset.id));
+       dialogo.renderRoot.querySelector('#empresa').click();
+       return centros;`,
+      RELOJ,
+    );
+    assert.deepEqual(antes, [2]);
+    assert.match(await en("return await P.responder('YES');"), /Madrid 2026/);
+    await hasta(() => sim.simulador.estado.asignaciones.empresa[2026] === 22026, { que: 'the new default' });
+    assert.equal(sim.simulador.estado.asignaciones.empresa[2027], 12027);
+  });
+
+  test("ana's own calendar chosen in the people editor, then the inherited one again", async () => {
+    const calendarioDeAna = () =>
+      sim.simulador.estado.calendarioPersonal(sim.simulador.estado.persona(2), 2026);
+    const opciones = await en(
+      `await P.entrar('admin@demo.test', args[0]);
+       await P.abrirPersona('ana@demo.test');
+       return P.opcionesCalendario();`,
+      RELOJ,
+    );
+    assert.equal(opciones.opciones[0], 'Madrid 2026 (Heredado)');
+    assert.equal(opciones.elegida, 'H');
+    assert.ok(!opciones.opciones.includes('Madrid 2026'), opciones.opciones.join(', '));
+    await en(
+      `await P.elegirCalendario('Barcelona 2026');
+       const panel = document.querySelector('quorvia-panel_personal');
+       if (!panel.existenCambios()) throw new Error('the choice is not a pending edit');
+       await panel.guardar();`,
+    );
+    await hasta(() => calendarioDeAna()?.idCalendario === 22026, { que: "ana's own calendar" });
+    await en(
+      `await P.elegirCalendario('Madrid 2026 (Heredado)');
+       await document.querySelector('quorvia-panel_personal').guardar();`,
+    );
+    await hasta(() => calendarioDeAna()?.idCalendario === 12026, { que: 'the inherited calendar again' });
+    assert.equal(sim.simulador.estado.asignaciones.personal[2]?.[2026], undefined);
+  });
+
   test('the editor in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

@@ -5,9 +5,11 @@
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { QuorviaPanelRegistroJornada } from '../../../web/fichaje/paneles/QuorviaPanelRegistroJornada';
 import { QuorviaPanelCalendario } from '../../../web/organizacion/paneles/QuorviaPanelCalendario';
+import { QuorviaPanelPersonal } from '../../../web/organizacion/paneles/QuorviaPanelPersonal';
 import { abrirTiempos, aspecto, entrar, iniciar, panel as panelTiempos, store } from './paginaRejilla.js';
+import { responder } from './paginaEdicion.js';
 
-export { abrirTiempos, aspecto, entrar, iniciar, store };
+export { abrirTiempos, aspecto, entrar, iniciar, responder, store };
 
 const esperar = async (condicion, que) => {
   const limite = Date.now() + 10000;
@@ -89,4 +91,46 @@ export async function diaTiempos(fecha) {
     especial: cabecera?.classList.contains('especial') ?? false,
     minutos: grid.minutosCalendario[i],
   };
+}
+
+/** The assignments dialog of the chosen calendar, once it lists who uses it. */
+export async function abrirAsignaciones() {
+  panelCalendario().renderRoot.querySelector('#btnAsignaciones').click();
+  await esperar(() => document.querySelector('quorvia-panel_asignaciones'), 'el diálogo de asignaciones');
+  const dialogo = document.querySelector('quorvia-panel_asignaciones');
+  await dialogo.updateComplete;
+  return dialogo;
+}
+
+/** The people editor with the person chosen, once the calendar selector has its options. */
+export async function abrirPersona(email) {
+  cerrarVentanas();
+  const ventana = QuorviaPanelPersonal.getWindow();
+  await KeloCurrentDesktop.addWindow(ventana);
+  const panel = ventana.getPanel();
+  await esperar(() => panel.entidades.some((p) => p.email === email), 'personas');
+  panel.cargarEntidad(panel.entidades.find((p) => p.email === email));
+  await panel.updateComplete;
+  const selector = () => panel.renderRoot.querySelector('quorvia-selector_calendario_personal');
+  await esperar(() => selector()?.opciones?.length > 1, 'calendarios del selector');
+  return panel;
+}
+
+/** The calendar selector's options and the chosen one. */
+export function opcionesCalendario() {
+  const selector = document
+    .querySelector('quorvia-panel_personal')
+    .renderRoot.querySelector('quorvia-selector_calendario_personal');
+  const select = selector.renderRoot.querySelector('kelo-select');
+  return { opciones: selector.opciones.map((o) => o.name), elegida: select.getValue() };
+}
+
+/** Chooses an option of the calendar selector by its text, as a pick in the list does. */
+export async function elegirCalendario(nombre) {
+  const selector = document
+    .querySelector('quorvia-panel_personal')
+    .renderRoot.querySelector('quorvia-selector_calendario_personal');
+  const select = selector.renderRoot.querySelector('kelo-select');
+  select.setValue(selector.opciones.find((o) => o.name === nombre).value);
+  await selector.updateComplete;
 }
