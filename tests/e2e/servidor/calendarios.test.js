@@ -124,6 +124,29 @@ describe('the calendar editor through the real host', () => {
     assert.equal(sim.simulador.estado.asignaciones.personal[2]?.[2026], undefined);
   });
 
+  test('the vacation expiry on 31 February of the next year is saved as its last day', async () => {
+    await en(
+      `await P.entrar('admin@demo.test', args[0]);
+       const panel = await P.abrirCalendario('Madrid 2026');
+       panel.renderRoot.querySelector('#btnVacaciones').click();
+       const dialogo = await P.esperarElemento('quorvia-panel_configuracion_vacaciones');
+       const select = (id) => dialogo.renderRoot.querySelector('#' + id);
+       select('dia').setValue(31);
+       select('mes').setValue(2);
+       select('tipo').setValue('NATURALES');
+       dialogo.renderRoot.querySelector('#aceptar').click();
+       await P.esperarElemento(() => !document.querySelector('quorvia-panel_configuracion_vacaciones'));
+       await P.guardarCalendario();`,
+      RELOJ,
+    );
+    assert.deepEqual(
+      (({ fechaVacaciones, tipoVacaciones }) => ({ fechaVacaciones, tipoVacaciones }))(
+        sim.simulador.estado.calendario(12026),
+      ),
+      { fechaVacaciones: '2027-02-28', tipoVacaciones: 'NATURALES' },
+    );
+  });
+
   test('the editor in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

@@ -134,3 +134,12 @@ export async function elegirCalendario(nombre) {
   select.setValue(selector.opciones.find((o) => o.name === nombre).value);
   await selector.updateComplete;
 }
+
+/** An element of the document by its tag (or once a condition holds), waited for. */
+export async function esperarElemento(etiqueta) {
+  const buscar = typeof etiqueta === 'function' ? etiqueta : () => document.querySelector(etiqueta);
+  await esperar(buscar, String(etiqueta));
+  const elemento = buscar();
+  await elemento?.updateComplete;
+  return elemento;
+}

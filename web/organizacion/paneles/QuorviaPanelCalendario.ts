@@ -591,6 +591,13 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     return true;
   }
 
+  /** The vacation rules are the form's until the calendar is saved. */
+  private async configurarVacaciones(): Promise<void> {
+    const { QuorviaPanelConfiguracionVacaciones } = await import('./QuorviaPanelConfiguracionVacaciones');
+    const resultado = await QuorviaPanelConfiguracionVacaciones.show(this.formulario, this.owner);
+    if (resultado) this.formulario = new Calendario(resultado);
+  }
+
   // ---- assignments ----
 
   /** Who uses the chosen calendar; afterwards every listed calendar's assignments are asked again. */
@@ -736,7 +743,15 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
           >${translate('HORAS_LABORABLES')}:
           <b id="horasLaborables">${Formato.decimal(this.totales.horasLaborables)}</b></span
         >
-        <span>${translate('DIAS_DE_VACACION')}: <b id="diasVacaciones">${f.diasVacaciones}</b></span>
+        <span
+          >${translate('DIAS_DE_VACACION')}:
+          <kelo-button
+            id="btnVacaciones"
+            ?disabled=${soloLectura}
+            @click=${() => void this.configurarVacaciones()}
+            ><b id="diasVacaciones">${f.diasVacaciones}</b></kelo-button
+          ></span
+        >
       </div>
       <h3>${translate('FIESTAS')}</h3>
       <kelo-datagrid

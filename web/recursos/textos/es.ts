@@ -68,7 +68,6 @@ export const textosEs: Record<string, string> = {
   DESHABILITAR_TODO: 'Deshabilitar todo',
   DESHACER: 'Deshacer',
   DETALLES: 'Detalles',
-  DIA: 'Día',
   DOCUMENTACION: 'Documentación',
   EDITAR_CAMPOS: 'Editar campos',
   ELIMINAR: 'Eliminar',

@@ -68,7 +68,6 @@ export const mensajes_ca: Record<string, string> = {
   DESHABILITAR_TODO: 'Inhabilita-ho tot',
   DESHACER: 'Desfés',
   DETALLES: 'Detalls',
-  DIA: 'Dia',
   DOCUMENTACION: 'Documentació',
   EDITAR_CAMPOS: 'Edita els camps',
   ELIMINAR: 'Elimina',

@@ -69,7 +69,6 @@ export const mensajes_de: Record<string, string> = {
   DESHABILITAR_TODO: 'Alle deaktivieren',
   DESHACER: 'Rückgängig',
   DETALLES: 'Details',
-  DIA: 'Tag',
   DOCUMENTACION: 'Dokumentation',
   EDITAR_CAMPOS: 'Felder bearbeiten',
   ELIMINAR: 'Löschen',

@@ -69,7 +69,6 @@ export const mensajes_el: Record<string, string> = {
   DESHABILITAR_TODO: 'Απενεργοποίηση όλων',
   DESHACER: 'Αναίρεση',
   DETALLES: 'Λεπτομέρειες',
-  DIA: 'Ημέρα',
   DOCUMENTACION: 'Τεκμηρίωση',
   EDITAR_CAMPOS: 'Επεξεργασία πεδίων',
   ELIMINAR: 'Διαγραφή',

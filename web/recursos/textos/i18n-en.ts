@@ -68,7 +68,6 @@ export const mensajes_en: Record<string, string> = {
   DESHABILITAR_TODO: 'Disable all',
   DESHACER: 'Undo',
   DETALLES: 'Details',
-  DIA: 'Day',
   DOCUMENTACION: 'Documentation',
   EDITAR_CAMPOS: 'Edit fields',
   ELIMINAR: 'Delete',

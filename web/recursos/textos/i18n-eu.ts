@@ -69,7 +69,6 @@ export const mensajes_eu: Record<string, string> = {
   DESHABILITAR_TODO: 'Desgaitu guztiak',
   DESHACER: 'Desegin',
   DETALLES: 'Xehetasunak',
-  DIA: 'Eguna',
   DOCUMENTACION: 'Dokumentazioa',
   EDITAR_CAMPOS: 'Editatu eremuak',
   ELIMINAR: 'Ezabatu',

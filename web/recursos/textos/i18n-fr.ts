@@ -69,7 +69,6 @@ export const mensajes_fr: Record<string, string> = {
   DESHABILITAR_TODO: 'Tout désactiver',
   DESHACER: 'Annuler',
   DETALLES: 'Détails',
-  DIA: 'Jour',
   DOCUMENTACION: 'Documentation',
   EDITAR_CAMPOS: 'Modifier les champs',
   ELIMINAR: 'Supprimer',

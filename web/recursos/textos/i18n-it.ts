@@ -69,7 +69,6 @@ export const mensajes_it: Record<string, string> = {
   DESHABILITAR_TODO: 'Disattiva tutto',
   DESHACER: 'Annulla',
   DETALLES: 'Dettagli',
-  DIA: 'Giorno',
   DOCUMENTACION: 'Documentazione',
   EDITAR_CAMPOS: 'Modifica campi',
   ELIMINAR: 'Elimina',

@@ -69,7 +69,6 @@ export const mensajes_pt: Record<string, string> = {
   DESHABILITAR_TODO: 'Desativar tudo',
   DESHACER: 'Anular',
   DETALLES: 'Detalhes',
-  DIA: 'Dia',
   DOCUMENTACION: 'Documentação',
   EDITAR_CAMPOS: 'Editar campos',
   ELIMINAR: 'Eliminar',
