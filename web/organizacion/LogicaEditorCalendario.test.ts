@@ -3,6 +3,7 @@ import {
   avisoAntesDeGuardar,
   avisoFiesta,
   avisoHorario,
+  duplicado,
   fechaCaducidadVacaciones,
   horarioPrincipalPorDefecto,
   horasAMinutos,
@@ -179,4 +180,60 @@ test('a new calendar works eight hours Monday to Friday under its principal sche
     { nombre: 'a', fechaInicio: '' },
   ]);
   expect(orden.map((h) => h.nombre)).toEqual(['p', 'a', 'b']);
+});
+
+describe('a calendar duplicated into another year', () => {
+  const origen = {
+    idCalendario: 12024,
+    nombre: 'Madrid 2024',
+    periodo: 2024,
+    descripcion: 'Oficina',
+    diasVacaciones: 23,
+    tipoVacaciones: 'NATURALES' as const,
+    fechaVacaciones: '2025-01-31',
+    region: 'ES-MD',
+    localidad: 'Madrid',
+  };
+  const copia = duplicado(
+    origen,
+    [principal, { ...verano, fechaInicio: '2024-07-01', fechaFin: '2024-08-31' }],
+    {
+      nombre: 'Madrid 2025',
+      anio: 2025,
+      fiestas: [
+        { idFiesta: 7, idCalendario: 12024, fechaInicio: '2024-01-06', descripcion: 'Reyes' },
+        { fechaInicio: '2024-02-29', descripcion: 'Bisiesto' },
+        { fechaInicio: '2024-12-24', fechaFin: '2024-12-26', descripcion: 'Cierre', esVacacion: true },
+      ],
+    },
+  );
+
+  test('its holidays land on the same month and day, 29 February on 1 March, as new records', () => {
+    expect(
+      copia.fiestas.map((f) => [f.fechaInicio, f.fechaFin, f.idFiesta, f.idCalendario, f.esVacacion]),
+    ).toEqual([
+      ['2025-01-06', '', 0, 0, false],
+      ['2025-03-01', '', 0, 0, false],
+      ['2025-12-24', '2025-12-26', 0, 0, true],
+    ]);
+  });
+
+  test('its schedules are new with their dates moved, and its fields follow with the expiry a year on', () => {
+    expect(copia.horarios.map((h) => [h.idHorario, h.principal, h.fechaInicio, h.fechaFin, h.lunes])).toEqual(
+      [
+        [0, true, '', '', 480],
+        [0, false, '2025-07-01', '2025-08-31', 420],
+      ],
+    );
+    expect(copia.calendario.obj()).toMatchObject({
+      idCalendario: 0,
+      nombre: 'Madrid 2025',
+      periodo: 2025,
+      diasVacaciones: 23,
+      tipoVacaciones: 'NATURALES',
+      fechaVacaciones: '2026-01-31',
+      region: 'ES-MD',
+      localidad: 'Madrid',
+    });
+  });
 });

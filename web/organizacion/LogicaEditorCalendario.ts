@@ -1,3 +1,4 @@
+import { Calendario } from '../server/registros/organizacion/Calendario';
 import { Fiesta } from '../server/registros/organizacion/Fiesta';
 import { Horario } from '../server/registros/organizacion/Horario';
 import type { Datos } from '../server/registros/organizacion/Datos';
@@ -137,4 +138,64 @@ export function fechaCaducidadVacaciones(anioCalendario: number, dia: number, me
 export function diaMesCaducidad(fechaVacaciones: string | null | undefined): { dia: number; mes: number } {
   const partes = /^\d{4}-(\d{2})-(\d{2})$/.exec(fechaVacaciones ?? '');
   return partes ? { dia: Number(partes[2]), mes: Number(partes[1]) } : { dia: 1, mes: 1 };
+}
+
+/** A date of one year on the same month and day of another; 29 February of a year that has none is 1 March. */
+export function moverAlAnio(fecha: string | null | undefined, anios: number): string {
+  const partes = /^(\d{4})-(\d{2})-(\d{2})$/.exec(fecha ?? '');
+  if (!partes) return fecha ?? '';
+  const dia = new Date(Number(partes[1]) + anios, Number(partes[2]) - 1, Number(partes[3]));
+  const dos = (n: number) => String(n).padStart(2, '0');
+  return `${dia.getFullYear()}-${dos(dia.getMonth() + 1)}-${dos(dia.getDate())}`;
+}
+
+/** What a copy of a calendar takes: its name and year, and the holidays it starts from. */
+export interface OpcionesDuplicado {
+  nombre: string;
+  anio: number;
+  /** The holidays to copy (this calendar's, or another calendar's of the new year, as they are). */
+  fiestas: readonly Datos<Fiesta>[];
+}
+
+/**
+ * The copy of a calendar for a year: its fields with the expiry moved by as many years, its holidays and
+ * every schedule as new records with their dates moved to the new year.
+ */
+export function duplicado(
+  calendario: Datos<Calendario>,
+  horarios: readonly Datos<Horario>[],
+  { nombre, anio, fiestas }: OpcionesDuplicado,
+): { calendario: Calendario; fiestas: Fiesta[]; horarios: Horario[] } {
+  const anios = anio - Number(calendario.periodo ?? anio);
+  const mover = (f: string | null | undefined) =>
+    moverAlAnio(f, anio - Number((f ?? '').slice(0, 4) || anio));
+  return {
+    calendario: new Calendario({
+      nombre,
+      periodo: anio,
+      descripcion: calendario.descripcion ?? '',
+      diasVacaciones: calendario.diasVacaciones ?? 0,
+      tipoVacaciones: calendario.tipoVacaciones,
+      fechaVacaciones: calendario.fechaVacaciones
+        ? moverAlAnio(calendario.fechaVacaciones, anios)
+        : undefined,
+      region: calendario.region,
+      localidad: calendario.localidad,
+    }),
+    fiestas: fiestas.map(
+      (f) =>
+        new Fiesta({
+          descripcion: f.descripcion ?? '',
+          esVacacion: !!f.esVacacion,
+          fechaInicio: mover(f.fechaInicio),
+          fechaFin: mover(f.fechaFin),
+        }),
+    ),
+    horarios: horarios.map((h) => {
+      const copia = new Horario({ ...h, idHorario: 0, idCalendario: 0 });
+      copia.fechaInicio = mover(h.fechaInicio);
+      copia.fechaFin = mover(h.fechaFin);
+      return copia;
+    }),
+  };
 }

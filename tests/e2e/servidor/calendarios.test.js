@@ -147,6 +147,39 @@ describe('the calendar editor through the real host', () => {
     );
   });
 
+  test('Madrid 2026 duplicated into 2027 with its holidays and assignments', async () => {
+    const nombre = await en(
+      `await P.entrar('admin@demo.test', args[0]);
+       const panel = await P.abrirCalendario('Madrid 2026');
+       panel.renderRoot.querySelector('#btnDuplicar').click();
+       const dialogo = await P.esperarElemento('quorvia-panel_duplicar');
+       dialogo.renderRoot.querySelector('#anio').setValue(2027);
+       await dialogo.updateComplete;
+       dialogo.renderRoot.querySelector('#copiarAsignaciones').click();
+       await dialogo.updateComplete;
+       const nombre = dialogo.getNombre();
+       dialogo.renderRoot.querySelector('#aceptar').click();
+       await P.esperarElemento(() => panel.getEntidad(panel.idSeleccionada)?.calendario.nombre === nombre);
+       return nombre;`,
+      RELOJ,
+    );
+    assert.notEqual(nombre, 'Madrid 2026');
+    const e = sim.simulador.estado;
+    const copia = e.calendarios.calendarios.find((c) => c.nombre === nombre);
+    assert.equal(copia.periodo, 2027);
+    assert.equal(copia.fechaVacaciones, '2028-01-31');
+    const fiestas = e.calendarios.fiestas.get(copia.idCalendario).map((f) => f.fechaInicio);
+    assert.ok(fiestas.includes('2027-01-06') && fiestas.includes('2027-12-25'), fiestas.join(' '));
+    assert.deepEqual(
+      e.calendarios.horarios.get(copia.idCalendario).map((h) => [h.principal, h.fechaInicio, h.fechaFin]),
+      [
+        [true, '', ''],
+        [false, '2027-07-01', '2027-08-31'],
+      ],
+    );
+    assert.equal(e.asignaciones.empresa[2027], copia.idCalendario);
+  });
+
   test('the editor in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

@@ -40,6 +40,7 @@ import {
   avisoFiesta,
   avisoHorario,
   DIAS_HORARIO,
+  duplicado,
   horarioPrincipalPorDefecto,
   minutosAHoras,
   ordenarFiestas,
@@ -598,6 +599,82 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     if (resultado) this.formulario = new Calendario(resultado);
   }
 
+  // ---- duplicating ----
+
+  /** A copy of the chosen calendar for a year, with its schedules, the holidays chosen and, asked, its assignments. */
+  private async duplicar(): Promise<void> {
+    const origen = this.getEntidad(this.idSeleccionada);
+    if (!origen) {
+      await getMessageBox().showWarning(
+        translate('DUPLICAR'),
+        translate('DEBE_SELECCIONAR_UN_CALENDARIO'),
+        this.owner,
+      );
+      return;
+    }
+    if (!(await this.guardarCambiosPreguntando())) return;
+    const { QuorviaPanelDuplicar, MANTENER } = await import('./QuorviaPanelDuplicar');
+    const nombres = this.entidades.map((c) => c.calendario.nombre);
+    const eleccion = await QuorviaPanelDuplicar.show(
+      origen.calendario,
+      KeloString.uniqueName(origen.calendario.nombre, nombres),
+      this.entidades.map((c) => c.calendario),
+      this.anioActual,
+      this.owner,
+    );
+    if (!eleccion) return;
+    this.disabled = true;
+    const o = this.owner;
+    try {
+      await this.completar(origen);
+      const fiestas =
+        eleccion.idCalendarioFiestas === MANTENER
+          ? (origen.fiestas ?? [])
+          : ((await ServicioOrganizacion.getFiestas(eleccion.idCalendarioFiestas, o, true)) ?? []);
+      const copia = duplicado(origen.calendario, origen.horarios ?? [], { ...eleccion, fiestas });
+      const calendario = new Calendario(await ServicioOrganizacion.newCalendario(copia.calendario, o, true));
+      const id = calendario.idCalendario;
+      const conId = <T extends { idCalendario: number }>(lista: T[]) =>
+        lista.map((r) => Object.assign(r, { idCalendario: id }));
+      const creadasF = copia.fiestas.length
+        ? ((await ServicioOrganizacion.newFiestas(conId(copia.fiestas), o, true)) ?? [])
+        : [];
+      const creadosH = copia.horarios.length
+        ? ((await ServicioOrganizacion.newHorarios(conId(copia.horarios), o, true)) ?? [])
+        : [];
+      if (eleccion.copiarAsignaciones) await this.copiarAsignaciones(origen, calendario);
+      const nuevo = new CalendarioCompleto({ calendario, fiestas: creadasF, horarios: creadosH });
+      this.entidades = [...this.entidades, nuevo];
+      this.actualizarOrdenarEntidades();
+      await this.updateComplete;
+      this.cargarEntidad(nuevo);
+      this.notifyDataChanged('new', id);
+    } catch (error) {
+      await avisarErrorEdicion('IMPOSIBLE_GUARDAR', error, o);
+    } finally {
+      this.disabled = false;
+    }
+  }
+
+  /** The copy is assigned to whoever uses the original: the company, work centres and people. */
+  private async copiarAsignaciones(origen: CalendarioCompleto, copia: Calendario): Promise<void> {
+    const o = this.owner;
+    const datos = await ServicioOrganizacion.getAsignacionesCalendario(origen.getId(), o, true);
+    const a = new CalendarioCompleto({ vinculaciones: datos ?? {} }).vinculaciones;
+    if (!a) return;
+    const id = copia.idCalendario;
+    if (a.aEmpresa) {
+      await ServicioOrganizacion.setCalendarioAsignado(true, 0, 0, id, o, true);
+      store.dispatch(
+        coreSlice.actions.setCalendarioEmpresa({ periodo: copia.periodo, calendario: copia.obj() as never }),
+      );
+    }
+    for (const centro of a.idsCentroTrabajo)
+      await ServicioOrganizacion.setCalendarioAsignado(false, centro, 0, id, o, true);
+    for (const persona of a.idsPersonal)
+      await ServicioOrganizacion.setCalendarioAsignado(false, 0, persona, id, o, true);
+  }
+
   // ---- assignments ----
 
   /** Who uses the chosen calendar; afterwards every listed calendar's assignments are asked again. */
@@ -621,11 +698,16 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
 
   protected override renderBotonesExtra(): TemplateResult {
     return html`<kelo-button
-      id="btnAsignaciones"
-      ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}
-      @click=${() => void this.abrirAsignaciones()}
-      >${translate('ASIGNACIONES_DEL_CALENDARIO')}</kelo-button
-    >`;
+        id="btnDuplicar"
+        ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}
+        @click=${() => void this.duplicar()}
+        >${translate('DUPLICAR')}</kelo-button
+      ><kelo-button
+        id="btnAsignaciones"
+        ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}
+        @click=${() => void this.abrirAsignaciones()}
+        >${translate('ASIGNACIONES_DEL_CALENDARIO')}</kelo-button
+      >`;
   }
 
   // ---- drawing ----

@@ -100,6 +100,7 @@ export const textosEs: Record<string, string> = {
   DIRECTION: 'Dirección',
   DNI: 'DNI',
   DOCUMENTOS: 'Documentos',
+  DUPLICAR: 'Duplicar',
   DURACION: 'Duración',
   DURACION_EXTRA: 'Duración extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Elegir o editar el detalle de horas',

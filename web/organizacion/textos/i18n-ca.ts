@@ -101,6 +101,7 @@ export const mensajes_ca: Record<string, string> = {
   DIRECTION: 'Adreça',
   DNI: 'DNI',
   DOCUMENTOS: 'Documents',
+  DUPLICAR: 'Duplica',
   DURACION: 'Durada',
   DURACION_EXTRA: 'Durada extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: "Tria o edita el detall d'hores",

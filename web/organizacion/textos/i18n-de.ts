@@ -100,6 +100,7 @@ export const mensajes_de: Record<string, string> = {
   DIRECTION: 'Adresse',
   DNI: 'Ausweisnummer',
   DOCUMENTOS: 'Dokumente',
+  DUPLICAR: 'Duplizieren',
   DURACION: 'Dauer',
   DURACION_EXTRA: 'Zusätzliche Dauer',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Stundendetail auswählen oder bearbeiten',

@@ -101,6 +101,7 @@ export const mensajes_el: Record<string, string> = {
   DIRECTION: 'Διεύθυνση',
   DNI: 'Αρ. ταυτότητας',
   DOCUMENTOS: 'Έγγραφα',
+  DUPLICAR: 'Αντιγραφή',
   DURACION: 'Διάρκεια',
   DURACION_EXTRA: 'Επιπλέον διάρκεια',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Επιλογή ή επεξεργασία της ανάλυσης ωρών',

@@ -100,6 +100,7 @@ export const mensajes_en: Record<string, string> = {
   DIRECTION: 'Address',
   DNI: 'ID number',
   DOCUMENTOS: 'Documents',
+  DUPLICAR: 'Duplicate',
   DURACION: 'Duration',
   DURACION_EXTRA: 'Extra duration',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Choose or edit the hours detail',

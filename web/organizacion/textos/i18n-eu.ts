@@ -102,6 +102,7 @@ export const mensajes_eu: Record<string, string> = {
   DIRECTION: 'Helbidea',
   DNI: 'NAN',
   DOCUMENTOS: 'Dokumentuak',
+  DUPLICAR: 'Bikoiztu',
   DURACION: 'Iraupena',
   DURACION_EXTRA: 'Iraupen gehigarria',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Aukeratu edo editatu orduen xehetasuna',

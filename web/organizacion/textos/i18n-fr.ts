@@ -101,6 +101,7 @@ export const mensajes_fr: Record<string, string> = {
   DIRECTION: 'Adresse',
   DNI: "N° d'identité",
   DOCUMENTOS: 'Documents',
+  DUPLICAR: 'Dupliquer',
   DURACION: 'Durée',
   DURACION_EXTRA: 'Durée supplémentaire',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Choisir ou modifier le détail des heures',

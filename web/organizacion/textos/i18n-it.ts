@@ -100,6 +100,7 @@ export const mensajes_it: Record<string, string> = {
   DIRECTION: 'Indirizzo',
   DNI: "Documento d'identità",
   DOCUMENTOS: 'Documenti',
+  DUPLICAR: 'Duplica',
   DURACION: 'Durata',
   DURACION_EXTRA: 'Durata extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Scegli o modifica il dettaglio delle ore',

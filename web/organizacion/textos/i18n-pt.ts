@@ -100,6 +100,7 @@ export const mensajes_pt: Record<string, string> = {
   DIRECTION: 'Morada',
   DNI: 'N.º de identificação',
   DOCUMENTOS: 'Documentos',
+  DUPLICAR: 'Duplicar',
   DURACION: 'Duração',
   DURACION_EXTRA: 'Duração extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Escolher ou editar o detalhe das horas',

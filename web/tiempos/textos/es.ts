@@ -82,7 +82,6 @@ export const textosEs: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Días tras finalizar el mes',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Días tras finalizar la semana',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Doble clic: detalle del registro de jornada',
-  DUPLICAR: 'Duplicar',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Durante el siguiente tiempo',
   EJECUTAR: 'Ejecutar',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:

@@ -82,7 +82,6 @@ export const mensajes_ca: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: "Dies després d'acabar el mes",
   DIAS_TRAS_FINALIZAR_LA_SEMANA: "Dies després d'acabar la setmana",
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Doble clic: detall del registre de jornada',
-  DUPLICAR: 'Duplica',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Durant el temps següent',
   EJECUTAR: 'Executa',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:

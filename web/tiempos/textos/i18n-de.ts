@@ -82,7 +82,6 @@ export const mensajes_de: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Tage nach Monatsende',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Tage nach Wochenende',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Doppelklick: Details der Arbeitszeiterfassung',
-  DUPLICAR: 'Duplizieren',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Für folgenden Zeitraum',
   EJECUTAR: 'Ausführen',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:

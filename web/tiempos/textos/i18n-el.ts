@@ -82,7 +82,6 @@ export const mensajes_el: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Ημέρες μετά το τέλος του μήνα',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Ημέρες μετά το τέλος της εβδομάδας',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Διπλό κλικ: λεπτομέρειες καταγραφής ημέρας',
-  DUPLICAR: 'Αντιγραφή',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Για το εξής διάστημα',
   EJECUTAR: 'Εκτέλεση',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:

@@ -81,7 +81,6 @@ export const mensajes_en: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Days after the month ends',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Days after the week ends',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Double-click: workday record detail',
-  DUPLICAR: 'Duplicate',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'For the following time',
   EJECUTAR: 'Run',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:

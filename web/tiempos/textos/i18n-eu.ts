@@ -82,7 +82,6 @@ export const mensajes_eu: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Egunak hilabetea amaitu ondoren',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Egunak astea amaitu ondoren',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Klik bikoitza: lanaldi-erregistroaren xehetasuna',
-  DUPLICAR: 'Bikoiztu',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Denbora honetan zehar',
   EJECUTAR: 'Exekutatu',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:

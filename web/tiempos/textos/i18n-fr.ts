@@ -82,7 +82,6 @@ export const mensajes_fr: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Jours après la fin du mois',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Jours après la fin de la semaine',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: "Double-clic : détail de l'enregistrement de la journée",
-  DUPLICAR: 'Dupliquer',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Pendant la durée suivante',
   EJECUTAR: 'Exécuter',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:

@@ -82,7 +82,6 @@ export const mensajes_it: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Giorni dopo la fine del mese',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Giorni dopo la fine della settimana',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Doppio clic: dettaglio della registrazione della giornata',
-  DUPLICAR: 'Duplica',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Per il tempo seguente',
   EJECUTAR: 'Esegui',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:

@@ -82,7 +82,6 @@ export const mensajes_pt: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Dias após o fim do mês',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Dias após o fim da semana',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Duplo clique: detalhe do registo da jornada',
-  DUPLICAR: 'Duplicar',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Durante o seguinte período',
   EJECUTAR: 'Executar',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
