@@ -111,3 +111,41 @@ export function asignacionesPorAnio(definicion, calendarios) {
     personal: porEntidad(definicion?.personal),
   };
 }
+
+/** @param {string} texto */
+const textoIcal = (texto) => texto.replace(/[\\;,]/g, (c) => `\\${c}`).replace(/\r?\n/g, '\\n');
+
+/** @param {string} fecha "yyyy-MM-dd" */
+const diaIcal = (fecha) => fecha.replaceAll('-', '');
+
+/**
+ * The calendar's holidays as an iCalendar file: one all-day event per holiday or range, whose end is the
+ * day after its last one, as the format counts it.
+ * @param {any} calendario @param {any[]} fiestas
+ */
+export function icalFiestas(calendario, fiestas) {
+  const siguiente = (/** @type {string} */ fecha) => {
+    const d = new Date(`${fecha}T00:00:00Z`);
+    d.setUTCDate(d.getUTCDate() + 1);
+    return d.toISOString().slice(0, 10);
+  };
+  const eventos = fiestas.flatMap((f) => [
+    'BEGIN:VEVENT',
+    `UID:fiesta-${f.idFiesta}@quorvia`,
+    `DTSTAMP:${diaIcal(f.fechaInicio)}T000000Z`,
+    `DTSTART;VALUE=DATE:${diaIcal(f.fechaInicio)}`,
+    `DTEND;VALUE=DATE:${diaIcal(siguiente(f.fechaFin || f.fechaInicio))}`,
+    `SUMMARY:${textoIcal(f.descripcion ?? '')}`,
+    'TRANSP:TRANSPARENT',
+    'END:VEVENT',
+  ]);
+  return [
+    'BEGIN:VCALENDAR',
+    'VERSION:2.0',
+    'PRODID:-//Quorvia//Fiestas//ES',
+    `X-WR-CALNAME:${textoIcal(calendario.nombre ?? '')}`,
+    ...eventos,
+    'END:VCALENDAR',
+    '',
+  ].join('\r\n');
+}

@@ -6,10 +6,19 @@
 // company, so that every client reloads the calendars it holds.
 
 import { Enrutador } from '../lib/Enrutador.js';
+import { icalFiestas } from '../lib/calendarios.js';
 import { copia } from '../lib/copia.js';
 import { campoFormulario, cuerpoJson, parametroEntero } from '../lib/peticion.js';
 import { publicar } from '../lib/publicar.js';
-import { Codigo, ErrorServidor, bool, datosNoValidos, json, sinPermiso } from '../lib/respuestas.js';
+import {
+  Codigo,
+  ErrorServidor,
+  bool,
+  datosNoValidos,
+  json,
+  sinPermiso,
+  texto as respuestaTexto,
+} from '../lib/respuestas.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
 
@@ -318,13 +327,40 @@ function desasignar(ctx) {
   return bool(true);
 }
 
+// ---- holiday export ----
+
+/** @param {Contexto} ctx */
+function exportarFiestas(ctx) {
+  exigir(ctx);
+  const calendario = calendarioExistente(ctx, parametroEntero(ctx.peticion, 'idCalendario'));
+  return respuestaTexto(
+    icalFiestas(calendario, ctx.estado.calendarios.fiestas.get(calendario.idCalendario) ?? []),
+  );
+}
+
+/** The server mails the file to the person. @param {Contexto} ctx */
+function enviarFiestas(ctx) {
+  exigir(ctx);
+  const calendario = calendarioExistente(ctx, parametroEntero(ctx.peticion, 'idCalendario'));
+  const persona = ctx.estado.persona(parametroEntero(ctx.peticion, 'idPersonal'));
+  if (!persona) throw datosNoValidos('No existe la persona');
+  ctx.estado.correos.push({
+    para: persona.email,
+    asunto: `Fiestas del calendario ${calendario.nombre}`,
+    instante: new Date(ctx.sim.reloj.ahora()).toISOString(),
+  });
+  return bool(true);
+}
+
 export function rutasCalendariosEdicion() {
   const r = new Enrutador('/QuorviaWeb/restkelo/org')
     .post('/calendario', nuevoCalendario)
     .put('/calendario', cambiarCalendario)
     .delete('/calendario/{id}', eliminarCalendario)
     .post('/asignacionesCalendario', asignar)
-    .delete('/asignacionesCalendario', desasignar);
+    .delete('/asignacionesCalendario', desasignar)
+    .get('/fiestas/{idCalendario}/exportar', exportarFiestas)
+    .post('/fiestas/{idCalendario}/exportar/email/{idPersonal}', enviarFiestas);
   for (const tipo of /** @type {('fiestas' | 'horarios')[]} */ (['fiestas', 'horarios'])) {
     r.post(`/${tipo}`, nuevasPartes(tipo));
     r.put(`/${tipo}`, cambiarPartes(tipo));

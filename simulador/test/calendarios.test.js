@@ -169,3 +169,31 @@ describe('calendars and their assignments', () => {
     expect((await org(admin, 'POST', '/calendario', calendario)).status).toBe(400);
   });
 });
+
+describe('holiday export', () => {
+  test('an iCalendar file with one all-day event per holiday, a range ending the day after its last', async () => {
+    await org(admin, 'POST', '/fiestas', [
+      {
+        idCalendario: MADRID,
+        fechaInicio: '2026-08-03',
+        fechaFin: '2026-08-07',
+        descripcion: 'Cierre, agosto',
+      },
+    ]);
+    const r = await admin.pedir('GET', `${ORG}/fiestas/${MADRID}/exportar`, {
+      cabeceras: { Accept: 'text/calendar' },
+    });
+    expect(r.status).toBe(200);
+    const lineas = r.texto.split('\r\n');
+    expect(lineas[0]).toBe('BEGIN:VCALENDAR');
+    expect(lineas.filter((l) => l === 'BEGIN:VEVENT')).toHaveLength(16);
+    const i = lineas.indexOf('SUMMARY:Cierre\\, agosto');
+    expect(lineas.slice(i - 2, i)).toEqual(['DTSTART;VALUE=DATE:20260803', 'DTEND;VALUE=DATE:20260808']);
+    expect((await ana.pedir('GET', `${ORG}/fiestas/${MADRID}/exportar`)).status).toBe(403);
+  });
+
+  test('mailed to a person', async () => {
+    expect((await org(admin, 'POST', `/fiestas/${MADRID}/exportar/email/2`)).texto).toBe('true');
+    expect(sim.simulador.estado.correos.at(-1)).toMatchObject({ para: 'ana@demo.test' });
+  });
+});

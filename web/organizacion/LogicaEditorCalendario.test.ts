@@ -8,6 +8,7 @@ import {
   horarioPrincipalPorDefecto,
   horasAMinutos,
   minutosAHoras,
+  nombreArchivoFiestas,
   ordenarHorarios,
   totalesCalendario,
 } from './LogicaEditorCalendario';
@@ -237,3 +238,11 @@ describe('a calendar duplicated into another year', () => {
     });
   });
 });
+
+test.each([
+  ['Madrid 2026', 'fiestas-Madrid 2026-2026.ics'],
+  ['Sede: Norte/Sur "A" <1> | B? *\\', 'fiestas-Sede_ Norte_Sur _A_ _1_ _ B_ __-2026.ics'],
+  ['  ', 'fiestas-Calendario-2026.ics'],
+])('the exported holidays of %j are saved as %s', (nombre, archivo) =>
+  expect(nombreArchivoFiestas(nombre, 2026, 'Calendario')).toBe(archivo),
+);

@@ -199,3 +199,8 @@ export function duplicado(
     }),
   };
 }
+
+/** The file name of a calendar's exported holidays, with the characters file systems refuse as "_". */
+export function nombreArchivoFiestas(nombre: string, anio: number, porDefecto: string): string {
+  return `fiestas-${(nombre.trim() || porDefecto).replace(/[\\/:*?"<>|]/g, '_')}-${anio}.ics`;
+}

@@ -180,6 +180,33 @@ describe('the calendar editor through the real host', () => {
     assert.equal(e.asignaciones.empresa[2027], copia.idCalendario);
   });
 
+  test('the holidays exported as an iCalendar file named after the calendar, and mailed to the user', async () => {
+    const pedido = await en(
+      `await P.entrar('admin@demo.test', args[0]);
+       const panel = await P.abrirCalendario('Madrid 2026');
+       const descargador = P.getPlatform().fileDownloader;
+       const original = descargador.download;
+       let pedido;
+       descargador.download = async (r) => { pedido = r; };
+       try {
+         panel.renderRoot.querySelector('#btnDescargarFiestas').click();
+         await P.esperarElemento(() => pedido);
+       } finally {
+         descargador.download = original;
+       }
+       panel.renderRoot.querySelector('#btnEnviarFiestas').click();
+       return { ...pedido, content: String(pedido.content) };`,
+      RELOJ,
+    );
+    assert.equal(pedido.filename, 'fiestas-Madrid 2026-2026.ics');
+    assert.equal(pedido.mimeType, 'text/calendar;charset=utf-8');
+    assert.match(pedido.content, /^BEGIN:VCALENDAR/);
+    assert.match(pedido.content, /SUMMARY:Nuestra Señora de la Almudena/);
+    assert.match(await en("return await P.responder('OK');"), /correo|email/i);
+    const correos = await (await fetch(`${sim.url}/__sim/correos`)).json();
+    assert.equal(correos.at(-1).para, 'admin@demo.test');
+  });
+
   test('the editor in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

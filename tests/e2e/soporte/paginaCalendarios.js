@@ -2,6 +2,7 @@
 // run it over the real bridge in a document of the program's origin where the shipped entry does not run:
 // the time-sheet grid's start (administration screens, the time-sheet module) with the calendar editor and
 // the clock-in workday register in windows.
+import { getPlatform } from '../../../web/boot/plataforma';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { QuorviaPanelRegistroJornada } from '../../../web/fichaje/paneles/QuorviaPanelRegistroJornada';
 import { QuorviaPanelCalendario } from '../../../web/organizacion/paneles/QuorviaPanelCalendario';
@@ -9,7 +10,7 @@ import { QuorviaPanelPersonal } from '../../../web/organizacion/paneles/QuorviaP
 import { abrirTiempos, aspecto, entrar, iniciar, panel as panelTiempos, store } from './paginaRejilla.js';
 import { responder } from './paginaEdicion.js';
 
-export { abrirTiempos, aspecto, entrar, iniciar, responder, store };
+export { abrirTiempos, aspecto, entrar, getPlatform, iniciar, responder, store };
 
 const esperar = async (condicion, que) => {
   const limite = Date.now() + 10000;

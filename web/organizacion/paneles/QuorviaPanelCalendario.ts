@@ -22,6 +22,7 @@ import { KeloDate } from '../../kelo/util/KeloDate';
 import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_calendario, icots_enlace } from '../../recursos/iconos/iconosAplicacion';
+import { getPlatform } from '../../boot/plataforma';
 import { Permiso } from '../../server/acceso/Permiso';
 import { Formato } from '../../server/preferencias/Formato';
 import { Calendario } from '../../server/registros/organizacion/Calendario';
@@ -43,6 +44,7 @@ import {
   duplicado,
   horarioPrincipalPorDefecto,
   minutosAHoras,
+  nombreArchivoFiestas,
   ordenarFiestas,
   ordenarHorarios,
   totalesCalendario,
@@ -124,6 +126,12 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
         flex-wrap: wrap;
         align-items: center;
         gap: 0.375rem 1rem;
+      }
+      .exportar {
+        display: inline-flex;
+        flex-wrap: wrap;
+        align-items: center;
+        gap: 0.375rem;
       }
       .asignaciones {
         display: flex;
@@ -675,6 +683,63 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       await ServicioOrganizacion.setCalendarioAsignado(false, 0, persona, id, o, true);
   }
 
+  // ---- holiday export ----
+
+  /** The saved calendar chosen, or a warning. */
+  private async calendarioGuardado(): Promise<CalendarioCompleto | undefined> {
+    const calendario = this.idSeleccionada > 0 ? this.getEntidad(this.idSeleccionada) : undefined;
+    if (!calendario)
+      await getMessageBox().showWarning(
+        translate('EXPORTAR_FIESTAS'),
+        translate('DEBE_SELECCIONAR_UN_CALENDARIO'),
+        this.owner,
+      );
+    return calendario;
+  }
+
+  /** The iCalendar file of the holidays, saved and opened. */
+  private async descargarFiestas(): Promise<void> {
+    const calendario = await this.calendarioGuardado();
+    if (!calendario) return;
+    try {
+      const texto = await ServicioOrganizacion.exportarFiestas(calendario.getId(), this.owner, true);
+      const { nombre, periodo } = calendario.calendario;
+      await getPlatform().fileDownloader.download({
+        content: texto ?? '',
+        filename: nombreArchivoFiestas(nombre, periodo, translate('CALENDARIO')),
+        mimeType: 'text/calendar;charset=utf-8',
+        open: true,
+      });
+    } catch (error) {
+      await avisarErrorEdicion('IMPOSIBLE_EXPORTAR_LAS_FIESTAS', error, this.owner);
+    }
+  }
+
+  /** The server mails the file to the session user. */
+  private async enviarFiestas(): Promise<void> {
+    const calendario = await this.calendarioGuardado();
+    if (!calendario) return;
+    const idPersonal = LogicaSesion.getMiUsuario()?.idPersonal ?? 0;
+    if (idPersonal <= 0) {
+      await getMessageBox().showWarning(
+        translate('EXPORTAR_FIESTAS'),
+        translate('NO_SE_HA_PODIDO_RECUPERAR_EL_USUARIO_DE_LA_SESION'),
+        this.owner,
+      );
+      return;
+    }
+    try {
+      await ServicioOrganizacion.enviarExportacionFiestas(calendario.getId(), idPersonal, this.owner, true);
+      await getMessageBox().showInfo(
+        translate('EXPORTAR_FIESTAS'),
+        translate('EXPORTACION_FIESTAS_ENVIADA_POR_EMAIL'),
+        this.owner,
+      );
+    } catch (error) {
+      await avisarErrorEdicion('IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS', error, this.owner);
+    }
+  }
+
   // ---- assignments ----
 
   /** Who uses the chosen calendar; afterwards every listed calendar's assignments are asked again. */
@@ -702,6 +767,19 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
         ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}
         @click=${() => void this.duplicar()}
         >${translate('DUPLICAR')}</kelo-button
+      ><span class="exportar"
+        >${translate('EXPORTAR_FIESTAS')}:
+        <kelo-button
+          id="btnDescargarFiestas"
+          ?disabled=${this.idSeleccionada <= 0}
+          @click=${() => void this.descargarFiestas()}
+          >${translate('DESCARGAR')}</kelo-button
+        ><kelo-button
+          id="btnEnviarFiestas"
+          ?disabled=${this.idSeleccionada <= 0}
+          @click=${() => void this.enviarFiestas()}
+          >${translate('ENVIAR_POR_EMAIL')}</kelo-button
+        ></span
       ><kelo-button
         id="btnAsignaciones"
         ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}
