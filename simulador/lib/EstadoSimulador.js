@@ -53,6 +53,8 @@ export class EstadoSimulador {
     this.calendarios = generarCalendarios(d.calendarios);
     this.asignaciones = asignacionesPorAnio(d.calendarios.asignaciones, this.calendarios);
     this.horaHorarios = d.calendarios.horaHorarios ?? [];
+    /** @type {Record<string, any[]>} public holidays offered for import, by country */
+    this.festivosImportables = d.calendarios.festivosImportables ?? {};
     this.ausencias = d.ausencias;
     this.tiempos = d.tiempos;
     this.fichaje = d.fichaje;

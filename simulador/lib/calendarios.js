@@ -149,3 +149,23 @@ export function icalFiestas(calendario, fiestas) {
     '',
   ].join('\r\n');
 }
+
+/**
+ * The public holidays of a country and year offered for import, from their definitions ("MM-dd" or days
+ * from Easter Sunday, and the regions they apply to when not the whole country).
+ * @param {any[]} definiciones @param {string} pais @param {number} anio
+ */
+export function festivosImportables(definiciones, pais, anio) {
+  const pascua = domingoDePascua(anio);
+  return definiciones
+    .map((f) => ({
+      periodo: anio,
+      fecha: f.pascua !== undefined ? sumarDias(pascua, f.pascua) : `${anio}-${f.dia}`,
+      nombre: f.nombre,
+      nacional: !f.region,
+      local: false,
+      pais,
+      ...(f.region ? { region: [...f.region] } : {}),
+    }))
+    .sort((a, b) => a.fecha.localeCompare(b.fecha));
+}

@@ -3,6 +3,7 @@
 // and assignments, and absences.
 
 import { Enrutador } from '../lib/Enrutador.js';
+import { festivosImportables } from '../lib/calendarios.js';
 import { copia } from '../lib/copia.js';
 import { parametroEntero, parametroFecha } from '../lib/peticion.js';
 import { rangosSeSolapan } from '../lib/fechas.js';
@@ -132,5 +133,10 @@ export function rutasOrganizacion() {
       ),
     )
     .get('/asignacionesCalendario/{idCalendario}', asignacionesCalendario)
+    .get('/festivos/importables/{anio}/{region}', (/** @type {Contexto} */ ctx) => {
+      const anio = parametroEntero(ctx.peticion, 'anio');
+      const pais = ctx.peticion.params.region.split('-')[0].toUpperCase();
+      return json(festivosImportables(ctx.estado.festivosImportables[pais] ?? [], pais, anio));
+    })
     .get('/ausencias/{idPersonal}/{desde}/{hasta}', ausencias);
 }

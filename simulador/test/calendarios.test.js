@@ -197,3 +197,21 @@ describe('holiday export', () => {
     expect(sim.simulador.estado.correos.at(-1)).toMatchObject({ para: 'ana@demo.test' });
   });
 });
+
+test("a country's public holidays of a year offered for import, with the regions of the regional ones", async () => {
+  const r = await org(admin, 'GET', '/festivos/importables/2026/ES');
+  expect(r.json[0]).toEqual({
+    periodo: 2026,
+    fecha: '2026-01-01',
+    nombre: 'Año Nuevo',
+    nacional: true,
+    local: false,
+    pais: 'ES',
+  });
+  expect(r.json.find((/** @type {any} */ f) => f.nombre === 'Jueves Santo')).toMatchObject({
+    fecha: '2026-04-02',
+    nacional: false,
+    region: ['ES-MD', 'ES-AR'],
+  });
+  expect((await org(admin, 'GET', '/festivos/importables/2026/FR')).json).toEqual([]);
+});

@@ -207,6 +207,40 @@ describe('the calendar editor through the real host', () => {
     assert.equal(correos.at(-1).para, 'admin@demo.test');
   });
 
+  test("a new calendar takes Madrid's public holidays from the importer, not other regions'", async () => {
+    const filas = await en(
+      `await P.entrar('admin@demo.test', args[0]);
+       const panel = await P.abrirCalendario('Madrid 2026');
+       await panel.nuevo();
+       panel.poner('nombre', 'Sede de Getafe');
+       await panel.updateComplete;
+       panel.renderRoot.querySelector('#btnImportarFiestas').click();
+       const dialogo = await P.esperarElemento('quorvia-panel_importar_festivos');
+       await P.esperarElemento(() => dialogo.regiones.length > 0);
+       dialogo.renderRoot.querySelector('#pais').setValue('ES');
+       dialogo.renderRoot.querySelector('#region').setValue('ES-MD');
+       await dialogo.updateComplete;
+       const filas = [...dialogo.renderRoot.querySelectorAll('tbody tr')].map((f) => f.dataset.fecha);
+       dialogo.renderRoot.querySelector('#importar').click();
+       await P.esperarElemento(() => P.rejilla('fiestas').getData().length === filas.length);
+       await P.guardarCalendario();
+       return filas;`,
+      RELOJ,
+    );
+    assert.equal(filas.length, 12);
+    assert.ok(filas.includes('2026-05-02') && filas.includes('2026-04-02'), filas.join(' '));
+    assert.ok(!filas.includes('2026-06-24'), filas.join(' '));
+    // The year had a company calendar: no question about the default.
+    const e = sim.simulador.estado;
+    const nuevo = e.calendarios.calendarios.find((c) => c.nombre === 'Sede de Getafe');
+    assert.equal(nuevo.region, 'ES-MD');
+    assert.deepEqual(
+      e.calendarios.fiestas.get(nuevo.idCalendario).map((f) => f.fechaInicio),
+      [...filas].sort(),
+    );
+    assert.equal(e.calendarios.horarios.get(nuevo.idCalendario).length, 1);
+  });
+
   test('the editor in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

@@ -133,6 +133,12 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
         align-items: center;
         gap: 0.375rem;
       }
+      .cabecera-fiestas {
+        display: flex;
+        align-items: center;
+        justify-content: space-between;
+        gap: 0.5rem;
+      }
       .asignaciones {
         display: flex;
         flex-direction: column;
@@ -683,6 +689,36 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       await ServicioOrganizacion.setCalendarioAsignado(false, 0, persona, id, o, true);
   }
 
+  // ---- holiday import ----
+
+  /** Public holidays chosen in the importer join the grid, except on days it already has. */
+  private async importarFiestas(): Promise<void> {
+    const { QuorviaPanelImportarFestivos } = await import('./QuorviaPanelImportarFestivos');
+    const actual = this.recogerDatosCampos();
+    const { fiestas, region, localidad } = await QuorviaPanelImportarFestivos.show(actual, this.owner);
+    if (!fiestas.length) return;
+    const rejilla = this.rejillaFiestas;
+    if (!rejilla) return;
+    const filas = rejilla.getData();
+    const fechas = new Set(filas.map((f) => f[F_INICIO]));
+    const nuevas = fiestas.filter((f) => !fechas.has(f.fechaInicio));
+    if (!nuevas.length) {
+      await getMessageBox().showWarning(
+        translate('IMPORTAR_FIESTAS'),
+        translate('LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO'),
+        this.owner,
+      );
+      return;
+    }
+    for (const f of nuevas) rejilla.insertNewRow({ htmlRowElement: undefined, rowData: filaFiesta(f) });
+    rejilla.sort({ name: 'fechaInicio', ascending: true });
+    const copia = new Calendario(this.formulario);
+    copia.region = region;
+    copia.localidad = localidad;
+    this.formulario = copia;
+    this.calcularTotales();
+  }
+
   // ---- holiday export ----
 
   /** The saved calendar chosen, or a warning. */
@@ -913,7 +949,15 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
           ></span
         >
       </div>
-      <h3>${translate('FIESTAS')}</h3>
+      <div class="cabecera-fiestas">
+        <h3>${translate('FIESTAS')}</h3>
+        <kelo-button
+          id="btnImportarFiestas"
+          ?disabled=${soloLectura}
+          @click=${() => void this.importarFiestas()}
+          >${translate('IMPORTAR_FIESTAS')}</kelo-button
+        >
+      </div>
       <kelo-datagrid
         id="fiestas"
         @kelo-valueChanged=${(e: CustomEvent<KeloDatagridEventDetail>) => this.alCambiarFiesta(e)}

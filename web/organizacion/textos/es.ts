@@ -84,6 +84,7 @@ export const textosEs: Record<string, string> = {
   DEPARTAMENTOS: 'Departamentos',
   DEPENDE_DE: 'Depende de',
   DESCUENTA_VACACIONES: 'Descuenta vacaciones',
+  DESELECCIONAR_TODO: 'Deseleccionar todo',
   DESHACER_IMPORTACION: 'Deshacer importación',
   DETALLE_DE_HORARIOS: 'Detalle de horarios',
   DETALLE_HORAS: 'Detalle de horas',
@@ -285,6 +286,7 @@ export const textosEs: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Ocultar deshabilitados',
   OPCION_X: 'Opción {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operación cancelada por el usuario',
+  ORIGEN: 'Origen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Otorgar periodos de gracia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Otorga credenciales a los usuarios',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -328,6 +330,7 @@ export const textosEs: Record<string, string> = {
   RECHAZADO_POR: 'Rechazado por',
   RECHAZO_DE_AUSENCIA: 'Rechazo de ausencia',
   RECOGIENDO_MUESTRA: 'Recogiendo muestra',
+  REGION: 'Región',
   REGIONAL: 'Regional',
   REINICIAR_IMPORTACION: 'Reiniciar importación',
   REQUIERE_SUPERVISION: 'Requiere supervisión',

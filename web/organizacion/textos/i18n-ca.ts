@@ -85,6 +85,7 @@ export const mensajes_ca: Record<string, string> = {
   DEPARTAMENTOS: 'Departaments',
   DEPENDE_DE: 'Depèn de',
   DESCUENTA_VACACIONES: 'Descompta vacances',
+  DESELECCIONAR_TODO: 'Desselecciona-ho tot',
   DESHACER_IMPORTACION: 'Desfés la importació',
   DETALLE_DE_HORARIOS: "Detall d'horaris",
   DETALLE_HORAS: "Detall d'hores",
@@ -285,6 +286,7 @@ export const mensajes_ca: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Amaga els inhabilitats',
   OPCION_X: 'Opció {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operació cancel·lada per l'usuari",
+  ORIGEN: 'Origen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Atorga períodes de gràcia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Atorga credencials als usuaris',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -328,6 +330,7 @@ export const mensajes_ca: Record<string, string> = {
   RECHAZADO_POR: 'Rebutjat per',
   RECHAZO_DE_AUSENCIA: "Rebuig de l'absència",
   RECOGIENDO_MUESTRA: "S'està recollint la mostra",
+  REGION: 'Regió',
   REGIONAL: 'Regional',
   REINICIAR_IMPORTACION: 'Reinicia la importació',
   REQUIERE_SUPERVISION: 'Requereix supervisió',

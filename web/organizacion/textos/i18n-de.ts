@@ -84,6 +84,7 @@ export const mensajes_de: Record<string, string> = {
   DEPARTAMENTOS: 'Abteilungen',
   DEPENDE_DE: 'Untergeordnet zu',
   DESCUENTA_VACACIONES: 'Wird vom Urlaub abgezogen',
+  DESELECCIONAR_TODO: 'Alle abwählen',
   DESHACER_IMPORTACION: 'Import rückgängig machen',
   DETALLE_DE_HORARIOS: 'Arbeitszeitdetails',
   DETALLE_HORAS: 'Stundendetail',
@@ -285,6 +286,7 @@ export const mensajes_de: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Deaktivierte ausblenden',
   OPCION_X: 'Option {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Vorgang vom Benutzer abgebrochen',
+  ORIGEN: 'Herkunft',
   OTORGAR_PERIODOS_DE_GRACIA: 'Nachfristen gewähren',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Vergibt Berechtigungen an Benutzer',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -328,6 +330,7 @@ export const mensajes_de: Record<string, string> = {
   RECHAZADO_POR: 'Abgelehnt von',
   RECHAZO_DE_AUSENCIA: 'Ablehnung der Abwesenheit',
   RECOGIENDO_MUESTRA: 'Vorschau wird geladen',
+  REGION: 'Region',
   REGIONAL: 'Regional',
   REINICIAR_IMPORTACION: 'Import neu starten',
   REQUIERE_SUPERVISION: 'Erfordert Genehmigung',

@@ -85,6 +85,7 @@ export const mensajes_el: Record<string, string> = {
   DEPARTAMENTOS: 'Τμήματα',
   DEPENDE_DE: 'Υπάγεται σε',
   DESCUENTA_VACACIONES: 'Αφαιρείται από την άδεια',
+  DESELECCIONAR_TODO: 'Αποεπιλογή όλων',
   DESHACER_IMPORTACION: 'Αναίρεση εισαγωγής',
   DETALLE_DE_HORARIOS: 'Λεπτομέρειες ωραρίων',
   DETALLE_HORAS: 'Ανάλυση ωρών',
@@ -285,6 +286,7 @@ export const mensajes_el: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Απόκρυψη απενεργοποιημένων',
   OPCION_X: 'Επιλογή {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Η λειτουργία ακυρώθηκε από τον χρήστη',
+  ORIGEN: 'Προέλευση',
   OTORGAR_PERIODOS_DE_GRACIA: 'Παραχώρηση περιόδων χάριτος',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Παρέχει διαπιστευτήρια στους χρήστες',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -327,6 +329,7 @@ export const mensajes_el: Record<string, string> = {
   RECHAZADO_POR: 'Απορρίφθηκε από',
   RECHAZO_DE_AUSENCIA: 'Απόρριψη απουσίας',
   RECOGIENDO_MUESTRA: 'Συλλογή δείγματος',
+  REGION: 'Περιφέρεια',
   REGIONAL: 'Τοπικές ρυθμίσεις',
   REINICIAR_IMPORTACION: 'Επανεκκίνηση εισαγωγής',
   REQUIERE_SUPERVISION: 'Απαιτεί έγκριση',

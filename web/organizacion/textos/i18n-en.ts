@@ -84,6 +84,7 @@ export const mensajes_en: Record<string, string> = {
   DEPARTAMENTOS: 'Departments',
   DEPENDE_DE: 'Reports to',
   DESCUENTA_VACACIONES: 'Deducted from vacation',
+  DESELECCIONAR_TODO: 'Deselect all',
   DESHACER_IMPORTACION: 'Undo import',
   DETALLE_DE_HORARIOS: 'Schedule detail',
   DETALLE_HORAS: 'Hours detail',
@@ -282,6 +283,7 @@ export const mensajes_en: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Hide disabled',
   OPCION_X: 'Option {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operation cancelled by the user',
+  ORIGEN: 'Source',
   OTORGAR_PERIODOS_DE_GRACIA: 'Grant grace periods',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Grants credentials to users',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -324,6 +326,7 @@ export const mensajes_en: Record<string, string> = {
   RECHAZADO_POR: 'Rejected by',
   RECHAZO_DE_AUSENCIA: 'Absence rejection',
   RECOGIENDO_MUESTRA: 'Collecting sample',
+  REGION: 'Region',
   REGIONAL: 'Regional',
   REINICIAR_IMPORTACION: 'Restart import',
   REQUIERE_SUPERVISION: 'Needs approval',

@@ -86,6 +86,7 @@ export const mensajes_eu: Record<string, string> = {
   DEPARTAMENTOS: 'Sailak',
   DEPENDE_DE: 'Honen mende',
   DESCUENTA_VACACIONES: 'Oporretatik kentzen da',
+  DESELECCIONAR_TODO: 'Desautatu guztiak',
   DESHACER_IMPORTACION: 'Desegin inportazioa',
   DETALLE_DE_HORARIOS: 'Ordutegien xehetasuna',
   DETALLE_HORAS: 'Orduen xehetasuna',
@@ -285,6 +286,7 @@ export const mensajes_eu: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Ezkutatu desgaitutakoak',
   OPCION_X: '{0}. aukera',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Erabiltzaileak eragiketa bertan behera utzi du',
+  ORIGEN: 'Jatorria',
   OTORGAR_PERIODOS_DE_GRACIA: 'Eman grazia-aldiak',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Erabiltzaileei kredentzialak ematen dizkie',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -328,6 +330,7 @@ export const mensajes_eu: Record<string, string> = {
   RECHAZADO_POR: 'Baztertu duena',
   RECHAZO_DE_AUSENCIA: 'Absentziaren bazterketa',
   RECOGIENDO_MUESTRA: 'Lagina biltzen',
+  REGION: 'Eskualdea',
   REGIONAL: 'Eskualde-ezarpenak',
   REINICIAR_IMPORTACION: 'Berrabiarazi inportazioa',
   REQUIERE_SUPERVISION: 'Onarpena behar du',

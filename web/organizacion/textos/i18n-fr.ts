@@ -85,6 +85,7 @@ export const mensajes_fr: Record<string, string> = {
   DEPARTAMENTOS: 'Services',
   DEPENDE_DE: 'Rattaché à',
   DESCUENTA_VACACIONES: 'Déduit des congés',
+  DESELECCIONAR_TODO: 'Tout désélectionner',
   DESHACER_IMPORTACION: "Annuler l'importation",
   DETALLE_DE_HORARIOS: 'Détail des horaires',
   DETALLE_HORAS: 'Détail des heures',
@@ -284,6 +285,7 @@ export const mensajes_fr: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Masquer les désactivés',
   OPCION_X: 'Option {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: "Opération annulée par l'utilisateur",
+  ORIGEN: 'Origine',
   OTORGAR_PERIODOS_DE_GRACIA: 'Accorder des périodes de grâce',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Attribue des droits aux utilisateurs',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -327,6 +329,7 @@ export const mensajes_fr: Record<string, string> = {
   RECHAZADO_POR: 'Refusé par',
   RECHAZO_DE_AUSENCIA: "Refus d'absence",
   RECOGIENDO_MUESTRA: "Collecte de l'aperçu",
+  REGION: 'Région',
   REGIONAL: 'Régional',
   REINICIAR_IMPORTACION: "Relancer l'importation",
   REQUIERE_SUPERVISION: 'Nécessite une approbation',

@@ -84,6 +84,7 @@ export const mensajes_it: Record<string, string> = {
   DEPARTAMENTOS: 'Reparti',
   DEPENDE_DE: 'Dipende da',
   DESCUENTA_VACACIONES: 'Scala dalle ferie',
+  DESELECCIONAR_TODO: 'Deseleziona tutto',
   DESHACER_IMPORTACION: 'Annulla importazione',
   DETALLE_DE_HORARIOS: 'Dettaglio degli orari',
   DETALLE_HORAS: 'Dettaglio ore',
@@ -284,6 +285,7 @@ export const mensajes_it: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Nascondi disattivati',
   OPCION_X: 'Opzione {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operazione annullata dall'utente",
+  ORIGEN: 'Origine',
   OTORGAR_PERIODOS_DE_GRACIA: 'Concedi periodi di tolleranza',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Assegna credenziali agli utenti',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -326,6 +328,7 @@ export const mensajes_it: Record<string, string> = {
   RECHAZADO_POR: 'Rifiutato da',
   RECHAZO_DE_AUSENCIA: "Rifiuto dell'assenza",
   RECOGIENDO_MUESTRA: "Raccolta dell'anteprima",
+  REGION: 'Regione',
   REGIONAL: 'Regionale',
   REINICIAR_IMPORTACION: 'Riavvia importazione',
   REQUIERE_SUPERVISION: 'Richiede approvazione',

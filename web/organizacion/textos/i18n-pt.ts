@@ -84,6 +84,7 @@ export const mensajes_pt: Record<string, string> = {
   DEPARTAMENTOS: 'Departamentos',
   DEPENDE_DE: 'Depende de',
   DESCUENTA_VACACIONES: 'Desconta das férias',
+  DESELECCIONAR_TODO: 'Desmarcar tudo',
   DESHACER_IMPORTACION: 'Anular importação',
   DETALLE_DE_HORARIOS: 'Detalhe dos horários',
   DETALLE_HORAS: 'Detalhe das horas',
@@ -284,6 +285,7 @@ export const mensajes_pt: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Ocultar desativados',
   OPCION_X: 'Opção {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operação cancelada pelo utilizador',
+  ORIGEN: 'Origem',
   OTORGAR_PERIODOS_DE_GRACIA: 'Conceder períodos de tolerância',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Concede credenciais aos utilizadores',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
@@ -327,6 +329,7 @@ export const mensajes_pt: Record<string, string> = {
   RECHAZADO_POR: 'Rejeitado por',
   RECHAZO_DE_AUSENCIA: 'Rejeição da ausência',
   RECOGIENDO_MUESTRA: 'A recolher a amostra',
+  REGION: 'Região',
   REGIONAL: 'Regional',
   REINICIAR_IMPORTACION: 'Reiniciar importação',
   REQUIERE_SUPERVISION: 'Requer aprovação',

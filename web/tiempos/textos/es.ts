@@ -65,7 +65,6 @@ export const textosEs: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Desbloquee temporalmente los partes de algún trabajador',
   DESCRIPTION: 'Descripción',
-  DESELECCIONAR_TODO: 'Deseleccionar todo',
   DESHABILITADA: 'Deshabilitada',
   DESHABILITADO: 'Deshabilitado',
   DESTINO: 'Destino',
@@ -199,7 +198,6 @@ export const textosEs: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operación no disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de mayor a menor',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de menor a mayor',
-  ORIGEN: 'Origen',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Para 0 días, el domingo a las 24:00 horas se bloquearán los partes de la semana',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

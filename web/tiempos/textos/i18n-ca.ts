@@ -65,7 +65,6 @@ export const mensajes_ca: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     "Desbloquegeu temporalment els parts d'algun treballador",
   DESCRIPTION: 'Descripció',
-  DESELECCIONAR_TODO: 'Desselecciona-ho tot',
   DESHABILITADA: 'Inhabilitada',
   DESHABILITADO: 'Inhabilitat',
   DESTINO: 'Destinació',
@@ -197,7 +196,6 @@ export const mensajes_ca: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operació no disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordena de més gran a més petit',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordena de més petit a més gran',
-  ORIGEN: 'Origen',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Per a 0 dies, diumenge a les 24:00 es bloquejaran els parts de la setmana',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

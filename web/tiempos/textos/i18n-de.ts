@@ -65,7 +65,6 @@ export const mensajes_de: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Entsperren Sie vorübergehend die Stundenzettel eines Mitarbeiters',
   DESCRIPTION: 'Beschreibung',
-  DESELECCIONAR_TODO: 'Alle abwählen',
   DESHABILITADA: 'Deaktiviert',
   DESHABILITADO: 'Deaktiviert',
   DESTINO: 'Ziel',
@@ -201,7 +200,6 @@ export const mensajes_de: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Vorgang nicht verfügbar',
   ORDENAR_DE_MAYOR_A_MENOR: 'Absteigend sortieren',
   ORDENAR_DE_MENOR_A_MAYOR: 'Aufsteigend sortieren',
-  ORIGEN: 'Herkunft',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Bei 0 Tagen werden die Stundenzettel der Woche am Sonntag um 24:00 Uhr gesperrt',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -65,7 +65,6 @@ export const mensajes_el: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Ξεκλειδώστε προσωρινά τα φύλλα χρόνου κάποιου εργαζομένου',
   DESCRIPTION: 'Περιγραφή',
-  DESELECCIONAR_TODO: 'Αποεπιλογή όλων',
   DESHABILITADA: 'Ανενεργή',
   DESHABILITADO: 'Ανενεργό',
   DESTINO: 'Προορισμός',
@@ -199,7 +198,6 @@ export const mensajes_el: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Η λειτουργία δεν είναι διαθέσιμη',
   ORDENAR_DE_MAYOR_A_MENOR: 'Φθίνουσα ταξινόμηση',
   ORDENAR_DE_MENOR_A_MAYOR: 'Αύξουσα ταξινόμηση',
-  ORIGEN: 'Προέλευση',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Με 0 ημέρες, τα φύλλα χρόνου της εβδομάδας κλειδώνουν την Κυριακή στις 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -64,7 +64,6 @@ export const mensajes_en: Record<string, string> = {
   DESBLOQUEAR_PARTES_DESDE: 'Unlock timesheets from',
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR: 'Temporarily unlock the timesheets of an employee',
   DESCRIPTION: 'Description',
-  DESELECCIONAR_TODO: 'Deselect all',
   DESHABILITADA: 'Disabled',
   DESHABILITADO: 'Disabled',
   DESTINO: 'Destination',
@@ -196,7 +195,6 @@ export const mensajes_en: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operation not available',
   ORDENAR_DE_MAYOR_A_MENOR: 'Sort descending',
   ORDENAR_DE_MENOR_A_MAYOR: 'Sort ascending',
-  ORIGEN: 'Source',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     "With 0 days, the week's timesheets are locked on Sunday at 24:00",
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

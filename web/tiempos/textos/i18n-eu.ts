@@ -65,7 +65,6 @@ export const mensajes_eu: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Desblokeatu aldi baterako langileren baten denbora-orriak',
   DESCRIPTION: 'Deskribapena',
-  DESELECCIONAR_TODO: 'Desautatu guztiak',
   DESHABILITADA: 'Desgaituta',
   DESHABILITADO: 'Desgaituta',
   DESTINO: 'Helmuga',
@@ -199,7 +198,6 @@ export const mensajes_eu: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Eragiketa ez dago erabilgarri',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenatu handienetik txikienera',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenatu txikienetik handienera',
-  ORIGEN: 'Jatorria',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     '0 egunekin, asteko denbora-orriak igandean blokeatuko dira, 24:00etan',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -65,7 +65,6 @@ export const mensajes_fr: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     "Déverrouillez temporairement les feuilles de temps d'un salarié",
   DESCRIPTION: 'Description',
-  DESELECCIONAR_TODO: 'Tout désélectionner',
   DESHABILITADA: 'Désactivée',
   DESHABILITADO: 'Désactivé',
   DESTINO: 'Destination',
@@ -200,7 +199,6 @@ export const mensajes_fr: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Opération non disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Trier par ordre décroissant',
   ORDENAR_DE_MENOR_A_MAYOR: 'Trier par ordre croissant',
-  ORIGEN: 'Origine',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Avec 0 jour, les feuilles de temps de la semaine sont verrouillées le dimanche à 24 h 00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -65,7 +65,6 @@ export const mensajes_it: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Sblocca temporaneamente i fogli ore di un dipendente',
   DESCRIPTION: 'Descrizione',
-  DESELECCIONAR_TODO: 'Deseleziona tutto',
   DESHABILITADA: 'Disattivata',
   DESHABILITADO: 'Disattivato',
   DESTINO: 'Destinazione',
@@ -197,7 +196,6 @@ export const mensajes_it: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operazione non disponibile',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordina in modo decrescente',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordina in modo crescente',
-  ORIGEN: 'Origine',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Con 0 giorni, i fogli ore della settimana vengono bloccati la domenica alle 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

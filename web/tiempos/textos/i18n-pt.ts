@@ -65,7 +65,6 @@ export const mensajes_pt: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Desbloqueie temporariamente as folhas de horas de um colaborador',
   DESCRIPTION: 'Descrição',
-  DESELECCIONAR_TODO: 'Desmarcar tudo',
   DESHABILITADA: 'Desativada',
   DESHABILITADO: 'Desativado',
   DESTINO: 'Destino',
@@ -197,7 +196,6 @@ export const mensajes_pt: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operação indisponível',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de forma descendente',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de forma ascendente',
-  ORIGEN: 'Origem',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Com 0 dias, as folhas de horas da semana são bloqueadas no domingo às 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
