@@ -251,15 +251,33 @@ describe('the calendar editor through the real host', () => {
       ['texto_maximo', { tamanio: '24px' }],
       ['aleman_oscuro', { tema: 'DARK', lengua: 'de' }],
     ]) {
+      const capturar = (que) =>
+        execFileSync('import', ['-window', 'root', join(carpeta, `calendario_${que}_${nombre}.png`)], {
+          env: escritorio.env,
+        });
       await en(
         `await P.aspecto(args[0]);
-           await P.abrirCalendario('Madrid 2026');
-           await new Promise((r) => setTimeout(r, 300));`,
+         await P.abrirCalendario('Madrid 2026');
+         await new Promise((r) => setTimeout(r, 300));`,
         aspecto,
       );
-      execFileSync('import', ['-window', 'root', join(carpeta, `calendario_${nombre}.png`)], {
-        env: escritorio.env,
-      });
+      capturar('editor');
+      for (const [boton, dialogo] of [
+        ['#btnVacaciones', 'quorvia-panel_configuracion_vacaciones'],
+        ['#btnDuplicar', 'quorvia-panel_duplicar'],
+        ['#btnImportarFiestas', 'quorvia-panel_importar_festivos'],
+        ['#btnAsignaciones', 'quorvia-panel_asignaciones'],
+      ]) {
+        await en(
+          `P.panelCalendario().renderRoot.querySelector(args[0]).click();
+           await P.esperarElemento(args[1]);
+           await new Promise((r) => setTimeout(r, 400));`,
+          boton,
+          dialogo,
+        );
+        capturar(dialogo.replace('quorvia-panel_', ''));
+        await en('document.querySelector(args[0]).owner.close();', dialogo);
+      }
     }
   });
 });

@@ -34,8 +34,8 @@ export class QuorviaPanelConfiguracionVacaciones extends LitElement implements K
       align-items: center;
     }
     .caducidad {
-      display: flex;
-      flex-wrap: wrap;
+      display: grid;
+      grid-template-columns: max-content 5rem max-content minmax(0, 1fr);
       gap: 0.375rem;
       align-items: center;
     }
@@ -75,7 +75,7 @@ export class QuorviaPanelConfiguracionVacaciones extends LitElement implements K
   }
 
   getDefaultSize(): KeloSize {
-    return { width: '30rem', height: '14rem' };
+    return { width: '36rem', height: '19rem' };
   }
 
   getMinSize(): KeloSize | undefined {
@@ -134,13 +134,13 @@ export class QuorviaPanelConfiguracionVacaciones extends LitElement implements K
         ></kelo-select>
         <label for="dia">${translate('CADUCIDAD')}</label>
         <span class="caducidad">
-          ${translate('DIA')}
+          <span>${translate('DIA')}</span>
           <kelo-select
             id="dia"
             .data=${dias}
             @kelo-change=${(e: Event) => (this.dia = numero(e))}
           ></kelo-select>
-          ${translate('MES')}
+          <span>${translate('MES')}</span>
           <kelo-select
             id="mes"
             .data=${meses}
