@@ -10,7 +10,7 @@ import { mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { normalizarEmail } from './EstadoSimulador.js';
 
-const FORMATO = 1;
+const FORMATO = 2;
 /** Indexes and fixed data that are rebuilt from the fixtures rather than kept. */
 // The rules objects of time sheets and expenses only link to the state; their data is the state's.
 const NO_GUARDADOS = new Set([

@@ -3,7 +3,7 @@
 // with the server-side rules that decide who sees and may do what.
 
 import { createHash, randomBytes, timingSafeEqual } from 'node:crypto';
-import { generarCalendarios } from './calendarios.js';
+import { asignacionesPorAnio, generarCalendarios } from './calendarios.js';
 import { aplicarAccionADatos } from './accionesDatos.js';
 import { copia } from './copia.js';
 
@@ -51,8 +51,10 @@ export class EstadoSimulador {
     this.organizacion = d.organizacion;
     this.organizacion.camposExtra ??= [];
     this.calendarios = generarCalendarios(d.calendarios);
-    this.asignaciones = d.calendarios.asignaciones ?? { empresa: null, centrosTrabajo: {}, personal: {} };
+    this.asignaciones = asignacionesPorAnio(d.calendarios.asignaciones, this.calendarios);
     this.horaHorarios = d.calendarios.horaHorarios ?? [];
+    /** @type {Record<string, any[]>} public holidays offered for import, by country */
+    this.festivosImportables = d.calendarios.festivosImportables ?? {};
     this.ausencias = d.ausencias;
     this.tiempos = d.tiempos;
     this.fichaje = d.fichaje;
@@ -235,28 +237,24 @@ export class EstadoSimulador {
 
   // Calendars
 
-  /** @param {string | null | undefined} clave @param {number} periodo */
-  calendarioDePlantilla(clave, periodo) {
-    if (!clave) return null;
-    const id = this.calendarios.idPorPlantilla.get(`${clave}:${periodo}`);
-    return id === undefined
-      ? null
-      : (this.calendarios.calendarios.find((c) => c.idCalendario === id) ?? null);
+  /** @param {number | undefined} idCalendario */
+  calendarioDeId(idCalendario) {
+    return idCalendario === undefined ? null : (this.calendario(idCalendario) ?? null);
   }
 
   /** @param {number} periodo */
   calendarioEmpresa(periodo) {
-    return this.calendarioDePlantilla(this.asignaciones.empresa, periodo);
+    return this.calendarioDeId(this.asignaciones.empresa?.[periodo]);
   }
 
   /** @param {number} idCentroTrabajo @param {number} periodo */
   calendarioCentroTrabajo(idCentroTrabajo, periodo) {
-    return this.calendarioDePlantilla(this.asignaciones.centrosTrabajo?.[idCentroTrabajo], periodo);
+    return this.calendarioDeId(this.asignaciones.centrosTrabajo?.[idCentroTrabajo]?.[periodo]);
   }
 
   /** @param {number} idPersonal @param {number} periodo */
   calendarioAsignadoAPersonal(idPersonal, periodo) {
-    return this.calendarioDePlantilla(this.asignaciones.personal?.[idPersonal], periodo);
+    return this.calendarioDeId(this.asignaciones.personal?.[idPersonal]?.[periodo]);
   }
 
   /** The calendar that applies to a person: direct, else the work centre's, else the company's. */

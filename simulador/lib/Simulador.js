@@ -23,6 +23,7 @@ import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasAusencias } from '../rutas/ausencias.js';
 import { rutasOrganizacionDeshabilitado } from '../rutas/organizacionDeshabilitado.js';
 import { rutasOrganizacionEdicion } from '../rutas/organizacionEdicion.js';
+import { rutasCalendariosEdicion } from '../rutas/calendariosEdicion.js';
 import { RegistroCambios } from './RegistroCambios.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
 import { Tiempos } from './Tiempos.js';
@@ -95,6 +96,7 @@ export class Simulador {
       .incluir(rutasAusencias())
       .incluir(rutasOrganizacionDeshabilitado())
       .incluir(rutasOrganizacionEdicion())
+      .incluir(rutasCalendariosEdicion())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
       .incluir(rutasJornadas())

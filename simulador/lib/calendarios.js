@@ -78,3 +78,94 @@ export function generarCalendarios(definicion) {
   }
   return resultado;
 }
+
+/**
+ * @typedef {object} Asignaciones who uses which calendar, year by year
+ * @property {Record<number, number> | null} empresa year to calendar id
+ * @property {Record<number, Record<number, number>>} centrosTrabajo work centre id to (year to calendar id)
+ * @property {Record<number, Record<number, number>>} personal person id to (year to calendar id)
+ */
+
+/**
+ * The assignments of the fixtures, which name templates, turned into calendar ids for every year the
+ * templates were built for, so that each year can then be assigned on its own.
+ * @param {{empresa?: string | null, centrosTrabajo?: Record<string, string>, personal?: Record<string, string>} | undefined} definicion
+ * @param {Calendarios} calendarios
+ * @returns {Asignaciones}
+ */
+export function asignacionesPorAnio(definicion, calendarios) {
+  const porAnio = (/** @type {string | null | undefined} */ clave) => {
+    /** @type {Record<number, number>} */
+    const anios = {};
+    for (const [claveAnio, id] of calendarios.idPorPlantilla) {
+      const [plantilla, periodo] = claveAnio.split(':');
+      if (plantilla === clave) anios[Number(periodo)] = id;
+    }
+    return anios;
+  };
+  const porEntidad = (/** @type {Record<string, string> | undefined} */ mapa) =>
+    Object.fromEntries(Object.entries(mapa ?? {}).map(([id, clave]) => [id, porAnio(clave)]));
+  return {
+    empresa: porAnio(definicion?.empresa),
+    centrosTrabajo: porEntidad(definicion?.centrosTrabajo),
+    personal: porEntidad(definicion?.personal),
+  };
+}
+
+/** @param {string} texto */
+const textoIcal = (texto) => texto.replace(/[\\;,]/g, (c) => `\\${c}`).replace(/\r?\n/g, '\\n');
+
+/** @param {string} fecha "yyyy-MM-dd" */
+const diaIcal = (fecha) => fecha.replaceAll('-', '');
+
+/**
+ * The calendar's holidays as an iCalendar file: one all-day event per holiday or range, whose end is the
+ * day after its last one, as the format counts it.
+ * @param {any} calendario @param {any[]} fiestas
+ */
+export function icalFiestas(calendario, fiestas) {
+  const siguiente = (/** @type {string} */ fecha) => {
+    const d = new Date(`${fecha}T00:00:00Z`);
+    d.setUTCDate(d.getUTCDate() + 1);
+    return d.toISOString().slice(0, 10);
+  };
+  const eventos = fiestas.flatMap((f) => [
+    'BEGIN:VEVENT',
+    `UID:fiesta-${f.idFiesta}@quorvia`,
+    `DTSTAMP:${diaIcal(f.fechaInicio)}T000000Z`,
+    `DTSTART;VALUE=DATE:${diaIcal(f.fechaInicio)}`,
+    `DTEND;VALUE=DATE:${diaIcal(siguiente(f.fechaFin || f.fechaInicio))}`,
+    `SUMMARY:${textoIcal(f.descripcion ?? '')}`,
+    'TRANSP:TRANSPARENT',
+    'END:VEVENT',
+  ]);
+  return [
+    'BEGIN:VCALENDAR',
+    'VERSION:2.0',
+    'PRODID:-//Quorvia//Fiestas//ES',
+    `X-WR-CALNAME:${textoIcal(calendario.nombre ?? '')}`,
+    ...eventos,
+    'END:VCALENDAR',
+    '',
+  ].join('\r\n');
+}
+
+/**
+ * The public holidays of a country and year offered for import, from their definitions ("MM-dd" or days
+ * from Easter Sunday, and the regions they apply to when not the whole country).
+ * @param {any[]} definiciones @param {string} pais @param {number} anio
+ */
+export function festivosImportables(definiciones, pais, anio) {
+  const pascua = domingoDePascua(anio);
+  return definiciones
+    .map((f) => ({
+      periodo: anio,
+      fecha: f.pascua !== undefined ? sumarDias(pascua, f.pascua) : `${anio}-${f.dia}`,
+      nombre: f.nombre,
+      nacional: !f.region,
+      local: false,
+      pais,
+      ...(f.region ? { region: [...f.region] } : {}),
+    }))
+    .sort((a, b) => a.fecha.localeCompare(b.fecha));
+}

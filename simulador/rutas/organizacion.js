@@ -3,6 +3,7 @@
 // and assignments, and absences.
 
 import { Enrutador } from '../lib/Enrutador.js';
+import { festivosImportables } from '../lib/calendarios.js';
 import { copia } from '../lib/copia.js';
 import { parametroEntero, parametroFecha } from '../lib/peticion.js';
 import { rangosSeSolapan } from '../lib/fechas.js';
@@ -56,23 +57,22 @@ function calendariosEmpresa(ctx) {
   return json(ctx.estado.calendarios.calendarios.filter((c) => anios.has(c.periodo)));
 }
 
-/** Who uses a calendar: the company, work centres and people whose assignment names its template. @param {Contexto} ctx */
+/** Who uses a calendar: the company, work centres and people it is assigned to for its year. @param {Contexto} ctx */
 function asignacionesCalendario(ctx) {
   const idCalendario = parametroEntero(ctx.peticion, 'idCalendario');
   const calendario = ctx.estado.calendario(idCalendario);
   if (!calendario) throw datosNoValidos(`No existe el calendario ${idCalendario}`);
   const { empresa, centrosTrabajo = {}, personal = {} } = ctx.estado.asignaciones;
-  const es = (/** @type {string} */ clave) =>
-    ctx.estado.calendarioDePlantilla(clave, calendario.periodo)?.idCalendario === idCalendario;
+  const anio = calendario.periodo;
+  const usan = (/** @type {Record<number, Record<number, number>>} */ mapa) =>
+    Object.entries(mapa)
+      .filter(([, anios]) => anios[anio] === idCalendario)
+      .map(([id]) => Number(id));
   return json({
     idCalendario,
-    aEmpresa: es(empresa),
-    idsCentroTrabajo: Object.entries(centrosTrabajo)
-      .filter(([, c]) => es(/** @type {string} */ (c)))
-      .map(([id]) => Number(id)),
-    idsPersonal: Object.entries(personal)
-      .filter(([, c]) => es(/** @type {string} */ (c)))
-      .map(([id]) => Number(id)),
+    aEmpresa: empresa?.[anio] === idCalendario,
+    idsCentroTrabajo: usan(centrosTrabajo),
+    idsPersonal: usan(personal),
   });
 }
 
@@ -133,5 +133,10 @@ export function rutasOrganizacion() {
       ),
     )
     .get('/asignacionesCalendario/{idCalendario}', asignacionesCalendario)
+    .get('/festivos/importables/{anio}/{region}', (/** @type {Contexto} */ ctx) => {
+      const anio = parametroEntero(ctx.peticion, 'anio');
+      const pais = ctx.peticion.params.region.split('-')[0].toUpperCase();
+      return json(festivosImportables(ctx.estado.festivosImportables[pais] ?? [], pais, anio));
+    })
     .get('/ausencias/{idPersonal}/{desde}/{hasta}', ausencias);
 }

@@ -21,6 +21,8 @@ import { store, type EstadoStore } from '../../server/store/store';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
 import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
 import { cambiarClave } from './enlaceClave';
+import './QuorviaSelectorCalendarioPersonal';
+import type { QuorviaSelectorCalendarioPersonal } from './QuorviaSelectorCalendarioPersonal';
 import {
   opcionesCentroTrabajo,
   opcionesDepartamento,
@@ -194,8 +196,36 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
     const administrables = selectIdPersonalAdministrar(store.getState());
     if (administrables.length)
       store.dispatch(acciones.setPersonalAdministrar([...administrables, nueva.idPersonal]));
+    await this.selectorCalendario?.guardar(nueva.idPersonal);
     if (!conClaveAutomatica) void this.ofrecerClave(nueva.idPersonal);
     return nueva;
+  }
+
+  // ---- the person's calendar ----
+
+  private get selectorCalendario(): QuorviaSelectorCalendarioPersonal | null {
+    return this.renderRoot?.querySelector('quorvia-selector_calendario_personal') ?? null;
+  }
+
+  override existenCambios(): boolean {
+    return super.existenCambios() || (!this.cargandoEntidad && !!this.selectorCalendario?.cambiado);
+  }
+
+  override async sendSetEntidad(p: Personal): Promise<boolean> {
+    if (!(await super.sendSetEntidad(p))) return false;
+    await this.selectorCalendario?.guardar(p.idPersonal);
+    return true;
+  }
+
+  protected override renderFormulario(): TemplateResult {
+    return html`${super.renderFormulario()}
+      <div class="campos" style="margin-top: 0.5rem">
+        <label for="calendario">${translate('CALENDARIO')}</label>
+        <quorvia-selector_calendario_personal
+          .idPersonal=${this.formulario.idPersonal}
+          .idCentroTrabajo=${this.formulario.idCentroTrabajo}
+        ></quorvia-selector_calendario_personal>
+      </div>`;
   }
 
   private async ofrecerClave(idPersonal: number): Promise<void> {

@@ -86,10 +86,12 @@ export const textosEs: Record<string, string> = {
   DEPARTAMENTOS: 'Departamentos',
   DEPENDE_DE: 'Depende de',
   DESCUENTA_VACACIONES: 'Descuenta vacaciones',
+  DESELECCIONAR_TODO: 'Deseleccionar todo',
   DESHACER_IMPORTACION: 'Deshacer importación',
   DETALLE_DE_HORARIOS: 'Detalle de horarios',
   DETALLE_HORAS: 'Detalle de horas',
   DETECTANDO_TABLAS: 'Detectando tablas',
+  DIA: 'Día',
   DIAS: 'Días',
   DIAS_ASIGNADOS: 'Días asignados',
   DIAS_DE_VACACION: 'Días de vacación',
@@ -102,6 +104,7 @@ export const textosEs: Record<string, string> = {
   DIRECTION: 'Dirección',
   DNI: 'DNI',
   DOCUMENTOS: 'Documentos',
+  DUPLICAR: 'Duplicar',
   DURACION: 'Duración',
   DURACION_EXTRA: 'Duración extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Elegir o editar el detalle de horas',
@@ -122,6 +125,8 @@ export const textosEs: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'El tamaño máximo permitido es de {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     'El usuario tiene permiso para visualizar las tarifas de personal, perfil y actividad',
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    'El usuario {0} ya tiene asignado para el {1} el calendario «{2}»',
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'El valor "{0}" del campo {1}{2} no coincide con ninguno de los valores permitidos: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -153,6 +158,7 @@ export const textosEs: Record<string, string> = {
   FECHA_MODIFICACION: 'Fecha de modificación',
   FESTIVO: 'Festivo',
   FIESTA: 'Fiesta',
+  FIESTAS: 'Fiestas',
   FILTRAR_POR_CATEGORIA: 'Filtrar por categoría',
   FILTRO_PERSONAL: 'Filtro de personal',
   FIN_DE_SEMANA: 'Fin de semana',
@@ -183,6 +189,7 @@ export const textosEs: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Histórico de departamentos',
   HISTORICO_DE_PERFILES: 'Histórico de perfiles',
   HISTORICO_DE_TARIFAS: 'Histórico de tarifas',
+  HORARIOS: 'Horarios',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: 'Horario compartido con otros calendarios',
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horario exclusivo del calendario {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horario exclusivo de un calendario',
@@ -216,6 +223,9 @@ export const textosEs: Record<string, string> = {
     'La empresa siempre debe tener asignado un calendario por defecto',
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     'La empresa ya tiene asignado para el {0} el calendario «{1}»',
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: 'La fecha debe estar dentro del año {0}',
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    'La fecha de fin debe ser posterior a la fecha de inicio',
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'La fecha de inicio no puede ser posterior a la fecha de fin',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Lectura del portapapeles cancelada por el usuario',
@@ -234,6 +244,7 @@ export const textosEs: Record<string, string> = {
   MATERNIDAD: 'Maternidad',
   MATRIMONIO: 'Matrimonio',
   MAYO_AB: 'May',
+  MES: 'Mes',
   MODIFICAR_NOTAS_DE_GASTOS: 'Modificar notas de gastos',
   MONEDA: 'Moneda',
   MOSTRAR_HORAS: 'Mostrar horas',
@@ -279,6 +290,7 @@ export const textosEs: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Ocultar deshabilitados',
   OPCION_X: 'Opción {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operación cancelada por el usuario',
+  ORIGEN: 'Origen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Otorgar periodos de gracia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Otorga credenciales a los usuarios',
   OTROS: 'Otros',
@@ -307,6 +319,7 @@ export const textosEs: Record<string, string> = {
     'Permite configurar opciones generales de los partes de tiempo',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Podría quedarse sin permisos de administración',
   PORTAPAPELES: 'Portapapeles',
+  PRINCIPAL: 'Principal',
   PROFILE: 'Perfil',
   PROVINCIA: 'Provincia',
   PROYECTO: 'Proyecto',
@@ -322,6 +335,7 @@ export const textosEs: Record<string, string> = {
   RECHAZADO_POR: 'Rechazado por',
   RECHAZO_DE_AUSENCIA: 'Rechazo de ausencia',
   RECOGIENDO_MUESTRA: 'Recogiendo muestra',
+  REGION: 'Región',
   REGIONAL: 'Regional',
   REINICIAR_IMPORTACION: 'Reiniciar importación',
   REQUIERE_SUPERVISION: 'Requiere supervisión',
@@ -332,12 +346,14 @@ export const textosEs: Record<string, string> = {
   ROL_DE_USUARIO: 'Rol de usuario',
   ROL_EN_EL_EQUIPO: 'Rol en el equipo',
   SELECCIONADOS: 'Seleccionados',
+  SELECCIONE_ALGUN_USUARIO: 'Seleccione algún usuario',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP:
     'Seleccione un archivo con formato JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleccione un archivo o pegue los datos del portapapeles',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleccione un centro de trabajo',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selección de centro de trabajo',
+  SELECCION_DE_PERSONAL: 'Selección de personal',
   SELECCION_DE_ZONA_HORARIA: 'Selección de zona horaria',
   SEPTIEMBRE_AB: 'Sep',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
@@ -383,7 +399,9 @@ export const textosEs: Record<string, string> = {
     'Las solicitudes de esta ausencia deben ser aprobadas por un supervisor',
   ULTIMOS_DOCE_MESES: 'Últimos doce meses',
   UN_DIA: 'Un día',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Un día no puede tener más de 24 horas de trabajo',
   USUARIOS_ADMINISTRADOS: 'Usuarios administrados',
+  VACACION: 'Vacación',
   VACACIONES_DE_X: 'Vacaciones de {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: 'Vacaciones establecidas por la organización',
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Validar los partes de tiempo',

@@ -86,10 +86,12 @@ export const mensajes_pt: Record<string, string> = {
   DEPARTAMENTOS: 'Departamentos',
   DEPENDE_DE: 'Depende de',
   DESCUENTA_VACACIONES: 'Desconta das férias',
+  DESELECCIONAR_TODO: 'Desmarcar tudo',
   DESHACER_IMPORTACION: 'Anular importação',
   DETALLE_DE_HORARIOS: 'Detalhe dos horários',
   DETALLE_HORAS: 'Detalhe das horas',
   DETECTANDO_TABLAS: 'A detetar tabelas',
+  DIA: 'Dia',
   DIAS: 'Dias',
   DIAS_ASIGNADOS: 'Dias atribuídos',
   DIAS_DE_VACACION: 'Dias de férias',
@@ -102,6 +104,7 @@ export const mensajes_pt: Record<string, string> = {
   DIRECTION: 'Morada',
   DNI: 'N.º de identificação',
   DOCUMENTOS: 'Documentos',
+  DUPLICAR: 'Duplicar',
   DURACION: 'Duração',
   DURACION_EXTRA: 'Duração extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Escolher ou editar o detalhe das horas',
@@ -122,6 +125,8 @@ export const mensajes_pt: Record<string, string> = {
   EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X: 'O tamanho máximo permitido é {0}',
   EL_USUARIO_TIENE_PERMISO_PARA_VISUALIZAR_LAS_TARIFAS_DE_PERSONAL_PERFIL_Y_ACTIVIDAD:
     'O utilizador pode ver as tarifas do pessoal, dos perfis e das atividades',
+  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
+    'O utilizador {0} já tem atribuído para {1} o calendário «{2}»',
   EL_VALOR_X_DEL_CAMPO_Y_NO_COINCIDE_VALORES_PERMITIDOS:
     'O valor "{0}" do campo {1}{2} não corresponde a nenhum dos valores permitidos: {3}.',
   EL_VALOR_X_DEL_CAMPO_Y_REGISTRO_Z_NO_TIENE_FORMATO_VALIDO:
@@ -153,6 +158,7 @@ export const mensajes_pt: Record<string, string> = {
   FECHA_MODIFICACION: 'Data de modificação',
   FESTIVO: 'Feriado',
   FIESTA: 'Feriado',
+  FIESTAS: 'Feriados',
   FILTRAR_POR_CATEGORIA: 'Filtrar por categoria',
   FILTRO_PERSONAL: 'Filtro de pessoal',
   FIN_DE_SEMANA: 'Fim de semana',
@@ -183,6 +189,7 @@ export const mensajes_pt: Record<string, string> = {
   HISTORICO_DE_DEPARTAMENTOS: 'Histórico de departamentos',
   HISTORICO_DE_PERFILES: 'Histórico de perfis',
   HISTORICO_DE_TARIFAS: 'Histórico de tarifas',
+  HORARIOS: 'Horários',
   HORARIO_COMPARTIDO_CON_OTROS_CALENDARIOS: 'Horário partilhado com outros calendários',
   HORARIO_EXCLUSIVO_DEL_CALENDARIO_X: 'Horário exclusivo do calendário {0}',
   HORARIO_EXCLUSIVO_DE_UN_CALENDARIO: 'Horário exclusivo de um calendário',
@@ -215,6 +222,9 @@ export const mensajes_pt: Record<string, string> = {
     'A empresa tem de ter sempre um calendário predefinido atribuído',
   LA_EMPRESA_YA_TIENE_ASIGNADO_PARA_EL_X_EL_CALENDARIO__Y_:
     'A empresa já tem atribuído para {0} o calendário «{1}»',
+  LA_FECHA_DEBE_ESTAR_DENTRO_DEL_ANIO_X: 'A data deve estar dentro do ano {0}',
+  LA_FECHA_DE_FIN_DEBE_SER_POSTERIOR_A_LA_FECHA_DE_INICIO:
+    'A data de fim deve ser posterior à data de início',
   LA_FECHA_DE_INICIO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'A data de início não pode ser posterior à data de fim',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO:
@@ -233,6 +243,7 @@ export const mensajes_pt: Record<string, string> = {
   MATERNIDAD: 'Maternidade',
   MATRIMONIO: 'Casamento',
   MAYO_AB: 'Mai',
+  MES: 'Mês',
   MODIFICAR_NOTAS_DE_GASTOS: 'Alterar notas de despesas',
   MONEDA: 'Moeda',
   MOSTRAR_HORAS: 'Mostrar horas',
@@ -278,6 +289,7 @@ export const mensajes_pt: Record<string, string> = {
   OCULTAR_DESHABILITADOS: 'Ocultar desativados',
   OPCION_X: 'Opção {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operação cancelada pelo utilizador',
+  ORIGEN: 'Origem',
   OTORGAR_PERIODOS_DE_GRACIA: 'Conceder períodos de tolerância',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Concede credenciais aos utilizadores',
   OTROS: 'Outros',
@@ -306,6 +318,7 @@ export const mensajes_pt: Record<string, string> = {
     'Permite configurar as opções gerais das folhas de horas',
   PODRIA_QUEDARSE_SIN_PERMISOS_DE_ADMINISTRACION: 'Poderá ficar sem permissões de administração',
   PORTAPAPELES: 'Área de transferência',
+  PRINCIPAL: 'Principal',
   PROFILE: 'Perfil',
   PROVINCIA: 'Distrito',
   PROYECTO: 'Projeto',
@@ -321,6 +334,7 @@ export const mensajes_pt: Record<string, string> = {
   RECHAZADO_POR: 'Rejeitado por',
   RECHAZO_DE_AUSENCIA: 'Rejeição da ausência',
   RECOGIENDO_MUESTRA: 'A recolher a amostra',
+  REGION: 'Região',
   REGIONAL: 'Regional',
   REINICIAR_IMPORTACION: 'Reiniciar importação',
   REQUIERE_SUPERVISION: 'Requer aprovação',
@@ -331,11 +345,13 @@ export const mensajes_pt: Record<string, string> = {
   ROL_DE_USUARIO: 'Função do utilizador',
   ROL_EN_EL_EQUIPO: 'Função na equipa',
   SELECCIONADOS: 'selecionados',
+  SELECCIONE_ALGUN_USUARIO: 'Selecione pelo menos um utilizador',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Selecione um ficheiro JPG, PNG, GIF ou BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Selecione um ficheiro ou cole os dados da área de transferência',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Selecione um local de trabalho',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Seleção do local de trabalho',
+  SELECCION_DE_PERSONAL: 'Seleção de pessoal',
   SELECCION_DE_ZONA_HORARIA: 'Seleção do fuso horário',
   SEPTIEMBRE_AB: 'Set',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
@@ -381,7 +397,9 @@ export const mensajes_pt: Record<string, string> = {
     'Os pedidos desta ausência têm de ser aprovados por um supervisor',
   ULTIMOS_DOCE_MESES: 'Últimos doze meses',
   UN_DIA: 'Um dia',
+  UN_DIA_NO_PUEDE_TENER_MAS_DE_24_HORAS: 'Um dia não pode ter mais de 24 horas de trabalho',
   USUARIOS_ADMINISTRADOS: 'Utilizadores geridos',
+  VACACION: 'Férias',
   VACACIONES_DE_X: 'Férias de {0}',
   VACACIONES_ESTABLECIDAS_POR_LA_ORGANIZACION: 'Férias definidas pela organização',
   VALIDAR_LOS_PARTES_DE_TIEMPO: 'Validar as folhas de horas',

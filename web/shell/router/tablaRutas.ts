@@ -63,7 +63,12 @@ export const TABLA_RUTAS = [
     cargar: () =>
       import('../../organizacion/paneles/QuorviaPanelPersonal').then((m) => m.QuorviaPanelPersonal),
   },
-  { codigo: 'org_calendario', tipo: 'quorvia-panel_calendario' },
+  {
+    codigo: 'org_calendario',
+    tipo: 'quorvia-panel_calendario',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelCalendario').then((m) => m.QuorviaPanelCalendario),
+  },
   { codigo: 'org_horas_horario', tipo: 'quorvia-panel_horas_horario' },
   {
     codigo: 'org_tipo_ausencia',

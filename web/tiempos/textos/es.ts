@@ -63,7 +63,6 @@ export const textosEs: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Desbloquee temporalmente los partes de algún trabajador',
   DESCRIPTION: 'Descripción',
-  DESELECCIONAR_TODO: 'Deseleccionar todo',
   DESHABILITADA: 'Deshabilitada',
   DESHABILITADO: 'Deshabilitado',
   DESTINO: 'Destino',
@@ -79,7 +78,6 @@ export const textosEs: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Días tras finalizar el mes',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Días tras finalizar la semana',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Doble clic: detalle del registro de jornada',
-  DUPLICAR: 'Duplicar',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Durante el siguiente tiempo',
   EJECUTAR: 'Ejecutar',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -195,7 +193,6 @@ export const textosEs: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operación no disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de mayor a menor',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de menor a mayor',
-  ORIGEN: 'Origen',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Para 0 días, el domingo a las 24:00 horas se bloquearán los partes de la semana',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -233,7 +230,6 @@ export const textosEs: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Seleccione antes un {0} de la lista',
   SELECCIONE_UN_PRESUPUESTO: 'Seleccione un presupuesto',
   SELECCION_DE: 'Selección de',
-  SELECCION_DE_PERSONAL: 'Selección de personal',
   SE_HAN_ENCONTRADO_AVISOS: 'Se han encontrado avisos',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Se ha guardado el nuevo registro, pero no se han podido clonar todos los detalles',

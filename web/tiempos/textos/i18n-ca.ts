@@ -63,7 +63,6 @@ export const mensajes_ca: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     "Desbloquegeu temporalment els parts d'algun treballador",
   DESCRIPTION: 'Descripció',
-  DESELECCIONAR_TODO: 'Desselecciona-ho tot',
   DESHABILITADA: 'Inhabilitada',
   DESHABILITADO: 'Inhabilitat',
   DESTINO: 'Destinació',
@@ -79,7 +78,6 @@ export const mensajes_ca: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: "Dies després d'acabar el mes",
   DIAS_TRAS_FINALIZAR_LA_SEMANA: "Dies després d'acabar la setmana",
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Doble clic: detall del registre de jornada',
-  DUPLICAR: 'Duplica',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Durant el temps següent',
   EJECUTAR: 'Executa',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -193,7 +191,6 @@ export const mensajes_ca: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operació no disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordena de més gran a més petit',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordena de més petit a més gran',
-  ORIGEN: 'Origen',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Per a 0 dies, diumenge a les 24:00 es bloquejaran els parts de la setmana',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -231,7 +228,6 @@ export const mensajes_ca: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Abans seleccioneu un {0} de la llista',
   SELECCIONE_UN_PRESUPUESTO: 'Seleccioneu un pressupost',
   SELECCION_DE: 'Selecció de',
-  SELECCION_DE_PERSONAL: 'Selecció de personal',
   SE_HAN_ENCONTRADO_AVISOS: "S'han trobat avisos",
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     "S'ha desat el registre nou, però no s'han pogut clonar tots els detalls",

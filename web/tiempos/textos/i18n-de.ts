@@ -63,7 +63,6 @@ export const mensajes_de: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Entsperren Sie vorübergehend die Stundenzettel eines Mitarbeiters',
   DESCRIPTION: 'Beschreibung',
-  DESELECCIONAR_TODO: 'Alle abwählen',
   DESHABILITADA: 'Deaktiviert',
   DESHABILITADO: 'Deaktiviert',
   DESTINO: 'Ziel',
@@ -79,7 +78,6 @@ export const mensajes_de: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Tage nach Monatsende',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Tage nach Wochenende',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Doppelklick: Details der Arbeitszeiterfassung',
-  DUPLICAR: 'Duplizieren',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Für folgenden Zeitraum',
   EJECUTAR: 'Ausführen',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -197,7 +195,6 @@ export const mensajes_de: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Vorgang nicht verfügbar',
   ORDENAR_DE_MAYOR_A_MENOR: 'Absteigend sortieren',
   ORDENAR_DE_MENOR_A_MAYOR: 'Aufsteigend sortieren',
-  ORIGEN: 'Herkunft',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Bei 0 Tagen werden die Stundenzettel der Woche am Sonntag um 24:00 Uhr gesperrt',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -235,7 +232,6 @@ export const mensajes_de: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Wählen Sie zuerst einen {0} aus der Liste aus',
   SELECCIONE_UN_PRESUPUESTO: 'Wählen Sie ein Budget aus',
   SELECCION_DE: 'Auswahl von',
-  SELECCION_DE_PERSONAL: 'Mitarbeiterauswahl',
   SE_HAN_ENCONTRADO_AVISOS: 'Es wurden Warnungen gefunden',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Der neue Datensatz wurde gespeichert, aber nicht alle Details konnten kopiert werden',

@@ -63,7 +63,6 @@ export const mensajes_el: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Ξεκλειδώστε προσωρινά τα φύλλα χρόνου κάποιου εργαζομένου',
   DESCRIPTION: 'Περιγραφή',
-  DESELECCIONAR_TODO: 'Αποεπιλογή όλων',
   DESHABILITADA: 'Ανενεργή',
   DESHABILITADO: 'Ανενεργό',
   DESTINO: 'Προορισμός',
@@ -79,7 +78,6 @@ export const mensajes_el: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Ημέρες μετά το τέλος του μήνα',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Ημέρες μετά το τέλος της εβδομάδας',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Διπλό κλικ: λεπτομέρειες καταγραφής ημέρας',
-  DUPLICAR: 'Αντιγραφή',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Για το εξής διάστημα',
   EJECUTAR: 'Εκτέλεση',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -195,7 +193,6 @@ export const mensajes_el: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Η λειτουργία δεν είναι διαθέσιμη',
   ORDENAR_DE_MAYOR_A_MENOR: 'Φθίνουσα ταξινόμηση',
   ORDENAR_DE_MENOR_A_MAYOR: 'Αύξουσα ταξινόμηση',
-  ORIGEN: 'Προέλευση',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Με 0 ημέρες, τα φύλλα χρόνου της εβδομάδας κλειδώνουν την Κυριακή στις 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -233,7 +230,6 @@ export const mensajes_el: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Επιλέξτε πρώτα από τη λίστα: {0}',
   SELECCIONE_UN_PRESUPUESTO: 'Επιλέξτε προϋπολογισμό',
   SELECCION_DE: 'Επιλογή',
-  SELECCION_DE_PERSONAL: 'Επιλογή προσωπικού',
   SE_HAN_ENCONTRADO_AVISOS: 'Βρέθηκαν προειδοποιήσεις',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Η νέα εγγραφή αποθηκεύτηκε, αλλά δεν ήταν δυνατή η αντιγραφή όλων των λεπτομερειών',

@@ -62,7 +62,6 @@ export const mensajes_en: Record<string, string> = {
   DESBLOQUEAR_PARTES_DESDE: 'Unlock timesheets from',
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR: 'Temporarily unlock the timesheets of an employee',
   DESCRIPTION: 'Description',
-  DESELECCIONAR_TODO: 'Deselect all',
   DESHABILITADA: 'Disabled',
   DESHABILITADO: 'Disabled',
   DESTINO: 'Destination',
@@ -78,7 +77,6 @@ export const mensajes_en: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Days after the month ends',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Days after the week ends',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Double-click: workday record detail',
-  DUPLICAR: 'Duplicate',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'For the following time',
   EJECUTAR: 'Run',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -192,7 +190,6 @@ export const mensajes_en: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operation not available',
   ORDENAR_DE_MAYOR_A_MENOR: 'Sort descending',
   ORDENAR_DE_MENOR_A_MAYOR: 'Sort ascending',
-  ORIGEN: 'Source',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     "With 0 days, the week's timesheets are locked on Sunday at 24:00",
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -229,7 +226,6 @@ export const mensajes_en: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Select a {0} from the list first',
   SELECCIONE_UN_PRESUPUESTO: 'Select a budget',
   SELECCION_DE: 'Select',
-  SELECCION_DE_PERSONAL: 'Staff selection',
   SE_HAN_ENCONTRADO_AVISOS: 'Warnings were found',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'The new record was saved, but not all details could be copied',

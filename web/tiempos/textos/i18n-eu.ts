@@ -63,7 +63,6 @@ export const mensajes_eu: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Desblokeatu aldi baterako langileren baten denbora-orriak',
   DESCRIPTION: 'Deskribapena',
-  DESELECCIONAR_TODO: 'Desautatu guztiak',
   DESHABILITADA: 'Desgaituta',
   DESHABILITADO: 'Desgaituta',
   DESTINO: 'Helmuga',
@@ -79,7 +78,6 @@ export const mensajes_eu: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Egunak hilabetea amaitu ondoren',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Egunak astea amaitu ondoren',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Klik bikoitza: lanaldi-erregistroaren xehetasuna',
-  DUPLICAR: 'Bikoiztu',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Denbora honetan zehar',
   EJECUTAR: 'Exekutatu',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -195,7 +193,6 @@ export const mensajes_eu: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Eragiketa ez dago erabilgarri',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenatu handienetik txikienera',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenatu txikienetik handienera',
-  ORIGEN: 'Jatorria',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     '0 egunekin, asteko denbora-orriak igandean blokeatuko dira, 24:00etan',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -233,7 +230,6 @@ export const mensajes_eu: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Hautatu lehenik zerrendatik: {0}',
   SELECCIONE_UN_PRESUPUESTO: 'Hautatu aurrekontu bat',
   SELECCION_DE: 'Hautapena:',
-  SELECCION_DE_PERSONAL: 'Langileen hautapena',
   SE_HAN_ENCONTRADO_AVISOS: 'Abisuak aurkitu dira',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Erregistro berria gorde da, baina ezin izan dira xehetasun guztiak kopiatu',

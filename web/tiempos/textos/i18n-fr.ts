@@ -63,7 +63,6 @@ export const mensajes_fr: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     "Déverrouillez temporairement les feuilles de temps d'un salarié",
   DESCRIPTION: 'Description',
-  DESELECCIONAR_TODO: 'Tout désélectionner',
   DESHABILITADA: 'Désactivée',
   DESHABILITADO: 'Désactivé',
   DESTINO: 'Destination',
@@ -79,7 +78,6 @@ export const mensajes_fr: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Jours après la fin du mois',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Jours après la fin de la semaine',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: "Double-clic : détail de l'enregistrement de la journée",
-  DUPLICAR: 'Dupliquer',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Pendant la durée suivante',
   EJECUTAR: 'Exécuter',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -196,7 +194,6 @@ export const mensajes_fr: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Opération non disponible',
   ORDENAR_DE_MAYOR_A_MENOR: 'Trier par ordre décroissant',
   ORDENAR_DE_MENOR_A_MAYOR: 'Trier par ordre croissant',
-  ORIGEN: 'Origine',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Avec 0 jour, les feuilles de temps de la semaine sont verrouillées le dimanche à 24 h 00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -234,7 +231,6 @@ export const mensajes_fr: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: "Sélectionnez d'abord un {0} dans la liste",
   SELECCIONE_UN_PRESUPUESTO: 'Sélectionnez un budget',
   SELECCION_DE: 'Sélection de',
-  SELECCION_DE_PERSONAL: 'Sélection du personnel',
   SE_HAN_ENCONTRADO_AVISOS: 'Des avertissements ont été trouvés',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     "Le nouvel enregistrement a été sauvegardé, mais tous les détails n'ont pas pu être copiés",

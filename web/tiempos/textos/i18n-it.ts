@@ -63,7 +63,6 @@ export const mensajes_it: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Sblocca temporaneamente i fogli ore di un dipendente',
   DESCRIPTION: 'Descrizione',
-  DESELECCIONAR_TODO: 'Deseleziona tutto',
   DESHABILITADA: 'Disattivata',
   DESHABILITADO: 'Disattivato',
   DESTINO: 'Destinazione',
@@ -79,7 +78,6 @@ export const mensajes_it: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Giorni dopo la fine del mese',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Giorni dopo la fine della settimana',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Doppio clic: dettaglio della registrazione della giornata',
-  DUPLICAR: 'Duplica',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Per il tempo seguente',
   EJECUTAR: 'Esegui',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -193,7 +191,6 @@ export const mensajes_it: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operazione non disponibile',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordina in modo decrescente',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordina in modo crescente',
-  ORIGEN: 'Origine',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Con 0 giorni, i fogli ore della settimana vengono bloccati la domenica alle 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -231,7 +228,6 @@ export const mensajes_it: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: "Seleziona prima un {0} dall'elenco",
   SELECCIONE_UN_PRESUPUESTO: 'Seleziona un budget',
   SELECCION_DE: 'Selezione di',
-  SELECCION_DE_PERSONAL: 'Selezione del personale',
   SE_HAN_ENCONTRADO_AVISOS: 'Sono stati trovati avvisi',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Il nuovo record è stato salvato, ma non è stato possibile copiare tutti i dettagli',

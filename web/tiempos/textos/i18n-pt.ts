@@ -63,7 +63,6 @@ export const mensajes_pt: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR:
     'Desbloqueie temporariamente as folhas de horas de um colaborador',
   DESCRIPTION: 'Descrição',
-  DESELECCIONAR_TODO: 'Desmarcar tudo',
   DESHABILITADA: 'Desativada',
   DESHABILITADO: 'Desativado',
   DESTINO: 'Destino',
@@ -79,7 +78,6 @@ export const mensajes_pt: Record<string, string> = {
   DIAS_TRAS_FINALIZAR_EL_MES: 'Dias após o fim do mês',
   DIAS_TRAS_FINALIZAR_LA_SEMANA: 'Dias após o fim da semana',
   DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA: 'Duplo clique: detalhe do registo da jornada',
-  DUPLICAR: 'Duplicar',
   DURANTE_EL_SIGUIENTE_TIEMPO: 'Durante o seguinte período',
   EJECUTAR: 'Executar',
   ELIGE_UN_PRESUPUESTO_DE_OTRO_PERIODO__DEL_MISMO_X_O_DE_OTRO__PARA_COPIAR_LOS_DETALLES_DE_HORAS__COSTES__ETC__AL_NUEVO_PRESUPUESTO:
@@ -193,7 +191,6 @@ export const mensajes_pt: Record<string, string> = {
   OPERACION_NO_DISPONIBLE: 'Operação indisponível',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de forma descendente',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de forma ascendente',
-  ORIGEN: 'Origem',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Com 0 dias, as folhas de horas da semana são bloqueadas no domingo às 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:
@@ -231,7 +228,6 @@ export const mensajes_pt: Record<string, string> = {
   SELECCIONE_ANTES_UN_X_DE_LA_LISTA: 'Selecione primeiro um {0} da lista',
   SELECCIONE_UN_PRESUPUESTO: 'Selecione um orçamento',
   SELECCION_DE: 'Seleção de',
-  SELECCION_DE_PERSONAL: 'Seleção de pessoal',
   SE_HAN_ENCONTRADO_AVISOS: 'Foram encontrados avisos',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'O novo registo foi guardado, mas não foi possível copiar todos os detalhes',

@@ -53,8 +53,6 @@ export const textosEs: Record<string, string> = {
   DESACTIVADA: 'Desactivada',
   DOWNLOAD: 'Descargar',
   EDIT: 'Editar',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'El usuario {0} ya tiene asignado para el {1} el calendario «{2}»',
   ENVIADO: 'Enviado',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'En depuración no se registra el inicio con la sesión del sistema',
@@ -147,7 +145,6 @@ export const textosEs: Record<string, string> = {
   PREFERENCE_FORMATS: 'Preferencias de formato',
   PREFERENCIAS: 'Preferencias',
   PRIMER_DIA_DE_LA_SEMANA: 'Primer día de la semana',
-  PRINCIPAL: 'Principal',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia se abrirá en la bandeja del sistema al iniciar sesión',
   RECENT_FOLDERS: 'Carpetas recientes',

@@ -53,8 +53,6 @@ export const mensajes_ca: Record<string, string> = {
   DESACTIVADA: 'Desactivada',
   DOWNLOAD: 'Baixa',
   EDIT: 'Edita',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    "L'usuari {0} ja té assignat per al {1} el calendari «{2}»",
   ENVIADO: 'Enviat',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "En depuració no es registra l'inici amb la sessió del sistema",
@@ -147,7 +145,6 @@ export const mensajes_ca: Record<string, string> = {
   PREFERENCE_FORMATS: 'Preferències de format',
   PREFERENCIAS: 'Preferències',
   PRIMER_DIA_DE_LA_SEMANA: 'Primer dia de la setmana',
-  PRINCIPAL: 'Principal',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia s'obrirà a la safata del sistema en iniciar la sessió",
   RECENT_FOLDERS: 'Carpetes recents',

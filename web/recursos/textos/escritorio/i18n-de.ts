@@ -54,8 +54,6 @@ export const mensajes_de: Record<string, string> = {
   DESACTIVADA: 'Deaktiviert',
   DOWNLOAD: 'Herunterladen',
   EDIT: 'Bearbeiten',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'Dem Benutzer {0} ist für {1} bereits der Kalender „{2}“ zugeordnet',
   ENVIADO: 'Eingereicht',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Im Debug-Modus wird der Start bei der Anmeldung nicht eingetragen',
@@ -148,7 +146,6 @@ export const mensajes_de: Record<string, string> = {
   PREFERENCE_FORMATS: 'Formateinstellungen',
   PREFERENCIAS: 'Einstellungen',
   PRIMER_DIA_DE_LA_SEMANA: 'Erster Tag der Woche',
-  PRINCIPAL: 'Haupt',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia wird bei der Anmeldung im Infobereich geöffnet',
   RECENT_FOLDERS: 'Zuletzt verwendete Ordner',

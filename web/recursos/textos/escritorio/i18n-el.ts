@@ -53,8 +53,6 @@ export const mensajes_el: Record<string, string> = {
   DESACTIVADA: 'Απενεργοποιημένη',
   DOWNLOAD: 'Λήψη',
   EDIT: 'Επεξεργασία',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'Στον χρήστη {0} έχει ήδη ανατεθεί για το {1} το ημερολόγιο «{2}»',
   ENVIADO: 'Υποβλήθηκε',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Σε λειτουργία εντοπισμού σφαλμάτων δεν καταχωρίζεται η εκκίνηση με τη σύνδεση στο σύστημα',
@@ -147,7 +145,6 @@ export const mensajes_el: Record<string, string> = {
   PREFERENCE_FORMATS: 'Προτιμήσεις μορφής',
   PREFERENCIAS: 'Προτιμήσεις',
   PRIMER_DIA_DE_LA_SEMANA: 'Πρώτη ημέρα της εβδομάδας',
-  PRINCIPAL: 'Κύριο',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Το Quorvia θα ανοίγει στην περιοχή ειδοποιήσεων κατά τη σύνδεση',
   RECENT_FOLDERS: 'Πρόσφατοι φάκελοι',

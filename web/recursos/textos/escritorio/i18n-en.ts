@@ -53,8 +53,6 @@ export const mensajes_en: Record<string, string> = {
   DESACTIVADA: 'Off',
   DOWNLOAD: 'Download',
   EDIT: 'Edit',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'The user {0} already has the calendar “{2}” assigned for {1}',
   ENVIADO: 'Sent',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'In debug builds, starting with the system session is not registered',
@@ -146,7 +144,6 @@ export const mensajes_en: Record<string, string> = {
   PREFERENCE_FORMATS: 'Format preferences',
   PREFERENCIAS: 'Preferences',
   PRIMER_DIA_DE_LA_SEMANA: 'First day of the week',
-  PRINCIPAL: 'Main',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Quorvia will open in the system tray when you sign in',
   RECENT_FOLDERS: 'Recent folders',

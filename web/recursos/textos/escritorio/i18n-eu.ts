@@ -54,8 +54,6 @@ export const mensajes_eu: Record<string, string> = {
   DESACTIVADA: 'Desaktibatuta',
   DOWNLOAD: 'Deskargatu',
   EDIT: 'Editatu',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    '{0} erabiltzaileak «{2}» egutegia du esleituta dagoeneko honetarako: {1}',
   ENVIADO: 'Bidalita',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Arazketa moduan, ez da erregistratzen sistemaren saioarekin batera abiatzea',
@@ -148,7 +146,6 @@ export const mensajes_eu: Record<string, string> = {
   PREFERENCE_FORMATS: 'Formatu-hobespenak',
   PREFERENCIAS: 'Hobespenak',
   PRIMER_DIA_DE_LA_SEMANA: 'Asteko lehen eguna',
-  PRINCIPAL: 'Nagusia',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'Saioa hastean, Quorvia sistemaren erretiluan irekiko da',
   RECENT_FOLDERS: 'Azken karpetak',

@@ -54,8 +54,6 @@ export const mensajes_fr: Record<string, string> = {
   DESACTIVADA: 'Désactivée',
   DOWNLOAD: 'Télécharger',
   EDIT: 'Modifier',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    "L'utilisateur {0} a déjà le calendrier « {2} » pour {1}",
   ENVIADO: 'Envoyé',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "En mode débogage, le lancement à l'ouverture de session n'est pas enregistré",
@@ -148,7 +146,6 @@ export const mensajes_fr: Record<string, string> = {
   PREFERENCE_FORMATS: 'Préférences de format',
   PREFERENCIAS: 'Préférences',
   PRIMER_DIA_DE_LA_SEMANA: 'Premier jour de la semaine',
-  PRINCIPAL: 'Principal',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia s'ouvrira dans la zone de notification à l'ouverture de session",
   RECENT_FOLDERS: 'Dossiers récents',

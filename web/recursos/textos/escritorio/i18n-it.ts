@@ -53,8 +53,6 @@ export const mensajes_it: Record<string, string> = {
   DESACTIVADA: 'Disattivata',
   DOWNLOAD: 'Scarica',
   EDIT: 'Modifica',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    "All'utente {0} è già assegnato per il {1} il calendario «{2}»",
   ENVIADO: 'Inviato',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "In modalità debug l'avvio all'accesso non viene registrato",
@@ -147,7 +145,6 @@ export const mensajes_it: Record<string, string> = {
   PREFERENCE_FORMATS: 'Preferenze di formato',
   PREFERENCIAS: 'Preferenze',
   PRIMER_DIA_DE_LA_SEMANA: 'Primo giorno della settimana',
-  PRINCIPAL: 'Principale',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     "Quorvia si aprirà nell'area di notifica all'accesso",
   RECENT_FOLDERS: 'Cartelle recenti',

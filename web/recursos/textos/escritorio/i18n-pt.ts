@@ -55,8 +55,6 @@ export const mensajes_pt: Record<string, string> = {
   DESACTIVADA: 'Desativada',
   DOWNLOAD: 'Transferir',
   EDIT: 'Editar',
-  EL_USUARIO_X_YA_TIENE_ASIGNADO_PARA_EL_Y_EL_CALENDARIO__Z_:
-    'O utilizador {0} já tem atribuído para {1} o calendário «{2}»',
   ENVIADO: 'Enviado',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Em modo de depuração, o arranque com a sessão do sistema não é registado',
@@ -148,7 +146,6 @@ export const mensajes_pt: Record<string, string> = {
   PREFERENCE_FORMATS: 'Preferências de formato',
   PREFERENCIAS: 'Preferências',
   PRIMER_DIA_DE_LA_SEMANA: 'Primeiro dia da semana',
-  PRINCIPAL: 'Principal',
   QUORVIA_SE_ABRIRA_EN_LA_BANDEJA_DEL_SISTEMA_AL_INICIAR_SESION:
     'O Quorvia abrirá na área de notificação ao iniciar sessão',
   RECENT_FOLDERS: 'Pastas recentes',
