@@ -78,7 +78,6 @@ export const textosEs: Record<string, string> = {
   NO_VALIDADO_POR: 'No validado por',
   NUMERO_DE_SERIE: 'Número de serie',
   NUM_REF: 'Núm. ref.',
-  OTROS: 'Otros',
   PAGO_EMPLEADO: 'Pago empleado',
   PDTE_ACUSAR_RECIBO: 'Pdte. acusar recibo',
   PDTE_AUTORIZACION: 'Pdte. autorización',

@@ -78,7 +78,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_VALIDADO_POR: 'No validat per',
   NUMERO_DE_SERIE: 'Número de sèrie',
   NUM_REF: 'Núm. ref.',
-  OTROS: 'Altres',
   PAGO_EMPLEADO: "Pagament de l'empleat",
   PDTE_ACUSAR_RECIBO: "Pendent d'acusar recepció",
   PDTE_AUTORIZACION: "Pendent d'autorització",

@@ -79,7 +79,6 @@ export const mensajes_de: Record<string, string> = {
   NO_VALIDADO_POR: 'Nicht geprüft von',
   NUMERO_DE_SERIE: 'Seriennummer',
   NUM_REF: 'Ref.-Nr.',
-  OTROS: 'Sonstiges',
   PAGO_EMPLEADO: 'Vom Mitarbeiter bezahlt',
   PDTE_ACUSAR_RECIBO: 'Empfangsbestätigung ausstehend',
   PDTE_AUTORIZACION: 'Genehmigung ausstehend',

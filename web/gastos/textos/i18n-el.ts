@@ -80,7 +80,6 @@ export const mensajes_el: Record<string, string> = {
   NO_VALIDADO_POR: 'Δεν εγκρίθηκε από',
   NUMERO_DE_SERIE: 'Σειριακός αριθμός',
   NUM_REF: 'Αρ. αναφ.',
-  OTROS: 'Λοιπά',
   PAGO_EMPLEADO: 'Πληρωμή από τον εργαζόμενο',
   PDTE_ACUSAR_RECIBO: 'Εκκρ. επιβεβαίωση παραλαβής',
   PDTE_AUTORIZACION: 'Εκκρ. εξουσιοδότηση',

@@ -77,7 +77,6 @@ export const mensajes_en: Record<string, string> = {
   NO_VALIDADO_POR: 'Not validated by',
   NUMERO_DE_SERIE: 'Serial number',
   NUM_REF: 'Ref. no.',
-  OTROS: 'Other',
   PAGO_EMPLEADO: 'Paid by employee',
   PDTE_ACUSAR_RECIBO: 'Awaiting receipt confirmation',
   PDTE_AUTORIZACION: 'Awaiting authorization',

@@ -77,7 +77,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_VALIDADO_POR: 'Baliozkotu ez duena',
   NUMERO_DE_SERIE: 'Serie-zenbakia',
   NUM_REF: 'Erref. zk.',
-  OTROS: 'Bestelakoak',
   PAGO_EMPLEADO: 'Langileak ordaindua',
   PDTE_ACUSAR_RECIBO: 'Jasotzea berresteke',
   PDTE_AUTORIZACION: 'Baimentzeke',

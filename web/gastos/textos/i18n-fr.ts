@@ -78,7 +78,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_VALIDADO_POR: 'Non validé par',
   NUMERO_DE_SERIE: 'Numéro de série',
   NUM_REF: 'N° réf.',
-  OTROS: 'Autres',
   PAGO_EMPLEADO: 'Payé par le salarié',
   PDTE_ACUSAR_RECIBO: "En attente d'accusé de réception",
   PDTE_AUTORIZACION: "En attente d'autorisation",

@@ -77,7 +77,6 @@ export const mensajes_it: Record<string, string> = {
   NO_VALIDADO_POR: 'Non convalidato da',
   NUMERO_DE_SERIE: 'Numero di serie',
   NUM_REF: 'N. rif.',
-  OTROS: 'Altro',
   PAGO_EMPLEADO: 'Pagato dal dipendente',
   PDTE_ACUSAR_RECIBO: 'In attesa di conferma di ricezione',
   PDTE_AUTORIZACION: 'In attesa di autorizzazione',

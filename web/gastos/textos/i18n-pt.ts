@@ -78,7 +78,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_VALIDADO_POR: 'Não validado por',
   NUMERO_DE_SERIE: 'Número de série',
   NUM_REF: 'N.º ref.',
-  OTROS: 'Outros',
   PAGO_EMPLEADO: 'Pago pelo colaborador',
   PDTE_ACUSAR_RECIBO: 'A aguardar confirmação de receção',
   PDTE_AUTORIZACION: 'A aguardar autorização',

@@ -293,7 +293,6 @@ export const textosEs: Record<string, string> = {
   ORIGEN: 'Origen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Otorgar periodos de gracia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Otorga credenciales a los usuarios',
-  OTROS: 'Otros',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Para asignar a {0} como {1} es necesario ampliar los permisos del usuario asignándole el rol de {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

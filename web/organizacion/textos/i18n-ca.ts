@@ -293,7 +293,6 @@ export const mensajes_ca: Record<string, string> = {
   ORIGEN: 'Origen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Atorga períodes de gràcia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Atorga credencials als usuaris',
-  OTROS: 'Altres',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     "Per assignar {0} com a {1} cal ampliar els permisos de l'usuari assignant-li el rol de {2}",
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

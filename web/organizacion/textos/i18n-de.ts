@@ -293,7 +293,6 @@ export const mensajes_de: Record<string, string> = {
   ORIGEN: 'Herkunft',
   OTORGAR_PERIODOS_DE_GRACIA: 'Nachfristen gewähren',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Vergibt Berechtigungen an Benutzer',
-  OTROS: 'Sonstiges',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Um {0} als {1} zuzuordnen, müssen die Berechtigungen des Benutzers durch die Rolle {2} erweitert werden',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

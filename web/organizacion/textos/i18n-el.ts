@@ -293,7 +293,6 @@ export const mensajes_el: Record<string, string> = {
   ORIGEN: 'Προέλευση',
   OTORGAR_PERIODOS_DE_GRACIA: 'Παραχώρηση περιόδων χάριτος',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Παρέχει διαπιστευτήρια στους χρήστες',
-  OTROS: 'Λοιπά',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Για να ορίσετε τον χρήστη {0} ως {1}, πρέπει να επεκτείνετε τα δικαιώματά του δίνοντάς του τον ρόλο {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -290,7 +290,6 @@ export const mensajes_en: Record<string, string> = {
   ORIGEN: 'Source',
   OTORGAR_PERIODOS_DE_GRACIA: 'Grant grace periods',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Grants credentials to users',
-  OTROS: 'Other',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     "To assign {0} as {1}, the user's permissions must be extended by giving them the role {2}",
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -293,7 +293,6 @@ export const mensajes_eu: Record<string, string> = {
   ORIGEN: 'Jatorria',
   OTORGAR_PERIODOS_DE_GRACIA: 'Eman grazia-aldiak',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Erabiltzaileei kredentzialak ematen dizkie',
-  OTROS: 'Bestelakoak',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     '{0} erabiltzailea «{1}» gisa esleitzeko, haren baimenak zabaldu behar dira, rol hau emanez: {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

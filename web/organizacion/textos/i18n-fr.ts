@@ -292,7 +292,6 @@ export const mensajes_fr: Record<string, string> = {
   ORIGEN: 'Origine',
   OTORGAR_PERIODOS_DE_GRACIA: 'Accorder des périodes de grâce',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Attribue des droits aux utilisateurs',
-  OTROS: 'Autres',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Pour affecter {0} comme {1}, il faut étendre ses droits en lui attribuant le rôle {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

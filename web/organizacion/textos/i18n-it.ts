@@ -292,7 +292,6 @@ export const mensajes_it: Record<string, string> = {
   ORIGEN: 'Origine',
   OTORGAR_PERIODOS_DE_GRACIA: 'Concedi periodi di tolleranza',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Assegna credenziali agli utenti',
-  OTROS: 'Altro',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     "Per assegnare {0} come {1} è necessario ampliare le autorizzazioni dell'utente assegnandogli il ruolo {2}",
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -292,7 +292,6 @@ export const mensajes_pt: Record<string, string> = {
   ORIGEN: 'Origem',
   OTORGAR_PERIODOS_DE_GRACIA: 'Conceder períodos de tolerância',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Concede credenciais aos utilizadores',
-  OTROS: 'Outros',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
     'Para atribuir {0} como {1}, é necessário alargar as permissões do utilizador atribuindo-lhe a função {2}',
   PARA_QUE_EL_USUARIO_PUEDA_INICIAR_SESION_ES_NECESARIO_CONFIGURARLE_UNA_CLAVE:

@@ -193,6 +193,7 @@ export const textosEs: Record<string, string> = {
   OPERACION: 'Operación',
   ORDEN_EN_LA_LISTA: 'Orden',
   ORGANIZACION: 'Organización',
+  OTROS: 'Otros',
   PAGE: 'Página',
   PERFIL: 'Perfil',
   PERFILES: 'Perfiles',

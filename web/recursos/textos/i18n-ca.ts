@@ -194,6 +194,7 @@ export const mensajes_ca: Record<string, string> = {
   OPERACION: 'Operació',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organització',
+  OTROS: 'Altres',
   PAGE: 'Pàgina',
   PERFIL: 'Perfil',
   PERFILES: 'Perfils',

@@ -195,6 +195,7 @@ export const mensajes_de: Record<string, string> = {
   OPERACION: 'Vorgang',
   ORDEN_EN_LA_LISTA: 'Reihenfolge',
   ORGANIZACION: 'Organisation',
+  OTROS: 'Sonstiges',
   PAGE: 'Seite',
   PERFIL: 'Profil',
   PERFILES: 'Profile',

@@ -194,6 +194,7 @@ export const mensajes_el: Record<string, string> = {
   OPERACION: 'Ενέργεια',
   ORDEN_EN_LA_LISTA: 'Σειρά',
   ORGANIZACION: 'Οργανισμός',
+  OTROS: 'Λοιπά',
   PAGE: 'Σελίδα',
   PERFIL: 'Προφίλ',
   PERFILES: 'Προφίλ',

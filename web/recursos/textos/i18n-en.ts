@@ -190,6 +190,7 @@ export const mensajes_en: Record<string, string> = {
   OPERACION: 'Operation',
   ORDEN_EN_LA_LISTA: 'Order',
   ORGANIZACION: 'Organization',
+  OTROS: 'Other',
   PAGE: 'Page',
   PERFIL: 'Profile',
   PERFILES: 'Profiles',

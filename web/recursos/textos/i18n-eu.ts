@@ -193,6 +193,7 @@ export const mensajes_eu: Record<string, string> = {
   OPERACION: 'Eragiketa',
   ORDEN_EN_LA_LISTA: 'Ordena',
   ORGANIZACION: 'Antolaketa',
+  OTROS: 'Bestelakoak',
   PAGE: 'Orria',
   PERFIL: 'Profila',
   PERFILES: 'Profilak',

@@ -197,6 +197,7 @@ export const mensajes_fr: Record<string, string> = {
   OPERACION: 'Opération',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organisation',
+  OTROS: 'Autres',
   PAGE: 'Page',
   PERFIL: 'Profil',
   PERFILES: 'Profils',

@@ -194,6 +194,7 @@ export const mensajes_it: Record<string, string> = {
   OPERACION: 'Operazione',
   ORDEN_EN_LA_LISTA: 'Ordine',
   ORGANIZACION: 'Organizzazione',
+  OTROS: 'Altro',
   PAGE: 'Pagina',
   PERFIL: 'Profilo',
   PERFILES: 'Profili',

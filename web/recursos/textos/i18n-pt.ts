@@ -196,6 +196,7 @@ export const mensajes_pt: Record<string, string> = {
   OPERACION: 'Operação',
   ORDEN_EN_LA_LISTA: 'Ordem',
   ORGANIZACION: 'Organização',
+  OTROS: 'Outros',
   PAGE: 'Página',
   PERFIL: 'Perfil',
   PERFILES: 'Perfis',
