@@ -11,6 +11,7 @@ import { join } from 'node:path';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
+import { enviarDesdeMovil } from '../soporte/movil.js';
 import { hasta, iniciarPrograma } from '../soporte/programa.js';
 import { dejarArranque } from '../soporte/sinArranque.js';
 
@@ -270,6 +271,34 @@ describe('absences through the real host', () => {
     });
     const [guardado] = sim.simulador.estado.justificantesAusencia;
     assert.deepEqual([guardado.idAusencia, guardado.tamanio], [pedida.idAusencia, 3009]);
+  });
+
+  test("a document sent from a phone through the editor's QR code is listed beside the first", async () => {
+    const pedida = deAna().find((a) => a.fechaInicio === '2026-03-25');
+    const url = await en(
+      `const p = await P.abrirAusencias();
+       p.cargarEntidad(p.getEntidad(args[0]));
+       await p.updateComplete;
+       p.lista.dispatchEvent(new CustomEvent('kelo-dblclick'));
+       await p.updateComplete;
+       const j = p.renderRoot.querySelector('quorvia-justificantes_ausencia');
+       await j.updateComplete;
+       j.renderRoot.querySelector('#btnSubirQR').click();
+       return P.codigoQR(p);`,
+      pedida.idAusencia,
+    );
+    await enviarDesdeMovil(url, {
+      bytes: '%PDF-1.4\n%%EOF\n',
+      tipo: 'application/pdf',
+      nombre: 'parte medico.pdf',
+    });
+    const filas = await en(
+      `const j = P.ausencias().renderRoot.querySelector('quorvia-justificantes_ausencia');
+       await P.esperar(() => j.renderRoot.querySelectorAll('.fila').length === 2, 'el justificante del móvil', 15000);
+       return [...j.renderRoot.querySelectorAll('.nombre')].map((n) => n.textContent);`,
+    );
+    assert.deepEqual(filas.sort(), ['cita.pdf', 'parte medico.pdf']);
+    assert.equal(sim.simulador.estado.justificantesAusencia.length, 2);
   });
 
   test('a vacation over days with time-sheet entries: no keeps everything, yes clears them and saves', async () => {
