@@ -461,6 +461,14 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     void this.resumen?.calcularValores();
   }
 
+  /** The absence of the row a mouse event happened on (the selection may hold others). */
+  private ausenciaPulsada(evento: MouseEvent): Ausencia | undefined {
+    const lista = this.listaAusencias;
+    const fila = lista?.getElementRowIndex(evento.composedPath()[0] as Element) ?? -1;
+    const pulsada = fila >= 0 ? (lista?.getData()[fila] as Ausencia | undefined) : undefined;
+    return this.ausencias.find((a) => a.idAusencia === pulsada?.idAusencia);
+  }
+
   private menuAusencias(evento: CustomEvent<MouseEvent>): void {
     const seleccionadas = this.seleccionadas();
     const aprobables = seleccionadas.filter((a) => this.necesitaAprobacion(a));
@@ -479,10 +487,8 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     opcion('VALIDAR', EstadoAusencia.CONCEDIDO);
     opcion('RECHAZAR', EstadoAusencia.RECHAZADO);
     opcion('A_ESTADO_PENDIENTE', EstadoAusencia.SOLICITADO);
-    const vacacion = seleccionadas.find(
-      (a) => LogicaCalendario.getTipoAusencia(a.idTipoAusencia)?.descuentaVacaciones,
-    );
-    if (vacacion) {
+    const vacacion = this.ausenciaPulsada(evento.detail);
+    if (vacacion && LogicaCalendario.getTipoAusencia(vacacion.idTipoAusencia)?.descuentaVacaciones) {
       const periodo = periodoAlternativo(vacacion);
       items.push(
         new KeloContextMenuItem(
