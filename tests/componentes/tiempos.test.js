@@ -295,3 +295,114 @@ describe('the route state of the panel (a time-sheet link)', () => {
       }));
   }
 });
+
+describe('moving between the lines by keyboard', () => {
+  // positions as [line, control]; `s` is the number of selects before the first day's cell, `n` the
+  // number of controls of a line and `u` the last line
+  const CASOS = [
+    ['Down from a cell goes to the same day of the next line', (s) => [0, s], [], 'ArrowDown', (s) => [1, s]],
+    ['Up from the first line wraps to the last', (s) => [0, s], [], 'ArrowUp', (s, n, u) => [u, s]],
+    [
+      'Right from an empty or wholly selected cell goes to the next day',
+      (s) => [0, s],
+      [],
+      'ArrowRight',
+      (s) => [0, s + 1],
+    ],
+    [
+      'Left from the first control of a line wraps to its delete button',
+      () => [1, 0],
+      [],
+      'ArrowLeft',
+      (s, n) => [1, n - 1],
+    ],
+    [
+      "Tab from the last line's last control wraps to the first line",
+      (s, n, u) => [u, n - 1],
+      [],
+      'Tab',
+      () => [0, 0],
+    ],
+    [
+      "Shift+Tab from a line's first control goes to the end of the one above",
+      () => [1, 0],
+      [],
+      'Shift+Tab',
+      (s, n) => [0, n - 1],
+    ],
+    [
+      'Left with the caret inside typed text stays in the cell',
+      (s) => [0, s + 1],
+      ['1', ':', '3'],
+      'ArrowLeft',
+      (s) => [0, s + 1],
+    ],
+    // last: the select itself moves to its next choice
+    ['Down in a select leaves the focus on it', () => [0, 0], [], 'ArrowDown', () => [0, 0]],
+  ];
+  test('each key leads to its control', () =>
+    conRejilla(async (p) => {
+      const forma = await p.evaluate(() => {
+        const filas = [
+          ...window.prueba.panel().rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo'),
+        ];
+        return {
+          selects: filas[0].renderRoot.querySelectorAll('select').length,
+          controles: filas[0].controles().length,
+          lineas: filas.length,
+        };
+      });
+      assert.ok(forma.lineas >= 2, 'two lines at least');
+      const args = [forma.selects, forma.controles, forma.lineas - 1];
+      for (const [nombre, desde, tecleo, tecla, hacia] of CASOS) {
+        await p.evaluate(
+          ([l, c]) => {
+            const filas = window.prueba
+              .panel()
+              .rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo');
+            filas[l].controles()[c].focus();
+          },
+          desde(...args),
+        );
+        for (const t of tecleo) await p.keyboard.type(t);
+        await p.keyboard.press(tecla);
+        assert.deepEqual(await p.evaluate(() => window.prueba.foco()), hacia(...args), nombre);
+      }
+    }));
+});
+
+describe('a push of changed entries', () => {
+  test('updates the lines in place and keeps the text typed in a cell', () =>
+    conRejilla(async (p) => {
+      const escrita = await caja(p, '4|6|2', PASADO);
+      await escrita.click();
+      await p.keyboard.press('Control+A');
+      await p.keyboard.type('3:');
+      // another program changes a different entry of the day, and the server says so
+      await p.evaluate((f) => window.prueba.cambiarParte(f, '1|3|1', { duracion: 150 }), PASADO);
+      await p.evaluate(() => window.prueba.avisarCambioPartes());
+      await p.waitForFunction(
+        (i) => window.prueba.leerRejilla()[i].minutos.includes(150),
+        await indiceLinea(p, '1|3|1'),
+      );
+      assert.equal(await (await caja(p, '1|3|1', PASADO)).inputValue(), '2:30');
+      assert.equal(await escrita.inputValue(), '3:');
+      assert.equal(await escrita.evaluate((e) => e.matches(':focus')), true);
+    }));
+});
+
+describe('a day header', () => {
+  test("tells of and opens, on a double-click, the person's workday of the day", () =>
+    conRejilla(async (p) => {
+      const dia = await p.evaluate((f) => window.prueba.indiceDia(f), PASADO);
+      const cabecera = p.locator('quorvia-partes_tiempo .cabecera:not(.titulo)').nth(dia);
+      assert.match(await cabecera.getAttribute('title'), /Doble clic: detalle del registro de jornada$/);
+      await cabecera.dblclick();
+      const editor = p.locator('quorvia-panel_detalle_jornada');
+      await editor.waitFor();
+      assert.equal(
+        await editor.evaluate((e) => [e.jornada.idPersonal, e.jornada.fecha].join(' ')),
+        `${ANA} ${PASADO}`,
+      );
+    }));
+});

@@ -90,6 +90,19 @@ function leerRejilla() {
   }));
 }
 
+/** Where the focus is among the lines' controls: [line, control], or nothing when outside them. */
+function foco(): [number, number] | undefined {
+  const rejilla = document.querySelector('quorvia-panel_tiempos')!.rejilla!;
+  const filas = [...rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')];
+  let activo = document.activeElement;
+  while (activo?.shadowRoot?.activeElement) activo = activo.shadowRoot.activeElement;
+  for (const [linea, fila] of filas.entries()) {
+    const control = fila.controles().findIndex((c) => c === activo || c.contains(activo));
+    if (control >= 0) return [linea, control];
+  }
+  return undefined;
+}
+
 Object.assign(window, {
   prueba: {
     ServicioTiempos,
@@ -103,6 +116,9 @@ Object.assign(window, {
     configurar,
     cambiarCentroCoste,
     leerRejilla,
+    foco,
+    /** What the server's push of changed entries does to the store. */
+    avisarCambioPartes: () => store.dispatch(tiemposSlice.actions.refreshPartesTiempo()),
     escritorio,
     store,
   },
