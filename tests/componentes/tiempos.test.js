@@ -130,6 +130,15 @@ describe('committing a cell', () => {
       dia: [PASADO, DIA_PASADO.map((e) => (e.startsWith('4|6|2') ? '4|6|2 0+0 Revisión' : e))],
     },
     {
+      nombre:
+        'a change on a day the server has blocked is refused with its reason and the stored value comes back',
+      servidor: (sim) => (sim.simulador.estado.tiempos.configuracion.fechaBloqueoGlobal = PASADO),
+      celda: ['4|6|2', PASADO, '3:00'],
+      aviso: `Imposible guardar.\nEl periodo hasta el ${PASADO} está bloqueado`,
+      mostrado: '1:00',
+      dia: [PASADO, DIA_PASADO],
+    },
+    {
       nombre: '60 normal and 30 extra minutes show 1:30; 2:00 stores 120 normal and 0 extra',
       preparar: [PASADO, '4|6|2', { duracion: 60, duracionExtra: 30 }],
       antesDe: ['4|6|2', PASADO, '1:30'],
@@ -141,7 +150,8 @@ describe('committing a cell', () => {
   for (const caso of CASOS) {
     test(caso.nombre, () =>
       conRejilla(
-        async (p) => {
+        async (p, red) => {
+          caso.servidor?.(red.sim);
           if (caso.configuracion) await p.evaluate((c) => window.prueba.configurar(c), caso.configuracion);
           if (caso.antes) await teclear(p, ...caso.antes);
           if (caso.antesDe) {
@@ -405,4 +415,37 @@ describe('a day header', () => {
         `${ANA} ${PASADO}`,
       );
     }));
+});
+
+describe("the detail's description", () => {
+  const CASOS = [
+    [
+      'of a stored entry is saved trimmed',
+      '1|3|1',
+      PASADO,
+      '  Reunión con cliente ',
+      '1|3|1 120+0 Reunión con cliente',
+    ],
+    ['typed in an empty cell creates an entry of 0 minutes', '4|7|1', LUNES, 'Visita', '4|7|1 0+0 Visita'],
+  ];
+  for (const [nombre, combinacion, fecha, texto, guardado] of CASOS)
+    test(nombre, () =>
+      conRejilla(async (p) => {
+        await (await caja(p, combinacion, fecha)).dblclick();
+        const detalle = p.locator('quorvia-panel_detalle_parte');
+        await detalle.locator('textarea').fill(texto);
+        await detalle.locator('kelo-button.confirm').click();
+        await detalle.waitFor({ state: 'detached' });
+        await p.waitForFunction(
+          async ([f, esperado]) =>
+            (await window.prueba.ServicioTiempos.getPartes(2, f, f)).some(
+              (e) =>
+                `${e.idCentroCoste}|${e.idActividad}|${e.idEtiqueta} ${e.duracion}+${e.duracionExtra} ${e.descripcion}` ===
+                esperado,
+            ),
+          [fecha, guardado],
+        );
+        assert.ok((await servidor(p, fecha)).includes(guardado));
+      }),
+    );
 });

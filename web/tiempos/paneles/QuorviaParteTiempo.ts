@@ -129,14 +129,19 @@ export class QuorviaParteTiempo extends LitElement {
     await this.guardar(parte);
   }
 
-  /** Stores the entry given in place of the cell's one; the cell shows what is stored afterwards. */
+  /**
+   * Stores the entry given in place of the cell's one; the cell shows what is stored afterwards. The
+   * save counts as answered before a refusal is shown, so that nothing waiting for it waits for the
+   * user to close the warning.
+   */
   async guardar(parte: ParteTiempo): Promise<boolean> {
     let listo!: () => void;
     const anterior = this.guardando;
     this.guardando = new Promise((r) => (listo = r));
     await anterior;
+    let r: Awaited<ReturnType<typeof guardarParte>>;
     try {
-      const r = await guardarParte(parte, this.parte, this.owner);
+      r = await guardarParte(parte, this.parte, this.owner);
       this.parte = r.parte;
       await this.updateComplete;
       this.volver();
@@ -146,11 +151,11 @@ export class QuorviaParteTiempo extends LitElement {
         this.dispatchEvent(
           new CustomEvent('kelo-change', { detail: { parte: this.parte }, bubbles: true, composed: true }),
         );
-      else await avisarFalloGuardado(r.error, this.owner);
-      return r.ok;
     } finally {
       listo();
     }
+    if (!r.ok) await avisarFalloGuardado(r.error, this.owner);
+    return r.ok;
   }
 
   private alPulsar(evento: KeyboardEvent): void {
