@@ -449,3 +449,42 @@ describe("the detail's description", () => {
       }),
     );
 });
+
+describe('the time-sheet options', () => {
+  /** The grid's options drawer, shown; answers once it has slid down. */
+  const mostrarOpciones = (p) =>
+    p.evaluate(() =>
+      window.prueba.panel().renderRoot.querySelector('quorvia-opciones_usuario_tiempos').mostrar(),
+    );
+  const CASOS = [
+    {
+      nombre: 'the format in minutes is kept on the server and the open grid shows minutes',
+      select: ['formato', 'MINUTOS'],
+      opcion: ['PT_FORMATO_TIEMPO', 'MINUTOS'],
+      celda: ['1|3|1', PASADO, '120'],
+    },
+    {
+      nombre: 'the activities offered are kept on the server',
+      select: ['actividades', 'A_DEPARTAMENTO_DE_CENTRO_DE_COSTE'],
+      opcion: ['PT_ACTIVIDADES_VINCULADAS_A', 'A_DEPARTAMENTO_DE_CENTRO_DE_COSTE'],
+    },
+  ];
+  for (const caso of CASOS)
+    test(caso.nombre, () =>
+      conRejilla(async (p) => {
+        await mostrarOpciones(p);
+        const [clase, valor] = caso.select;
+        await p.locator(`quorvia-opciones_usuario_tiempos select.${clase}`).selectOption(valor);
+        const [codigo, guardado] = caso.opcion;
+        await p.waitForFunction(
+          async ([c, v]) => (await window.prueba.opcionServidor(c)) === v,
+          [codigo, guardado],
+        );
+        if (caso.celda) {
+          const [combinacion, fecha, texto] = caso.celda;
+          const c = await caja(p, combinacion, fecha);
+          await p.waitForFunction(([e, t]) => e.value === t, [await c.elementHandle(), texto]);
+        }
+      }),
+    );
+});

@@ -15,6 +15,9 @@ import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
 import { store } from '../../../web/server/store/store';
+import { ServicioCore } from '../../../web/server/core/ServicioCore';
+// the time-sheet options come with the shell's toolbar in the program
+import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioTiempos';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { httpSimulador } from './fetchSimulador';
@@ -117,6 +120,8 @@ Object.assign(window, {
     cambiarCentroCoste,
     leerRejilla,
     foco,
+    /** The value of one of the user's options as the server keeps it. */
+    opcionServidor: async (codigo: string) => (await ServicioCore.getOpcionUsuario(codigo))?.valor,
     /** What the server's push of changed entries does to the store. */
     avisarCambioPartes: () => store.dispatch(tiemposSlice.actions.refreshPartesTiempo()),
     escritorio,
