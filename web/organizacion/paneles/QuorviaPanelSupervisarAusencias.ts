@@ -109,7 +109,8 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
       display: flex;
       flex-direction: column;
       gap: 0.375rem;
-      flex: 0 0 24rem;
+      /* wide enough for a request's buttons beside its date line at the window's default size */
+      flex: 0 0 28rem;
       max-width: 40%;
       min-height: 0;
       overflow: auto;
