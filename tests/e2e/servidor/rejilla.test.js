@@ -200,7 +200,11 @@ describe('the time-sheet grid through the real host', () => {
       capturar('rejilla');
       await en(`await P.abrirDetalle('1|3|1', '2026-02-23'); await new Promise((r) => setTimeout(r, 300));`);
       capturar('detalle');
-      await en(`document.querySelector('quorvia-panel_detalle_parte').owner.requestClose();
+      await en(`P.justificante().shadowRoot.querySelector('.subirQR').click();
+        await P.codigoQR(document.querySelector('quorvia-panel_detalle_parte'));`);
+      capturar('detalle_qr');
+      await en(`document.querySelector('quorvia-panel_detalle_parte').shadowRoot.querySelector('quorvia-subida_qr').click();
+        document.querySelector('quorvia-panel_detalle_parte').owner.requestClose();
         const panel = P.panel();
         panel.shadowRoot.querySelector('kelo-button.opciones').click();
         await new Promise((r) => setTimeout(r, 500));`);

@@ -27,7 +27,7 @@ export class QuorviaSubidaQr extends LitElement {
       display: flex;
       align-items: center;
       justify-content: center;
-      background: rgb(0 0 0 / 35%);
+      background: var(--kelo-overlayBackground, rgb(15 23 42 / 35%));
       cursor: pointer;
     }
     .tarjeta {
@@ -39,7 +39,7 @@ export class QuorviaSubidaQr extends LitElement {
       padding: 1rem;
       text-align: center;
       color: var(--kelo-text);
-      background: var(--kelo-windowBackground, #fff);
+      background: var(--kelo-windowBackground1, #fff);
       border-radius: var(--kelo-windowBorderRadius, 0.5rem);
       box-shadow: var(--kelo-windowShadow, 0 0.5rem 1.5rem rgb(0 0 0 / 30%));
     }

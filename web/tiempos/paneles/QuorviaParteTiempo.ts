@@ -4,8 +4,10 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloResult } from '../../kelo/result/KeloResult';
 import { KeloPosition } from '../../kelo/util/KeloPosition';
+import { leerEstadoPreferencias } from '../../server/preferencias/EstadoPreferencias';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { TipoDia } from '../../organizacion/entidades/TipoDia';
+import type { FormatoTiempo } from '../entidades/FormatoTiempo';
 import { ParteTiempo } from '../entidades/ParteTiempo';
 import { avisarFalloGuardado, guardarParte } from '../GuardadoPartes';
 import { LogicaTiempos } from '../LogicaTiempos';
@@ -195,8 +197,11 @@ export class QuorviaParteTiempo extends LitElement {
   }
 
   protected override render() {
+    // the format given, not read by the box, so that a drawn cell shows a change of it
+    const formato = leerEstadoPreferencias()?.tiempos.formato_tiempo as FormatoTiempo | undefined;
     return html`<quorvia-input_tiempo
       .minutos=${totalParte(this.parte)}
+      .formato=${formato}
       ?disabled=${this.disabled}
       title=${this.parte.descripcion || ''}
       @kelo-change=${(e: CustomEvent<{ value: number }>) => void this.alCambiarTiempo(e)}

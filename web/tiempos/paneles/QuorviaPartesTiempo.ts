@@ -25,6 +25,7 @@ import { LogicaTiempos } from '../LogicaTiempos';
 import {
   agruparPorLinea,
   centroCosteNuevaLinea,
+  claveLinea,
   crearLinea,
   diasDelRango,
   existeOtraLinea,
@@ -241,7 +242,11 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
       this.centros = centros.filter((c) => !c.cerrado);
       this.clientes = clientes;
       const grupos = agruparPorLinea(LogicaTiempos.ordenarPartes(partes));
-      this.lineas = [...grupos.values()].map((grupo) => this.nuevaLinea(grupo));
+      // a combination shown before keeps its line's key, so that its row is drawn again, not rebuilt
+      const claves = new Map(this.lineas.map((l) => [claveLinea(l.guardada), l.clave]));
+      this.lineas = [...grupos].map(([combinacion, grupo]) =>
+        this.nuevaLinea(grupo, 0, claves.get(combinacion)),
+      );
       const conHoy = KeloDate.isDateBetween(KeloDate.today(), desde, hasta);
       if (conHoy && !this.lineas.length) this.lineas = [this.nuevaLinea([])];
       this.totalizar();
@@ -290,9 +295,13 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
     }
   }
 
-  private nuevaLinea(partes: ParteTiempo[], idCentroCosteInicial = 0): EstadoLinea {
+  private nuevaLinea(
+    partes: ParteTiempo[],
+    idCentroCosteInicial = 0,
+    clave = ++this.contadorLineas,
+  ): EstadoLinea {
     return crearLinea(
-      ++this.contadorLineas,
+      clave,
       this.dias,
       this.idPersonal,
       partes,
