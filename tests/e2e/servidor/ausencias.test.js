@@ -522,6 +522,14 @@ describe('absences through the real host', () => {
         aspecto,
       );
       capturar('ausencias', nombre);
+      await en(
+        `const p = P.ausencias();
+         p.renderRoot.querySelector('#btnNuevo').click();
+         await P.esperar(() => p.renderRoot.querySelector('#tipo'), 'el selector de tipo');
+         p.renderRoot.querySelector('#tipo').click();
+         await new Promise((r) => setTimeout(r, 500));`,
+      );
+      capturar('ausencias_tipos', nombre);
     }
   });
 });
