@@ -1,5 +1,6 @@
 import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import '../../kelo/button/KeloButton';
+import '../../kelo/progress/KeloProgressPanel';
 import '../../kelo/calendar/KeloInteractiveCalendar';
 import type { KeloInteractiveCalendar } from '../../kelo/calendar/KeloInteractiveCalendar';
 import type { KeloDayEventDetail, KeloInfoDay } from '../../kelo/calendar/KeloInteractiveMonth';
@@ -93,6 +94,7 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     tiposAbiertos: { state: true },
     filtro: { state: true },
     diasCalendario: { state: true },
+    cargando: { state: true },
   };
 
   static override styles = css`
@@ -104,6 +106,18 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
       gap: 0.75rem;
       padding: 0.5rem;
       color: var(--kelo-text);
+      position: relative;
+    }
+    kelo-progress_panel {
+      position: absolute;
+      left: 50%;
+      top: 40%;
+      transform: translate(-50%, -50%);
+      min-width: 18rem;
+      z-index: 5;
+      background: var(--kelo-windowBackground1, #fff);
+      box-shadow: 0 0.25rem 1rem rgb(0 0 0 / 20%);
+      border-radius: 0.5rem;
     }
     .izquierda {
       display: flex;
@@ -201,6 +215,8 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
   private filtro = { ...recordado, tiposOcultos: new Set(recordado.tiposOcultos) };
   private diasCalendario: KeloInfoDay[] = [];
   private carga = 0;
+  /** A year's load is under way. */
+  private cargando = false;
   private dejarDeObservar: (() => void)[] = [];
   private observadorTamano: ResizeObserver | undefined;
   private cuadroPendiente = 0;
@@ -346,9 +362,14 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
             )) ?? []
           ).map((a) => new Ausencia(a))
         : [];
-    const [unas, otras] = await Promise.all([pedir(habilitadas), pedir(deBaja)]);
-    if (carga !== this.carga) return;
-    this.ausencias = fusionarAusencias(unas, otras);
+    this.cargando = true;
+    try {
+      const [unas, otras] = await Promise.all([pedir(habilitadas), pedir(deBaja)]);
+      if (carga !== this.carga) return;
+      this.ausencias = fusionarAusencias(unas, otras);
+    } finally {
+      if (carga === this.carga) this.cargando = false;
+    }
   }
 
   private async cambiarAnio(delta: number): Promise<void> {
@@ -827,6 +848,7 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
             : nothing
         }
       </div>
+      ${this.cargando ? html`<kelo-progress_panel .value=${-1}></kelo-progress_panel>` : nothing}
       <div class="derecha">
         <div class="cabecera">
           <span class="titulo" id="tituloCalendario">${this.tituloCalendario()}</span>
