@@ -130,6 +130,15 @@ describe('committing a cell', () => {
       dia: [PASADO, DIA_PASADO.map((e) => (e.startsWith('4|6|2') ? '4|6|2 0+0 Revisión' : e))],
     },
     {
+      nombre:
+        'a change on a day the server has blocked is refused with its reason and the stored value comes back',
+      servidor: (sim) => (sim.simulador.estado.tiempos.configuracion.fechaBloqueoGlobal = PASADO),
+      celda: ['4|6|2', PASADO, '3:00'],
+      aviso: `Imposible guardar.\nEl periodo hasta el ${PASADO} está bloqueado`,
+      mostrado: '1:00',
+      dia: [PASADO, DIA_PASADO],
+    },
+    {
       nombre: '60 normal and 30 extra minutes show 1:30; 2:00 stores 120 normal and 0 extra',
       preparar: [PASADO, '4|6|2', { duracion: 60, duracionExtra: 30 }],
       antesDe: ['4|6|2', PASADO, '1:30'],
@@ -141,7 +150,8 @@ describe('committing a cell', () => {
   for (const caso of CASOS) {
     test(caso.nombre, () =>
       conRejilla(
-        async (p) => {
+        async (p, red) => {
+          caso.servidor?.(red.sim);
           if (caso.configuracion) await p.evaluate((c) => window.prueba.configurar(c), caso.configuracion);
           if (caso.antes) await teclear(p, ...caso.antes);
           if (caso.antesDe) {
@@ -294,4 +304,187 @@ describe('the route state of the panel (a time-sheet link)', () => {
         }
       }));
   }
+});
+
+describe('moving between the lines by keyboard', () => {
+  // positions as [line, control]; `s` is the number of selects before the first day's cell, `n` the
+  // number of controls of a line and `u` the last line
+  const CASOS = [
+    ['Down from a cell goes to the same day of the next line', (s) => [0, s], [], 'ArrowDown', (s) => [1, s]],
+    ['Up from the first line wraps to the last', (s) => [0, s], [], 'ArrowUp', (s, n, u) => [u, s]],
+    [
+      'Right from an empty or wholly selected cell goes to the next day',
+      (s) => [0, s],
+      [],
+      'ArrowRight',
+      (s) => [0, s + 1],
+    ],
+    [
+      'Left from the first control of a line wraps to its delete button',
+      () => [1, 0],
+      [],
+      'ArrowLeft',
+      (s, n) => [1, n - 1],
+    ],
+    [
+      "Tab from the last line's last control wraps to the first line",
+      (s, n, u) => [u, n - 1],
+      [],
+      'Tab',
+      () => [0, 0],
+    ],
+    [
+      "Shift+Tab from a line's first control goes to the end of the one above",
+      () => [1, 0],
+      [],
+      'Shift+Tab',
+      (s, n) => [0, n - 1],
+    ],
+    [
+      'Left with the caret inside typed text stays in the cell',
+      (s) => [0, s + 1],
+      ['1', ':', '3'],
+      'ArrowLeft',
+      (s) => [0, s + 1],
+    ],
+    // last: the select itself moves to its next choice
+    ['Down in a select leaves the focus on it', () => [0, 0], [], 'ArrowDown', () => [0, 0]],
+  ];
+  test('each key leads to its control', () =>
+    conRejilla(async (p) => {
+      const forma = await p.evaluate(() => {
+        const filas = [
+          ...window.prueba.panel().rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo'),
+        ];
+        return {
+          selects: filas[0].renderRoot.querySelectorAll('select').length,
+          controles: filas[0].controles().length,
+          lineas: filas.length,
+        };
+      });
+      assert.ok(forma.lineas >= 2, 'two lines at least');
+      const args = [forma.selects, forma.controles, forma.lineas - 1];
+      for (const [nombre, desde, tecleo, tecla, hacia] of CASOS) {
+        await p.evaluate(
+          ([l, c]) => {
+            const filas = window.prueba
+              .panel()
+              .rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo');
+            filas[l].controles()[c].focus();
+          },
+          desde(...args),
+        );
+        for (const t of tecleo) await p.keyboard.type(t);
+        await p.keyboard.press(tecla);
+        assert.deepEqual(await p.evaluate(() => window.prueba.foco()), hacia(...args), nombre);
+      }
+    }));
+});
+
+describe('a push of changed entries', () => {
+  test('updates the lines in place and keeps the text typed in a cell', () =>
+    conRejilla(async (p) => {
+      const escrita = await caja(p, '4|6|2', PASADO);
+      await escrita.click();
+      await p.keyboard.press('Control+A');
+      await p.keyboard.type('3:');
+      // another program changes a different entry of the day, and the server says so
+      await p.evaluate((f) => window.prueba.cambiarParte(f, '1|3|1', { duracion: 150 }), PASADO);
+      await p.evaluate(() => window.prueba.avisarCambioPartes());
+      await p.waitForFunction(
+        (i) => window.prueba.leerRejilla()[i].minutos.includes(150),
+        await indiceLinea(p, '1|3|1'),
+      );
+      assert.equal(await (await caja(p, '1|3|1', PASADO)).inputValue(), '2:30');
+      assert.equal(await escrita.inputValue(), '3:');
+      assert.equal(await escrita.evaluate((e) => e.matches(':focus')), true);
+    }));
+});
+
+describe('a day header', () => {
+  test("tells of and opens, on a double-click, the person's workday of the day", () =>
+    conRejilla(async (p) => {
+      const dia = await p.evaluate((f) => window.prueba.indiceDia(f), PASADO);
+      const cabecera = p.locator('quorvia-partes_tiempo .cabecera:not(.titulo)').nth(dia);
+      assert.match(await cabecera.getAttribute('title'), /Doble clic: detalle del registro de jornada$/);
+      await cabecera.dblclick();
+      const editor = p.locator('quorvia-panel_detalle_jornada');
+      await editor.waitFor();
+      assert.equal(
+        await editor.evaluate((e) => [e.jornada.idPersonal, e.jornada.fecha].join(' ')),
+        `${ANA} ${PASADO}`,
+      );
+    }));
+});
+
+describe("the detail's description", () => {
+  const CASOS = [
+    [
+      'of a stored entry is saved trimmed',
+      '1|3|1',
+      PASADO,
+      '  Reunión con cliente ',
+      '1|3|1 120+0 Reunión con cliente',
+    ],
+    ['typed in an empty cell creates an entry of 0 minutes', '4|7|1', LUNES, 'Visita', '4|7|1 0+0 Visita'],
+  ];
+  for (const [nombre, combinacion, fecha, texto, guardado] of CASOS)
+    test(nombre, () =>
+      conRejilla(async (p) => {
+        await (await caja(p, combinacion, fecha)).dblclick();
+        const detalle = p.locator('quorvia-panel_detalle_parte');
+        await detalle.locator('textarea').fill(texto);
+        await detalle.locator('kelo-button.confirm').click();
+        await detalle.waitFor({ state: 'detached' });
+        await p.waitForFunction(
+          async ([f, esperado]) =>
+            (await window.prueba.ServicioTiempos.getPartes(2, f, f)).some(
+              (e) =>
+                `${e.idCentroCoste}|${e.idActividad}|${e.idEtiqueta} ${e.duracion}+${e.duracionExtra} ${e.descripcion}` ===
+                esperado,
+            ),
+          [fecha, guardado],
+        );
+        assert.ok((await servidor(p, fecha)).includes(guardado));
+      }),
+    );
+});
+
+describe('the time-sheet options', () => {
+  /** The grid's options drawer, shown; answers once it has slid down. */
+  const mostrarOpciones = (p) =>
+    p.evaluate(() =>
+      window.prueba.panel().renderRoot.querySelector('quorvia-opciones_usuario_tiempos').mostrar(),
+    );
+  const CASOS = [
+    {
+      nombre: 'the format in minutes is kept on the server and the open grid shows minutes',
+      select: ['formato', 'MINUTOS'],
+      opcion: ['PT_FORMATO_TIEMPO', 'MINUTOS'],
+      celda: ['1|3|1', PASADO, '120'],
+    },
+    {
+      nombre: 'the activities offered are kept on the server',
+      select: ['actividades', 'A_DEPARTAMENTO_DE_CENTRO_DE_COSTE'],
+      opcion: ['PT_ACTIVIDADES_VINCULADAS_A', 'A_DEPARTAMENTO_DE_CENTRO_DE_COSTE'],
+    },
+  ];
+  for (const caso of CASOS)
+    test(caso.nombre, () =>
+      conRejilla(async (p) => {
+        await mostrarOpciones(p);
+        const [clase, valor] = caso.select;
+        await p.locator(`quorvia-opciones_usuario_tiempos select.${clase}`).selectOption(valor);
+        const [codigo, guardado] = caso.opcion;
+        await p.waitForFunction(
+          async ([c, v]) => (await window.prueba.opcionServidor(c)) === v,
+          [codigo, guardado],
+        );
+        if (caso.celda) {
+          const [combinacion, fecha, texto] = caso.celda;
+          const c = await caja(p, combinacion, fecha);
+          await p.waitForFunction(([e, t]) => e.value === t, [await c.elementHandle(), texto]);
+        }
+      }),
+    );
 });

@@ -105,9 +105,11 @@ describe('the platform object', () => {
     expect(llamadas).not.toContain('path|resolve_directory');
     await vi.advanceTimersByTimeAsync(1000);
     vi.useRealTimers();
-    // This bridge answers the folder with null: the clean-up fails and only warns.
-    await vi.waitFor(() =>
-      expect(aviso).toHaveBeenCalledWith('No se pudieron limpiar los temporales de descarga.'),
+    // This bridge answers the folder with null: the clean-up fails and only warns. Its code is loaded
+    // first, which on a loaded machine takes longer than the default second.
+    await vi.waitFor(
+      () => expect(aviso).toHaveBeenCalledWith('No se pudieron limpiar los temporales de descarga.'),
+      { timeout: 10000 },
     );
     expect(llamadas).toContain('path|resolve_directory');
     aviso.mockRestore();

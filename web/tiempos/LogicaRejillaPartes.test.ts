@@ -1,6 +1,13 @@
 import { describe, expect, test } from 'vitest';
 import { ParteTiempo } from './entidades/ParteTiempo';
-import { centroCosteNuevaLinea, crearLinea, operacionParte, type EstadoLinea } from './LogicaRejillaPartes';
+import {
+  agruparPorLinea,
+  centroCosteNuevaLinea,
+  crearLinea,
+  operacionParte,
+  repartirRecarga,
+  type EstadoLinea,
+} from './LogicaRejillaPartes';
 
 describe('how an entry of a cell is stored', () => {
   test.each([
@@ -62,5 +69,53 @@ describe('lines', () => {
     [[], [4], 0],
   ])('lines %j over open %j: a new line starts on %i', (centros, abiertos, esperado) => {
     expect(centroCosteNuevaLinea(centros.map(linea), new Set(abiertos))).toBe(esperado);
+  });
+});
+
+describe('a reload of the entries handed to the lines', () => {
+  const dias = ['2026-03-02', '2026-03-03', '2026-03-04'];
+  const parte = (id: number, fecha: string, cc: number, duracion: number) =>
+    new ParteTiempo({
+      idParteTiempo: id,
+      fecha,
+      idPersonal: 2,
+      idCentroCoste: cc,
+      idActividad: 3,
+      idEtiqueta: 1,
+      duracion,
+    });
+  const lineaDe = (clave: number, partes: ParteTiempo[]) => crearLinea(clave, dias, 2, partes, 0, 1, () => 0);
+
+  test('each line takes its entries day by day; a cell being typed in keeps its own; the rest are new lines', () => {
+    const a = lineaDe(1, [parte(10, dias[0], 1, 60), parte(11, dias[1], 1, 30)]);
+    const sinActividad = lineaDe(2, []);
+    const recarga = [
+      parte(10, dias[0], 1, 90), // changed elsewhere
+      parte(12, dias[2], 1, 15), // new on the same line
+      parte(20, dias[1], 5, 45), // of a combination no line shows
+    ];
+    // the second day of line 1 holds typed text; entry 11 was deleted meanwhile
+    const r = repartirRecarga(
+      [a, sinActividad],
+      agruparPorLinea(recarga),
+      dias,
+      (l, dia) => l === a && dia === 1,
+    );
+    expect(r.lineas[0]!.clave).toBe(1);
+    expect(r.lineas[0]!.celdas.map((p) => [p.idParteTiempo, p.duracion])).toEqual([
+      [10, 90],
+      [11, 30],
+      [12, 15],
+    ]);
+    expect(r.lineas[1]).toBe(sinActividad);
+    expect(r.sobrantes.map((g) => g.map((p) => p.idParteTiempo))).toEqual([[20]]);
+  });
+
+  test('a day whose entry is gone becomes an empty entry of the line', () => {
+    const a = lineaDe(1, [parte(10, dias[0], 1, 60)]);
+    const r = repartirRecarga([a], new Map(), dias, () => false);
+    expect(
+      r.lineas[0]!.celdas.map((p) => [p.idParteTiempo, p.fecha, p.idCentroCoste, p.idActividad]),
+    ).toEqual(dias.map((fecha) => [0, fecha, 1, 3]));
   });
 });

@@ -220,3 +220,36 @@ export function centroCosteNuevaLinea(lineas: readonly EstadoLinea[], abiertos: 
   }
   return 0;
 }
+
+/**
+ * The lines after a reload of their entries: each line with its cost centre and activity takes the
+ * group of its stored combination, day by day, except the cells `conservar` names (those holding text
+ * the user is typing), which keep their entry; lines without them are left alone. The groups no line
+ * took are given back, to become new lines.
+ */
+export function repartirRecarga(
+  lineas: readonly EstadoLinea[],
+  grupos: ReadonlyMap<string, ParteTiempo[]>,
+  dias: readonly string[],
+  conservar: (linea: EstadoLinea, dia: number) => boolean,
+): { lineas: EstadoLinea[]; sobrantes: ParteTiempo[][] } {
+  const tomados = new Set<string>();
+  const nuevas = lineas.map((linea) => {
+    if (!(linea.seleccion.idCentroCoste > 0 && linea.seleccion.idActividad > 0)) return linea;
+    const clave = claveLinea(linea.guardada);
+    tomados.add(clave);
+    const porFecha = new Map((grupos.get(clave) ?? []).map((p) => [p.fecha, p]));
+    const celdas = dias.map((fecha, i) => {
+      const anterior = linea.celdas[i];
+      if (anterior && conservar(linea, i)) return anterior;
+      return (
+        porFecha.get(fecha) ??
+        (anterior?.idParteTiempo === 0 && anterior.fecha === fecha ? anterior : undefined) ??
+        new ParteTiempo({ fecha, idPersonal: anterior?.idPersonal ?? 0, ...linea.seleccion })
+      );
+    });
+    return { ...linea, celdas };
+  });
+  const sobrantes = [...grupos].filter(([clave]) => !tomados.has(clave)).map(([, grupo]) => grupo);
+  return { lineas: nuevas, sobrantes };
+}

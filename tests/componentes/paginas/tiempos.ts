@@ -15,6 +15,9 @@ import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
 import { store } from '../../../web/server/store/store';
+import { ServicioCore } from '../../../web/server/core/ServicioCore';
+// the time-sheet options come with the shell's toolbar in the program
+import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioTiempos';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { httpSimulador } from './fetchSimulador';
@@ -90,6 +93,19 @@ function leerRejilla() {
   }));
 }
 
+/** Where the focus is among the lines' controls: [line, control], or nothing when outside them. */
+function foco(): [number, number] | undefined {
+  const rejilla = document.querySelector('quorvia-panel_tiempos')!.rejilla!;
+  const filas = [...rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')];
+  let activo = document.activeElement;
+  while (activo?.shadowRoot?.activeElement) activo = activo.shadowRoot.activeElement;
+  for (const [linea, fila] of filas.entries()) {
+    const control = fila.controles().findIndex((c) => c === activo || c.contains(activo));
+    if (control >= 0) return [linea, control];
+  }
+  return undefined;
+}
+
 Object.assign(window, {
   prueba: {
     ServicioTiempos,
@@ -103,6 +119,11 @@ Object.assign(window, {
     configurar,
     cambiarCentroCoste,
     leerRejilla,
+    foco,
+    /** The value of one of the user's options as the server keeps it. */
+    opcionServidor: async (codigo: string) => (await ServicioCore.getOpcionUsuario(codigo))?.valor,
+    /** What the server's push of changed entries does to the store. */
+    avisarCambioPartes: () => store.dispatch(tiemposSlice.actions.refreshPartesTiempo()),
     escritorio,
     store,
   },

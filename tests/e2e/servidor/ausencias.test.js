@@ -11,6 +11,7 @@ import { join } from 'node:path';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
+import { enviarDesdeMovil } from '../soporte/movil.js';
 import { hasta, iniciarPrograma } from '../soporte/programa.js';
 import { dejarArranque } from '../soporte/sinArranque.js';
 
@@ -83,6 +84,29 @@ const pulsarEnFila = (idAusencia, clase) =>
      fila.querySelector('.' + args[1]).click();`,
     idAusencia,
     clase,
+  );
+
+/** Right-clicks the supervision list's row of an absence; answers the context menu's entries. */
+const menuEnFila = (idAusencia) =>
+  en(
+    `const p = P.supervision();
+     await P.esperar(() => p.listaAusencias?.getData().some((a) => a.idAusencia === args[0]), 'la ausencia en la lista');
+     await p.updateComplete;
+     const lista = p.renderRoot.querySelector('#ausencias');
+     await lista.updateComplete;
+     const fila = [...lista.renderRoot.querySelectorAll('.row')][lista.getData().findIndex((a) => a.idAusencia === args[0])];
+     const caja = fila.getBoundingClientRect();
+     fila.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, composed: true, cancelable: true, button: 2, clientX: caja.left + 5, clientY: caja.top + 5 }));
+     await P.esperar(() => document.querySelector('kelo-context_menu')?.style.visibility === '', 'el menú');
+     return [...document.querySelectorAll('kelo-context_menu kelo-context_menu_item')].map((i) => i.text);`,
+    idAusencia,
+  );
+
+/** Chooses the entry of the open context menu. */
+const elegirEnMenu = (texto) =>
+  en(
+    `[...document.querySelectorAll('kelo-context_menu kelo-context_menu_item')].find((i) => i.text === args[0]).click();`,
+    texto,
   );
 
 before(async () => {
@@ -242,6 +266,83 @@ describe('absences through the real host', () => {
     );
   });
 
+  test("javier decides through the list's context menu and moves a vacation to the year of the row he right-clicks", async () => {
+    const pedida = deAna().find((a) => a.fechaInicio === '2026-03-25');
+    const agosto = deAna().find((a) => a.fechaInicio === '2026-08-03');
+    await en(
+      `await P.entrar('javier.ruiz@demo.test');
+       const p = await P.abrirSupervision();
+       const personas = p.renderRoot.querySelector('#personas');
+       await P.esperar(() => personas.getData().some((x) => x.idPersonal === args[0]), 'ana en la lista');
+       personas.setSelectedValues([args[0]]);`,
+      ANA,
+    );
+    const periodo = (a) =>
+      sim.simulador.estado.ausencias.find((x) => x.idAusencia === a.idAusencia).periodoVacacion;
+    const PASOS = [
+      { fila: pedida, entradas: ['Validar', 'Rechazar'], elegir: 'Validar', estado: 'CONCEDIDO' },
+      {
+        fila: pedida,
+        entradas: ['Rechazar', 'A estado pendiente'],
+        elegir: 'A estado pendiente',
+        estado: 'SOLICITADO',
+      },
+      // her April week alone: its year is the start year, so the other choice is the year before
+      {
+        fila: concedida,
+        elegir: 'Cambiar origen (calendario 2025)',
+        periodos: [
+          [concedida, 2025],
+          [agosto, 2026],
+        ],
+      },
+      // April (now of 2025) listed first and August right-clicked: the choice is August's
+      {
+        fila: agosto,
+        con: [concedida, agosto],
+        elegir: 'Cambiar origen (calendario 2025)',
+        periodos: [
+          [concedida, 2025],
+          [agosto, 2025],
+        ],
+      },
+      // both of 2025, April right-clicked: back to their start year, for both
+      {
+        fila: concedida,
+        con: [concedida, agosto],
+        elegir: 'Cambiar origen (calendario 2026)',
+        periodos: [
+          [concedida, 2026],
+          [agosto, 2026],
+        ],
+      },
+    ];
+    for (const paso of PASOS) {
+      if (paso.con)
+        await en(
+          "P.supervision().renderRoot.querySelector('#ausencias').setSelectedValues(args[0]);",
+          paso.con.map((a) => a.idAusencia),
+        );
+      const entradas = await menuEnFila(paso.fila.idAusencia);
+      if (paso.entradas) assert.deepEqual(entradas, paso.entradas);
+      assert.ok(entradas.includes(paso.elegir), `${paso.elegir} in ${entradas}`);
+      await elegirEnMenu(paso.elegir);
+      if (paso.estado)
+        await hasta(
+          async () => deAna().find((a) => a.idAusencia === paso.fila.idAusencia).estado === paso.estado,
+          {
+            que: paso.estado,
+          },
+        );
+      if (paso.periodos)
+        await hasta(async () => paso.periodos.every(([a, anio]) => periodo(a) === anio), {
+          que: paso.elegir,
+        });
+    }
+    // the tests that follow go on as ana
+    await en("await P.entrar('ana@demo.test');");
+  });
+
   test('documents of her request: a small PDF goes up and is listed; a large PDF and an unknown file do not', async () => {
     const pedida = deAna().find((a) => a.fechaInicio === '2026-03-25');
     const r = await en(
@@ -270,6 +371,34 @@ describe('absences through the real host', () => {
     });
     const [guardado] = sim.simulador.estado.justificantesAusencia;
     assert.deepEqual([guardado.idAusencia, guardado.tamanio], [pedida.idAusencia, 3009]);
+  });
+
+  test("a document sent from a phone through the editor's QR code is listed beside the first", async () => {
+    const pedida = deAna().find((a) => a.fechaInicio === '2026-03-25');
+    const url = await en(
+      `const p = await P.abrirAusencias();
+       p.cargarEntidad(p.getEntidad(args[0]));
+       await p.updateComplete;
+       p.lista.dispatchEvent(new CustomEvent('kelo-dblclick'));
+       await p.updateComplete;
+       const j = p.renderRoot.querySelector('quorvia-justificantes_ausencia');
+       await j.updateComplete;
+       j.renderRoot.querySelector('#btnSubirQR').click();
+       return P.codigoQR(p);`,
+      pedida.idAusencia,
+    );
+    await enviarDesdeMovil(url, {
+      bytes: '%PDF-1.4\n%%EOF\n',
+      tipo: 'application/pdf',
+      nombre: 'parte medico.pdf',
+    });
+    const filas = await en(
+      `const j = P.ausencias().renderRoot.querySelector('quorvia-justificantes_ausencia');
+       await P.esperar(() => j.renderRoot.querySelectorAll('.fila').length === 2, 'el justificante del móvil', 15000);
+       return [...j.renderRoot.querySelectorAll('.nombre')].map((n) => n.textContent);`,
+    );
+    assert.deepEqual(filas.sort(), ['cita.pdf', 'parte medico.pdf']);
+    assert.equal(sim.simulador.estado.justificantesAusencia.length, 2);
   });
 
   test('a vacation over days with time-sheet entries: no keeps everything, yes clears them and saves', async () => {
@@ -393,6 +522,14 @@ describe('absences through the real host', () => {
         aspecto,
       );
       capturar('ausencias', nombre);
+      await en(
+        `const p = P.ausencias();
+         p.renderRoot.querySelector('#btnNuevo').click();
+         await P.esperar(() => p.renderRoot.querySelector('#tipo'), 'el selector de tipo');
+         p.renderRoot.querySelector('#tipo').click();
+         await new Promise((r) => setTimeout(r, 500));`,
+      );
+      capturar('ausencias_tipos', nombre);
     }
   });
 });

@@ -10,6 +10,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
 import { hasta, TECLAS } from '../soporte/programa.js';
+import { enviarDesdeMovil } from '../soporte/movil.js';
 import { control } from '../soporte/simulador.js';
 import { sinArranque } from '../soporte/sinArranque.js';
 
@@ -117,6 +118,38 @@ describe('the time-sheet grid through the real host', () => {
     assert.deepEqual(r, { antes: true, nombre: 'ticket taxi.pdf', lista: [['ticket taxi.pdf', pdf.length]] });
   });
 
+  test("a receipt sent from a phone through the detail's QR code appears in the open detail", async () => {
+    await en("await P.entrar('ana@demo.test', args[0]); await P.abrirTiempos();", RELOJ);
+    const url = await en(
+      `const bloque = await P.abrirDetalle('1|3|1', '2026-02-23');
+       bloque.shadowRoot.querySelector('.subirQR').click();
+       return P.codigoQR(document.querySelector('quorvia-panel_detalle_parte'));`,
+    );
+    assert.match(url, /^https?:\/\/[^/]+\/QuorviaWeb\/restkelo\/core\/qr\/upload\/[\w-]+\/es\/ES$/);
+    const pdf = '%PDF-1.4\n%%EOF\n';
+    await enviarDesdeMovil(url, { bytes: pdf, tipo: 'application/pdf', nombre: 'ticket parking.pdf' });
+    const r = await en(
+      `const bloque = P.justificante();
+       const hasta = Date.now() + 15000;
+       while (!bloque.shadowRoot.querySelector('.nombre')) {
+         if (Date.now() > hasta) throw new Error('sin justificante');
+         await new Promise((r) => setTimeout(r, 100));
+       }
+       const capa = document.querySelector('quorvia-panel_detalle_parte').shadowRoot.querySelector('quorvia-subida_qr');
+       const lista = await P.ServicioTiempos.getJustificantesParteTiempo(bloque.idParteTiempo);
+       return {
+         nombre: bloque.shadowRoot.querySelector('.nombre').textContent,
+         capaVisible: capa.hasAttribute('visible'),
+         lista: lista.map((j) => [j.nombre, j.tamanio]),
+       };`,
+    );
+    assert.deepEqual(r, {
+      nombre: 'ticket parking.pdf',
+      capaVisible: false,
+      lista: [['ticket parking.pdf', pdf.length]],
+    });
+  });
+
   test("a photo attached to one of ana's entries reaches the server reduced by the image editor", async () => {
     await en("await P.entrar('ana@demo.test', args[0]); await P.abrirTiempos();", RELOJ);
     const r = await en(
@@ -167,7 +200,11 @@ describe('the time-sheet grid through the real host', () => {
       capturar('rejilla');
       await en(`await P.abrirDetalle('1|3|1', '2026-02-23'); await new Promise((r) => setTimeout(r, 300));`);
       capturar('detalle');
-      await en(`document.querySelector('quorvia-panel_detalle_parte').owner.requestClose();
+      await en(`P.justificante().shadowRoot.querySelector('.subirQR').click();
+        await P.codigoQR(document.querySelector('quorvia-panel_detalle_parte'));`);
+      capturar('detalle_qr');
+      await en(`document.querySelector('quorvia-panel_detalle_parte').shadowRoot.querySelector('quorvia-subida_qr').click();
+        document.querySelector('quorvia-panel_detalle_parte').owner.requestClose();
         const panel = P.panel();
         panel.shadowRoot.querySelector('kelo-button.opciones').click();
         await new Promise((r) => setTimeout(r, 500));`);

@@ -25,6 +25,7 @@ import { ServicioOrganizacion } from '../../../web/organizacion/ServicioOrganiza
 import { QuorviaPanelAusencia } from '../../../web/organizacion/paneles/QuorviaPanelAusencia';
 import { QuorviaPanelSupervisarAusencias } from '../../../web/organizacion/paneles/QuorviaPanelSupervisarAusencias';
 
+export { codigoQR } from './codigoQR.js';
 export { LogicaCalendario, ServicioOrganizacion, store };
 
 /** A day as "yyyy-MM-dd". */

@@ -15,6 +15,7 @@ import { getPlatform } from '../../../web/boot/plataforma';
 import { jsonHeaders } from '../../../web/server/rest/CabecerasRest';
 import { aspecto, entrar as entrarEnEdicion, iniciar as iniciarEdicion, store } from './paginaEdicion.js';
 
+export { codigoQR } from './codigoQR.js';
 export { aspecto, ServicioTiempos, store };
 
 /** Signs in as the person on the simulator's day and loads the store. */

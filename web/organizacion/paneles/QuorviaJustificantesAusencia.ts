@@ -1,5 +1,6 @@
 import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import '../../kelo/button/KeloButton';
+import { capaSubidaQr } from '../../compartido/qr/QuorviaSubidaQr';
 import { showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { KeloTextBox } from '../../kelo/dialog/KeloTextBox';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -27,7 +28,7 @@ const { SUBIR, BAJAR } = AccionJustificanteAusencia;
 
 /**
  * The documents of an absence: each one viewed, renamed or deleted, and new ones uploaded from a file (a
- * PDF as it is, a photograph reduced by the image editor). Changes only in edit mode.
+ * PDF as it is, a photograph reduced by the image editor), chosen here or sent from a phone. Changes only in edit mode.
  */
 export class QuorviaJustificantesAusencia extends LitElement {
   static override properties = {
@@ -92,6 +93,19 @@ export class QuorviaJustificantesAusencia extends LitElement {
   private async elegirArchivo(): Promise<void> {
     if (!(await this.antesDeSubir())) return;
     this.renderRoot.querySelector<HTMLInputElement>('#archivo')?.click();
+  }
+
+  /** Saves pending edits, awaits a file from a phone through the editor's QR layer and sends it as a chosen one. */
+  async subirDesdeMovil(): Promise<void> {
+    if (!(await this.antesDeSubir())) return;
+    let archivo: File | undefined;
+    try {
+      archivo = await capaSubidaQr(this).pedirArchivo(this.owner);
+    } catch (error) {
+      await this.avisar('NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE', textoError(error));
+      return;
+    }
+    if (archivo) await this.subirArchivo(archivo);
   }
 
   /** A chosen file: a PDF of at most half a megabyte goes up as it is; an image opens in the image editor. */
@@ -192,6 +206,9 @@ export class QuorviaJustificantesAusencia extends LitElement {
           this.editando
             ? html`<kelo-button id="btnSubirJustificante" @click=${() => void this.elegirArchivo()}
                   >${translate('SUBIR_ARCHIVO')}...</kelo-button
+                >
+                <kelo-button id="btnSubirQR" @click=${() => void this.subirDesdeMovil()}
+                  >${translate('SUBIR_USANDO_UN_CODIGO_QR')}</kelo-button
                 >
                 <input
                   id="archivo"

@@ -1,4 +1,5 @@
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
+import { ref } from 'lit/directives/ref.js';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import '../../kelo/button/KeloButton';
 import '../../kelo/calendar/KeloDatePicker';
@@ -52,7 +53,7 @@ import {
   type CamposAusencia,
 } from '../LogicaAusencias';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
-import { filaAusencia, iconoAusencia } from './iconoAusencia';
+import { filaAusencia, iconoAusencia, opcionTipoAusencia } from './iconoAusencia';
 import './QuorviaJustificantesAusencia';
 import './QuorviaResumenVacaciones';
 import type { QuorviaResumenVacaciones } from './QuorviaResumenVacaciones';
@@ -459,6 +460,8 @@ export class QuorviaPanelAusencia extends AbsPanelEdicion<Ausencia> {
     const tipos = LogicaCalendario.getTiposAusencia().filter((t) => t.habilitado);
     return html`<kelo-select
       id="tipo"
+      fullrender
+      ${ref((e) => (e as KeloSelect | undefined)?.setItemRender(opcionTipoAusencia))}
       .data=${tipos.map((t) => ({ value: t.idTipoAusencia, name: t.nombre, icono: t.icono }))}
       @kelo-change=${(e: Event) => this.poner({ idTipoAusencia: (e.currentTarget as KeloSelect).getNumValue(0) })}
     ></kelo-select>`;

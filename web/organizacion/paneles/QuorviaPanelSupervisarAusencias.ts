@@ -1,5 +1,6 @@
 import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import '../../kelo/button/KeloButton';
+import '../../kelo/progress/KeloProgressPanel';
 import '../../kelo/calendar/KeloInteractiveCalendar';
 import type { KeloInteractiveCalendar } from '../../kelo/calendar/KeloInteractiveCalendar';
 import type { KeloDayEventDetail, KeloInfoDay } from '../../kelo/calendar/KeloInteractiveMonth';
@@ -93,6 +94,7 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     tiposAbiertos: { state: true },
     filtro: { state: true },
     diasCalendario: { state: true },
+    cargando: { state: true },
   };
 
   static override styles = css`
@@ -104,12 +106,25 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
       gap: 0.75rem;
       padding: 0.5rem;
       color: var(--kelo-text);
+      position: relative;
+    }
+    kelo-progress_panel {
+      position: absolute;
+      left: 50%;
+      top: 40%;
+      transform: translate(-50%, -50%);
+      min-width: 18rem;
+      z-index: 5;
+      background: var(--kelo-windowBackground1, #fff);
+      box-shadow: 0 0.25rem 1rem rgb(0 0 0 / 20%);
+      border-radius: 0.5rem;
     }
     .izquierda {
       display: flex;
       flex-direction: column;
       gap: 0.375rem;
-      flex: 0 0 24rem;
+      /* wide enough for a request's buttons beside its date line at the window's default size */
+      flex: 0 0 28rem;
       max-width: 40%;
       min-height: 0;
       overflow: auto;
@@ -200,6 +215,8 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
   private filtro = { ...recordado, tiposOcultos: new Set(recordado.tiposOcultos) };
   private diasCalendario: KeloInfoDay[] = [];
   private carga = 0;
+  /** A year's load is under way. */
+  private cargando = false;
   private dejarDeObservar: (() => void)[] = [];
   private observadorTamano: ResizeObserver | undefined;
   private cuadroPendiente = 0;
@@ -345,9 +362,14 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
             )) ?? []
           ).map((a) => new Ausencia(a))
         : [];
-    const [unas, otras] = await Promise.all([pedir(habilitadas), pedir(deBaja)]);
-    if (carga !== this.carga) return;
-    this.ausencias = fusionarAusencias(unas, otras);
+    this.cargando = true;
+    try {
+      const [unas, otras] = await Promise.all([pedir(habilitadas), pedir(deBaja)]);
+      if (carga !== this.carga) return;
+      this.ausencias = fusionarAusencias(unas, otras);
+    } finally {
+      if (carga === this.carga) this.cargando = false;
+    }
   }
 
   private async cambiarAnio(delta: number): Promise<void> {
@@ -461,6 +483,14 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     void this.resumen?.calcularValores();
   }
 
+  /** The absence of the row a mouse event happened on (the selection may hold others). */
+  private ausenciaPulsada(evento: MouseEvent): Ausencia | undefined {
+    const lista = this.listaAusencias;
+    const fila = lista?.getElementRowIndex(evento.composedPath()[0] as Element) ?? -1;
+    const pulsada = fila >= 0 ? (lista?.getData()[fila] as Ausencia | undefined) : undefined;
+    return this.ausencias.find((a) => a.idAusencia === pulsada?.idAusencia);
+  }
+
   private menuAusencias(evento: CustomEvent<MouseEvent>): void {
     const seleccionadas = this.seleccionadas();
     const aprobables = seleccionadas.filter((a) => this.necesitaAprobacion(a));
@@ -479,10 +509,8 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     opcion('VALIDAR', EstadoAusencia.CONCEDIDO);
     opcion('RECHAZAR', EstadoAusencia.RECHAZADO);
     opcion('A_ESTADO_PENDIENTE', EstadoAusencia.SOLICITADO);
-    const vacacion = seleccionadas.find(
-      (a) => LogicaCalendario.getTipoAusencia(a.idTipoAusencia)?.descuentaVacaciones,
-    );
-    if (vacacion) {
+    const vacacion = this.ausenciaPulsada(evento.detail);
+    if (vacacion && LogicaCalendario.getTipoAusencia(vacacion.idTipoAusencia)?.descuentaVacaciones) {
       const periodo = periodoAlternativo(vacacion);
       items.push(
         new KeloContextMenuItem(
@@ -820,6 +848,7 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
             : nothing
         }
       </div>
+      ${this.cargando ? html`<kelo-progress_panel .value=${-1}></kelo-progress_panel>` : nothing}
       <div class="derecha">
         <div class="cabecera">
           <span class="titulo" id="tituloCalendario">${this.tituloCalendario()}</span>

@@ -1,5 +1,6 @@
 import { html, nothing, type TemplateResult } from 'lit';
 import type { Ausencia } from '../../server/registros/organizacion/Ausencia';
+import type { IconoTipoAusencia } from '../../server/registros/organizacion/IconoTipoAusencia';
 import { EstadoAusencia } from '../../server/registros/organizacion/EstadoAusencia';
 import { LogicaCalendario } from '../LogicaCalendario';
 import { LogicaOrganizacion } from '../LogicaOrganizacion';
@@ -41,5 +42,15 @@ export function filaAusencia(a: Ausencia, extra: TemplateResult | typeof nothing
       ><span style="overflow-wrap: anywhere">${a.getNombreTipoAusencia()}</span
       ><span style="overflow-wrap: anywhere; opacity: 0.75">${a.rangoFechas()}</span>${extra}</span
     ></span
+  >`;
+}
+
+/** A choice of the type selector, as its list and its closed box show it: the type's icon and name. */
+export function opcionTipoAusencia(opcion: unknown): TemplateResult {
+  const { name, icono } = opcion as { name: string; icono?: IconoTipoAusencia };
+  return html`<span style="display: inline-flex; align-items: center; gap: 0.375rem; min-width: 0"
+    ><span style="display: inline-flex; flex: none; width: 1.25rem; height: 1.25rem; font-size: 1.25rem"
+      >${LogicaOrganizacion.getIconoTipoAusencia(icono)}</span
+    >${name}</span
   >`;
 }

@@ -129,6 +129,17 @@ export class QuorviaFilaPartesTiempo extends LitElement {
     return [...this.renderRoot.querySelectorAll('quorvia-parte_tiempo')];
   }
 
+  /** The line's controls the keyboard moves over, in order: its selects, its cells' boxes, the delete button. */
+  controles(): HTMLElement[] {
+    return [
+      ...this.renderRoot.querySelectorAll<HTMLElement>('select, quorvia-parte_tiempo, kelo-button.borrar'),
+    ].flatMap((c) => {
+      const control =
+        c.localName === 'quorvia-parte_tiempo' ? (c as QuorviaParteTiempo).input?.getInput() : c;
+      return control ? [control] : [];
+    });
+  }
+
   /** The first control of the line takes the focus. */
   enfocar(): void {
     this.renderRoot.querySelector<HTMLElement>('select:not(:disabled), quorvia-parte_tiempo')?.focus();

@@ -6,6 +6,7 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { capaSubidaQr } from '../../compartido/qr/QuorviaSubidaQr';
 import { textoError } from '../../fichaje/textoError';
 import {
   claseJustificante,
@@ -23,7 +24,7 @@ const aviso = (texto: string, owner?: KeloWindow) =>
 
 /**
  * The receipt of a stored entry in its detail: its name with "view" and "delete", or the button that
- * uploads one from a file (a PDF as it is, an image through the image editor, reduced). An entry not
+ * uploads one from a file or from a phone (a PDF as it is, an image through the image editor, reduced). An entry not
  * stored yet has no receipt.
  */
 export class QuorviaJustificanteParte extends LitElement {
@@ -82,6 +83,18 @@ export class QuorviaJustificanteParte extends LitElement {
     const entrada = evento.target as HTMLInputElement;
     const archivo = entrada.files?.[0];
     entrada.value = '';
+    if (archivo) await this.subir(archivo);
+  }
+
+  /** Awaits a file from a phone through the detail's QR layer, then sends it as a chosen one. */
+  async subirDesdeMovil(): Promise<void> {
+    let archivo: File | undefined;
+    try {
+      archivo = await capaSubidaQr(this).pedirArchivo(this.owner);
+    } catch (error) {
+      await aviso(`${translate('NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE')}\n${textoError(error)}`, this.owner);
+      return;
+    }
     if (archivo) await this.subir(archivo);
   }
 
@@ -194,6 +207,12 @@ export class QuorviaJustificanteParte extends LitElement {
                 ?disabled=${this.idParteTiempo <= 0}
                 @click=${() => this.elegirArchivo()}
                 >${translate('SUBIR')}</kelo-button
+              >
+              <kelo-button
+                class="subirQR"
+                ?disabled=${this.idParteTiempo <= 0}
+                @click=${() => void this.subirDesdeMovil()}
+                >${translate('SUBIR_USANDO_UN_CODIGO_QR')}</kelo-button
               >
               <input
                 type="file"

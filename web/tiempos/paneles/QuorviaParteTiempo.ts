@@ -4,8 +4,10 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloResult } from '../../kelo/result/KeloResult';
 import { KeloPosition } from '../../kelo/util/KeloPosition';
+import { leerEstadoPreferencias } from '../../server/preferencias/EstadoPreferencias';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { TipoDia } from '../../organizacion/entidades/TipoDia';
+import type { FormatoTiempo } from '../entidades/FormatoTiempo';
 import { ParteTiempo } from '../entidades/ParteTiempo';
 import { avisarFalloGuardado, guardarParte } from '../GuardadoPartes';
 import { LogicaTiempos } from '../LogicaTiempos';
@@ -129,14 +131,19 @@ export class QuorviaParteTiempo extends LitElement {
     await this.guardar(parte);
   }
 
-  /** Stores the entry given in place of the cell's one; the cell shows what is stored afterwards. */
+  /**
+   * Stores the entry given in place of the cell's one; the cell shows what is stored afterwards. The
+   * save counts as answered before a refusal is shown, so that nothing waiting for it waits for the
+   * user to close the warning.
+   */
   async guardar(parte: ParteTiempo): Promise<boolean> {
     let listo!: () => void;
     const anterior = this.guardando;
     this.guardando = new Promise((r) => (listo = r));
     await anterior;
+    let r: Awaited<ReturnType<typeof guardarParte>>;
     try {
-      const r = await guardarParte(parte, this.parte, this.owner);
+      r = await guardarParte(parte, this.parte, this.owner);
       this.parte = r.parte;
       await this.updateComplete;
       this.volver();
@@ -146,11 +153,11 @@ export class QuorviaParteTiempo extends LitElement {
         this.dispatchEvent(
           new CustomEvent('kelo-change', { detail: { parte: this.parte }, bubbles: true, composed: true }),
         );
-      else await avisarFalloGuardado(r.error, this.owner);
-      return r.ok;
     } finally {
       listo();
     }
+    if (!r.ok) await avisarFalloGuardado(r.error, this.owner);
+    return r.ok;
   }
 
   private alPulsar(evento: KeyboardEvent): void {
@@ -190,8 +197,11 @@ export class QuorviaParteTiempo extends LitElement {
   }
 
   protected override render() {
+    // the format given, not read by the box, so that a drawn cell shows a change of it
+    const formato = leerEstadoPreferencias()?.tiempos.formato_tiempo as FormatoTiempo | undefined;
     return html`<quorvia-input_tiempo
       .minutos=${totalParte(this.parte)}
+      .formato=${formato}
       ?disabled=${this.disabled}
       title=${this.parte.descripcion || ''}
       @kelo-change=${(e: CustomEvent<{ value: number }>) => void this.alCambiarTiempo(e)}

@@ -7,6 +7,10 @@ import { plus } from '../../kelo/icon/keloGlyphs';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloDate } from '../../kelo/util/KeloDate';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { JornadaDetallada } from '../../fichaje/entidades/JornadaDetallada';
+import { LogicaEstadoFichaje } from '../../fichaje/LogicaEstadoFichaje';
+import { LogicaFichaje } from '../../fichaje/LogicaFichaje';
+import { ServicioFichaje } from '../../fichaje/ServicioFichaje';
 import { InfoTipoDia } from '../../organizacion/entidades/InfoTipoDia';
 import { TipoDia } from '../../organizacion/entidades/TipoDia';
 import { LogicaCalendario } from '../../organizacion/LogicaCalendario';
@@ -21,15 +25,18 @@ import { LogicaTiempos } from '../LogicaTiempos';
 import {
   agruparPorLinea,
   centroCosteNuevaLinea,
+  claveLinea,
   crearLinea,
   diasDelRango,
   existeOtraLinea,
   minutosRestoDia,
+  repartirRecarga,
   totalesRejilla,
   type EstadoLinea,
   type SeleccionLinea,
   type TotalesRejilla,
 } from '../LogicaRejillaPartes';
+import { destinoMovimiento, saleDelTexto, type MovimientoRejilla } from '../navegacionRejilla';
 import { ServicioTiempos } from '../ServicioTiempos';
 import './QuorviaFilaPartesTiempo';
 import type { QuorviaFilaPartesTiempo, RejillaDeLinea } from './QuorviaFilaPartesTiempo';
@@ -184,10 +191,14 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
     super.connectedCallback();
     const observar = <V>(selector: (e: ReturnType<typeof store.getState>) => V) =>
       observarCambiosStore(selector, () => void this.cargar());
+    // the server's pushes update the lines in place, keeping what the user is typing
+    const recargar = <V>(selector: (e: ReturnType<typeof store.getState>) => V) =>
+      observarCambiosStore(selector, () => void this.actualizar());
     const dejar = [
       observar((e) => e.preferencias.tiempos),
       observar((e) => e.tiempos.configuracionTiempos),
-      observar((e) => e.tiempos.versionPartesTiempo),
+      recargar((e) => e.tiempos.versionPartesTiempo),
+      recargar((e) => e.core.versionCalendarios),
     ];
     this.dejarDeObservar = () => dejar.forEach((d) => d());
   }
@@ -231,7 +242,11 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
       this.centros = centros.filter((c) => !c.cerrado);
       this.clientes = clientes;
       const grupos = agruparPorLinea(LogicaTiempos.ordenarPartes(partes));
-      this.lineas = [...grupos.values()].map((grupo) => this.nuevaLinea(grupo));
+      // a combination shown before keeps its line's key, so that its row is drawn again, not rebuilt
+      const claves = new Map(this.lineas.map((l) => [claveLinea(l.guardada), l.clave]));
+      this.lineas = [...grupos].map(([combinacion, grupo]) =>
+        this.nuevaLinea(grupo, 0, claves.get(combinacion)),
+      );
       const conHoy = KeloDate.isDateBetween(KeloDate.today(), desde, hasta);
       if (conHoy && !this.lineas.length) this.lineas = [this.nuevaLinea([])];
       this.totalizar();
@@ -247,9 +262,46 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
     }
   }
 
-  private nuevaLinea(partes: ParteTiempo[], idCentroCosteInicial = 0): EstadoLinea {
+  /**
+   * Reads the same person's entries and calendar of the same period again and hands each line its
+   * entries; cells holding typed text keep it, and entries of no line become new lines. Until the first
+   * load there is nothing to update.
+   */
+  async actualizar(): Promise<void> {
+    if (this.idPersonal <= 0 || !this.dias.length) return;
+    const carga = ++this.cargaActual;
+    const { idPersonal, fechaInicio: desde, fechaFin: hasta } = this;
+    try {
+      const datos = await ServicioTiempos.getPartes(idPersonal, desde, hasta, this.owner);
+      if (carga !== this.cargaActual || !datos) return;
+      const partes = datos.map((p) => new ParteTiempo(p));
+      await LogicaTiempos.asegurarCentrosCoste([...new Set(partes.map((p) => p.idCentroCoste))]);
+      const [tipos, minutos] = await Promise.all([
+        LogicaCalendario.getTiposDia(desde, hasta, idPersonal).catch(() => []),
+        LogicaCalendario.getMinutosTrabajoDe(desde, hasta, idPersonal).catch(() => []),
+      ]);
+      if (carga !== this.cargaActual) return;
+      this.tiposDia = tipos ?? [];
+      this.minutosCalendario = minutos ?? [];
+      const escribiendo = (linea: EstadoLinea, dia: number) =>
+        !!this.fila(linea)?.celdas[dia]?.tieneTextoSinConfirmar;
+      const grupos = agruparPorLinea(LogicaTiempos.ordenarPartes(partes));
+      const { lineas, sobrantes } = repartirRecarga(this.lineas, grupos, this.dias, escribiendo);
+      this.lineas = [...lineas, ...sobrantes.map((grupo) => this.nuevaLinea(grupo))];
+      this.totalizar();
+      await this.updateComplete;
+    } catch (error) {
+      logger.error('No se ha podido actualizar la rejilla', error);
+    }
+  }
+
+  private nuevaLinea(
+    partes: ParteTiempo[],
+    idCentroCosteInicial = 0,
+    clave = ++this.contadorLineas,
+  ): EstadoLinea {
     return crearLinea(
-      ++this.contadorLineas,
+      clave,
       this.dias,
       this.idPersonal,
       partes,
@@ -312,16 +364,74 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
     this.totalizar();
   }
 
-  private renderCabeceraDia(fecha: string, i: number) {
+  /** Moves the focus between the lines' controls by Tab, Shift+Tab and the arrows. */
+  private alPulsar(evento: KeyboardEvent): void {
+    if (evento.altKey || evento.ctrlKey || evento.metaKey) return;
+    const filas = [...this.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')];
+    const controles = filas.map((f) => f.controles());
+    const camino = evento.composedPath();
+    const linea = controles.findIndex((c) => c.some((x) => camino.includes(x)));
+    if (linea < 0) return;
+    const control = controles[linea]!.findIndex((x) => camino.includes(x));
+    const actual = controles[linea]![control]!;
+    const movimiento = this.movimientoDeTecla(evento, actual);
+    if (!movimiento) return;
+    const habilitados = controles.map((c) =>
+      c.map((x) => !(x as HTMLInputElement).disabled && !x.hasAttribute('disabled')),
+    );
+    const destino = destinoMovimiento(habilitados, { linea, control }, movimiento);
+    evento.preventDefault();
+    if (destino) controles[destino.linea]![destino.control]!.focus();
+  }
+
+  private movimientoDeTecla(evento: KeyboardEvent, actual: HTMLElement): MovimientoRejilla | undefined {
+    const texto = actual instanceof HTMLInputElement ? actual : undefined;
+    switch (evento.key) {
+      case 'Tab':
+        return evento.shiftKey ? 'anterior' : 'siguiente';
+      case 'ArrowLeft':
+      case 'ArrowRight': {
+        const derecha = evento.key === 'ArrowRight';
+        if (texto && !saleDelTexto(texto, derecha, true)) return undefined;
+        return derecha ? 'derecha' : 'izquierda';
+      }
+      case 'ArrowUp':
+      case 'ArrowDown':
+        // a select changes its choice with these keys
+        if (actual instanceof HTMLSelectElement) return undefined;
+        return evento.key === 'ArrowUp' ? 'arriba' : 'abajo';
+      default:
+        return undefined;
+    }
+  }
+
+  /** Shows the person's workday of the day in the workday editor, when there is one. */
+  async abrirJornada(fecha: string): Promise<void> {
+    const idPersonal = this.idPersonal;
+    const [datos] = (await ServicioFichaje.getJornadasDetalladas(idPersonal, fecha, fecha, this.owner)) ?? [];
+    if (!datos?.idJornada) return;
+    const propia = idPersonal === store.getState().sesion.usuario?.idPersonal;
+    const { QuorviaPanelDetalleJornada } = await import('../../fichaje/paneles/QuorviaPanelDetalleJornada');
+    await QuorviaPanelDetalleJornada.show(new JornadaDetallada(datos), !propia, false, this.owner);
+    if (propia) await LogicaEstadoFichaje.actualziarEstadoFichaje();
+  }
+
+  private renderCabeceraDia(fecha: string, i: number, conJornada: boolean) {
     const info = this.tiposDia[i];
     const hoy = fecha === KeloDate.formatDateWS(KeloDate.today());
     const especial = !!info && info.tipo !== TipoDia.NORMAL;
     const clases = ['cabecera', hoy ? 'hoy' : '', especial ? 'especial' : ''].join(' ');
     const dia = KeloDate.fromString(fecha) ?? new Date(fecha);
-    const titulo = InfoTipoDia.getTextoCabecera(fecha, info) ?? '';
+    const titulo = [
+      InfoTipoDia.getTextoCabecera(fecha, info),
+      conJornada ? translate('DOBLE_CLIC_DETALLE_DEL_REGISTRO_DE_JORNADA') : '',
+    ]
+      .filter(Boolean)
+      .join('\n');
+    const abrir = conJornada ? () => void this.abrirJornada(fecha) : undefined;
     return this.campoCorto
-      ? html`<div class=${clases} title=${titulo}>${dia.getDate()}</div>`
-      : html`<div class=${clases} title=${titulo}>
+      ? html`<div class=${clases} title=${titulo} @dblclick=${abrir}>${dia.getDate()}</div>`
+      : html`<div class=${clases} title=${titulo} @dblclick=${abrir}>
           <div>${Formato.diaSemana(dia)}</div>
           <div>${dia.getDate()} ${Formato.mes(dia, true)}</div>
         </div>`;
@@ -358,10 +468,11 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
       'max-content',
     ].join(' ');
     const formato = formatoEscrito(store.getState().preferencias.tiempos.formato_tiempo);
+    const conJornada = LogicaFichaje.puedeRevisarJornadas(this.idPersonal);
     return html`<div class="rejilla">
-        <div class="tabla" style="--columnas: ${columnas}">
+        <div class="tabla" style="--columnas: ${columnas}" @keydown=${(e: KeyboardEvent) => this.alPulsar(e)}>
           ${selects.map((titulo) => html`<div class="cabecera titulo">${titulo}</div>`)}
-          ${this.dias.map((fecha, i) => this.renderCabeceraDia(fecha, i))}
+          ${this.dias.map((fecha, i) => this.renderCabeceraDia(fecha, i, conJornada))}
           <div class="cabecera"></div>
           <div class="cabecera"></div>
           ${repeat(

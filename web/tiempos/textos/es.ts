@@ -95,8 +95,6 @@ export const textosEs: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: 'En la entrada de partes',
   EQUIPO_DE_X: 'Equipo de {0}',
   ERROR_AL_GENERAR_EL_INFORME: 'Error al generar el informe',
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Escanee este código QR con un móvil para subir una foto del justificante',
   ESTADO_ACTUAL: 'Estado actual',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Estas {0} se asignan a todos los departamentos y se eliminan las asignaciones individuales a departamento si las tuviese',
@@ -182,7 +180,6 @@ export const textosEs: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'No se permite modificar los {0} en estado {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No se podrán imputar horas en el parte de tiempos ni costes en el parte de gastos',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'No se pudo subir el justificante',
   NO_USAR_DETALLES: 'No usar detalles',
   NUEVA_LINEA: 'Nueva línea',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Nuevos miembros del equipo',
@@ -252,7 +249,6 @@ export const textosEs: Record<string, string> = {
   SOCIO: 'Socio',
   SOLO_VINCULADAS: 'Solo vinculadas',
   SUBIR: 'Subir',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Subir usando un código QR',
   SUPERVISAR_PARTES_TIEMPO: 'Supervisar partes de tiempo',
   TARIFA_HORA: 'Tarifa/hora',
   TARIFA_HORA_POR_PERFIL: 'Tarifa/hora por perfil',

@@ -94,8 +94,6 @@ export const mensajes_ca: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: "a l'entrada de parts",
   EQUIPO_DE_X: 'Equip de {0}',
   ERROR_AL_GENERAR_EL_INFORME: "Error en generar l'informe",
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Escanegeu aquest codi QR amb un mòbil per pujar una foto del justificant',
   ESTADO_ACTUAL: 'Estat actual',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     "Aquestes {0} s'assignen a tots els departaments i se n'eliminen les assignacions individuals a departament, si en tenen",
@@ -180,7 +178,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'No es poden modificar els {0} en estat {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No es podran imputar hores al part de temps ni costos al part de despeses',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: "No s'ha pogut pujar el justificant",
   NO_USAR_DETALLES: 'No facis servir detalls',
   NUEVA_LINEA: 'Línia nova',
   NUEVOS_MIEMBROS_DEL_EQUIPO: "Membres nous de l'equip",
@@ -250,7 +247,6 @@ export const mensajes_ca: Record<string, string> = {
   SOCIO: 'Soci',
   SOLO_VINCULADAS: 'Només les vinculades',
   SUBIR: 'Puja',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Puja amb un codi QR',
   SUPERVISAR_PARTES_TIEMPO: 'Supervisa els parts de temps',
   TARIFA_HORA: 'Tarifa/hora',
   TARIFA_HORA_POR_PERFIL: 'Tarifa/hora per perfil',

@@ -96,8 +96,6 @@ export const mensajes_de: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: 'bei der Stundenerfassung',
   EQUIPO_DE_X: 'Team {0}',
   ERROR_AL_GENERAR_EL_INFORME: 'Fehler beim Erstellen des Berichts',
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Scannen Sie diesen QR-Code mit dem Smartphone, um ein Foto des Belegs hochzuladen',
   ESTADO_ACTUAL: 'Aktueller Status',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Diese {0} werden allen Abteilungen zugeordnet; vorhandene Einzelzuordnungen werden entfernt',
@@ -184,7 +182,6 @@ export const mensajes_de: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0} im Status {1} können nicht geändert werden',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Es können weder Stunden auf Stundenzetteln noch Kosten in Spesenabrechnungen gebucht werden',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Der Beleg konnte nicht hochgeladen werden',
   NO_USAR_DETALLES: 'Keine Details verwenden',
   NUEVA_LINEA: 'Neue Zeile',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Neue Teammitglieder',
@@ -254,7 +251,6 @@ export const mensajes_de: Record<string, string> = {
   SOCIO: 'Partner',
   SOLO_VINCULADAS: 'Nur verknüpfte',
   SUBIR: 'Hochladen',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Per QR-Code hochladen',
   SUPERVISAR_PARTES_TIEMPO: 'Stundenzettel prüfen',
   TARIFA_HORA: 'Stundensatz',
   TARIFA_HORA_POR_PERFIL: 'Stundensatz je Profil',

@@ -95,8 +95,6 @@ export const mensajes_el: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: 'στην καταχώριση φύλλων χρόνου',
   EQUIPO_DE_X: 'Ομάδα {0}',
   ERROR_AL_GENERAR_EL_INFORME: 'Σφάλμα κατά τη δημιουργία της αναφοράς',
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Σαρώστε αυτόν τον κωδικό QR με κινητό για να ανεβάσετε φωτογραφία του παραστατικού',
   ESTADO_ACTUAL: 'Τρέχουσα κατάσταση',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Αυτές οι {0} ανατίθενται σε όλα τα τμήματα και καταργούνται τυχόν μεμονωμένες αναθέσεις',
@@ -182,7 +180,6 @@ export const mensajes_el: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Δεν επιτρέπεται η αλλαγή σε {0} με κατάσταση {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Δεν θα μπορούν να χρεωθούν ώρες στα φύλλα χρόνου ούτε κόστη στα εξοδολόγια',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Δεν ήταν δυνατή η μεταφόρτωση του παραστατικού',
   NO_USAR_DETALLES: 'Χωρίς λεπτομέρειες',
   NUEVA_LINEA: 'Νέα γραμμή',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Νέα μέλη της ομάδας',
@@ -252,7 +249,6 @@ export const mensajes_el: Record<string, string> = {
   SOCIO: 'Εταίρος',
   SOLO_VINCULADAS: 'Μόνο συνδεδεμένες',
   SUBIR: 'Μεταφόρτωση',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Μεταφόρτωση με κωδικό QR',
   SUPERVISAR_PARTES_TIEMPO: 'Έλεγχος φύλλων χρόνου',
   TARIFA_HORA: 'Ωριαία χρέωση',
   TARIFA_HORA_POR_PERFIL: 'Ωριαία χρέωση ανά προφίλ',

@@ -93,8 +93,6 @@ export const mensajes_en: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: 'in timesheet entry',
   EQUIPO_DE_X: '{0} team',
   ERROR_AL_GENERAR_EL_INFORME: 'Error generating the report',
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Scan this QR code with a phone to upload a photo of the receipt',
   ESTADO_ACTUAL: 'Current status',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'These {0} are assigned to every department, and any individual department assignments are removed',
@@ -179,7 +177,6 @@ export const mensajes_en: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0} with the status {1} cannot be changed',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'No hours can be booked in timesheets and no costs in expense reports',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'The receipt could not be uploaded',
   NO_USAR_DETALLES: 'Do not use details',
   NUEVA_LINEA: 'New line',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'New team members',
@@ -248,7 +245,6 @@ export const mensajes_en: Record<string, string> = {
   SOCIO: 'Partner',
   SOLO_VINCULADAS: 'Linked only',
   SUBIR: 'Upload',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Upload using a QR code',
   SUPERVISAR_PARTES_TIEMPO: 'Review timesheets',
   TARIFA_HORA: 'Hourly rate',
   TARIFA_HORA_POR_PERFIL: 'Hourly rate per profile',

@@ -95,8 +95,6 @@ export const mensajes_eu: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: 'denbora-orrien sarreran',
   EQUIPO_DE_X: 'Taldea: {0}',
   ERROR_AL_GENERAR_EL_INFORME: 'Errorea txostena sortzean',
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Eskaneatu QR kode hau mugikor batekin egiaztagiriaren argazki bat igotzeko',
   ESTADO_ACTUAL: 'Uneko egoera',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Hauek sail guztiei esleitzen zaizkie, eta sail bakoitzeko esleipenak, baldin badaude, ezabatu egiten dira: {0}',
@@ -182,7 +180,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: '{0}: ezin dira aldatu «{1}» egoeran daudenak',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Ezin izango da ordurik egotzi denbora-orrietan, ezta kosturik ere gastu-orrietan',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Ezin izan da egiaztagiria igo',
   NO_USAR_DETALLES: 'Ez erabili xehetasunik',
   NUEVA_LINEA: 'Lerro berria',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Taldekide berriak',
@@ -252,7 +249,6 @@ export const mensajes_eu: Record<string, string> = {
   SOCIO: 'Bazkidea',
   SOLO_VINCULADAS: 'Lotutakoak bakarrik',
   SUBIR: 'Igo',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Igo QR kode baten bidez',
   SUPERVISAR_PARTES_TIEMPO: 'Gainbegiratu denbora-orriak',
   TARIFA_HORA: 'Orduko tarifa',
   TARIFA_HORA_POR_PERFIL: 'Orduko tarifa profilaren arabera',

@@ -95,8 +95,6 @@ export const mensajes_fr: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: 'dans la saisie des feuilles de temps',
   EQUIPO_DE_X: 'Équipe {0}',
   ERROR_AL_GENERAR_EL_INFORME: 'Erreur lors de la génération du rapport',
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Scannez ce code QR avec un téléphone pour envoyer une photo du justificatif',
   ESTADO_ACTUAL: 'État actuel',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Ces {0} sont affectées à tous les services et leurs affectations individuelles sont supprimées',
@@ -183,7 +181,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: "Les {0} à l'état {1} ne peuvent pas être modifiés",
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Aucune heure ne pourra être imputée dans les feuilles de temps ni aucun coût dans les notes de frais',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: "Le justificatif n'a pas pu être envoyé",
   NO_USAR_DETALLES: 'Ne pas utiliser de détails',
   NUEVA_LINEA: 'Nouvelle ligne',
   NUEVOS_MIEMBROS_DEL_EQUIPO: "Nouveaux membres de l'équipe",
@@ -253,7 +250,6 @@ export const mensajes_fr: Record<string, string> = {
   SOCIO: 'Associé',
   SOLO_VINCULADAS: 'Liées uniquement',
   SUBIR: 'Envoyer',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Envoyer avec un code QR',
   SUPERVISAR_PARTES_TIEMPO: 'Contrôler les feuilles de temps',
   TARIFA_HORA: 'Tarif horaire',
   TARIFA_HORA_POR_PERFIL: 'Tarif horaire par profil',

@@ -94,8 +94,6 @@ export const mensajes_it: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: "nell'inserimento dei fogli ore",
   EQUIPO_DE_X: 'Team {0}',
   ERROR_AL_GENERAR_EL_INFORME: 'Errore durante la generazione del report',
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Scansiona questo codice QR con uno smartphone per caricare una foto del giustificativo',
   ESTADO_ACTUAL: 'Stato attuale',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Queste {0} vengono assegnate a tutti i reparti e le eventuali assegnazioni individuali vengono rimosse',
@@ -180,7 +178,6 @@ export const mensajes_it: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Non è possibile modificare i {0} nello stato {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Non sarà possibile imputare ore nei fogli ore né costi nelle note spese',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Non è stato possibile caricare il giustificativo',
   NO_USAR_DETALLES: 'Non usare dettagli',
   NUEVA_LINEA: 'Nuova riga',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Nuovi membri del team',
@@ -250,7 +247,6 @@ export const mensajes_it: Record<string, string> = {
   SOCIO: 'Socio',
   SOLO_VINCULADAS: 'Solo collegate',
   SUBIR: 'Carica',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Carica con un codice QR',
   SUPERVISAR_PARTES_TIEMPO: 'Controlla fogli ore',
   TARIFA_HORA: 'Tariffa oraria',
   TARIFA_HORA_POR_PERFIL: 'Tariffa oraria per profilo',

@@ -94,8 +94,6 @@ export const mensajes_pt: Record<string, string> = {
   EN_LA_ENTRADA_DE_PARTES: 'na introdução de folhas de horas',
   EQUIPO_DE_X: 'Equipa de {0}',
   ERROR_AL_GENERAR_EL_INFORME: 'Erro ao gerar o relatório',
-  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
-    'Leia este código QR com um telemóvel para carregar uma foto do comprovativo',
   ESTADO_ACTUAL: 'Estado atual',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Estas {0} são atribuídas a todos os departamentos e as atribuições individuais que existam são eliminadas',
@@ -180,7 +178,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_SE_PERMITE_MODIFICAR_LOS_X_EN_ESTADO_X: 'Não é possível alterar os {0} no estado {1}',
   NO_SE_PODRAN_IMPUTAR_HORAS_EN_EL_PARTE_DE_TIEMPOS_NI_COSTES_EN_EL_PARTE_DE_GASTOS:
     'Não será possível imputar horas nas folhas de horas nem custos nas notas de despesas',
-  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Não foi possível carregar o comprovativo',
   NO_USAR_DETALLES: 'Não usar detalhes',
   NUEVA_LINEA: 'Nova linha',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Novos membros da equipa',
@@ -250,7 +247,6 @@ export const mensajes_pt: Record<string, string> = {
   SOCIO: 'Sócio',
   SOLO_VINCULADAS: 'Só as associadas',
   SUBIR: 'Carregar',
-  SUBIR_USANDO_UN_CODIGO_QR: 'Carregar com um código QR',
   SUPERVISAR_PARTES_TIEMPO: 'Supervisionar folhas de horas',
   TARIFA_HORA: 'Tarifa horária',
   TARIFA_HORA_POR_PERFIL: 'Tarifa horária por perfil',

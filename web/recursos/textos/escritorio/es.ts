@@ -56,6 +56,8 @@ export const textosEs: Record<string, string> = {
   ENVIADO: 'Enviado',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'En depuración no se registra el inicio con la sesión del sistema',
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Escanee este código QR con un móvil para subir una foto del justificante',
   EXPORTAR_A_EXCEL: 'Exportar a Excel',
   FAVORITES: 'Favoritos',
   FILE_DIRECTORY: 'Carpeta de archivos',
@@ -126,6 +128,7 @@ export const textosEs: Record<string, string> = {
   NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notas de gastos',
   NO_RECENT_FOLDERS: 'No hay carpetas recientes',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'No se pudo subir el justificante',
   NUMBERED_LIST: 'Lista numerada',
   NUMBER_SEPARATORS: 'Separadores de números',
   OCULTAR: 'Ocultar',
@@ -170,6 +173,7 @@ export const textosEs: Record<string, string> = {
   STYLE_H1: 'Título 1',
   STYLE_H2: 'Título 2',
   STYLE_PARAGRAPH: 'Párrafo',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Subir usando un código QR',
   SUNDAY: 'Domingo',
   SUPERVISAR_PARTES: 'Supervisar partes',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:

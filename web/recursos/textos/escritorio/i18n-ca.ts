@@ -56,6 +56,8 @@ export const mensajes_ca: Record<string, string> = {
   ENVIADO: 'Enviat',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "En depuració no es registra l'inici amb la sessió del sistema",
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Escanegeu aquest codi QR amb un mòbil per pujar una foto del justificant',
   EXPORTAR_A_EXCEL: 'Exporta a Excel',
   FAVORITES: 'Preferits',
   FILE_DIRECTORY: 'Carpeta de fitxers',
@@ -126,6 +128,7 @@ export const mensajes_ca: Record<string, string> = {
   NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notes de despeses',
   NO_RECENT_FOLDERS: 'No hi ha carpetes recents',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: "No s'ha pogut pujar el justificant",
   NUMBERED_LIST: 'Llista numerada',
   NUMBER_SEPARATORS: 'Separadors de nombres',
   OCULTAR: 'Amaga',
@@ -170,6 +173,7 @@ export const mensajes_ca: Record<string, string> = {
   STYLE_H1: 'Títol 1',
   STYLE_H2: 'Títol 2',
   STYLE_PARAGRAPH: 'Paràgraf',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Puja amb un codi QR',
   SUNDAY: 'Diumenge',
   SUPERVISAR_PARTES: 'Supervisa els parts',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:

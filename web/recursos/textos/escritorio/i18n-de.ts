@@ -57,6 +57,8 @@ export const mensajes_de: Record<string, string> = {
   ENVIADO: 'Eingereicht',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Im Debug-Modus wird der Start bei der Anmeldung nicht eingetragen',
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Scannen Sie diesen QR-Code mit dem Smartphone, um ein Foto des Belegs hochzuladen',
   EXPORTAR_A_EXCEL: 'Nach Excel exportieren',
   FAVORITES: 'Favoriten',
   FILE_DIRECTORY: 'Dateiordner',
@@ -127,6 +129,7 @@ export const mensajes_de: Record<string, string> = {
   NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Spesenabrechnungen',
   NO_RECENT_FOLDERS: 'Keine zuletzt verwendeten Ordner',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Der Beleg konnte nicht hochgeladen werden',
   NUMBERED_LIST: 'Nummerierte Liste',
   NUMBER_SEPARATORS: 'Zahlentrennzeichen',
   OCULTAR: 'Ausblenden',
@@ -171,6 +174,7 @@ export const mensajes_de: Record<string, string> = {
   STYLE_H1: 'Überschrift 1',
   STYLE_H2: 'Überschrift 2',
   STYLE_PARAGRAPH: 'Absatz',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Per QR-Code hochladen',
   SUNDAY: 'Sonntag',
   SUPERVISAR_PARTES: 'Stundenzettel prüfen',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:

@@ -56,6 +56,8 @@ export const mensajes_el: Record<string, string> = {
   ENVIADO: 'Υποβλήθηκε',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Σε λειτουργία εντοπισμού σφαλμάτων δεν καταχωρίζεται η εκκίνηση με τη σύνδεση στο σύστημα',
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Σαρώστε αυτόν τον κωδικό QR με κινητό για να ανεβάσετε φωτογραφία του παραστατικού',
   EXPORTAR_A_EXCEL: 'Εξαγωγή σε Excel',
   FAVORITES: 'Αγαπημένα',
   FILE_DIRECTORY: 'Φάκελος αρχείων',
@@ -126,6 +128,7 @@ export const mensajes_el: Record<string, string> = {
   NORMAL: 'Κανονική',
   NOTAS_DE_GASTOS: 'Εξοδολόγια',
   NO_RECENT_FOLDERS: 'Δεν υπάρχουν πρόσφατοι φάκελοι',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Δεν ήταν δυνατή η μεταφόρτωση του παραστατικού',
   NUMBERED_LIST: 'Αριθμημένη λίστα',
   NUMBER_SEPARATORS: 'Διαχωριστικά αριθμών',
   OCULTAR: 'Απόκρυψη',
@@ -170,6 +173,7 @@ export const mensajes_el: Record<string, string> = {
   STYLE_H1: 'Επικεφαλίδα 1',
   STYLE_H2: 'Επικεφαλίδα 2',
   STYLE_PARAGRAPH: 'Παράγραφος',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Μεταφόρτωση με κωδικό QR',
   SUNDAY: 'Κυριακή',
   SUPERVISAR_PARTES: 'Έλεγχος φύλλων χρόνου',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:

@@ -56,6 +56,8 @@ export const mensajes_en: Record<string, string> = {
   ENVIADO: 'Sent',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'In debug builds, starting with the system session is not registered',
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Scan this QR code with a phone to upload a photo of the receipt',
   EXPORTAR_A_EXCEL: 'Export to Excel',
   FAVORITES: 'Favorites',
   FILE_DIRECTORY: 'File folder',
@@ -125,6 +127,7 @@ export const mensajes_en: Record<string, string> = {
   NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Expense reports',
   NO_RECENT_FOLDERS: 'No recent folders',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'The receipt could not be uploaded',
   NUMBERED_LIST: 'Numbered list',
   NUMBER_SEPARATORS: 'Number separators',
   OCULTAR: 'Hide',
@@ -168,6 +171,7 @@ export const mensajes_en: Record<string, string> = {
   STYLE_H1: 'Heading 1',
   STYLE_H2: 'Heading 2',
   STYLE_PARAGRAPH: 'Paragraph',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Upload using a QR code',
   SUNDAY: 'Sunday',
   SUPERVISAR_PARTES: 'Review timesheets',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:

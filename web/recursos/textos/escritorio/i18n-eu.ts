@@ -57,6 +57,8 @@ export const mensajes_eu: Record<string, string> = {
   ENVIADO: 'Bidalita',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Arazketa moduan, ez da erregistratzen sistemaren saioarekin batera abiatzea',
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Eskaneatu QR kode hau mugikor batekin egiaztagiriaren argazki bat igotzeko',
   EXPORTAR_A_EXCEL: 'Esportatu Excelera',
   FAVORITES: 'Gogokoak',
   FILE_DIRECTORY: 'Fitxategi-karpeta',
@@ -127,6 +129,7 @@ export const mensajes_eu: Record<string, string> = {
   NORMAL: 'Arrunta',
   NOTAS_DE_GASTOS: 'Gastu-orriak',
   NO_RECENT_FOLDERS: 'Ez dago azken karpetarik',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Ezin izan da egiaztagiria igo',
   NUMBERED_LIST: 'Zerrenda zenbakiduna',
   NUMBER_SEPARATORS: 'Zenbaki-bereizleak',
   OCULTAR: 'Ezkutatu',
@@ -170,6 +173,7 @@ export const mensajes_eu: Record<string, string> = {
   STYLE_H1: '1. izenburua',
   STYLE_H2: '2. izenburua',
   STYLE_PARAGRAPH: 'Paragrafoa',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Igo QR kode baten bidez',
   SUNDAY: 'Igandea',
   SUPERVISAR_PARTES: 'Gainbegiratu denbora-orriak',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:

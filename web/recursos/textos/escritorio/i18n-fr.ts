@@ -57,6 +57,8 @@ export const mensajes_fr: Record<string, string> = {
   ENVIADO: 'Envoyé',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "En mode débogage, le lancement à l'ouverture de session n'est pas enregistré",
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Scannez ce code QR avec un téléphone pour envoyer une photo du justificatif',
   EXPORTAR_A_EXCEL: 'Exporter vers Excel',
   FAVORITES: 'Favoris',
   FILE_DIRECTORY: 'Dossier de fichiers',
@@ -127,6 +129,7 @@ export const mensajes_fr: Record<string, string> = {
   NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notes de frais',
   NO_RECENT_FOLDERS: 'Aucun dossier récent',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: "Le justificatif n'a pas pu être envoyé",
   NUMBERED_LIST: 'Liste numérotée',
   NUMBER_SEPARATORS: 'Séparateurs de nombres',
   OCULTAR: 'Masquer',
@@ -171,6 +174,7 @@ export const mensajes_fr: Record<string, string> = {
   STYLE_H1: 'Titre 1',
   STYLE_H2: 'Titre 2',
   STYLE_PARAGRAPH: 'Paragraphe',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Envoyer avec un code QR',
   SUNDAY: 'Dimanche',
   SUPERVISAR_PARTES: 'Contrôler les feuilles de temps',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:

@@ -56,6 +56,8 @@ export const mensajes_it: Record<string, string> = {
   ENVIADO: 'Inviato',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     "In modalità debug l'avvio all'accesso non viene registrato",
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Scansiona questo codice QR con uno smartphone per caricare una foto del giustificativo',
   EXPORTAR_A_EXCEL: 'Esporta in Excel',
   FAVORITES: 'Preferiti',
   FILE_DIRECTORY: 'Cartella di file',
@@ -126,6 +128,7 @@ export const mensajes_it: Record<string, string> = {
   NORMAL: 'Normale',
   NOTAS_DE_GASTOS: 'Note spese',
   NO_RECENT_FOLDERS: 'Nessuna cartella recente',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Non è stato possibile caricare il giustificativo',
   NUMBERED_LIST: 'Elenco numerato',
   NUMBER_SEPARATORS: 'Separatori dei numeri',
   OCULTAR: 'Nascondi',
@@ -170,6 +173,7 @@ export const mensajes_it: Record<string, string> = {
   STYLE_H1: 'Titolo 1',
   STYLE_H2: 'Titolo 2',
   STYLE_PARAGRAPH: 'Paragrafo',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Carica con un codice QR',
   SUNDAY: 'Domenica',
   SUPERVISAR_PARTES: 'Controlla fogli ore',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:

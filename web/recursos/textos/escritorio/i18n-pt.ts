@@ -58,6 +58,8 @@ export const mensajes_pt: Record<string, string> = {
   ENVIADO: 'Enviado',
   EN_DEPURACION_NO_SE_REGISTRA_EL_INICIO_CON_LA_SESION_DEL_SISTEMA:
     'Em modo de depuração, o arranque com a sessão do sistema não é registado',
+  ESCANEE_ESTE_CODIGO_QR_CON_UN_MOVIL_PARA_SUBIR_UNA_FOTO_DEL_JUSTIFICANTE:
+    'Leia este código QR com um telemóvel para carregar uma foto do comprovativo',
   EXPORTAR_A_EXCEL: 'Exportar para Excel',
   FAVORITES: 'Favoritos',
   FILE_DIRECTORY: 'Pasta de ficheiros',
@@ -127,6 +129,7 @@ export const mensajes_pt: Record<string, string> = {
   NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notas de despesas',
   NO_RECENT_FOLDERS: 'Não há pastas recentes',
+  NO_SE_PUDO_SUBIR_EL_JUSTIFICANTE: 'Não foi possível carregar o comprovativo',
   NUMBERED_LIST: 'Lista numerada',
   NUMBER_SEPARATORS: 'Separadores de números',
   OCULTAR: 'Ocultar',
@@ -170,6 +173,7 @@ export const mensajes_pt: Record<string, string> = {
   STYLE_H1: 'Título 1',
   STYLE_H2: 'Título 2',
   STYLE_PARAGRAPH: 'Parágrafo',
+  SUBIR_USANDO_UN_CODIGO_QR: 'Carregar com um código QR',
   SUNDAY: 'Domingo',
   SUPERVISAR_PARTES: 'Supervisionar folhas de horas',
   SU_ESCRITORIO_NO_MUESTRA_ICONOS_DE_BANDEJA_QUORVIA_SE_ABRIRA_CON_LA_VENTANA_A_LA_VISTA:
