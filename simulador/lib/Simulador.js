@@ -18,6 +18,7 @@ import { rutasAuth } from '../rutas/auth.js';
 import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
+import { rutasEmpresa } from '../rutas/empresa.js';
 import { rutasCorePersonal } from '../rutas/corePersonal.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasAusencias } from '../rutas/ausencias.js';
@@ -87,6 +88,7 @@ export class Simulador {
       .incluir(rutasCore())
       .incluir(rutasSubidaQR())
       .incluir(rutasCoreEdicion())
+      .incluir(rutasEmpresa())
       .incluir(rutasCorePersonal())
       .incluir(rutasOrganizacion())
       .incluir(rutasAusencias())

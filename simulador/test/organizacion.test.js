@@ -206,3 +206,46 @@ describe('roles and permissions', () => {
     expect(estado().persona(2).rol).toBe('USER');
   });
 });
+
+describe('the company and its organisation settings', () => {
+  test('an administrator changes the company; its identity stays whatever is sent; a manager is refused', async () => {
+    const antes = { ...estado().empresa };
+    const cambio = { ...antes, nombre: 'Ebro Ingenieros', moneda: 'USD', idEmpresa: 99, idPublico: 'OTRA' };
+    expect((await javier.core('/empresa', 'PUT', { json: cambio })).status).toBe(403);
+    expect((await admin.core('/empresa', 'PUT', { json: cambio })).texto).toBe('true');
+    expect((await admin.core('/empresa')).json).toEqual({
+      ...antes,
+      nombre: 'Ebro Ingenieros',
+      moneda: 'USD',
+    });
+    expect(estado().acciones.at(-1).accion).toBe('core/setEmpresa');
+  });
+
+  const MALOS = [
+    ['a blank name', { nombre: '  ' }],
+    ['a name over 50 characters', { nombre: 'x'.repeat(51) }],
+    ['a currency over 3 characters', { moneda: 'EURO' }],
+    ['a time zone off the map', { zonaHoraria: 15 }],
+  ];
+  for (const [caso, cambio] of MALOS)
+    test(`the company with ${caso} is refused and nothing changes`, async () => {
+      const antes = { ...estado().empresa };
+      const r = await admin.core('/empresa', 'PUT', { json: { ...antes, ...cambio } });
+      expect(r.json.codigo).toBe(206);
+      expect(estado().empresa).toEqual(antes);
+    });
+
+  test('the settings: absences and the second-factor policy changed and pushed; an unknown policy refused', async () => {
+    expect((await org(javier, 'POST', '/configuracionOrg', { habilitarAusencias: false })).status).toBe(403);
+    const r = await org(admin, 'POST', '/configuracionOrg', {
+      habilitarAusencias: false,
+      politicaSegundoFactor: 'OBLIGATORIO',
+    });
+    expect(r.json).toEqual({ id: 1, habilitarAusencias: false, politicaSegundoFactor: 'OBLIGATORIO' });
+    expect(estado().acciones.at(-1).accion).toBe('organizacion/setConfiguracionOrganizacion');
+    expect(
+      (await org(admin, 'POST', '/configuracionOrg', { politicaSegundoFactor: 'A_VECES' })).json.codigo,
+    ).toBe(206);
+    expect((await org(admin, 'GET', '/configuracionOrg')).json.politicaSegundoFactor).toBe('OBLIGATORIO');
+  });
+});

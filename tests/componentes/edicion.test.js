@@ -1292,6 +1292,133 @@ describe('administration hub and organisation editors', () => {
       { email: 'javier.ruiz@demo.test' },
     ));
 
+  const TAG_EMP = 'quorvia-panel_empresa';
+  const emp = (p) => p.locator(TAG_EMP);
+  const valorEmp = (p, id) =>
+    emp(p)
+      .locator(`#${id}`)
+      .evaluate((e) => e.value);
+
+  test('the company: a change from elsewhere keeps what the user typed; absences off and the policy saved, the menu follows', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_empresa');
+        await emp(p).locator('#nombre').waitFor();
+        assert.equal(await titulo(p), 'Administrar - Empresa');
+        assert.equal(await valorEmp(p, 'nombre'), 'Ingeniería Demo Ebro S.L.');
+        assert.equal(await emp(p).locator('#husoHorario').textContent(), 'GMT+1');
+        await escribirEn(p, TAG_EMP, 'nombre', 'Ebro Ingenieros');
+        // Another administrator changes the description and the name meanwhile.
+        await p.evaluate(() => {
+          const { store } = window.prueba;
+          const empresa = store.getState().core.empresa;
+          store.dispatch({
+            type: 'core/setEmpresa',
+            payload: { ...empresa, nombre: 'Otro nombre', descripcion: 'Nueva descripción' },
+          });
+        });
+        await p.waitForFunction(
+          (t) =>
+            document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).empresa
+              .descripcion === 'Nueva descripción',
+          TAG_EMP,
+        );
+        assert.equal(await valorEmp(p, 'nombre'), 'Ebro Ingenieros');
+        await emp(p).locator('#habilitarAusencias').click();
+        assert.match(
+          await emp(p)
+            .locator('.interruptor', { has: p.locator('#habilitarAusencias') })
+            .textContent(),
+          /Deshabilitado/,
+        );
+        await emp(p)
+          .locator('#politicaSegundoFactor')
+          .evaluate((s) => s.setValue('OBLIGATORIO'));
+        await emp(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          (t) =>
+            !document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).existenCambios(),
+          TAG_EMP,
+        );
+        const estado = red.sim.simulador.estado;
+        assert.equal(estado.empresa.nombre, 'Ebro Ingenieros');
+        assert.equal(estado.empresa.descripcion, 'Nueva descripción');
+        assert.equal(estado.empresa.idPublico, 'DEMO-EBRO');
+        assert.deepEqual(
+          { ...estado.organizacion.configuracion },
+          { id: 1, habilitarAusencias: false, politicaSegundoFactor: 'OBLIGATORIO' },
+        );
+        // The organisation group no longer offers absences.
+        await p.waitForFunction(
+          () =>
+            ![
+              ...document
+                .querySelector('quorvia-panel_administrar')
+                .shadowRoot.querySelectorAll('nav button'),
+            ].some((b) => b.dataset.codigo === 'org_supervisar_ausencias'),
+        );
+        // Nothing pending: another screen opens without a question.
+        await abrirEntrada(p, undefined, 'org_perfiles');
+        await esperarLista(p, 'quorvia-panel_perfil');
+        assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('the company: a blank name is refused and nothing is sent; without the right the form is read-only', async () => {
+    const abrirEmpresa = (p) =>
+      p.evaluate(async () => {
+        const Clase = await window.prueba.cargarEmpresa();
+        await window.prueba.abrirVentana(() => Clase.getWindow());
+      });
+    await conPagina(
+      async (p, red) => {
+        await abrirEmpresa(p);
+        await escribirEn(p, TAG_EMP, 'nombre', '   ');
+        red.peticiones.length = 0;
+        await emp(p).locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), "El campo ''Nombre'' es obligatorio");
+        await responder(p, 'OK');
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method !== 'GET'),
+          [],
+        );
+        assert.equal(red.sim.simulador.estado.empresa.nombre, 'Ingeniería Demo Ebro S.L.');
+      },
+      { email: 'admin@demo.test' },
+    );
+    await conPagina(
+      async (p, red) => {
+        await abrirEmpresa(p);
+        for (const id of ['nombre', 'habilitarAusencias', 'politicaSegundoFactor'])
+          assert.equal(
+            await emp(p)
+              .locator(`#${id}`)
+              .evaluate((e) => e.disabled),
+            true,
+            id,
+          );
+        assert.equal(await emp(p).locator('#btnGuardar').count(), 0);
+        red.peticiones.length = 0;
+        assert.equal(
+          await emp(p).evaluate(async (e) => {
+            e.ponerEmpresa('nombre', 'Otro');
+            return e.guardar();
+          }),
+          false,
+        );
+        assert.equal(await emp(p).evaluate((e) => e.guardarCambiosPreguntando()), true);
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method !== 'GET'),
+          [],
+        );
+      },
+      { email: 'javier.ruiz@demo.test' },
+    );
+  });
+
   const TAG_PER = 'quorvia-panel_personal';
   const per = (p) => p.locator(TAG_PER);
   const NUEVA = {

@@ -8,7 +8,13 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_empresa } from '../../recursos/iconos/iconosAplicacion';
-import { selectEmpresa, selectModulos, selectPermisos } from '../../server/store/selectores';
+import {
+  selectConfiguracionOrganizacion,
+  selectConfiguracionTiempos,
+  selectEmpresa,
+  selectModulos,
+  selectPermisos,
+} from '../../server/store/selectores';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import { store } from '../../server/store/store';
 import { crearSubPanel, type SubPanel } from './fabricaSubPaneles';
@@ -141,11 +147,14 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
   override connectedCallback(): void {
     super.connectedCallback();
     this.menu = menuVisible();
-    // The menu follows the user's rights.
+    // The menu follows the user's rights and the settings that hide entries; the logo view, the company.
     const redibujar = () => (this.menu = menuVisible());
     this.dejarDeObservar = [
       observarCambiosStore(selectPermisos, redibujar),
       observarCambiosStore(selectModulos, redibujar),
+      observarCambiosStore(selectConfiguracionOrganizacion, redibujar),
+      observarCambiosStore(selectConfiguracionTiempos, redibujar),
+      observarCambiosStore(selectEmpresa, () => this.requestUpdate()),
     ];
   }
 

@@ -67,7 +67,6 @@ export const textosEs: Record<string, string> = {
   DESCRIPTION: 'Descripción',
   DESELECCIONAR_TODO: 'Deseleccionar todo',
   DESHABILITADA: 'Deshabilitada',
-  DESHABILITADO: 'Deshabilitado',
   DESTINO: 'Destino',
   DETALLES_CSV: 'detalles.csv',
   DETALLES_DE_PRESUPUESTO: 'Detalles de presupuesto',

@@ -67,7 +67,6 @@ export const mensajes_ca: Record<string, string> = {
   DESCRIPTION: 'Descripció',
   DESELECCIONAR_TODO: 'Desselecciona-ho tot',
   DESHABILITADA: 'Inhabilitada',
-  DESHABILITADO: 'Inhabilitat',
   DESTINO: 'Destinació',
   DETALLES_CSV: 'detalls.csv',
   DETALLES_DE_PRESUPUESTO: 'Detalls del pressupost',

@@ -67,7 +67,6 @@ export const mensajes_de: Record<string, string> = {
   DESCRIPTION: 'Beschreibung',
   DESELECCIONAR_TODO: 'Alle abwählen',
   DESHABILITADA: 'Deaktiviert',
-  DESHABILITADO: 'Deaktiviert',
   DESTINO: 'Ziel',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Budgetdetails',

@@ -67,7 +67,6 @@ export const mensajes_el: Record<string, string> = {
   DESCRIPTION: 'Περιγραφή',
   DESELECCIONAR_TODO: 'Αποεπιλογή όλων',
   DESHABILITADA: 'Ανενεργή',
-  DESHABILITADO: 'Ανενεργό',
   DESTINO: 'Προορισμός',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Λεπτομέρειες προϋπολογισμού',

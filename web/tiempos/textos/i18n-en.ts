@@ -66,7 +66,6 @@ export const mensajes_en: Record<string, string> = {
   DESCRIPTION: 'Description',
   DESELECCIONAR_TODO: 'Deselect all',
   DESHABILITADA: 'Disabled',
-  DESHABILITADO: 'Disabled',
   DESTINO: 'Destination',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Budget details',

@@ -67,7 +67,6 @@ export const mensajes_eu: Record<string, string> = {
   DESCRIPTION: 'Deskribapena',
   DESELECCIONAR_TODO: 'Desautatu guztiak',
   DESHABILITADA: 'Desgaituta',
-  DESHABILITADO: 'Desgaituta',
   DESTINO: 'Helmuga',
   DETALLES_CSV: 'xehetasunak.csv',
   DETALLES_DE_PRESUPUESTO: 'Aurrekontuaren xehetasunak',

@@ -67,7 +67,6 @@ export const mensajes_fr: Record<string, string> = {
   DESCRIPTION: 'Description',
   DESELECCIONAR_TODO: 'Tout désélectionner',
   DESHABILITADA: 'Désactivée',
-  DESHABILITADO: 'Désactivé',
   DESTINO: 'Destination',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Détails du budget',

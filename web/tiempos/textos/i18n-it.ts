@@ -67,7 +67,6 @@ export const mensajes_it: Record<string, string> = {
   DESCRIPTION: 'Descrizione',
   DESELECCIONAR_TODO: 'Deseleziona tutto',
   DESHABILITADA: 'Disattivata',
-  DESHABILITADO: 'Disattivato',
   DESTINO: 'Destinazione',
   DETALLES_CSV: 'dettagli.csv',
   DETALLES_DE_PRESUPUESTO: 'Dettagli del budget',

@@ -67,7 +67,6 @@ export const mensajes_pt: Record<string, string> = {
   DESCRIPTION: 'Descrição',
   DESELECCIONAR_TODO: 'Desmarcar tudo',
   DESHABILITADA: 'Desativada',
-  DESHABILITADO: 'Desativado',
   DESTINO: 'Destino',
   DETALLES_CSV: 'detalhes.csv',
   DETALLES_DE_PRESUPUESTO: 'Detalhes do orçamento',
