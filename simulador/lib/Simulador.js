@@ -19,6 +19,7 @@ import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
 import { rutasEmpresa } from '../rutas/empresa.js';
+import { rutasHistoricos } from '../rutas/historicos.js';
 import { rutasCorePersonal } from '../rutas/corePersonal.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasAusencias } from '../rutas/ausencias.js';
@@ -89,6 +90,7 @@ export class Simulador {
       .incluir(rutasSubidaQR())
       .incluir(rutasCoreEdicion())
       .incluir(rutasEmpresa())
+      .incluir(rutasHistoricos())
       .incluir(rutasCorePersonal())
       .incluir(rutasOrganizacion())
       .incluir(rutasAusencias())

@@ -249,3 +249,51 @@ describe('the company and its organisation settings', () => {
     expect((await org(admin, 'GET', '/configuracionOrg')).json.politicaSegundoFactor).toBe('OBLIGATORIO');
   });
 });
+
+describe('dated changes and their histories', () => {
+  test('a person moved and re-rated from chosen days: each history lists its entries, oldest first', async () => {
+    const ana = {
+      ...(await admin.core('/personalEmpresa')).json.find((/** @type {any} */ p) => p.idPersonal === 2),
+    };
+    const historicos = async () =>
+      Object.fromEntries(
+        await Promise.all(
+          ['tarifas', 'perfil', 'centroTrabajo', 'departamento'].map(async (h) => [
+            h,
+            (await admin.core(`/historico/${h}/2`)).json,
+          ]),
+        ),
+      );
+    expect((await historicos()).departamento).toEqual([{ fecha: '2021-09-13', idEntidad: 4 }]);
+    expect(
+      (await admin.core('/personal/2026-02-01', 'PUT', { json: { ...ana, idDepartamento: 2 } })).texto,
+    ).toBe('true');
+    expect(
+      (await admin.core('/personal/0', 'PUT', { json: { ...ana, idDepartamento: 2, tarifa: 40 } })).texto,
+    ).toBe('true');
+    expect(await historicos()).toEqual({
+      tarifas: [
+        { fecha: '2021-09-13', tarifa: 35 },
+        { fecha: '2026-03-02', tarifa: 40 },
+      ],
+      perfil: [{ fecha: '2021-09-13', idEntidad: 2 }],
+      centroTrabajo: [{ fecha: '2021-09-13', idEntidad: 1 }],
+      departamento: [
+        { fecha: '2021-09-13', idEntidad: 4 },
+        { fecha: '2026-02-01', idEntidad: 2 },
+      ],
+    });
+    // Someone the user does not manage, or a rate without the right to see rates, is refused.
+    expect((await javier.core('/historico/departamento/1')).status).toBe(403);
+  });
+
+  test("a profile's rate changed from a chosen day joins its history; without the rates right it is refused", async () => {
+    const perfil = (await org(admin, 'GET', '/perfil')).json.find((/** @type {any} */ p) => p.idPerfil === 2);
+    expect((await org(admin, 'PUT', '/perfil/2026-01-15', { ...perfil, tarifa: 38 })).texto).toBe('true');
+    expect((await org(admin, 'GET', '/perfil/historicoTarifas/2')).json).toEqual([
+      { fecha: '', tarifa: 35 },
+      { fecha: '2026-01-15', tarifa: 38 },
+    ]);
+    expect((await org(javier, 'GET', '/perfil/historicoTarifas/2')).status).toBe(403);
+  });
+});

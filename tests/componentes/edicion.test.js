@@ -1478,6 +1478,104 @@ describe('administration hub and organisation editors', () => {
         { email: 'admin@demo.test' },
       ));
 
+  const FECHAS_EFECTO = [
+    // case, the person, what changes, the question, how it is answered, the date sent (none: nothing sent)
+    ['a move to another department', 'Ana', { idDepartamento: 2 }, 'del cambio', 'dia 1', '2026-03-01'],
+    ['a new profile', 'Ana', { idPerfil: 3 }, 'del cambio de perfil', 'cerrar', undefined],
+    ['a new rate', 'Ana', { tarifa: 41 }, 'del cambio de tarifa', 'aceptar', '2026-03-02'],
+    ['a move of someone hired today', 'Pablo', { idDepartamento: 2 }, undefined, undefined, '2026-03-02'],
+    ['a new surname', 'Ana', { apellido2: 'Ortega' }, undefined, undefined, '0'],
+  ];
+  for (const [caso, quien, cambio, pregunta, respuesta, fecha] of FECHAS_EFECTO)
+    test(`people: ${caso} ${pregunta ? 'asks for the day it applies from' : 'is sent without a question'}`, () =>
+      conPagina(
+        async (p, red) => {
+          await p.evaluate(async () => {
+            const Clase = await window.prueba.cargarPersonal();
+            await window.prueba.abrirVentana(() => Clase.getWindow());
+          });
+          await esperarLista(p, TAG_PER);
+          // Pablo was hired today.
+          await p.evaluate(() => {
+            const { store } = window.prueba;
+            const pablo = store.getState().core.personal.find((x) => x.idPersonal === 6);
+            store.dispatch({ type: 'core/updatePersonal', payload: { ...pablo, fechaAlta: '2026-03-02' } });
+          });
+          await per(p).locator('kelo-list .row', { hasText: quien }).click();
+          red.peticiones.length = 0;
+          await per(p).evaluate((e, datos) => {
+            for (const [campo, valor] of Object.entries(datos)) e.poner(campo, valor);
+          }, cambio);
+          await per(p).locator('#btnGuardar').click();
+          if (pregunta) {
+            const caja = p.locator('kelo-datebox_panel');
+            await caja.locator('kelo-calendar').waitFor();
+            assert.equal(await caja.evaluate((e) => e.message), `Indique la fecha de efecto ${pregunta}`);
+            // Ana was hired in 2021: nothing after today may be chosen.
+            assert.equal(await caja.locator('.days button:not(.out)', { hasText: /^\s*3\s*$/ }).count(), 0);
+            if (respuesta === 'dia 1')
+              await caja.locator('.days button:not(.out)', { hasText: /^\s*1\s*$/ }).dblclick();
+            else if (respuesta === 'aceptar') await caja.locator('kelo-button').click();
+            else {
+              await cerrarCaja(p);
+              await p.locator('kelo-messagebox_panel .text', { hasText: 'Operación cancelada' }).waitFor();
+              await responder(p, 'OK');
+            }
+          }
+          if (fecha)
+            await p.waitForFunction(
+              (id) => window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id),
+              quien === 'Ana' ? 2 : 6,
+            );
+          await p.waitForTimeout(fecha ? 300 : 100);
+          assert.deepEqual(
+            red.peticiones
+              .filter((r) => r.method === 'PUT')
+              .map((r) => r.ruta.replace(/^.*\/personal\//, '')),
+            fecha ? [fecha] : [],
+          );
+        },
+        { email: 'admin@demo.test' },
+      ));
+
+  test("profiles: a new rate applies from the chosen day, and the rate's tooltip lists its history newest first", () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_perfiles');
+        const tag = 'quorvia-panel_perfil';
+        await esperarLista(p, tag);
+        const perfiles = editor(p, tag);
+        await perfiles.locator('kelo-list .row', { hasText: 'Ingeniero/a júnior' }).click();
+        await perfiles.evaluate((e) => e.poner('tarifa', 38));
+        await perfiles.locator('#btnGuardar').click();
+        const caja = p.locator('kelo-datebox_panel');
+        await caja.locator('kelo-calendar').waitFor();
+        assert.equal(
+          await caja.evaluate((e) => e.message),
+          'Indique la fecha de efecto del cambio de tarifa',
+        );
+        await caja.locator('.days button:not(.out)', { hasText: /^\s*1\s*$/ }).dblclick();
+        await p.waitForFunction(() =>
+          window.prueba.store
+            .getState()
+            .organizacion.perfiles.some((x) => x.idPerfil === 2 && x.tarifa === 38),
+        );
+        assert.ok(red.peticiones.some((r) => r.method === 'PUT' && r.ruta.endsWith('/perfil/2026-03-01')));
+        await p.waitForFunction((t) => {
+          const e = document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t);
+          return e.historicos.tarifa?.split('\n').length === 3;
+        }, tag);
+        const lineas = await perfiles.evaluate((e) => e.historicos.tarifa.split('\n'));
+        assert.equal(lineas[0], 'Histórico de tarifas');
+        assert.match(lineas[1], /^01\/03\/(20)?26\s+38[,.]00$/);
+        assert.match(lineas[2], /^35[,.]00$/);
+        await perfiles.locator('label[for="tarifa"]').hover();
+        await p.locator('[role="tooltip"]', { hasText: 'Histórico de tarifas' }).waitFor();
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('permissions: a USER made MANAGER gets the manager defaults and is saved; SADMIN is asked about and No keeps the role', () =>
     conPagina(
       async (p, red) => {

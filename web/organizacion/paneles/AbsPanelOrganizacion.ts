@@ -12,6 +12,7 @@ import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import '../../kelo/toggle/KeloSwitch';
+import { keloTooltip } from '../../kelo/tooltip/KeloTooltip';
 import { KeloDate } from '../../kelo/util/KeloDate';
 import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
@@ -51,7 +52,12 @@ export interface CampoOrganizacion<T> {
 /** How a kind's records reach the server and the store. */
 export interface EnvioOrganizacion<T> {
   nuevo(registro: T, owner: KeloWindow | undefined): Promise<unknown>;
-  cambiar(registro: T, owner: KeloWindow | undefined): Promise<boolean | undefined>;
+  /** `fechaEfecto`: the day the change applies from, for the kinds whose changes are dated. */
+  cambiar(
+    registro: T,
+    owner: KeloWindow | undefined,
+    fechaEfecto?: string | null,
+  ): Promise<boolean | undefined>;
   eliminar(id: number, owner: KeloWindow | undefined): Promise<boolean | undefined>;
   add(datos: never): UnknownAction;
   update(datos: never): UnknownAction;
@@ -76,6 +82,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     ...AbsPanelEdicion.properties,
     formulario: { state: true },
     ocultarDeshabilitados: { state: true },
+    historicos: { state: true },
   };
 
   static override styles = [
@@ -110,6 +117,8 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   /** The form ends with the enabled switch; people are enabled and disabled by a button instead. */
   protected readonly conInterruptorHabilitado: boolean = true;
   protected ocultarDeshabilitados = true;
+  /** The tooltips of the labels whose field has a dated history, by field, for the record in the form. */
+  protected historicos: Record<string, string> = {};
   protected busqueda = '';
   private readonly buscables = new WeakMap<T, readonly string[]>();
   private dejarDeObservar: (() => void) | undefined;
@@ -241,9 +250,46 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     if (anterior?.habilitado && !registro.habilitado && !(await this.prepararDeshabilitadoLista(anterior)))
       return false;
     const enviado = this.paraEnviar(registro);
-    if ((await this.envio.cambiar(enviado, this.owner)) !== true) return false;
+    const fecha = anterior ? await this.fechaEfecto(anterior, enviado) : null;
+    if (fecha === false) return false;
+    if ((await this.envio.cambiar(enviado, this.owner, fecha)) !== true) return false;
     store.dispatch(this.envio.update(enviado.obj() as never));
+    this.alCambiar(enviado);
     return true;
+  }
+
+  /**
+   * The day a change of a stored record applies from: none (null) unless the kind dates some of its
+   * changes; false when the user cancelled the question.
+   */
+  protected fechaEfecto(_anterior: T, _registro: T): Promise<string | null | false> {
+    return Promise.resolve(null);
+  }
+
+  /** After a stored record was changed on the server and in the store: its histories may have grown. */
+  protected alCambiar(registro: T): void {
+    void this.cargarHistoricos(registro.getId());
+  }
+
+  /** The history tooltips of a stored record, by field; none for kinds without dated changes. */
+  protected leerHistoricos(_id: number): Promise<Record<string, string>> {
+    return Promise.resolve({});
+  }
+
+  override cargarEntidad(entidad?: T): void {
+    const anterior = this.idSeleccionada;
+    super.cargarEntidad(entidad);
+    if (this.idSeleccionada !== anterior || !entidad) void this.cargarHistoricos(this.idSeleccionada);
+  }
+
+  /** Answers arriving after another record was chosen are dropped. */
+  private async cargarHistoricos(id: number): Promise<void> {
+    if (id <= 0) {
+      this.historicos = {};
+      return;
+    }
+    const historicos = await this.leerHistoricos(id);
+    if (this.idSeleccionada === id) this.historicos = historicos;
   }
 
   async sendDelEntidad(id: number): Promise<boolean> {
@@ -339,7 +385,9 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
 
   private renderCampo(c: CampoOrganizacion<T>, soloLectura: boolean): TemplateResult {
     const valor = this.formulario[c.campo];
-    const etiqueta = html`<label for=${c.campo}>${translate(c.clave)}</label>`;
+    const etiqueta = html`<label for=${c.campo} ${keloTooltip(this.historicos[c.campo] ?? '')}
+      >${translate(c.clave)}</label
+    >`;
     if (c.tipo === 'select')
       return html`${etiqueta}<kelo-select
           id=${c.campo}

@@ -15,10 +15,18 @@ import { ServicioCore } from '../../server/core/ServicioCore';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { Personal } from '../../server/registros/organizacion/Personal';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
-import { selectIdPersonalAdministrar, selectPersonal } from '../../server/store/selectores';
+import {
+  selectCentrosTrabajo,
+  selectDepartamentos,
+  selectIdPersonalAdministrar,
+  selectPerfiles,
+  selectPersonal,
+} from '../../server/store/selectores';
 import { coreSlice } from '../../server/store/slices/coreSlice';
 import { store, type EstadoStore } from '../../server/store/store';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { preguntarFechaEfecto } from './fechaEfecto';
+import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
 import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
 import { cambiarClave } from './enlaceClave';
 import {
@@ -73,7 +81,7 @@ let conClaveAutomatica = false;
 
 const ENVIO: EnvioOrganizacion<Personal> = {
   nuevo: (r, owner) => ServicioCore.newPersonal(r.obj(), conClaveAutomatica, owner, true),
-  cambiar: (r, owner) => ServicioCore.setPersonal(r.obj(), null, owner, true),
+  cambiar: (r, owner, fecha) => ServicioCore.setPersonal(r.obj(), fecha, owner, true),
   eliminar: (id, owner) => ServicioCore.delPersonal(id, owner, true),
   add: acciones.addPersonal,
   update: acciones.updatePersonal,
@@ -205,6 +213,64 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
       this.owner,
     );
     if (respuesta === KeloMessageResult.YES) await cambiarClave(idPersonal, this.owner);
+  }
+
+  /**
+   * A move to another work centre or department, a new profile or a new rate applies from a day the user
+   * gives (the first of those that changed names the question); someone hired today changes today.
+   */
+  protected override fechaEfecto(anterior: Personal, p: Personal): Promise<string | null | false> {
+    const clave =
+      anterior.idCentroTrabajo !== p.idCentroTrabajo || anterior.idDepartamento !== p.idDepartamento
+        ? 'INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO'
+        : anterior.idPerfil !== p.idPerfil
+          ? 'INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL'
+          : anterior.tarifa !== p.tarifa
+            ? 'INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA'
+            : undefined;
+    if (!clave) return Promise.resolve(null);
+    const hoy = KeloDate.formatDateWS(KeloDate.today());
+    const alta = anterior.fechaAlta ? KeloDate.formatDateWS(anterior.fechaAlta) : '';
+    if (alta === hoy) return Promise.resolve(hoy);
+    return preguntarFechaEfecto(clave, alta, this.owner);
+  }
+
+  /** Rates (for those who see them), profiles, work centres and departments, each with its record's name. */
+  protected override async leerHistoricos(id: number): Promise<Record<string, string>> {
+    const estado = store.getState();
+    const nombre =
+      (lista: readonly unknown[], campo: string) =>
+      (e: EntradaHistorico): string =>
+        String(
+          (lista as Record<string, unknown>[]).find((r) => r[campo] === e.idEntidad)?.nombre ??
+            e.idEntidad ??
+            '',
+        );
+    const leer = (
+      fn: (id: number, owner: undefined, lanzar: boolean) => Promise<EntradaHistorico[] | undefined>,
+    ) => leerHistorico(() => fn.call(ServicioCore, id, undefined, true));
+    const [tarifas, perfiles, centros, departamentos] = await Promise.all([
+      LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS)
+        ? leer(ServicioCore.getHistoricoTarifas<EntradaHistorico[]>)
+        : undefined,
+      leer(ServicioCore.getHistoricoPerfil<EntradaHistorico[]>),
+      leer(ServicioCore.getHistoricoCentroTrabajo<EntradaHistorico[]>),
+      leer(ServicioCore.getHistoricoDepartamento<EntradaHistorico[]>),
+    ]);
+    return {
+      tarifa: textoHistorico('HISTORICO_DE_TARIFAS', tarifas, textoTarifa),
+      idPerfil: textoHistorico('HISTORICO_DE_PERFILES', perfiles, nombre(selectPerfiles(estado), 'idPerfil')),
+      idCentroTrabajo: textoHistorico(
+        'HISTORICO_DE_CENTROS_DE_TRABAJO',
+        centros,
+        nombre(selectCentrosTrabajo(estado), 'idCentroTrabajo'),
+      ),
+      idDepartamento: textoHistorico(
+        'HISTORICO_DE_DEPARTAMENTOS',
+        departamentos,
+        nombre(selectDepartamentos(estado), 'idDepartamento'),
+      ),
+    };
   }
 
   /** Disabling asks first and ends the person's employment today; enabling saves at once. */

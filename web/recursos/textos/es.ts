@@ -187,6 +187,7 @@ export const textosEs: Record<string, string> = {
   OBLIGATORIO: 'Obligatorio',
   OCT_AB3: 'Oct',
   OF: 'de',
+  OPERACION_CANCELADA: 'Operación cancelada',
   ORDEN_EN_LA_LISTA: 'Orden',
   ORGANIZACION: 'Organización',
   OTROS: 'Otros',

@@ -188,6 +188,7 @@ export const mensajes_ca: Record<string, string> = {
   OBLIGATORIO: 'Obligatori',
   OCT_AB3: 'Oct',
   OF: 'de',
+  OPERACION_CANCELADA: 'Operació cancel·lada',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organització',
   OTROS: 'Altres',

@@ -189,6 +189,7 @@ export const mensajes_de: Record<string, string> = {
   OBLIGATORIO: 'Pflicht',
   OCT_AB3: 'Okt',
   OF: 'von',
+  OPERACION_CANCELADA: 'Vorgang abgebrochen',
   ORDEN_EN_LA_LISTA: 'Reihenfolge',
   ORGANIZACION: 'Organisation',
   OTROS: 'Sonstiges',

@@ -188,6 +188,7 @@ export const mensajes_el: Record<string, string> = {
   OBLIGATORIO: 'Υποχρεωτικό',
   OCT_AB3: 'Οκτ',
   OF: 'από',
+  OPERACION_CANCELADA: 'Η λειτουργία ακυρώθηκε',
   ORDEN_EN_LA_LISTA: 'Σειρά',
   ORGANIZACION: 'Οργανισμός',
   OTROS: 'Λοιπά',

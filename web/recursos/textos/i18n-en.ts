@@ -184,6 +184,7 @@ export const mensajes_en: Record<string, string> = {
   OBLIGATORIO: 'Required',
   OCT_AB3: 'Oct',
   OF: 'of',
+  OPERACION_CANCELADA: 'Operation cancelled',
   ORDEN_EN_LA_LISTA: 'Order',
   ORGANIZACION: 'Organization',
   OTROS: 'Other',

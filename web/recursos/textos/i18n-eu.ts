@@ -187,6 +187,7 @@ export const mensajes_eu: Record<string, string> = {
   OBLIGATORIO: 'Derrigorrezkoa',
   OCT_AB3: 'Urr',
   OF: '/',
+  OPERACION_CANCELADA: 'Eragiketa bertan behera utzi da',
   ORDEN_EN_LA_LISTA: 'Ordena',
   ORGANIZACION: 'Antolaketa',
   OTROS: 'Bestelakoak',

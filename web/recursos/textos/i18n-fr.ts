@@ -191,6 +191,7 @@ export const mensajes_fr: Record<string, string> = {
   OBLIGATORIO: 'Obligatoire',
   OCT_AB3: 'Oct',
   OF: 'sur',
+  OPERACION_CANCELADA: 'Opération annulée',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organisation',
   OTROS: 'Autres',

@@ -188,6 +188,7 @@ export const mensajes_it: Record<string, string> = {
   OBLIGATORIO: 'Obbligatorio',
   OCT_AB3: 'Ott',
   OF: 'di',
+  OPERACION_CANCELADA: 'Operazione annullata',
   ORDEN_EN_LA_LISTA: 'Ordine',
   ORGANIZACION: 'Organizzazione',
   OTROS: 'Altro',

@@ -190,6 +190,7 @@ export const mensajes_pt: Record<string, string> = {
   OBLIGATORIO: 'Obrigatório',
   OCT_AB3: 'Out',
   OF: 'de',
+  OPERACION_CANCELADA: 'Operação cancelada',
   ORDEN_EN_LA_LISTA: 'Ordem',
   ORGANIZACION: 'Organização',
   OTROS: 'Outros',
