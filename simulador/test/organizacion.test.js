@@ -297,3 +297,16 @@ describe('dated changes and their histories', () => {
     expect((await org(javier, 'GET', '/perfil/historicoTarifas/2')).status).toBe(403);
   });
 });
+
+describe('department delegates', () => {
+  test('added once however often, removed, and only by whoever configures the organisation', async () => {
+    const ruta = '/departamento/delegado/4';
+    for (const id of [7, 9, 7]) expect((await org(admin, 'POST', `${ruta}/${id}`)).texto).toBe('true');
+    expect((await org(javier, 'GET', ruta)).json).toEqual([7, 9]);
+    expect((await org(javier, 'DELETE', `${ruta}/7`)).status).toBe(403);
+    expect((await org(admin, 'DELETE', `${ruta}/7`)).texto).toBe('true');
+    expect((await org(admin, 'GET', ruta)).json).toEqual([9]);
+    expect((await org(admin, 'POST', '/departamento/delegado/99/7')).json.codigo).toBe(206);
+    expect((await org(admin, 'POST', `${ruta}/999`)).json.codigo).toBe(206);
+  });
+});

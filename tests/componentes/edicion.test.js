@@ -1239,6 +1239,58 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('departments: delegates are added from the picker without the current ones, removed, and kept by the server', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirDepartamentos(p);
+        await esperarLista(p, TAG_DEP);
+        await filasDep(p).filter({ hasText: 'Comercial' }).click();
+        const caja = dep(p).locator('quorvia-delegados_departamento');
+        const nombres = () =>
+          caja
+            .locator('kelo-list .row')
+            .allTextContents()
+            .then((t) => t.map((x) => x.trim()));
+        const id = await dep(p).evaluate((e) => e.idSeleccionada);
+        assert.deepEqual(await nombres(), []);
+        const elegir = async (filtro) => {
+          await caja.locator('#btnAnadirDelegado').click();
+          const picker = p.locator('yq-panel_seleccion_personal');
+          await picker.waitFor();
+          await picker.locator('#buscar').click();
+          await p.keyboard.type(filtro);
+          await p.waitForFunction(
+            () => document.querySelector('yq-panel_seleccion_personal').lista.getData().length === 1,
+          );
+          await picker.locator('#lista .row').first().dblclick();
+        };
+        await elegir('sanchez@');
+        await caja.locator('kelo-list .row', { hasText: 'Pablo' }).waitFor();
+        await elegir('navarro@');
+        await caja.locator('kelo-list .row', { hasText: 'Raúl' }).waitFor();
+        // Pablo is not offered again.
+        await caja.locator('#btnAnadirDelegado').click();
+        const picker = p.locator('yq-panel_seleccion_personal');
+        await picker.waitFor();
+        assert.equal(await picker.evaluate((e) => e.lista.getData().some((x) => x.idPersonal === 6)), false);
+        await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+        await caja.locator('kelo-list .row', { hasText: 'Pablo' }).click();
+        await caja.locator('#btnQuitarDelegado').click();
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_departamento')
+              .shadowRoot.querySelector('quorvia-delegados_departamento').delegados.length === 1,
+        );
+        const servidor = await red.pedir({
+          url: `${red.url}/QuorviaWeb/restkelo/org/departamento/delegado/${id}`,
+          method: 'GET',
+        });
+        assert.deepEqual(JSON.parse(servidor.cuerpo), [9]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('a profile in use is not deleted: the server’s reason is shown and the profile stays', () =>
     conPagina(
       async (p, red) => {

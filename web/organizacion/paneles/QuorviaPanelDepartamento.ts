@@ -1,4 +1,4 @@
-import { html } from 'lit';
+import { css, html, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
@@ -6,6 +6,7 @@ import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_centroTrabajo, icots_departamento } from '../../recursos/iconos/iconosAplicacion';
+import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import { Permiso } from '../../server/acceso/Permiso';
 import { Rol } from '../../server/acceso/Rol';
 import { ServicioCore } from '../../server/core/ServicioCore';
@@ -23,6 +24,7 @@ import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
 import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
 import { opcionesDepartamento, opcionesPersona } from './opcionesOrganizacion';
+import './QuorviaDelegadosDepartamento';
 
 /** The deepest the department tree may grow. */
 export const NIVELES_DEPARTAMENTO = 4;
@@ -65,6 +67,15 @@ const ENVIO: EnvioOrganizacion<Departamento> = {
  */
 export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento> {
   static readonly codigoRuta = 'org_departamento';
+  static override styles = [
+    AbsPanelOrganizacion.styles,
+    css`
+      .delegados {
+        margin-top: 0.5rem;
+        align-items: start;
+      }
+    `,
+  ];
 
   protected readonly campoId = 'idDepartamento';
   protected readonly campos = CAMPOS;
@@ -96,6 +107,25 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
 
   puedeModificar(): boolean {
     return LogicaSesion.tienePermiso(Permiso.ORG_CONFIGURACION);
+  }
+
+  /** The delegates' box, for companies that have them, below the fields. */
+  protected override renderFormulario(): TemplateResult {
+    const conDelegados = LogicaSesion.caracteristicaActivada(
+      Modulo.FUNCIONALIDAD_EXTRA,
+      Caracteristica.FE_DELEGADOS_DEPARTAMENTO,
+    );
+    if (!conDelegados) return super.renderFormulario();
+    return html`${super.renderFormulario()}
+      <div class="campos delegados">
+        <label for="delegados">${translate('DELEGADOS')}</label>
+        <quorvia-delegados_departamento
+          id="delegados"
+          .owner=${this.owner}
+          .idDepartamento=${this.formulario.idDepartamento}
+          ?soloLectura=${!this.puedeModificar()}
+        ></quorvia-delegados_departamento>
+      </div>`;
   }
 
   protected textosBusqueda(d: Departamento): readonly string[] {

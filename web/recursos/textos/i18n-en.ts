@@ -4,6 +4,7 @@ export const mensajes_en: Record<string, string> = {
   ACTIVAR: 'Turn on',
   ACTIVIDADES: 'Activities',
   ALGO_SALIO_MAL: 'Something went wrong',
+  ANADIR: 'Add',
   API: 'API',
   APLICACION: 'Application',
   APLICACIONES_CLIENTE: 'Client applications',

@@ -4,6 +4,7 @@ export const mensajes_fr: Record<string, string> = {
   ACTIVAR: 'Activer',
   ACTIVIDADES: 'Activités',
   ALGO_SALIO_MAL: "Une erreur s'est produite",
+  ANADIR: 'Ajouter',
   API: 'API',
   APLICACION: 'Application',
   APLICACIONES_CLIENTE: 'Applications clientes',

@@ -4,6 +4,7 @@ export const mensajes_it: Record<string, string> = {
   ACTIVAR: 'Attiva',
   ACTIVIDADES: 'Attività',
   ALGO_SALIO_MAL: 'Qualcosa è andato storto',
+  ANADIR: 'Aggiungi',
   API: 'API',
   APLICACION: 'Applicazione',
   APLICACIONES_CLIENTE: 'Applicazioni client',

@@ -4,6 +4,7 @@ export const mensajes_pt: Record<string, string> = {
   ACTIVAR: 'Ativar',
   ACTIVIDADES: 'Atividades',
   ALGO_SALIO_MAL: 'Algo correu mal',
+  ANADIR: 'Adicionar',
   API: 'API',
   APLICACION: 'Aplicação',
   APLICACIONES_CLIENTE: 'Aplicações cliente',
