@@ -23,6 +23,7 @@ interface Delegado {
 export class QuorviaDelegadosDepartamento extends LitElement {
   static override properties = {
     idDepartamento: { type: Number },
+    nombreDepartamento: { attribute: false },
     soloLectura: { type: Boolean },
     delegados: { state: true },
   };
@@ -44,6 +45,8 @@ export class QuorviaDelegadosDepartamento extends LitElement {
   `;
 
   idDepartamento = 0;
+  /** Named in the picker's message. */
+  nombreDepartamento = '';
   soloLectura = false;
   owner: KeloWindow | undefined;
   protected delegados: Delegado[] = [];
@@ -83,7 +86,7 @@ export class QuorviaDelegadosDepartamento extends LitElement {
   private async anadir(): Promise<void> {
     const elegidos = await YqPanelSeleccionPersonal.show(
       translate('DELEGADOS'),
-      translate('SELECCIONE_ALGUN_USUARIO'),
+      this.nombreDepartamento,
       this.delegados.map((d) => d.idPersonal),
       true,
       this.owner,

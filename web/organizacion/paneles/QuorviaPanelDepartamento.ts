@@ -123,6 +123,7 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
           id="delegados"
           .owner=${this.owner}
           .idDepartamento=${this.formulario.idDepartamento}
+          .nombreDepartamento=${this.getEntidad(this.formulario.idDepartamento)?.nombre ?? ''}
           ?soloLectura=${!this.puedeModificar()}
         ></quorvia-delegados_departamento>
       </div>`;

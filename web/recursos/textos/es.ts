@@ -4,7 +4,6 @@ export const textosEs: Record<string, string> = {
   ACTIVAR: 'Activar',
   ACTIVIDADES: 'Actividades',
   ALGO_SALIO_MAL: 'Algo salió mal',
-  ANADIR: 'Añadir',
   API: 'API',
   APLICACION: 'Aplicación',
   APLICACIONES_CLIENTE: 'Aplicaciones cliente',

@@ -4,7 +4,6 @@ export const mensajes_ca: Record<string, string> = {
   ACTIVAR: 'Activa',
   ACTIVIDADES: 'Activitats',
   ALGO_SALIO_MAL: 'Alguna cosa ha anat malament',
-  ANADIR: 'Afegeix',
   API: 'API',
   APLICACION: 'Aplicació',
   APLICACIONES_CLIENTE: 'Aplicacions client',

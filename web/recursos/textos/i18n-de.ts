@@ -4,7 +4,6 @@ export const mensajes_de: Record<string, string> = {
   ACTIVAR: 'Aktivieren',
   ACTIVIDADES: 'Tätigkeiten',
   ALGO_SALIO_MAL: 'Etwas ist schiefgelaufen',
-  ANADIR: 'Hinzufügen',
   API: 'API',
   APLICACION: 'Anwendung',
   APLICACIONES_CLIENTE: 'Client-Anwendungen',

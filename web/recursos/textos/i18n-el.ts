@@ -4,7 +4,6 @@ export const mensajes_el: Record<string, string> = {
   ACTIVAR: 'Ενεργοποίηση',
   ACTIVIDADES: 'Δραστηριότητες',
   ALGO_SALIO_MAL: 'Κάτι πήγε στραβά',
-  ANADIR: 'Προσθήκη',
   API: 'API',
   APLICACION: 'Εφαρμογή',
   APLICACIONES_CLIENTE: 'Εφαρμογές-πελάτες',

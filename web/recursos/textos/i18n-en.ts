@@ -4,7 +4,6 @@ export const mensajes_en: Record<string, string> = {
   ACTIVAR: 'Turn on',
   ACTIVIDADES: 'Activities',
   ALGO_SALIO_MAL: 'Something went wrong',
-  ANADIR: 'Add',
   API: 'API',
   APLICACION: 'Application',
   APLICACIONES_CLIENTE: 'Client applications',

@@ -4,7 +4,6 @@ export const mensajes_eu: Record<string, string> = {
   ACTIVAR: 'Aktibatu',
   ACTIVIDADES: 'Jarduerak',
   ALGO_SALIO_MAL: 'Zerbait gaizki joan da',
-  ANADIR: 'Gehitu',
   API: 'APIa',
   APLICACION: 'Aplikazioa',
   APLICACIONES_CLIENTE: 'Bezero-aplikazioak',

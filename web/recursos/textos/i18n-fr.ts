@@ -4,7 +4,6 @@ export const mensajes_fr: Record<string, string> = {
   ACTIVAR: 'Activer',
   ACTIVIDADES: 'Activités',
   ALGO_SALIO_MAL: "Une erreur s'est produite",
-  ANADIR: 'Ajouter',
   API: 'API',
   APLICACION: 'Application',
   APLICACIONES_CLIENTE: 'Applications clientes',

@@ -4,7 +4,6 @@ export const mensajes_it: Record<string, string> = {
   ACTIVAR: 'Attiva',
   ACTIVIDADES: 'Attività',
   ALGO_SALIO_MAL: 'Qualcosa è andato storto',
-  ANADIR: 'Aggiungi',
   API: 'API',
   APLICACION: 'Applicazione',
   APLICACIONES_CLIENTE: 'Applicazioni client',

@@ -4,7 +4,6 @@ export const mensajes_pt: Record<string, string> = {
   ACTIVAR: 'Ativar',
   ACTIVIDADES: 'Atividades',
   ALGO_SALIO_MAL: 'Algo correu mal',
-  ANADIR: 'Adicionar',
   API: 'API',
   APLICACION: 'Aplicação',
   APLICACIONES_CLIENTE: 'Aplicações cliente',
