@@ -1590,6 +1590,52 @@ describe('administration hub and organisation editors', () => {
         { email: 'admin@demo.test' },
       ));
 
+  test('people: an automatic password mailed to the chosen person after the question; her second factor reset, never one’s own', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarPersonal();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await esperarLista(p, TAG_PER);
+        await per(p).locator('kelo-list .row', { hasText: 'admin@demo.test' }).click();
+        assert.equal(
+          await per(p)
+            .locator('#btnSegundoFactor')
+            .evaluate((b) => b.hasAttribute('disabled')),
+          true,
+        );
+        await per(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        const correos = () => red.sim.simulador.estado.correos.map((c) => c.para);
+        const antes = correos().length;
+        await per(p).locator('#btnClaveAutomatica').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(
+          await textoCaja(p),
+          /Se generará una nueva clave[^]*¿Está seguro de querer continuar\?$/,
+        );
+        await responder(p, 'NO');
+        assert.equal(correos().length, antes);
+        await per(p).locator('#btnClaveAutomatica').click();
+        await responder(p, 'YES');
+        await p.locator('kelo-messagebox_panel .text', { hasText: 'Clave cambiada con éxito' }).waitFor();
+        await responder(p, 'OK');
+        assert.deepEqual(correos().slice(antes), ['ana@demo.test']);
+        red.peticiones.length = 0;
+        await per(p).locator('#btnSegundoFactor').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'YES');
+        await p
+          .locator('kelo-messagebox_panel .text', { hasText: 'Verificación en dos pasos restablecida' })
+          .waitFor();
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method === 'DELETE').map((r) => r.ruta.split('/core/').pop()),
+          ['segundoFactor/2'],
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test("profiles: a new rate applies from the chosen day, and the rate's tooltip lists its history newest first", () =>
     conPagina(
       async (p, red) => {

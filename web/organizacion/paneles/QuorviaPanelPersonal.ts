@@ -28,7 +28,7 @@ import { abrirVentanaUnica } from './abrirVentanaUnica';
 import { preguntarFechaEfecto } from './fechaEfecto';
 import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
 import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
-import { cambiarClave } from './enlaceClave';
+import { cambiarClave, restablecerSegundoFactor } from './enlaceClave';
 import {
   opcionesCentroTrabajo,
   opcionesDepartamento,
@@ -273,6 +273,38 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
     };
   }
 
+  /** The people chosen in the list, or the one in the form. */
+  private personasSeleccionadas(): number[] {
+    const ids = (this.lista?.getSelectedValues() ?? []).map(Number).filter((id) => id > 0);
+    return ids.length ? ids : this.idSeleccionada > 0 ? [this.idSeleccionada] : [];
+  }
+
+  /** A password generated and mailed to each chosen person, after the question. */
+  private async claveAutomatica(): Promise<void> {
+    const ids = this.personasSeleccionadas();
+    if (!ids.length || !this.puedeModificar()) return;
+    const cuantos = ids.length > 1 ? ` (${ids.length})` : '';
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('CLAVE_AUTOMATICA'),
+      `${translate('SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA')}${cuantos}. ${translate('_ESTA_SEGURO_DE_QUERER_CONTINUAR_')}`,
+      this.owner,
+    );
+    if (respuesta !== KeloMessageResult.YES) return;
+    let todas = true;
+    for (const id of ids)
+      todas =
+        (await ServicioCore.setClaveAutomatica(id, this.owner, true).catch(() => false)) === true && todas;
+    const caja = getMessageBox();
+    if (todas)
+      await caja.showInfo(translate('CAMBIO_DE_CLAVE'), translate('CLAVE_CAMBIADA_CON_EXITO'), this.owner);
+    else
+      await caja.showWarning(
+        translate('CAMBIO_DE_CLAVE'),
+        translate('NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE'),
+        this.owner,
+      );
+  }
+
   /** Disabling asks first and ends the person's employment today; enabling saves at once. */
   private async darDeBajaOAlta(): Promise<void> {
     const persona = this.getEntidad(this.idSeleccionada);
@@ -319,6 +351,15 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
         ?disabled=${sinPersona}
         @click=${() => void cambiarClave(this.idSeleccionada, this.owner)}
         >${translate('CLAVE')}...</kelo-button
+      >
+      <kelo-button id="btnClaveAutomatica" ?disabled=${sinPersona} @click=${() => void this.claveAutomatica()}
+        >${translate('CLAVE_AUTOMATICA')}</kelo-button
+      >
+      <kelo-button
+        id="btnSegundoFactor"
+        ?disabled=${sinPersona || persona.idPersonal === LogicaSesion.getMiUsuario()?.idPersonal}
+        @click=${() => void restablecerSegundoFactor(this.idSeleccionada, this.owner)}
+        >${translate('RESTABLECER_2_PASOS')}</kelo-button
       >`;
   }
 
