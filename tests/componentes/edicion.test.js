@@ -1636,6 +1636,55 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test("people: the extra fields hold the person's stored values; a typed one is a pending edit and is saved with her", () =>
+    conPagina(
+      async (p, red) => {
+        const estado = red.sim.simulador.estado;
+        estado.organizacion.camposExtra.push({
+          idCampoExtra: 1,
+          tipoEntidad: 'PERSONAL',
+          nombre: 'Talla',
+          constante: 'TALLA',
+          descripcion: '',
+          tipoDato: 'STRING',
+          orden: 1,
+          porDefecto: '',
+          minimo: '',
+          maximo: '3',
+          fija: false,
+        });
+        estado.persona(2).propiedadesExtra = '{"Talla":"M"}';
+        await p.evaluate(() => window.prueba.iniciar('2026-03-02T08:00:00Z'));
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarPersonal();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await esperarLista(p, TAG_PER);
+        const talla = per(p).locator('yq-panel_propiedades_extra kelo-input_text#TALLA');
+        await per(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_personal')
+              .shadowRoot.querySelector('yq-panel_propiedades_extra')
+              ?.shadowRoot.querySelector('#TALLA')?.value === 'M',
+        );
+        await per(p).locator('kelo-list .row', { hasText: 'pablo.sanchez@demo.test' }).click();
+        assert.equal(await talla.evaluate((e) => e.value), '');
+        assert.equal(await per(p).evaluate((e) => e.existenCambios()), false);
+        await per(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        await talla.click();
+        await p.keyboard.press('End');
+        await p.keyboard.type('L');
+        assert.equal(await per(p).evaluate((e) => e.existenCambios()), true);
+        await per(p).locator('#btnGuardar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_personal').existenCambios());
+        assert.deepEqual(JSON.parse(estado.persona(2).propiedadesExtra), { Talla: 'ML' });
+        assert.equal(await talla.evaluate((e) => e.value), 'ML');
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test("profiles: a new rate applies from the chosen day, and the rate's tooltip lists its history newest first", () =>
     conPagina(
       async (p, red) => {

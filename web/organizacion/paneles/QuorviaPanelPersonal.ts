@@ -28,6 +28,11 @@ import { abrirVentanaUnica } from './abrirVentanaUnica';
 import { preguntarFechaEfecto } from './fechaEfecto';
 import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
 import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import '../../compartido/propiedadesExtra/YqPanelPropiedadesExtra';
+import type {
+  CampoBloque,
+  YqPanelPropiedadesExtra,
+} from '../../compartido/propiedadesExtra/YqPanelPropiedadesExtra';
 import { cambiarClave, restablecerSegundoFactor } from './enlaceClave';
 import {
   opcionesCentroTrabajo,
@@ -37,6 +42,9 @@ import {
 } from './opcionesOrganizacion';
 
 const acciones = coreSlice.actions;
+
+/** The kind of the people's extra fields. */
+const TIPO_EXTRA = 'PERSONAL';
 
 const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
   { campo: 'email', clave: 'EMAIL', maximo: 100, obligatorio: true },
@@ -329,8 +337,60 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
   }
 
   /** The filters show "all" until one is chosen. */
+  /** The kind's extra fields, once their definitions are read. */
+  private camposExtra: CampoBloque[] = [];
+  /** The record text the extra-field block was last given or gave: another one is loaded into it. */
+  private propiedadesEnBloque: { id: number; texto: string | null | undefined } | undefined;
+
+  override connectedCallback(): void {
+    super.connectedCallback();
+    void LogicaCore.cargarCamposExtra(false, this.owner)
+      .then(() => {
+        this.camposExtra = LogicaCore.getCamposExtra(TIPO_EXTRA) as CampoBloque[];
+        this.propiedadesEnBloque = undefined;
+        this.requestUpdate();
+      })
+      .catch(() => undefined);
+  }
+
+  private get bloqueExtra(): YqPanelPropiedadesExtra | null {
+    return this.renderRoot.querySelector('yq-panel_propiedades_extra');
+  }
+
+  /** The block holds the person's stored extra values; a change typed in it goes into the form. */
+  private sincronizarBloqueExtra(): void {
+    const bloque = this.bloqueExtra;
+    if (!bloque) return;
+    const { idPersonal, propiedadesExtra } = this.formulario;
+    const mostradas = this.propiedadesEnBloque;
+    if (mostradas && mostradas.id === idPersonal && mostradas.texto === propiedadesExtra) return;
+    if (!mostradas) bloque.definirCampos(this.camposExtra);
+    if (idPersonal > 0) bloque.setPropiedades(propiedadesExtra);
+    else bloque.limpiarCampos();
+    this.propiedadesEnBloque = { id: idPersonal, texto: propiedadesExtra };
+  }
+
+  private alCambiarExtra(): void {
+    const texto = this.bloqueExtra?.getPropiedades();
+    this.propiedadesEnBloque = { id: this.formulario.idPersonal, texto };
+    this.poner('propiedadesExtra', texto);
+  }
+
+  protected override renderFormulario(): TemplateResult {
+    if (!this.camposExtra.length) return super.renderFormulario();
+    return html`${super.renderFormulario()}
+      <yq-panel_propiedades_extra
+        id="propiedadesExtra"
+        .owner=${this.owner}
+        .entidadCampoExtra=${TIPO_EXTRA}
+        ?disabled=${!this.puedeModificar()}
+        @kelo-change=${() => this.alCambiarExtra()}
+      ></yq-panel_propiedades_extra>`;
+  }
+
   protected override updated(cambios: PropertyValues): void {
     super.updated(cambios);
+    this.sincronizarBloqueExtra();
     for (const [id, valor] of [
       ['#filtroCentro', this.filtroCentro],
       ['#filtroDepartamento', this.filtroDepartamento],
