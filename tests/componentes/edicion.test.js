@@ -1161,6 +1161,55 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('work centres: the context menu duplicates one as a unique name, disables two at once after the question; several selected leave the form read-only; the options sort', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_centro_trabajo');
+        const tag = 'yq-panel_centro_trabajo';
+        await esperarLista(p, tag);
+        const centros = editor(p, tag);
+        const filaCentro = (texto) => centros.locator('kelo-list .row', { hasText: texto });
+        const nombres = () => centros.evaluate((e) => e.lista.getData().map((c) => c.nombre));
+        const menu = () =>
+          p.locator('kelo-context_menu_item').evaluateAll((items) => items.map((i) => i.text));
+        const simulados = () => red.sim.simulador.estado.organizacion.centrosTrabajo;
+        const [primero, segundo] = await nombres();
+        await filaCentro(primero).click({ button: 'right' });
+        assert.deepEqual(await menu(), ['Duplicar...', 'Deshabilitar', 'Eliminar']);
+        await p.locator('kelo-context_menu_item', { hasText: 'Duplicar' }).click();
+        const caja = p.locator('kelo-textbox_panel');
+        await caja.waitFor();
+        assert.equal(await caja.evaluate((e) => e.value ?? e.text), `${primero} (1)`);
+        await p.keyboard.press('Enter');
+        await centros.locator('kelo-list .row[selected]', { hasText: `${primero} (1)` }).waitFor();
+        const copia = simulados().at(-1);
+        const original = simulados().find((c) => c.nombre === primero);
+        assert.equal(copia.nombre, `${primero} (1)`);
+        assert.equal(copia.provincia, original.provincia);
+        assert.notEqual(copia.idCentroTrabajo, original.idCentroTrabajo);
+        // Two selected: the form is read-only; the context menu disables both after one question.
+        await filaCentro(segundo).click({ modifiers: ['Control'] });
+        assert.equal(await centros.locator('kelo-input_text#nombre').evaluate((e) => e.disabled), true);
+        await filaCentro(segundo).click({ button: 'right' });
+        await p.locator('kelo-context_menu_item', { hasText: 'Deshabilitar' }).click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /2 registros/);
+        await responder(p, 'NO');
+        assert.ok(simulados().every((c) => c.habilitado));
+        // The options menu sorts by name, Z to A.
+        await centros.locator('#btnOpciones').click();
+        await p.locator('kelo-context_menu_item', { hasText: 'Ordenar de mayor a menor' }).hover();
+        await p.locator('kelo-context_menu_item', { hasText: /^\s*Nombre\s*$/ }).click();
+        const ordenados = await nombres();
+        assert.deepEqual(
+          ordenados,
+          [...ordenados].sort((a, b) => b.localeCompare(a)),
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('leaving a screen with pending edits asks first; closing the question keeps the screen and the edit', () =>
     conPagina(
       async (p) => {

@@ -22,7 +22,12 @@ import { store, type EstadoStore } from '../../server/store/store';
 import { LogicaOrganizacion } from '../LogicaOrganizacion';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
-import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import {
+  AbsPanelOrganizacion,
+  type CampoOrden,
+  type CampoOrganizacion,
+  type EnvioOrganizacion,
+} from './AbsPanelOrganizacion';
 import { opcionesDepartamento, opcionesPersona } from './opcionesOrganizacion';
 import './QuorviaDelegadosDepartamento';
 
@@ -80,6 +85,10 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
   protected readonly campoId = 'idDepartamento';
   protected readonly campos = CAMPOS;
   protected readonly envio = ENVIO;
+  /** The list keeps the tree's order. */
+  protected override get camposOrden(): readonly CampoOrden<Departamento>[] {
+    return [];
+  }
 
   static getWindow(): KeloWindow {
     return abrirVentanaUnica(new QuorviaPanelDepartamento());

@@ -13,7 +13,12 @@ import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
 import { preguntarFechaEfecto } from './fechaEfecto';
 import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
-import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import {
+  AbsPanelOrganizacion,
+  type CampoOrden,
+  type CampoOrganizacion,
+  type EnvioOrganizacion,
+} from './AbsPanelOrganizacion';
 
 const acciones = organizacionSlice.actions;
 
@@ -43,6 +48,13 @@ export class QuorviaPanelPerfil extends AbsPanelOrganizacion<Perfil> {
 
   protected readonly campoId = 'idPerfil';
   protected readonly envio = ENVIO;
+
+  protected override get camposOrden(): readonly CampoOrden<Perfil>[] {
+    const nombre: CampoOrden<Perfil> = { campo: 'nombre', clave: 'NOMBRE' };
+    return LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS)
+      ? [nombre, { campo: 'tarifa', clave: 'TARIFA' }]
+      : [nombre];
+  }
 
   protected get campos(): readonly CampoOrganizacion<Perfil>[] {
     return LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS) ? [...CAMPOS, TARIFA] : CAMPOS;

@@ -27,7 +27,13 @@ import { store, type EstadoStore } from '../../server/store/store';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
 import { preguntarFechaEfecto } from './fechaEfecto';
 import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
-import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import {
+  AbsPanelOrganizacion,
+  type CampoOrden,
+  type CampoOrganizacion,
+  type Duplicado,
+  type EnvioOrganizacion,
+} from './AbsPanelOrganizacion';
 import '../../compartido/propiedadesExtra/YqPanelPropiedadesExtra';
 import type {
   CampoBloque,
@@ -120,6 +126,19 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
 
   protected readonly campoId = 'idPersonal';
   protected readonly envio = ENVIO;
+  protected override get camposOrden(): readonly CampoOrden<Personal>[] {
+    return [
+      { campo: 'nombre', clave: 'NOMBRE' },
+      { campo: 'apellido1', clave: 'APELLIDO_1' },
+      { campo: 'email', clave: 'EMAIL' },
+    ];
+  }
+  protected override readonly duplicado: Duplicado<Personal> = {
+    campo: 'email',
+    titulo: 'NUEVO_EMAIL',
+    mensaje: 'INDIQUE_UN_NUEVO_EMAIL',
+    maximo: 100,
+  };
   protected override readonly conInterruptorHabilitado = false;
   protected filtroCentro = 0;
   protected filtroDepartamento = 0;

@@ -101,6 +101,7 @@ export const textosEs: Record<string, string> = {
   DIRECTION: 'Dirección',
   DNI: 'DNI',
   DOCUMENTOS: 'Documentos',
+  DUPLICAR: 'Duplicar',
   DURACION: 'Duración',
   DURACION_EXTRA: 'Duración extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Elegir o editar el detalle de horas',
@@ -207,6 +208,7 @@ export const textosEs: Record<string, string> = {
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA:
     'Indique un comentario sobre el rechazo de la ausencia',
   INDIQUE_UN_NUEVO_EMAIL: 'Indique un nuevo email',
+  INDIQUE_UN_NUEVO_NOMBRE: 'Indique un nuevo nombre',
   JULIO_AB: 'Jul',
   JUNIO_AB: 'Jun',
   LAST_NAME: 'Apellido',
@@ -267,6 +269,7 @@ export const textosEs: Record<string, string> = {
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
     'No tiene suficientes privilegios para modificar el rol de este usuario',
   NUEVO_EMAIL: 'Nuevo email',
+  NUEVO_NOMBRE: 'Nuevo nombre',
   NULO: 'Nulo',
   NUMEROS: 'Números',
   NUMERO_ROAC: 'Número ROAC',
@@ -276,8 +279,11 @@ export const textosEs: Record<string, string> = {
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Ocultar calendarios antiguos',
   OCULTAR_DESHABILITADOS: 'Ocultar deshabilitados',
   OPCIONAL: 'Opcional',
+  OPCIONES: 'Opciones',
   OPCION_X: 'Opción {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operación cancelada por el usuario',
+  ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de mayor a menor',
+  ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de menor a mayor',
   OTORGAR_PERIODOS_DE_GRACIA: 'Otorgar periodos de gracia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Otorga credenciales a los usuarios',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

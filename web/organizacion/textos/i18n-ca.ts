@@ -102,6 +102,7 @@ export const mensajes_ca: Record<string, string> = {
   DIRECTION: 'Adreça',
   DNI: 'DNI',
   DOCUMENTOS: 'Documents',
+  DUPLICAR: 'Duplica',
   DURACION: 'Durada',
   DURACION_EXTRA: 'Durada extra',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: "Tria o edita el detall d'hores",
@@ -208,6 +209,7 @@ export const mensajes_ca: Record<string, string> = {
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA:
     "Indiqueu un comentari sobre el rebuig de l'absència",
   INDIQUE_UN_NUEVO_EMAIL: 'Indiqueu una adreça electrònica nova',
+  INDIQUE_UN_NUEVO_NOMBRE: 'Indiqueu un nom nou',
   JULIO_AB: 'Jul',
   JUNIO_AB: 'Juny',
   LAST_NAME: 'Cognom',
@@ -267,6 +269,7 @@ export const mensajes_ca: Record<string, string> = {
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
     "No teniu prou privilegis per modificar el rol d'aquest usuari",
   NUEVO_EMAIL: 'Adreça electrònica nova',
+  NUEVO_NOMBRE: 'Nom nou',
   NULO: 'Nul',
   NUMEROS: 'Números',
   NUMERO_ROAC: 'Número ROAC',
@@ -276,8 +279,11 @@ export const mensajes_ca: Record<string, string> = {
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Amaga els calendaris antics',
   OCULTAR_DESHABILITADOS: 'Amaga els inhabilitats',
   OPCIONAL: 'Opcional',
+  OPCIONES: 'Opcions',
   OPCION_X: 'Opció {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operació cancel·lada per l'usuari",
+  ORDENAR_DE_MAYOR_A_MENOR: 'Ordena de més gran a més petit',
+  ORDENAR_DE_MENOR_A_MAYOR: 'Ordena de més petit a més gran',
   OTORGAR_PERIODOS_DE_GRACIA: 'Atorga períodes de gràcia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Atorga credencials als usuaris',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -101,6 +101,7 @@ export const mensajes_de: Record<string, string> = {
   DIRECTION: 'Adresse',
   DNI: 'Ausweisnummer',
   DOCUMENTOS: 'Dokumente',
+  DUPLICAR: 'Duplizieren',
   DURACION: 'Dauer',
   DURACION_EXTRA: 'Zusätzliche Dauer',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Stundendetail auswählen oder bearbeiten',
@@ -207,6 +208,7 @@ export const mensajes_de: Record<string, string> = {
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA:
     'Geben Sie einen Kommentar zur Ablehnung der Abwesenheit ein',
   INDIQUE_UN_NUEVO_EMAIL: 'Geben Sie eine neue E-Mail-Adresse an',
+  INDIQUE_UN_NUEVO_NOMBRE: 'Geben Sie einen neuen Namen an',
   JULIO_AB: 'Jul',
   JUNIO_AB: 'Jun',
   LAST_NAME: 'Nachname',
@@ -268,6 +270,7 @@ export const mensajes_de: Record<string, string> = {
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
     'Sie haben nicht die nötigen Rechte, um die Rolle dieses Benutzers zu ändern',
   NUEVO_EMAIL: 'Neue E-Mail',
+  NUEVO_NOMBRE: 'Neuer Name',
   NULO: 'Leer',
   NUMEROS: 'Zahlen',
   NUMERO_ROAC: 'ROAC-Nummer',
@@ -277,8 +280,11 @@ export const mensajes_de: Record<string, string> = {
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Alte Kalender ausblenden',
   OCULTAR_DESHABILITADOS: 'Deaktivierte ausblenden',
   OPCIONAL: 'Optional',
+  OPCIONES: 'Optionen',
   OPCION_X: 'Option {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Vorgang vom Benutzer abgebrochen',
+  ORDENAR_DE_MAYOR_A_MENOR: 'Absteigend sortieren',
+  ORDENAR_DE_MENOR_A_MAYOR: 'Aufsteigend sortieren',
   OTORGAR_PERIODOS_DE_GRACIA: 'Nachfristen gewähren',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Vergibt Berechtigungen an Benutzer',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

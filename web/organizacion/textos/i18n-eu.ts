@@ -103,6 +103,7 @@ export const mensajes_eu: Record<string, string> = {
   DIRECTION: 'Helbidea',
   DNI: 'NAN',
   DOCUMENTOS: 'Dokumentuak',
+  DUPLICAR: 'Bikoiztu',
   DURACION: 'Iraupena',
   DURACION_EXTRA: 'Iraupen gehigarria',
   ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS: 'Aukeratu edo editatu orduen xehetasuna',
@@ -209,6 +210,7 @@ export const mensajes_eu: Record<string, string> = {
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA:
     'Idatzi iruzkin bat absentzia zergatik baztertu den azaltzeko',
   INDIQUE_UN_NUEVO_EMAIL: 'Idatzi helbide elektroniko berria',
+  INDIQUE_UN_NUEVO_NOMBRE: 'Idatzi izen berria',
   JULIO_AB: 'Uzt',
   JUNIO_AB: 'Eka',
   LAST_NAME: 'Abizena',
@@ -267,6 +269,7 @@ export const mensajes_eu: Record<string, string> = {
   NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO:
     'Ez duzu behar adina pribilegiorik erabiltzaile honen rola aldatzeko',
   NUEVO_EMAIL: 'Helbide elektroniko berria',
+  NUEVO_NOMBRE: 'Izen berria',
   NULO: 'Nulua',
   NUMEROS: 'Zenbakiak',
   NUMERO_ROAC: 'ROAC zenbakia',
@@ -276,8 +279,11 @@ export const mensajes_eu: Record<string, string> = {
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Ezkutatu egutegi zaharrak',
   OCULTAR_DESHABILITADOS: 'Ezkutatu desgaitutakoak',
   OPCIONAL: 'Aukerakoa',
+  OPCIONES: 'Aukerak',
   OPCION_X: '{0}. aukera',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Erabiltzaileak eragiketa bertan behera utzi du',
+  ORDENAR_DE_MAYOR_A_MENOR: 'Ordenatu handienetik txikienera',
+  ORDENAR_DE_MENOR_A_MAYOR: 'Ordenatu txikienetik handienera',
   OTORGAR_PERIODOS_DE_GRACIA: 'Eman grazia-aldiak',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Erabiltzaileei kredentzialak ematen dizkie',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:
