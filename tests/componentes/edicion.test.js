@@ -1136,6 +1136,40 @@ describe('administration hub and organisation editors', () => {
     );
   });
 
+  test('the notice of pending calendars marks the organisation header and the calendar entry, and goes with it', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        await hub(p).locator('button[data-grupo="ORGANIZACION"]').click();
+        const marcadas = () =>
+          hub(p)
+            .locator('nav button:has(quorvia-aviso[activo])')
+            .evaluateAll((botones) => botones.map((b) => b.dataset.grupo ?? b.dataset.codigo));
+        const avisar = (aviso) =>
+          p.evaluate(
+            (a) =>
+              window.prueba.store.dispatch({ type: 'core/setAvisos', payload: { calendariosPendientes: a } }),
+            aviso,
+          );
+        await avisar({ nivel: 1, mensaje: 'Falta el calendario de 2027' });
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_administrar')
+              .shadowRoot.querySelectorAll('quorvia-aviso[activo]').length === 2,
+        );
+        assert.deepEqual(await marcadas(), ['ORGANIZACION', 'org_calendario']);
+        await avisar(null);
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_administrar')
+              .shadowRoot.querySelectorAll('quorvia-aviso[activo]').length === 0,
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('work centres: a second and a third with an existing name get (1) and (2); the title names the screen', () =>
     conPagina(
       async (p, red) => {

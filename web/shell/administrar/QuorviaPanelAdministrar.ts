@@ -17,6 +17,7 @@ import {
 } from '../../server/store/selectores';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import { store } from '../../server/store/store';
+import '../escritorio/QuorviaAviso';
 import { crearSubPanel, type SubPanel } from './fabricaSubPaneles';
 import { grupoDeCodigo, menuVisible, type GrupoMenu } from './menuAdministrar';
 
@@ -240,7 +241,7 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
           aria-current=${e.codigo === this.codigoActivo ? 'page' : 'false'}
           @click=${() => void this.abrirPanel(e.codigo)}
         >
-          ${e.texto()}
+          ${e.texto()}${marcaAvisos(e.avisos)}
         </button>`,
     );
     if (!grupo.clave) return html`${entradas}`;
@@ -251,7 +252,7 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
         aria-expanded=${abierto ? 'true' : 'false'}
         @click=${() => this.alternarGrupo(grupo.clave!)}
       >
-        ${translate(grupo.clave)}
+        ${translate(grupo.clave)}${marcaAvisos(grupo.avisos)}
       </button>
       ${abierto ? entradas : nothing}`;
   }
@@ -267,6 +268,11 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
     return html`<nav>${this.menu.map((g) => this.renderGrupo(g))}</nav>
       <div class="area">${this.subPanel ?? this.renderLogo()}</div>`;
   }
+}
+
+/** The mark of an entry's or a header's notices; it takes no room while none is active. */
+function marcaAvisos(avisos: readonly string[] | undefined): TemplateResult | typeof nothing {
+  return avisos?.length ? html` <quorvia-aviso .avisos=${avisos}></quorvia-aviso>` : nothing;
 }
 
 defineElement('quorvia-panel_administrar', QuorviaPanelAdministrar);
