@@ -1244,6 +1244,75 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('work types: under their departments in the tree’s order, headers not selectable and gone while searching; a move out of the former department’s branch asks first', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_tipo_trabajo');
+        const tag = 'quorvia-panel_tipo_trabajo';
+        await esperarLista(p, tag);
+        const tipos = editor(p, tag);
+        const lista = () =>
+          tipos.evaluate((e) =>
+            e.lista.getData().map((t) => (t.idTipoTrabajo < 0 ? `[${t.nombre}]` : t.nombre)),
+          );
+        assert.deepEqual(await lista(), [
+          '[Administración]',
+          'Contabilidad',
+          '[Recursos Humanos]',
+          '[Comercial]',
+          'Preventa',
+          '[Dirección]',
+          '[Ingeniería]',
+          'Cálculo de estructuras',
+          'Diseño mecánico',
+          '[Calidad]',
+          'Auditoría interna',
+          '[Proyectos]',
+          'Dirección de obra',
+          'Gestión de proyecto',
+        ]);
+        await tipos.locator('kelo-list .row', { hasText: 'Recursos Humanos' }).click();
+        assert.equal(await tipos.evaluate((e) => e.idSeleccionada), 0);
+        await tipos.locator('#buscar').click();
+        await p.keyboard.type('dire');
+        for (let i = 0; i < 50 && (await lista()).length !== 1; i++) await p.waitForTimeout(100);
+        assert.deepEqual(await lista(), ['Dirección de obra']);
+        // Dirección de obra from Proyectos to Calidad leaves Proyectos' branch: asked. Diseño mecánico from
+        // Ingeniería to Proyectos stays inside Ingeniería's: not asked; then on to Comercial, asked.
+        await tipos.locator('kelo-list .row', { hasText: 'Dirección de obra' }).click();
+        await tipos.evaluate((e) => e.poner('idDepartamento', 5));
+        await tipos.locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /podría alterar el departamento/i);
+        await responder(p, 'NO');
+        await tipos.evaluate((e) => e.deshacer());
+        await tipos.locator('#buscar').click();
+        await p.keyboard.press('Control+A');
+        await p.keyboard.press('Backspace');
+        for (let i = 0; i < 50 && (await lista()).length === 1; i++) await p.waitForTimeout(100);
+        await tipos.locator('kelo-list .row', { hasText: 'Diseño mecánico' }).click();
+        await tipos.evaluate((e) => e.poner('idDepartamento', 4));
+        await tipos.locator('#btnGuardar').click();
+        await p.waitForFunction(() =>
+          window.prueba.store
+            .getState()
+            .organizacion.tiposTrabajo.some((t) => t.idTipoTrabajo === 1 && t.idDepartamento === 4),
+        );
+        assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+        await tipos.evaluate((e) => e.poner('idDepartamento', 7));
+        red.peticiones.length = 0;
+        await tipos.locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'NO');
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method === 'PUT'),
+          [],
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('leaving a screen with pending edits asks first; closing the question keeps the screen and the edit', () =>
     conPagina(
       async (p) => {

@@ -30,6 +30,7 @@ import {
 } from './AbsPanelOrganizacion';
 import { opcionesDepartamento, opcionesPersona } from './opcionesOrganizacion';
 import './QuorviaDelegadosDepartamento';
+import { confirmarCambioRama } from './preguntaCambioRama';
 
 /** The deepest the department tree may grow. */
 export const NIVELES_DEPARTAMENTO = 4;
@@ -181,14 +182,13 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
       return false;
     }
     const anterior = this.getEntidad(d.idDepartamento);
-    if (anterior && anterior.padre !== d.padre && !jerarquia.enDepartamento(d.padre, anterior.padre)) {
-      const respuesta = await getMessageBox().showQuestionYesNo(
-        translate('GUARDAR'),
-        `${translate('HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X', translate('CENTRO_DE_COSTE').toLowerCase())}.\n${translate('_DESEA_CONTINUAR_')}`,
-        this.owner,
-      );
-      if (respuesta !== KeloMessageResult.YES) return false;
-    }
+    if (
+      anterior &&
+      anterior.padre !== d.padre &&
+      !jerarquia.enDepartamento(d.padre, anterior.padre) &&
+      !(await confirmarCambioRama(this.owner))
+    )
+      return false;
     return d.responsable === anterior?.responsable || this.comprobarResponsable(d);
   }
 
