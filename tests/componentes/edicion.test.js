@@ -1875,6 +1875,77 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('permissions: the person’s departments and work centres and the people they give, narrowed by the chosen ones; the list filtered by centre and disabled people', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'APLICACION', 'permisos');
+        const tag = 'quorvia-panel_permiso';
+        await esperarLista(p, tag);
+        const permisos = p.locator(tag);
+        const datos = (id) =>
+          permisos.locator(`kelo-list#${id}`).evaluate((l) => l.getData().map((x) => x.nombre ?? x.email));
+        const textos = (id) =>
+          permisos
+            .locator(`kelo-list#${id} .row`)
+            .allTextContents()
+            .then((t) => t.map((x) => x.trim()));
+        const modo = () => permisos.locator('#modoAdministrados').evaluate((s) => s.data.map((o) => o.name));
+        await permisos.locator('kelo-list#lista .row', { hasText: 'Javier' }).click();
+        await permisos.locator('kelo-list#responsabilidades .row', { hasText: 'Proyectos' }).waitFor();
+        assert.deepEqual(await textos('responsabilidades'), ['Ingeniería', 'Proyectos']);
+        assert.deepEqual(await modo(), ['Usuarios administrados (4)', 'Solo usuarios supervisados (4)']);
+        assert.deepEqual(
+          (await textos('administrados')).map((t) => t.split(' ')[0]),
+          ['Ana', 'Óscar', 'Pablo', 'Raúl'],
+        );
+        // Proyectos alone: its people and those he supervises.
+        await permisos.locator('kelo-list#responsabilidades .row', { hasText: 'Proyectos' }).click();
+        await p.waitForFunction(
+          (t) =>
+            document
+              .querySelector('quorvia-panel_administrar')
+              .shadowRoot.querySelector(t)
+              .shadowRoot.querySelector('kelo-list#administrados')
+              .getData().length === 3,
+          tag,
+        );
+        assert.deepEqual(await modo(), ['Usuarios administrados (3)', 'Solo usuarios supervisados (3)']);
+        // Lucía, a local administrator: her departments, then her work centre.
+        await permisos.locator('kelo-list#lista .row', { hasText: 'Lucía' }).click();
+        await permisos
+          .locator('kelo-list#responsabilidades .row', { hasText: 'Oficina central Madrid' })
+          .waitFor();
+        assert.deepEqual(await textos('responsabilidades'), [
+          'Administración',
+          'Recursos Humanos',
+          'Oficina central Madrid',
+        ]);
+        await permisos.locator('#filtroCentro').evaluate((s) => s.setValue(2));
+        await p.waitForFunction(
+          (t) =>
+            document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).lista.getData()
+              .length === 2,
+          tag,
+        );
+        assert.deepEqual(
+          (await datos('lista')).map((n) => n.split(' ')[0]),
+          ['Óscar', 'Sergio'],
+        );
+        await permisos.locator('#filtroCentro').evaluate((s) => s.setValue(0));
+        assert.equal(
+          (await datos('lista')).some((n) => n.startsWith('Carmen')),
+          false,
+        );
+        await permisos.locator('#ocultarDeshabilitados').click();
+        assert.equal(
+          (await datos('lista')).some((n) => n.startsWith('Carmen')),
+          true,
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('permissions: a USER made MANAGER gets the manager defaults and is saved; SADMIN is asked about and No keeps the role', () =>
     conPagina(
       async (p, red) => {
