@@ -18,6 +18,9 @@ import { rutasAuth } from '../rutas/auth.js';
 import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
+import { rutasDelegados } from '../rutas/delegados.js';
+import { rutasEmpresa } from '../rutas/empresa.js';
+import { rutasHistoricos } from '../rutas/historicos.js';
 import { rutasCorePersonal } from '../rutas/corePersonal.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasAusencias } from '../rutas/ausencias.js';
@@ -91,6 +94,9 @@ export class Simulador {
       .incluir(rutasCore())
       .incluir(rutasSubidaQR())
       .incluir(rutasCoreEdicion())
+      .incluir(rutasEmpresa())
+      .incluir(rutasHistoricos())
+      .incluir(rutasDelegados())
       .incluir(rutasCorePersonal())
       .incluir(rutasOrganizacion())
       .incluir(rutasAusencias())

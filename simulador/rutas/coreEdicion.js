@@ -6,6 +6,7 @@
 import { Enrutador } from '../lib/Enrutador.js';
 import { copia } from '../lib/copia.js';
 import { comprobarPropiedadesExtra, definicionDe, tipoDe } from '../lib/camposExtra.js';
+import { anotarHistorico } from '../lib/historicos.js';
 import { cuerpoJson, parametroEntero } from '../lib/peticion.js';
 import { cambios, publicar } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, sinPermiso } from '../lib/respuestas.js';
@@ -111,6 +112,13 @@ function setPersonal(ctx) {
     despues,
     nombre: { nombre: despues.nombre, apellido1: despues.apellido1 },
   });
+  for (const campo of ['tarifa', 'idPerfil', 'idCentroTrabajo', 'idDepartamento'])
+    anotarHistorico(ctx.estado, `personal.${campo}`, id, {
+      antes: antes[campo],
+      despues: despues[campo],
+      fecha: fecha === '0' ? ctx.sim.hoy() : fecha,
+      desde: antes.fechaAlta ?? '',
+    });
   publicar(ctx, 'core/updatePersonal', despues);
   return bool(true);
 }

@@ -7,6 +7,7 @@
 import { Enrutador } from '../lib/Enrutador.js';
 import { EstadoSimulador } from '../lib/EstadoSimulador.js';
 import { copia } from '../lib/copia.js';
+import { anotarHistorico } from '../lib/historicos.js';
 import { cuerpoJson, parametroEntero } from '../lib/peticion.js';
 import { cambios, publicar } from '../lib/publicar.js';
 import { Codigo, ErrorServidor, bool, datosNoValidos, json, sinPermiso } from '../lib/respuestas.js';
@@ -189,6 +190,13 @@ const cambiar = (/** @type {keyof typeof TIPOS} */ tipo) => (/** @type {Contexto
     const fecha = ctx.peticion.params.fecha;
     if (fecha !== '0' && fecha !== 'null' && !/^\d{4}-\d{2}-\d{2}$/.test(fecha))
       throw datosNoValidos('La fecha de efecto es yyyy-MM-dd, o 0');
+    if ('tarifa' in registro)
+      anotarHistorico(ctx.estado, 'perfil.tarifa', actual.idPerfil, {
+        antes: actual.tarifa ?? 0,
+        despues: registro.tarifa,
+        fecha: /^\d/.test(fecha) ? fecha : ctx.sim.hoy(),
+        desde: '',
+      });
   }
   const antes = copia(actual);
   publicar(ctx, `organizacion/update${t.accion}`, { ...antes, ...registro });

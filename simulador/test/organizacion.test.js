@@ -206,3 +206,107 @@ describe('roles and permissions', () => {
     expect(estado().persona(2).rol).toBe('USER');
   });
 });
+
+describe('the company and its organisation settings', () => {
+  test('an administrator changes the company; its identity stays whatever is sent; a manager is refused', async () => {
+    const antes = { ...estado().empresa };
+    const cambio = { ...antes, nombre: 'Ebro Ingenieros', moneda: 'USD', idEmpresa: 99, idPublico: 'OTRA' };
+    expect((await javier.core('/empresa', 'PUT', { json: cambio })).status).toBe(403);
+    expect((await admin.core('/empresa', 'PUT', { json: cambio })).texto).toBe('true');
+    expect((await admin.core('/empresa')).json).toEqual({
+      ...antes,
+      nombre: 'Ebro Ingenieros',
+      moneda: 'USD',
+    });
+    expect(estado().acciones.at(-1).accion).toBe('core/setEmpresa');
+  });
+
+  const MALOS = [
+    ['a blank name', { nombre: '  ' }],
+    ['a name over 50 characters', { nombre: 'x'.repeat(51) }],
+    ['a currency over 3 characters', { moneda: 'EURO' }],
+    ['a time zone off the map', { zonaHoraria: 15 }],
+  ];
+  for (const [caso, cambio] of MALOS)
+    test(`the company with ${caso} is refused and nothing changes`, async () => {
+      const antes = { ...estado().empresa };
+      const r = await admin.core('/empresa', 'PUT', { json: { ...antes, ...cambio } });
+      expect(r.json.codigo).toBe(206);
+      expect(estado().empresa).toEqual(antes);
+    });
+
+  test('the settings: absences and the second-factor policy changed and pushed; an unknown policy refused', async () => {
+    expect((await org(javier, 'POST', '/configuracionOrg', { habilitarAusencias: false })).status).toBe(403);
+    const r = await org(admin, 'POST', '/configuracionOrg', {
+      habilitarAusencias: false,
+      politicaSegundoFactor: 'OBLIGATORIO',
+    });
+    expect(r.json).toEqual({ id: 1, habilitarAusencias: false, politicaSegundoFactor: 'OBLIGATORIO' });
+    expect(estado().acciones.at(-1).accion).toBe('organizacion/setConfiguracionOrganizacion');
+    expect(
+      (await org(admin, 'POST', '/configuracionOrg', { politicaSegundoFactor: 'A_VECES' })).json.codigo,
+    ).toBe(206);
+    expect((await org(admin, 'GET', '/configuracionOrg')).json.politicaSegundoFactor).toBe('OBLIGATORIO');
+  });
+});
+
+describe('dated changes and their histories', () => {
+  test('a person moved and re-rated from chosen days: each history lists its entries, oldest first', async () => {
+    const ana = {
+      ...(await admin.core('/personalEmpresa')).json.find((/** @type {any} */ p) => p.idPersonal === 2),
+    };
+    const historicos = async () =>
+      Object.fromEntries(
+        await Promise.all(
+          ['tarifas', 'perfil', 'centroTrabajo', 'departamento'].map(async (h) => [
+            h,
+            (await admin.core(`/historico/${h}/2`)).json,
+          ]),
+        ),
+      );
+    expect((await historicos()).departamento).toEqual([{ fecha: '2021-09-13', idEntidad: 4 }]);
+    expect(
+      (await admin.core('/personal/2026-02-01', 'PUT', { json: { ...ana, idDepartamento: 2 } })).texto,
+    ).toBe('true');
+    expect(
+      (await admin.core('/personal/0', 'PUT', { json: { ...ana, idDepartamento: 2, tarifa: 40 } })).texto,
+    ).toBe('true');
+    expect(await historicos()).toEqual({
+      tarifas: [
+        { fecha: '2021-09-13', tarifa: 35 },
+        { fecha: '2026-03-02', tarifa: 40 },
+      ],
+      perfil: [{ fecha: '2021-09-13', idEntidad: 2 }],
+      centroTrabajo: [{ fecha: '2021-09-13', idEntidad: 1 }],
+      departamento: [
+        { fecha: '2021-09-13', idEntidad: 4 },
+        { fecha: '2026-02-01', idEntidad: 2 },
+      ],
+    });
+    // Someone the user does not manage, or a rate without the right to see rates, is refused.
+    expect((await javier.core('/historico/departamento/1')).status).toBe(403);
+  });
+
+  test("a profile's rate changed from a chosen day joins its history; without the rates right it is refused", async () => {
+    const perfil = (await org(admin, 'GET', '/perfil')).json.find((/** @type {any} */ p) => p.idPerfil === 2);
+    expect((await org(admin, 'PUT', '/perfil/2026-01-15', { ...perfil, tarifa: 38 })).texto).toBe('true');
+    expect((await org(admin, 'GET', '/perfil/historicoTarifas/2')).json).toEqual([
+      { fecha: '', tarifa: 35 },
+      { fecha: '2026-01-15', tarifa: 38 },
+    ]);
+    expect((await org(javier, 'GET', '/perfil/historicoTarifas/2')).status).toBe(403);
+  });
+});
+
+describe('department delegates', () => {
+  test('added once however often, removed, and only by whoever configures the organisation', async () => {
+    const ruta = '/departamento/delegado/4';
+    for (const id of [7, 9, 7]) expect((await org(admin, 'POST', `${ruta}/${id}`)).texto).toBe('true');
+    expect((await org(javier, 'GET', ruta)).json).toEqual([7, 9]);
+    expect((await org(javier, 'DELETE', `${ruta}/7`)).status).toBe(403);
+    expect((await org(admin, 'DELETE', `${ruta}/7`)).texto).toBe('true');
+    expect((await org(admin, 'GET', ruta)).json).toEqual([9]);
+    expect((await org(admin, 'POST', '/departamento/delegado/99/7')).json.codigo).toBe(206);
+    expect((await org(admin, 'POST', `${ruta}/999`)).json.codigo).toBe(206);
+  });
+});

@@ -1168,6 +1168,40 @@ describe('administration hub and organisation editors', () => {
     );
   });
 
+  test('the notice of pending calendars marks the organisation header and the calendar entry, and goes with it', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        await hub(p).locator('button[data-grupo="ORGANIZACION"]').click();
+        const marcadas = () =>
+          hub(p)
+            .locator('nav button:has(quorvia-aviso[activo])')
+            .evaluateAll((botones) => botones.map((b) => b.dataset.grupo ?? b.dataset.codigo));
+        const avisar = (aviso) =>
+          p.evaluate(
+            (a) =>
+              window.prueba.store.dispatch({ type: 'core/setAvisos', payload: { calendariosPendientes: a } }),
+            aviso,
+          );
+        await avisar({ nivel: 1, mensaje: 'Falta el calendario de 2027' });
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_administrar')
+              .shadowRoot.querySelectorAll('quorvia-aviso[activo]').length === 2,
+        );
+        assert.deepEqual(await marcadas(), ['ORGANIZACION', 'org_calendario']);
+        await avisar(null);
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_administrar')
+              .shadowRoot.querySelectorAll('quorvia-aviso[activo]').length === 0,
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('work centres: a second and a third with an existing name get (1) and (2); the title names the screen', () =>
     conPagina(
       async (p, red) => {
@@ -1189,6 +1223,124 @@ describe('administration hub and organisation editors', () => {
           'Taller Zaragoza (2)',
         ]);
         assert.match(await hub(p).evaluate((e) => e.getEstadoRuta()), /^org_centro_trabajo\/\d+$/);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('work centres: the context menu duplicates one as a unique name, disables two at once after the question; several selected leave the form read-only; the options sort', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_centro_trabajo');
+        const tag = 'yq-panel_centro_trabajo';
+        await esperarLista(p, tag);
+        const centros = editor(p, tag);
+        const filaCentro = (texto) => centros.locator('kelo-list .row', { hasText: texto });
+        const nombres = () => centros.evaluate((e) => e.lista.getData().map((c) => c.nombre));
+        const menu = () =>
+          p.locator('kelo-context_menu_item').evaluateAll((items) => items.map((i) => i.text));
+        const simulados = () => red.sim.simulador.estado.organizacion.centrosTrabajo;
+        const [primero, segundo] = await nombres();
+        await filaCentro(primero).click({ button: 'right' });
+        assert.deepEqual(await menu(), ['Duplicar...', 'Deshabilitar', 'Eliminar']);
+        await p.locator('kelo-context_menu_item', { hasText: 'Duplicar' }).click();
+        const caja = p.locator('kelo-textbox_panel');
+        await caja.waitFor();
+        assert.equal(await caja.evaluate((e) => e.value ?? e.text), `${primero} (1)`);
+        await p.keyboard.press('Enter');
+        await centros.locator('kelo-list .row[selected]', { hasText: `${primero} (1)` }).waitFor();
+        const copia = simulados().at(-1);
+        const original = simulados().find((c) => c.nombre === primero);
+        assert.equal(copia.nombre, `${primero} (1)`);
+        assert.equal(copia.provincia, original.provincia);
+        assert.notEqual(copia.idCentroTrabajo, original.idCentroTrabajo);
+        // Two selected: the form is read-only; the context menu disables both after one question.
+        await filaCentro(segundo).click({ modifiers: ['Control'] });
+        assert.equal(await centros.locator('kelo-input_text#nombre').evaluate((e) => e.disabled), true);
+        await filaCentro(segundo).click({ button: 'right' });
+        await p.locator('kelo-context_menu_item', { hasText: 'Deshabilitar' }).click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /2 registros/);
+        await responder(p, 'NO');
+        assert.ok(simulados().every((c) => c.habilitado));
+        // The options menu sorts by name, Z to A.
+        await centros.locator('#btnOpciones').click();
+        await p.locator('kelo-context_menu_item', { hasText: 'Ordenar de mayor a menor' }).hover();
+        await p.locator('kelo-context_menu_item', { hasText: /^\s*Nombre\s*$/ }).click();
+        const ordenados = await nombres();
+        assert.deepEqual(
+          ordenados,
+          [...ordenados].sort((a, b) => b.localeCompare(a)),
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('work types: under their departments in the tree’s order, headers not selectable and gone while searching; a move out of the former department’s branch asks first', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_tipo_trabajo');
+        const tag = 'quorvia-panel_tipo_trabajo';
+        await esperarLista(p, tag);
+        const tipos = editor(p, tag);
+        const lista = () =>
+          tipos.evaluate((e) =>
+            e.lista.getData().map((t) => (t.idTipoTrabajo < 0 ? `[${t.nombre}]` : t.nombre)),
+          );
+        assert.deepEqual(await lista(), [
+          '[Administración]',
+          'Contabilidad',
+          '[Recursos Humanos]',
+          '[Comercial]',
+          'Preventa',
+          '[Dirección]',
+          '[Ingeniería]',
+          'Cálculo de estructuras',
+          'Diseño mecánico',
+          '[Calidad]',
+          'Auditoría interna',
+          '[Proyectos]',
+          'Dirección de obra',
+          'Gestión de proyecto',
+        ]);
+        await tipos.locator('kelo-list .row', { hasText: 'Recursos Humanos' }).click();
+        assert.equal(await tipos.evaluate((e) => e.idSeleccionada), 0);
+        await tipos.locator('#buscar').click();
+        await p.keyboard.type('dire');
+        for (let i = 0; i < 50 && (await lista()).length !== 1; i++) await p.waitForTimeout(100);
+        assert.deepEqual(await lista(), ['Dirección de obra']);
+        // Dirección de obra from Proyectos to Calidad leaves Proyectos' branch: asked. Diseño mecánico from
+        // Ingeniería to Proyectos stays inside Ingeniería's: not asked; then on to Comercial, asked.
+        await tipos.locator('kelo-list .row', { hasText: 'Dirección de obra' }).click();
+        await tipos.evaluate((e) => e.poner('idDepartamento', 5));
+        await tipos.locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /podría alterar el departamento/i);
+        await responder(p, 'NO');
+        await tipos.evaluate((e) => e.deshacer());
+        await tipos.locator('#buscar').click();
+        await p.keyboard.press('Control+A');
+        await p.keyboard.press('Backspace');
+        for (let i = 0; i < 50 && (await lista()).length === 1; i++) await p.waitForTimeout(100);
+        await tipos.locator('kelo-list .row', { hasText: 'Diseño mecánico' }).click();
+        await tipos.evaluate((e) => e.poner('idDepartamento', 4));
+        await tipos.locator('#btnGuardar').click();
+        await p.waitForFunction(() =>
+          window.prueba.store
+            .getState()
+            .organizacion.tiposTrabajo.some((t) => t.idTipoTrabajo === 1 && t.idDepartamento === 4),
+        );
+        assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+        await tipos.evaluate((e) => e.poner('idDepartamento', 7));
+        red.peticiones.length = 0;
+        await tipos.locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'NO');
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method === 'PUT'),
+          [],
+        );
       },
       { email: 'admin@demo.test' },
     ));
@@ -1271,6 +1423,58 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('departments: delegates are added from the picker without the current ones, removed, and kept by the server', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirDepartamentos(p);
+        await esperarLista(p, TAG_DEP);
+        await filasDep(p).filter({ hasText: 'Comercial' }).click();
+        const caja = dep(p).locator('quorvia-delegados_departamento');
+        const nombres = () =>
+          caja
+            .locator('kelo-list .row')
+            .allTextContents()
+            .then((t) => t.map((x) => x.trim()));
+        const id = await dep(p).evaluate((e) => e.idSeleccionada);
+        assert.deepEqual(await nombres(), []);
+        const elegir = async (filtro) => {
+          await caja.locator('#btnAnadirDelegado').click();
+          const picker = p.locator('yq-panel_seleccion_personal');
+          await picker.waitFor();
+          await picker.locator('#buscar').click();
+          await p.keyboard.type(filtro);
+          await p.waitForFunction(
+            () => document.querySelector('yq-panel_seleccion_personal').lista.getData().length === 1,
+          );
+          await picker.locator('#lista .row').first().dblclick();
+        };
+        await elegir('sanchez@');
+        await caja.locator('kelo-list .row', { hasText: 'Pablo' }).waitFor();
+        await elegir('navarro@');
+        await caja.locator('kelo-list .row', { hasText: 'Raúl' }).waitFor();
+        // Pablo is not offered again.
+        await caja.locator('#btnAnadirDelegado').click();
+        const picker = p.locator('yq-panel_seleccion_personal');
+        await picker.waitFor();
+        assert.equal(await picker.evaluate((e) => e.lista.getData().some((x) => x.idPersonal === 6)), false);
+        await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+        await caja.locator('kelo-list .row', { hasText: 'Pablo' }).click();
+        await caja.locator('#btnQuitarDelegado').click();
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_departamento')
+              .shadowRoot.querySelector('quorvia-delegados_departamento').delegados.length === 1,
+        );
+        const servidor = await red.pedir({
+          url: `${red.url}/QuorviaWeb/restkelo/org/departamento/delegado/${id}`,
+          method: 'GET',
+        });
+        assert.deepEqual(JSON.parse(servidor.cuerpo), [9]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('a profile in use is not deleted: the server’s reason is shown and the profile stays', () =>
     conPagina(
       async (p, red) => {
@@ -1323,6 +1527,133 @@ describe('administration hub and organisation editors', () => {
       },
       { email: 'javier.ruiz@demo.test' },
     ));
+
+  const TAG_EMP = 'quorvia-panel_empresa';
+  const emp = (p) => p.locator(TAG_EMP);
+  const valorEmp = (p, id) =>
+    emp(p)
+      .locator(`#${id}`)
+      .evaluate((e) => e.value);
+
+  test('the company: a change from elsewhere keeps what the user typed; absences off and the policy saved, the menu follows', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_empresa');
+        await emp(p).locator('#nombre').waitFor();
+        assert.equal(await titulo(p), 'Administrar - Empresa');
+        assert.equal(await valorEmp(p, 'nombre'), 'Ingeniería Demo Ebro S.L.');
+        assert.equal(await emp(p).locator('#husoHorario').textContent(), 'GMT+1');
+        await escribirEn(p, TAG_EMP, 'nombre', 'Ebro Ingenieros');
+        // Another administrator changes the description and the name meanwhile.
+        await p.evaluate(() => {
+          const { store } = window.prueba;
+          const empresa = store.getState().core.empresa;
+          store.dispatch({
+            type: 'core/setEmpresa',
+            payload: { ...empresa, nombre: 'Otro nombre', descripcion: 'Nueva descripción' },
+          });
+        });
+        await p.waitForFunction(
+          (t) =>
+            document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).empresa
+              .descripcion === 'Nueva descripción',
+          TAG_EMP,
+        );
+        assert.equal(await valorEmp(p, 'nombre'), 'Ebro Ingenieros');
+        await emp(p).locator('#habilitarAusencias').click();
+        assert.match(
+          await emp(p)
+            .locator('.interruptor', { has: p.locator('#habilitarAusencias') })
+            .textContent(),
+          /Deshabilitado/,
+        );
+        await emp(p)
+          .locator('#politicaSegundoFactor')
+          .evaluate((s) => s.setValue('OBLIGATORIO'));
+        await emp(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          (t) =>
+            !document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).existenCambios(),
+          TAG_EMP,
+        );
+        const estado = red.sim.simulador.estado;
+        assert.equal(estado.empresa.nombre, 'Ebro Ingenieros');
+        assert.equal(estado.empresa.descripcion, 'Nueva descripción');
+        assert.equal(estado.empresa.idPublico, 'DEMO-EBRO');
+        assert.deepEqual(
+          { ...estado.organizacion.configuracion },
+          { id: 1, habilitarAusencias: false, politicaSegundoFactor: 'OBLIGATORIO' },
+        );
+        // The organisation group no longer offers absences.
+        await p.waitForFunction(
+          () =>
+            ![
+              ...document
+                .querySelector('quorvia-panel_administrar')
+                .shadowRoot.querySelectorAll('nav button'),
+            ].some((b) => b.dataset.codigo === 'org_supervisar_ausencias'),
+        );
+        // Nothing pending: another screen opens without a question.
+        await abrirEntrada(p, undefined, 'org_perfiles');
+        await esperarLista(p, 'quorvia-panel_perfil');
+        assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('the company: a blank name is refused and nothing is sent; without the right the form is read-only', async () => {
+    const abrirEmpresa = (p) =>
+      p.evaluate(async () => {
+        const Clase = await window.prueba.cargarEmpresa();
+        await window.prueba.abrirVentana(() => Clase.getWindow());
+      });
+    await conPagina(
+      async (p, red) => {
+        await abrirEmpresa(p);
+        await escribirEn(p, TAG_EMP, 'nombre', '   ');
+        red.peticiones.length = 0;
+        await emp(p).locator('#btnGuardar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), "El campo ''Nombre'' es obligatorio");
+        await responder(p, 'OK');
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method !== 'GET'),
+          [],
+        );
+        assert.equal(red.sim.simulador.estado.empresa.nombre, 'Ingeniería Demo Ebro S.L.');
+      },
+      { email: 'admin@demo.test' },
+    );
+    await conPagina(
+      async (p, red) => {
+        await abrirEmpresa(p);
+        for (const id of ['nombre', 'habilitarAusencias', 'politicaSegundoFactor'])
+          assert.equal(
+            await emp(p)
+              .locator(`#${id}`)
+              .evaluate((e) => e.disabled),
+            true,
+            id,
+          );
+        assert.equal(await emp(p).locator('#btnGuardar').count(), 0);
+        red.peticiones.length = 0;
+        assert.equal(
+          await emp(p).evaluate(async (e) => {
+            e.ponerEmpresa('nombre', 'Otro');
+            return e.guardar();
+          }),
+          false,
+        );
+        assert.equal(await emp(p).evaluate((e) => e.guardarCambiosPreguntando()), true);
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method !== 'GET'),
+          [],
+        );
+      },
+      { email: 'javier.ruiz@demo.test' },
+    );
+  });
 
   const TAG_PER = 'quorvia-panel_personal';
   const per = (p) => p.locator(TAG_PER);
@@ -1382,6 +1713,270 @@ describe('administration hub and organisation editors', () => {
         },
         { email: 'admin@demo.test' },
       ));
+
+  const FECHAS_EFECTO = [
+    // case, the person, what changes, the question, how it is answered, the date sent (none: nothing sent)
+    ['a move to another department', 'Ana', { idDepartamento: 2 }, 'del cambio', 'dia 1', '2026-03-01'],
+    ['a new profile', 'Ana', { idPerfil: 3 }, 'del cambio de perfil', 'cerrar', undefined],
+    ['a new rate', 'Ana', { tarifa: 41 }, 'del cambio de tarifa', 'aceptar', '2026-03-02'],
+    ['a move of someone hired today', 'Pablo', { idDepartamento: 2 }, undefined, undefined, '2026-03-02'],
+    ['a new surname', 'Ana', { apellido2: 'Ortega' }, undefined, undefined, '0'],
+  ];
+  for (const [caso, quien, cambio, pregunta, respuesta, fecha] of FECHAS_EFECTO)
+    test(`people: ${caso} ${pregunta ? 'asks for the day it applies from' : 'is sent without a question'}`, () =>
+      conPagina(
+        async (p, red) => {
+          await p.evaluate(async () => {
+            const Clase = await window.prueba.cargarPersonal();
+            await window.prueba.abrirVentana(() => Clase.getWindow());
+          });
+          await esperarLista(p, TAG_PER);
+          // Pablo was hired today.
+          await p.evaluate(() => {
+            const { store } = window.prueba;
+            const pablo = store.getState().core.personal.find((x) => x.idPersonal === 6);
+            store.dispatch({ type: 'core/updatePersonal', payload: { ...pablo, fechaAlta: '2026-03-02' } });
+          });
+          await per(p).locator('kelo-list .row', { hasText: quien }).click();
+          red.peticiones.length = 0;
+          await per(p).evaluate((e, datos) => {
+            for (const [campo, valor] of Object.entries(datos)) e.poner(campo, valor);
+          }, cambio);
+          await per(p).locator('#btnGuardar').click();
+          if (pregunta) {
+            const caja = p.locator('kelo-datebox_panel');
+            await caja.locator('kelo-calendar').waitFor();
+            assert.equal(await caja.evaluate((e) => e.message), `Indique la fecha de efecto ${pregunta}`);
+            // Ana was hired in 2021: nothing after today may be chosen.
+            assert.equal(await caja.locator('.days button:not(.out)', { hasText: /^\s*3\s*$/ }).count(), 0);
+            if (respuesta === 'dia 1')
+              await caja.locator('.days button:not(.out)', { hasText: /^\s*1\s*$/ }).dblclick();
+            else if (respuesta === 'aceptar') await caja.locator('kelo-button').click();
+            else {
+              await cerrarCaja(p);
+              await p.locator('kelo-messagebox_panel .text', { hasText: 'Operación cancelada' }).waitFor();
+              await responder(p, 'OK');
+            }
+          }
+          if (fecha)
+            await p.waitForFunction(
+              (id) => window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id),
+              quien === 'Ana' ? 2 : 6,
+            );
+          await p.waitForTimeout(fecha ? 300 : 100);
+          assert.deepEqual(
+            red.peticiones
+              .filter((r) => r.method === 'PUT')
+              .map((r) => r.ruta.replace(/^.*\/personal\//, '')),
+            fecha ? [fecha] : [],
+          );
+        },
+        { email: 'admin@demo.test' },
+      ));
+
+  test('people: an automatic password mailed to the chosen person after the question; her second factor reset, never one’s own', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarPersonal();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await esperarLista(p, TAG_PER);
+        await per(p).locator('kelo-list .row', { hasText: 'admin@demo.test' }).click();
+        assert.equal(
+          await per(p)
+            .locator('#btnSegundoFactor')
+            .evaluate((b) => b.hasAttribute('disabled')),
+          true,
+        );
+        await per(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        const correos = () => red.sim.simulador.estado.correos.map((c) => c.para);
+        const antes = correos().length;
+        await per(p).locator('#btnClaveAutomatica').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(
+          await textoCaja(p),
+          /Se generará una nueva clave[^]*¿Está seguro de querer continuar\?$/,
+        );
+        await responder(p, 'NO');
+        assert.equal(correos().length, antes);
+        await per(p).locator('#btnClaveAutomatica').click();
+        await responder(p, 'YES');
+        await p.locator('kelo-messagebox_panel .text', { hasText: 'Clave cambiada con éxito' }).waitFor();
+        await responder(p, 'OK');
+        assert.deepEqual(correos().slice(antes), ['ana@demo.test']);
+        red.peticiones.length = 0;
+        await per(p).locator('#btnSegundoFactor').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'YES');
+        await p
+          .locator('kelo-messagebox_panel .text', { hasText: 'Verificación en dos pasos restablecida' })
+          .waitFor();
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method === 'DELETE').map((r) => r.ruta.split('/core/').pop()),
+          ['segundoFactor/2'],
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test("people: the extra fields hold the person's stored values; a typed one is a pending edit and is saved with her", () =>
+    conPagina(
+      async (p, red) => {
+        const estado = red.sim.simulador.estado;
+        estado.organizacion.camposExtra.push({
+          idCampoExtra: 1,
+          tipoEntidad: 'PERSONAL',
+          nombre: 'Talla',
+          constante: 'TALLA',
+          descripcion: '',
+          tipoDato: 'STRING',
+          orden: 1,
+          porDefecto: '',
+          minimo: '',
+          maximo: '3',
+          fija: false,
+        });
+        estado.persona(2).propiedadesExtra = '{"Talla":"M"}';
+        await p.evaluate(() => window.prueba.iniciar('2026-03-02T08:00:00Z'));
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarPersonal();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await esperarLista(p, TAG_PER);
+        const talla = per(p).locator('yq-panel_propiedades_extra kelo-input_text#TALLA');
+        await per(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_personal')
+              .shadowRoot.querySelector('yq-panel_propiedades_extra')
+              ?.shadowRoot.querySelector('#TALLA')?.value === 'M',
+        );
+        await per(p).locator('kelo-list .row', { hasText: 'pablo.sanchez@demo.test' }).click();
+        assert.equal(await talla.evaluate((e) => e.value), '');
+        assert.equal(await per(p).evaluate((e) => e.existenCambios()), false);
+        await per(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        await talla.click();
+        await p.keyboard.press('End');
+        await p.keyboard.type('L');
+        assert.equal(await per(p).evaluate((e) => e.existenCambios()), true);
+        await per(p).locator('#btnGuardar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_personal').existenCambios());
+        assert.deepEqual(JSON.parse(estado.persona(2).propiedadesExtra), { Talla: 'ML' });
+        assert.equal(await talla.evaluate((e) => e.value), 'ML');
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test("profiles: a new rate applies from the chosen day, and the rate's tooltip lists its history newest first", () =>
+    conPagina(
+      async (p, red) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_perfiles');
+        const tag = 'quorvia-panel_perfil';
+        await esperarLista(p, tag);
+        const perfiles = editor(p, tag);
+        await perfiles.locator('kelo-list .row', { hasText: 'Ingeniero/a júnior' }).click();
+        await perfiles.evaluate((e) => e.poner('tarifa', 38));
+        await perfiles.locator('#btnGuardar').click();
+        const caja = p.locator('kelo-datebox_panel');
+        await caja.locator('kelo-calendar').waitFor();
+        assert.equal(
+          await caja.evaluate((e) => e.message),
+          'Indique la fecha de efecto del cambio de tarifa',
+        );
+        await caja.locator('.days button:not(.out)', { hasText: /^\s*1\s*$/ }).dblclick();
+        await p.waitForFunction(() =>
+          window.prueba.store
+            .getState()
+            .organizacion.perfiles.some((x) => x.idPerfil === 2 && x.tarifa === 38),
+        );
+        assert.ok(red.peticiones.some((r) => r.method === 'PUT' && r.ruta.endsWith('/perfil/2026-03-01')));
+        await p.waitForFunction((t) => {
+          const e = document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t);
+          return e.historicos.tarifa?.split('\n').length === 3;
+        }, tag);
+        const lineas = await perfiles.evaluate((e) => e.historicos.tarifa.split('\n'));
+        assert.equal(lineas[0], 'Histórico de tarifas');
+        assert.match(lineas[1], /^01\/03\/(20)?26\s+38[,.]00$/);
+        assert.match(lineas[2], /^35[,.]00$/);
+        await perfiles.locator('label[for="tarifa"]').hover();
+        await p.locator('[role="tooltip"]', { hasText: 'Histórico de tarifas' }).waitFor();
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('permissions: the person’s departments and work centres and the people they give, narrowed by the chosen ones; the list filtered by centre and disabled people', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'APLICACION', 'permisos');
+        const tag = 'quorvia-panel_permiso';
+        await esperarLista(p, tag);
+        const permisos = p.locator(tag);
+        const datos = (id) =>
+          permisos.locator(`kelo-list#${id}`).evaluate((l) => l.getData().map((x) => x.nombre ?? x.email));
+        const textos = (id) =>
+          permisos
+            .locator(`kelo-list#${id} .row`)
+            .allTextContents()
+            .then((t) => t.map((x) => x.trim()));
+        const modo = () => permisos.locator('#modoAdministrados').evaluate((s) => s.data.map((o) => o.name));
+        await permisos.locator('kelo-list#lista .row', { hasText: 'Javier' }).click();
+        await permisos.locator('kelo-list#responsabilidades .row', { hasText: 'Proyectos' }).waitFor();
+        assert.deepEqual(await textos('responsabilidades'), ['Ingeniería', 'Proyectos']);
+        assert.deepEqual(await modo(), ['Usuarios administrados (4)', 'Solo usuarios supervisados (4)']);
+        assert.deepEqual(
+          (await textos('administrados')).map((t) => t.split(' ')[0]),
+          ['Ana', 'Óscar', 'Pablo', 'Raúl'],
+        );
+        // Proyectos alone: its people and those he supervises.
+        await permisos.locator('kelo-list#responsabilidades .row', { hasText: 'Proyectos' }).click();
+        await p.waitForFunction(
+          (t) =>
+            document
+              .querySelector('quorvia-panel_administrar')
+              .shadowRoot.querySelector(t)
+              .shadowRoot.querySelector('kelo-list#administrados')
+              .getData().length === 3,
+          tag,
+        );
+        assert.deepEqual(await modo(), ['Usuarios administrados (3)', 'Solo usuarios supervisados (3)']);
+        // Lucía, a local administrator: her departments, then her work centre.
+        await permisos.locator('kelo-list#lista .row', { hasText: 'Lucía' }).click();
+        await permisos
+          .locator('kelo-list#responsabilidades .row', { hasText: 'Oficina central Madrid' })
+          .waitFor();
+        assert.deepEqual(await textos('responsabilidades'), [
+          'Administración',
+          'Recursos Humanos',
+          'Oficina central Madrid',
+        ]);
+        await permisos.locator('#filtroCentro').evaluate((s) => s.setValue(2));
+        await p.waitForFunction(
+          (t) =>
+            document.querySelector('quorvia-panel_administrar').shadowRoot.querySelector(t).lista.getData()
+              .length === 2,
+          tag,
+        );
+        assert.deepEqual(
+          (await datos('lista')).map((n) => n.split(' ')[0]),
+          ['Óscar', 'Sergio'],
+        );
+        await permisos.locator('#filtroCentro').evaluate((s) => s.setValue(0));
+        assert.equal(
+          (await datos('lista')).some((n) => n.startsWith('Carmen')),
+          false,
+        );
+        await permisos.locator('#ocultarDeshabilitados').click();
+        assert.equal(
+          (await datos('lista')).some((n) => n.startsWith('Carmen')),
+          true,
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
 
   test('permissions: a USER made MANAGER gets the manager defaults and is saved; SADMIN is asked about and No keeps the role', () =>
     conPagina(

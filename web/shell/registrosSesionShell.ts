@@ -1,5 +1,5 @@
 import { registrarNavegacion } from '../compartido/navegacion/navegacion';
-import { registrarCambioClave } from '../organizacion/paneles/enlaceClave';
+import { registrarCambioClave, registrarRestablecerSegundoFactor } from '../organizacion/paneles/enlaceClave';
 import { textosEscritorio } from '../recursos/textos/escritorio/textos';
 import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
 import { cargarRouter } from './router/instanciaRouter';
@@ -26,6 +26,11 @@ export const registrosSesionShell: RegistrosModulo = {
     registrarCambioClave((idPersonal, owner) =>
       import('./login/YqNuevaClave').then(({ YqNuevaClave }) =>
         YqNuevaClave.reestablecerClaveUsuario(idPersonal, owner),
+      ),
+    );
+    registrarRestablecerSegundoFactor((idPersonal, owner) =>
+      import('./login/YqSegundoFactor').then(({ YqSegundoFactor }) =>
+        YqSegundoFactor.restablecerDeUsuario(idPersonal, owner),
       ),
     );
   },

@@ -321,6 +321,8 @@ Object.assign(window, {
     },
     cargarPersonal: () =>
       import('../../../web/organizacion/paneles/QuorviaPanelPersonal').then((m) => m.QuorviaPanelPersonal),
+    cargarEmpresa: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelEmpresa').then((m) => m.QuorviaPanelEmpresa),
     cargarDepartamentos: () =>
       import('../../../web/organizacion/paneles/QuorviaPanelDepartamento').then(
         (m) => m.QuorviaPanelDepartamento,

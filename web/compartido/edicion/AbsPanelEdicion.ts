@@ -238,7 +238,8 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
       const lista = this.lista;
       if (entidad) {
         const id = entidad.getId();
-        lista?.setSelectedValue(id, true);
+        // A record added to the selection with Ctrl or Shift keeps the others selected.
+        if (!lista?.selected.includes(id)) lista?.setSelectedValue(id, true);
         this.idSeleccionada = id;
         this.rellenarCamposFormulario(completarConDefecto(this.newVacio().update(entidad), this.default));
       } else {

@@ -169,7 +169,6 @@ export const textosEs: Record<string, string> = {
   OBSERVACIONES: 'Observaciones',
   OBSERVACIONES_RECIENTES: 'Observaciones recientes',
   OPERACION_ANULADA: 'Operación anulada',
-  OPERACION_CANCELADA: 'Operación cancelada',
   PARAMETROS_GPS_INCORRECTOS: 'Parámetros GPS incorrectos',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Para continuar, póngase en contacto con su responsable o con el administrador del sistema',

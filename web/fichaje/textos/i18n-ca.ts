@@ -167,7 +167,6 @@ export const mensajes_ca: Record<string, string> = {
   OBSERVACIONES: 'Observacions',
   OBSERVACIONES_RECIENTES: 'Observacions recents',
   OPERACION_ANULADA: 'Operació anul·lada',
-  OPERACION_CANCELADA: 'Operació cancel·lada',
   PARAMETROS_GPS_INCORRECTOS: 'Paràmetres GPS incorrectes',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     "Per continuar, poseu-vos en contacte amb el vostre responsable o amb l'administrador del sistema",

@@ -170,7 +170,6 @@ export const mensajes_de: Record<string, string> = {
   OBSERVACIONES: 'Bemerkungen',
   OBSERVACIONES_RECIENTES: 'Aktuelle Bemerkungen',
   OPERACION_ANULADA: 'Vorgang abgebrochen',
-  OPERACION_CANCELADA: 'Vorgang abgebrochen',
   PARAMETROS_GPS_INCORRECTOS: 'Ungültige GPS-Parameter',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Wenden Sie sich an Ihren Vorgesetzten oder den Systemadministrator, um fortzufahren',

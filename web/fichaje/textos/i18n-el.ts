@@ -165,7 +165,6 @@ export const mensajes_el: Record<string, string> = {
   OBSERVACIONES: 'Παρατηρήσεις',
   OBSERVACIONES_RECIENTES: 'Πρόσφατες παρατηρήσεις',
   OPERACION_ANULADA: 'Η λειτουργία ακυρώθηκε',
-  OPERACION_CANCELADA: 'Η λειτουργία ακυρώθηκε',
   PARAMETROS_GPS_INCORRECTOS: 'Λανθασμένες παράμετροι GPS',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Για να συνεχίσετε, επικοινωνήστε με τον υπεύθυνό σας ή με τον διαχειριστή του συστήματος',

@@ -161,7 +161,6 @@ export const mensajes_en: Record<string, string> = {
   OBSERVACIONES: 'Remarks',
   OBSERVACIONES_RECIENTES: 'Recent remarks',
   OPERACION_ANULADA: 'Operation cancelled',
-  OPERACION_CANCELADA: 'Operation cancelled',
   PARAMETROS_GPS_INCORRECTOS: 'Incorrect GPS parameters',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'To continue, contact your manager or the system administrator',

@@ -168,7 +168,6 @@ export const mensajes_eu: Record<string, string> = {
   OBSERVACIONES: 'Oharrak',
   OBSERVACIONES_RECIENTES: 'Azken oharrak',
   OPERACION_ANULADA: 'Eragiketa deuseztatu da',
-  OPERACION_CANCELADA: 'Eragiketa bertan behera utzi da',
   PARAMETROS_GPS_INCORRECTOS: 'GPS parametroak okerrak dira',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Jarraitzeko, jarri harremanetan zure arduradunarekin edo sistemaren administratzailearekin',

@@ -171,7 +171,6 @@ export const mensajes_fr: Record<string, string> = {
   OBSERVACIONES: 'Observations',
   OBSERVACIONES_RECIENTES: 'Observations récentes',
   OPERACION_ANULADA: 'Opération annulée',
-  OPERACION_CANCELADA: 'Opération annulée',
   PARAMETROS_GPS_INCORRECTOS: 'Paramètres GPS incorrects',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     "Pour continuer, contactez votre responsable ou l'administrateur du système",

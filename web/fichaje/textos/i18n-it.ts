@@ -166,7 +166,6 @@ export const mensajes_it: Record<string, string> = {
   OBSERVACIONES: 'Osservazioni',
   OBSERVACIONES_RECIENTES: 'Osservazioni recenti',
   OPERACION_ANULADA: 'Operazione annullata',
-  OPERACION_CANCELADA: 'Operazione annullata',
   PARAMETROS_GPS_INCORRECTOS: 'Parametri GPS non corretti',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     "Per continuare, contatta il tuo responsabile o l'amministratore di sistema",

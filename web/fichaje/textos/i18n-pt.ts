@@ -165,7 +165,6 @@ export const mensajes_pt: Record<string, string> = {
   OBSERVACIONES: 'Observações',
   OBSERVACIONES_RECIENTES: 'Observações recentes',
   OPERACION_ANULADA: 'Operação anulada',
-  OPERACION_CANCELADA: 'Operação cancelada',
   PARAMETROS_GPS_INCORRECTOS: 'Parâmetros GPS incorretos',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Para continuar, contacte o seu responsável ou o administrador do sistema',

@@ -11,7 +11,11 @@ import '../../kelo/input/KeloInputTextarea';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
+import { KeloTextBox } from '../../kelo/dialog/KeloTextBox';
+import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
+import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import '../../kelo/toggle/KeloSwitch';
+import { keloTooltip } from '../../kelo/tooltip/KeloTooltip';
 import { KeloDate } from '../../kelo/util/KeloDate';
 import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
@@ -48,10 +52,29 @@ export interface CampoOrganizacion<T> {
   readonly opciones?: (registro: T) => OpcionCampo[];
 }
 
+/** A field the options menu sorts the list by. */
+export interface CampoOrden<T> {
+  readonly campo: keyof T & string;
+  readonly clave: string;
+}
+
+/** How a copy of a record is told apart from it: the field asked for again, and the question's texts. */
+export interface Duplicado<T> {
+  readonly campo: keyof T & string;
+  readonly titulo: string;
+  readonly mensaje: string;
+  readonly maximo: number;
+}
+
 /** How a kind's records reach the server and the store. */
 export interface EnvioOrganizacion<T> {
   nuevo(registro: T, owner: KeloWindow | undefined): Promise<unknown>;
-  cambiar(registro: T, owner: KeloWindow | undefined): Promise<boolean | undefined>;
+  /** `fechaEfecto`: the day the change applies from, for the kinds whose changes are dated. */
+  cambiar(
+    registro: T,
+    owner: KeloWindow | undefined,
+    fechaEfecto?: string | null,
+  ): Promise<boolean | undefined>;
   eliminar(id: number, owner: KeloWindow | undefined): Promise<boolean | undefined>;
   add(datos: never): UnknownAction;
   update(datos: never): UnknownAction;
@@ -76,6 +99,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     ...AbsPanelEdicion.properties,
     formulario: { state: true },
     ocultarDeshabilitados: { state: true },
+    historicos: { state: true },
   };
 
   static override styles = [
@@ -110,6 +134,8 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   /** The form ends with the enabled switch; people are enabled and disabled by a button instead. */
   protected readonly conInterruptorHabilitado: boolean = true;
   protected ocultarDeshabilitados = true;
+  /** The tooltips of the labels whose field has a dated history, by field, for the record in the form. */
+  protected historicos: Record<string, string> = {};
   protected busqueda = '';
   private readonly buscables = new WeakMap<T, readonly string[]>();
   private dejarDeObservar: (() => void) | undefined;
@@ -125,6 +151,17 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   abstract puedeModificar(): boolean;
   /** The texts the search looks in. */
   protected abstract textosBusqueda(registro: T): readonly string[];
+  /** The fields the options menu sorts by; none leaves the list in the kind's own order. */
+  protected get camposOrden(): readonly CampoOrden<T>[] {
+    return [{ campo: 'nombre', clave: 'NOMBRE' }];
+  }
+  /** A copy is made with a new name unless the kind asks for another field. */
+  protected readonly duplicado: Duplicado<T> = {
+    campo: 'nombre',
+    titulo: 'NUEVO_NOMBRE',
+    mensaje: 'INDIQUE_UN_NUEVO_NOMBRE',
+    maximo: 50,
+  };
 
   get default(): T {
     return this.newVacio();
@@ -241,9 +278,46 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     if (anterior?.habilitado && !registro.habilitado && !(await this.prepararDeshabilitadoLista(anterior)))
       return false;
     const enviado = this.paraEnviar(registro);
-    if ((await this.envio.cambiar(enviado, this.owner)) !== true) return false;
+    const fecha = anterior ? await this.fechaEfecto(anterior, enviado) : null;
+    if (fecha === false) return false;
+    if ((await this.envio.cambiar(enviado, this.owner, fecha)) !== true) return false;
     store.dispatch(this.envio.update(enviado.obj() as never));
+    this.alCambiar(enviado);
     return true;
+  }
+
+  /**
+   * The day a change of a stored record applies from: none (null) unless the kind dates some of its
+   * changes; false when the user cancelled the question.
+   */
+  protected fechaEfecto(_anterior: T, _registro: T): Promise<string | null | false> {
+    return Promise.resolve(null);
+  }
+
+  /** After a stored record was changed on the server and in the store: its histories may have grown. */
+  protected alCambiar(registro: T): void {
+    void this.cargarHistoricos(registro.getId());
+  }
+
+  /** The history tooltips of a stored record, by field; none for kinds without dated changes. */
+  protected leerHistoricos(_id: number): Promise<Record<string, string>> {
+    return Promise.resolve({});
+  }
+
+  override cargarEntidad(entidad?: T): void {
+    const anterior = this.idSeleccionada;
+    super.cargarEntidad(entidad);
+    if (this.idSeleccionada !== anterior || !entidad) void this.cargarHistoricos(this.idSeleccionada);
+  }
+
+  /** Answers arriving after another record was chosen are dropped. */
+  private async cargarHistoricos(id: number): Promise<void> {
+    if (id <= 0) {
+      this.historicos = {};
+      return;
+    }
+    const historicos = await this.leerHistoricos(id);
+    if (this.idSeleccionada === id) this.historicos = historicos;
   }
 
   async sendDelEntidad(id: number): Promise<boolean> {
@@ -298,6 +372,90 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     }
   }
 
+  // ---- menus and several selected records ----
+
+  /** The selected records (several with Ctrl or Shift); the one in the form when the list has none. */
+  protected seleccionadas(): T[] {
+    const ids = new Set((this.lista?.selected ?? []).map(Number));
+    const elegidas = this.entidades.filter((r) => ids.has(r.getId()));
+    if (elegidas.length) return elegidas;
+    const enFormulario = this.getEntidad(this.idSeleccionada);
+    return enFormulario ? [enFormulario] : [];
+  }
+
+  /** Several selected records: the form shows none of them and is not edited. */
+  protected get variosSeleccionados(): boolean {
+    return (this.lista?.selected.length ?? 0) > 1;
+  }
+
+  private menuContextual(evento: CustomEvent): void {
+    if (!this.puedeModificar()) return;
+    const menu = { items: [] as KeloContextMenuItem[] };
+    if (this.seleccionadas().length === 1)
+      menu.items.push(
+        new KeloContextMenuItem(`${translate('DUPLICAR')}...`, undefined, [], () => void this.duplicar()),
+      );
+    if (this.conInterruptorHabilitado) this.addOpcionesHabilitar(menu);
+    this.addOpcionesContextuales(menu.items);
+    menu.items.push(
+      new KeloContextMenuItem(translate('ELIMINAR'), undefined, [], () => void this.eliminar()),
+    );
+    new KeloContextMenu(menu.items).showOnCustomEvent(evento);
+  }
+
+  /** A kind's own entries of the list's context menu, before "delete". */
+  protected addOpcionesContextuales(_items: KeloContextMenuItem[]): void {}
+
+  /** A copy of the one selected record under the name (or field) the user gives, created and selected. */
+  async duplicar(): Promise<void> {
+    const [original] = this.seleccionadas();
+    if (!original || !this.puedeModificar() || !(await this.guardarCambiosPreguntando())) return;
+    const { campo, titulo, mensaje, maximo } = this.duplicado;
+    const otros = this.entidades.map((r) => String(r[campo] ?? ''));
+    const propuesto =
+      campo === 'nombre' ? KeloString.uniqueName(String(original[campo] ?? ''), otros).slice(0, maximo) : '';
+    const valor = await KeloTextBox.show(
+      translate(titulo),
+      translate(mensaje),
+      translate('ACEPTAR'),
+      propuesto,
+      maximo,
+      this.owner,
+    );
+    if (!valor?.trim()) return;
+    const copia = this.crear(original);
+    copia.setId(0);
+    copia[campo] = valor.trim() as T[typeof campo];
+    this.cargarEntidad();
+    this.rellenarCamposFormulario(copia);
+    await this.guardar();
+  }
+
+  private menuOpciones(evento: MouseEvent): void {
+    const campos = this.camposOrden;
+    const submenu = (ascendente: boolean) =>
+      campos.map(
+        (c) =>
+          new KeloContextMenuItem(translate(c.clave), undefined, [], () =>
+            this.ordenarEntidades(c.campo, ascendente),
+          ),
+      );
+    new KeloContextMenu([
+      new KeloContextMenuItem(translate('ORDENAR_DE_MENOR_A_MAYOR'), undefined, submenu(true)),
+      new KeloContextMenuItem(translate('ORDENAR_DE_MAYOR_A_MENOR'), undefined, submenu(false)),
+    ]).showOnMouseEvent(evento);
+  }
+
+  protected override firstUpdated(): void {
+    super.firstUpdated();
+    const lista = this.lista;
+    if (!lista) return;
+    lista.extendedSelectionMode = true;
+    lista.addEventListener('kelo-contextmenu', (e) => this.menuContextual(e as CustomEvent));
+    // The form follows the number of selected records.
+    lista.addEventListener('kelo-selection_change', () => this.requestUpdate());
+  }
+
   // ---- drawing ----
 
   protected override renderCabeceraLista(): TemplateResult {
@@ -321,6 +479,13 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
         ></kelo-switch>
         ${translate('OCULTAR_DESHABILITADOS')}</label
       >
+      ${
+        this.camposOrden.length
+          ? html`<kelo-button id="btnOpciones" @click=${(e: MouseEvent) => this.menuOpciones(e)}
+              >${translate('OPCIONES')}</kelo-button
+            >`
+          : nothing
+      }
     </div>`;
   }
 
@@ -339,7 +504,9 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
 
   private renderCampo(c: CampoOrganizacion<T>, soloLectura: boolean): TemplateResult {
     const valor = this.formulario[c.campo];
-    const etiqueta = html`<label for=${c.campo}>${translate(c.clave)}</label>`;
+    const etiqueta = html`<label for=${c.campo} ${keloTooltip(this.historicos[c.campo] ?? '')}
+      >${translate(c.clave)}</label
+    >`;
     if (c.tipo === 'select')
       return html`${etiqueta}<kelo-select
           id=${c.campo}
@@ -377,7 +544,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   }
 
   protected renderFormulario(): TemplateResult {
-    const soloLectura = !this.puedeModificar();
+    const soloLectura = !this.puedeModificar() || this.variosSeleccionados;
     return html`<div class="campos">
       ${this.campos.map((c) => this.renderCampo(c, soloLectura))}
       ${this.conInterruptorHabilitado ? this.renderHabilitado(soloLectura) : nothing}

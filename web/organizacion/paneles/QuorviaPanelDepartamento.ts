@@ -1,4 +1,4 @@
-import { html } from 'lit';
+import { css, html, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
@@ -6,6 +6,7 @@ import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_centroTrabajo, icots_departamento } from '../../recursos/iconos/iconosAplicacion';
+import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import { Permiso } from '../../server/acceso/Permiso';
 import { Rol } from '../../server/acceso/Rol';
 import { ServicioCore } from '../../server/core/ServicioCore';
@@ -21,8 +22,15 @@ import { store, type EstadoStore } from '../../server/store/store';
 import { LogicaOrganizacion } from '../LogicaOrganizacion';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
-import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import {
+  AbsPanelOrganizacion,
+  type CampoOrden,
+  type CampoOrganizacion,
+  type EnvioOrganizacion,
+} from './AbsPanelOrganizacion';
 import { opcionesDepartamento, opcionesPersona } from './opcionesOrganizacion';
+import './QuorviaDelegadosDepartamento';
+import { confirmarCambioRama } from './preguntaCambioRama';
 
 /** The deepest the department tree may grow. */
 export const NIVELES_DEPARTAMENTO = 4;
@@ -65,10 +73,23 @@ const ENVIO: EnvioOrganizacion<Departamento> = {
  */
 export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento> {
   static readonly codigoRuta = 'org_departamento';
+  static override styles = [
+    AbsPanelOrganizacion.styles,
+    css`
+      .delegados {
+        margin-top: 0.5rem;
+        align-items: start;
+      }
+    `,
+  ];
 
   protected readonly campoId = 'idDepartamento';
   protected readonly campos = CAMPOS;
   protected readonly envio = ENVIO;
+  /** The list keeps the tree's order. */
+  protected override get camposOrden(): readonly CampoOrden<Departamento>[] {
+    return [];
+  }
 
   static getWindow(): KeloWindow {
     return abrirVentanaUnica(new QuorviaPanelDepartamento());
@@ -96,6 +117,26 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
 
   puedeModificar(): boolean {
     return LogicaSesion.tienePermiso(Permiso.ORG_CONFIGURACION);
+  }
+
+  /** The delegates' box, for companies that have them, below the fields. */
+  protected override renderFormulario(): TemplateResult {
+    const conDelegados = LogicaSesion.caracteristicaActivada(
+      Modulo.FUNCIONALIDAD_EXTRA,
+      Caracteristica.FE_DELEGADOS_DEPARTAMENTO,
+    );
+    if (!conDelegados) return super.renderFormulario();
+    return html`${super.renderFormulario()}
+      <div class="campos delegados">
+        <label for="delegados">${translate('DELEGADOS')}</label>
+        <quorvia-delegados_departamento
+          id="delegados"
+          .owner=${this.owner}
+          .idDepartamento=${this.formulario.idDepartamento}
+          .nombreDepartamento=${this.getEntidad(this.formulario.idDepartamento)?.nombre ?? ''}
+          ?soloLectura=${!this.puedeModificar()}
+        ></quorvia-delegados_departamento>
+      </div>`;
   }
 
   protected textosBusqueda(d: Departamento): readonly string[] {
@@ -141,14 +182,13 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
       return false;
     }
     const anterior = this.getEntidad(d.idDepartamento);
-    if (anterior && anterior.padre !== d.padre && !jerarquia.enDepartamento(d.padre, anterior.padre)) {
-      const respuesta = await getMessageBox().showQuestionYesNo(
-        translate('GUARDAR'),
-        `${translate('HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X', translate('CENTRO_DE_COSTE').toLowerCase())}.\n${translate('_DESEA_CONTINUAR_')}`,
-        this.owner,
-      );
-      if (respuesta !== KeloMessageResult.YES) return false;
-    }
+    if (
+      anterior &&
+      anterior.padre !== d.padre &&
+      !jerarquia.enDepartamento(d.padre, anterior.padre) &&
+      !(await confirmarCambioRama(this.owner))
+    )
+      return false;
     return d.responsable === anterior?.responsable || this.comprobarResponsable(d);
   }
 

@@ -11,7 +11,14 @@ import { organizacionSlice } from '../../server/store/slices/organizacionSlice';
 import type { EstadoStore } from '../../server/store/store';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
-import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import { preguntarFechaEfecto } from './fechaEfecto';
+import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
+import {
+  AbsPanelOrganizacion,
+  type CampoOrden,
+  type CampoOrganizacion,
+  type EnvioOrganizacion,
+} from './AbsPanelOrganizacion';
 
 const acciones = organizacionSlice.actions;
 
@@ -26,7 +33,7 @@ const TARIFA: CampoOrganizacion<Perfil> = { campo: 'tarifa', clave: 'TARIFA', ti
 
 const ENVIO: EnvioOrganizacion<Perfil> = {
   nuevo: (r, owner) => ServicioOrganizacion.newPerfil(r, owner, true),
-  cambiar: (r, owner) => ServicioOrganizacion.setPerfil(r, undefined, owner, true),
+  cambiar: (r, owner, fecha) => ServicioOrganizacion.setPerfil(r, fecha, owner, true),
   eliminar: (id, owner) => ServicioOrganizacion.delPerfil(id, owner, true),
   add: acciones.addPerfil,
   update: acciones.updatePerfil,
@@ -41,6 +48,13 @@ export class QuorviaPanelPerfil extends AbsPanelOrganizacion<Perfil> {
 
   protected readonly campoId = 'idPerfil';
   protected readonly envio = ENVIO;
+
+  protected override get camposOrden(): readonly CampoOrden<Perfil>[] {
+    const nombre: CampoOrden<Perfil> = { campo: 'nombre', clave: 'NOMBRE' };
+    return LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS)
+      ? [nombre, { campo: 'tarifa', clave: 'TARIFA' }]
+      : [nombre];
+  }
 
   protected get campos(): readonly CampoOrganizacion<Perfil>[] {
     return LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS) ? [...CAMPOS, TARIFA] : CAMPOS;
@@ -72,6 +86,21 @@ export class QuorviaPanelPerfil extends AbsPanelOrganizacion<Perfil> {
 
   puedeModificar(): boolean {
     return LogicaSesion.tienePermiso(Permiso.ORG_CONFIGURACION);
+  }
+
+  /** A new rate applies from the day the user gives. */
+  protected override fechaEfecto(anterior: Perfil, perfil: Perfil): Promise<string | null | false> {
+    if (!LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS) || anterior.tarifa === perfil.tarifa)
+      return Promise.resolve(null);
+    return preguntarFechaEfecto('INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA', undefined, this.owner);
+  }
+
+  protected override async leerHistoricos(id: number): Promise<Record<string, string>> {
+    if (!LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS)) return {};
+    const entradas = await leerHistorico(() =>
+      ServicioOrganizacion.getHistoricoTarifasPerfil<EntradaHistorico>(id, undefined, true),
+    );
+    return { tarifa: textoHistorico('HISTORICO_DE_TARIFAS', entradas, textoTarifa) };
   }
 
   protected textosBusqueda(p: Perfil): readonly string[] {

@@ -15,12 +15,31 @@ import { ServicioCore } from '../../server/core/ServicioCore';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { Personal } from '../../server/registros/organizacion/Personal';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
-import { selectIdPersonalAdministrar, selectPersonal } from '../../server/store/selectores';
+import {
+  selectCentrosTrabajo,
+  selectDepartamentos,
+  selectIdPersonalAdministrar,
+  selectPerfiles,
+  selectPersonal,
+} from '../../server/store/selectores';
 import { coreSlice } from '../../server/store/slices/coreSlice';
 import { store, type EstadoStore } from '../../server/store/store';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
-import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
-import { cambiarClave } from './enlaceClave';
+import { preguntarFechaEfecto } from './fechaEfecto';
+import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
+import {
+  AbsPanelOrganizacion,
+  type CampoOrden,
+  type CampoOrganizacion,
+  type Duplicado,
+  type EnvioOrganizacion,
+} from './AbsPanelOrganizacion';
+import '../../compartido/propiedadesExtra/YqPanelPropiedadesExtra';
+import type {
+  CampoBloque,
+  YqPanelPropiedadesExtra,
+} from '../../compartido/propiedadesExtra/YqPanelPropiedadesExtra';
+import { cambiarClave, restablecerSegundoFactor } from './enlaceClave';
 import './QuorviaSelectorCalendarioPersonal';
 import type { QuorviaSelectorCalendarioPersonal } from './QuorviaSelectorCalendarioPersonal';
 import {
@@ -31,6 +50,9 @@ import {
 } from './opcionesOrganizacion';
 
 const acciones = coreSlice.actions;
+
+/** The kind of the people's extra fields. */
+const TIPO_EXTRA = 'PERSONAL';
 
 const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
   { campo: 'email', clave: 'EMAIL', maximo: 100, obligatorio: true },
@@ -75,7 +97,7 @@ let conClaveAutomatica = false;
 
 const ENVIO: EnvioOrganizacion<Personal> = {
   nuevo: (r, owner) => ServicioCore.newPersonal(r.obj(), conClaveAutomatica, owner, true),
-  cambiar: (r, owner) => ServicioCore.setPersonal(r.obj(), null, owner, true),
+  cambiar: (r, owner, fecha) => ServicioCore.setPersonal(r.obj(), fecha, owner, true),
   eliminar: (id, owner) => ServicioCore.delPersonal(id, owner, true),
   add: acciones.addPersonal,
   update: acciones.updatePersonal,
@@ -106,6 +128,19 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
 
   protected readonly campoId = 'idPersonal';
   protected readonly envio = ENVIO;
+  protected override get camposOrden(): readonly CampoOrden<Personal>[] {
+    return [
+      { campo: 'nombre', clave: 'NOMBRE' },
+      { campo: 'apellido1', clave: 'APELLIDO_1' },
+      { campo: 'email', clave: 'EMAIL' },
+    ];
+  }
+  protected override readonly duplicado: Duplicado<Personal> = {
+    campo: 'email',
+    titulo: 'NUEVO_EMAIL',
+    mensaje: 'INDIQUE_UN_NUEVO_EMAIL',
+    maximo: 100,
+  };
   protected override readonly conInterruptorHabilitado = false;
   protected filtroCentro = 0;
   protected filtroDepartamento = 0;
@@ -237,6 +272,96 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
     if (respuesta === KeloMessageResult.YES) await cambiarClave(idPersonal, this.owner);
   }
 
+  /**
+   * A move to another work centre or department, a new profile or a new rate applies from a day the user
+   * gives (the first of those that changed names the question); someone hired today changes today.
+   */
+  protected override fechaEfecto(anterior: Personal, p: Personal): Promise<string | null | false> {
+    const clave =
+      anterior.idCentroTrabajo !== p.idCentroTrabajo || anterior.idDepartamento !== p.idDepartamento
+        ? 'INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO'
+        : anterior.idPerfil !== p.idPerfil
+          ? 'INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL'
+          : anterior.tarifa !== p.tarifa
+            ? 'INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA'
+            : undefined;
+    if (!clave) return Promise.resolve(null);
+    const hoy = KeloDate.formatDateWS(KeloDate.today());
+    const alta = anterior.fechaAlta ? KeloDate.formatDateWS(anterior.fechaAlta) : '';
+    if (alta === hoy) return Promise.resolve(hoy);
+    return preguntarFechaEfecto(clave, alta, this.owner);
+  }
+
+  /** Rates (for those who see them), profiles, work centres and departments, each with its record's name. */
+  protected override async leerHistoricos(id: number): Promise<Record<string, string>> {
+    const estado = store.getState();
+    const nombre =
+      (lista: readonly unknown[], campo: string) =>
+      (e: EntradaHistorico): string =>
+        String(
+          (lista as Record<string, unknown>[]).find((r) => r[campo] === e.idEntidad)?.nombre ??
+            e.idEntidad ??
+            '',
+        );
+    const leer = (
+      fn: (id: number, owner: undefined, lanzar: boolean) => Promise<EntradaHistorico[] | undefined>,
+    ) => leerHistorico(() => fn.call(ServicioCore, id, undefined, true));
+    const [tarifas, perfiles, centros, departamentos] = await Promise.all([
+      LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS)
+        ? leer(ServicioCore.getHistoricoTarifas<EntradaHistorico[]>)
+        : undefined,
+      leer(ServicioCore.getHistoricoPerfil<EntradaHistorico[]>),
+      leer(ServicioCore.getHistoricoCentroTrabajo<EntradaHistorico[]>),
+      leer(ServicioCore.getHistoricoDepartamento<EntradaHistorico[]>),
+    ]);
+    return {
+      tarifa: textoHistorico('HISTORICO_DE_TARIFAS', tarifas, textoTarifa),
+      idPerfil: textoHistorico('HISTORICO_DE_PERFILES', perfiles, nombre(selectPerfiles(estado), 'idPerfil')),
+      idCentroTrabajo: textoHistorico(
+        'HISTORICO_DE_CENTROS_DE_TRABAJO',
+        centros,
+        nombre(selectCentrosTrabajo(estado), 'idCentroTrabajo'),
+      ),
+      idDepartamento: textoHistorico(
+        'HISTORICO_DE_DEPARTAMENTOS',
+        departamentos,
+        nombre(selectDepartamentos(estado), 'idDepartamento'),
+      ),
+    };
+  }
+
+  /** The people chosen in the list, or the one in the form. */
+  private personasSeleccionadas(): number[] {
+    const ids = (this.lista?.getSelectedValues() ?? []).map(Number).filter((id) => id > 0);
+    return ids.length ? ids : this.idSeleccionada > 0 ? [this.idSeleccionada] : [];
+  }
+
+  /** A password generated and mailed to each chosen person, after the question. */
+  private async claveAutomatica(): Promise<void> {
+    const ids = this.personasSeleccionadas();
+    if (!ids.length || !this.puedeModificar()) return;
+    const cuantos = ids.length > 1 ? ` (${ids.length})` : '';
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('CLAVE_AUTOMATICA'),
+      `${translate('SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA')}${cuantos}. ${translate('_ESTA_SEGURO_DE_QUERER_CONTINUAR_')}`,
+      this.owner,
+    );
+    if (respuesta !== KeloMessageResult.YES) return;
+    let todas = true;
+    for (const id of ids)
+      todas =
+        (await ServicioCore.setClaveAutomatica(id, this.owner, true).catch(() => false)) === true && todas;
+    const caja = getMessageBox();
+    if (todas)
+      await caja.showInfo(translate('CAMBIO_DE_CLAVE'), translate('CLAVE_CAMBIADA_CON_EXITO'), this.owner);
+    else
+      await caja.showWarning(
+        translate('CAMBIO_DE_CLAVE'),
+        translate('NO_SE_HA_PODIDO_MODIFICAR_LA_CLAVE'),
+        this.owner,
+      );
+  }
+
   /** Disabling asks first and ends the person's employment today; enabling saves at once. */
   private async darDeBajaOAlta(): Promise<void> {
     const persona = this.getEntidad(this.idSeleccionada);
@@ -261,8 +386,60 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
   }
 
   /** The filters show "all" until one is chosen. */
+  /** The kind's extra fields, once their definitions are read. */
+  private camposExtra: CampoBloque[] = [];
+  /** The record text the extra-field block was last given or gave: another one is loaded into it. */
+  private propiedadesEnBloque: { id: number; texto: string | null | undefined } | undefined;
+
+  override connectedCallback(): void {
+    super.connectedCallback();
+    void LogicaCore.cargarCamposExtra(false, this.owner)
+      .then(() => {
+        this.camposExtra = LogicaCore.getCamposExtra(TIPO_EXTRA) as CampoBloque[];
+        this.propiedadesEnBloque = undefined;
+        this.requestUpdate();
+      })
+      .catch(() => undefined);
+  }
+
+  private get bloqueExtra(): YqPanelPropiedadesExtra | null {
+    return this.renderRoot.querySelector('yq-panel_propiedades_extra');
+  }
+
+  /** The block holds the person's stored extra values; a change typed in it goes into the form. */
+  private sincronizarBloqueExtra(): void {
+    const bloque = this.bloqueExtra;
+    if (!bloque) return;
+    const { idPersonal, propiedadesExtra } = this.formulario;
+    const mostradas = this.propiedadesEnBloque;
+    if (mostradas && mostradas.id === idPersonal && mostradas.texto === propiedadesExtra) return;
+    if (!mostradas) bloque.definirCampos(this.camposExtra);
+    if (idPersonal > 0) bloque.setPropiedades(propiedadesExtra);
+    else bloque.limpiarCampos();
+    this.propiedadesEnBloque = { id: idPersonal, texto: propiedadesExtra };
+  }
+
+  private alCambiarExtra(): void {
+    const texto = this.bloqueExtra?.getPropiedades();
+    this.propiedadesEnBloque = { id: this.formulario.idPersonal, texto };
+    this.poner('propiedadesExtra', texto);
+  }
+
+  protected override renderFormulario(): TemplateResult {
+    if (!this.camposExtra.length) return super.renderFormulario();
+    return html`${super.renderFormulario()}
+      <yq-panel_propiedades_extra
+        id="propiedadesExtra"
+        .owner=${this.owner}
+        .entidadCampoExtra=${TIPO_EXTRA}
+        ?disabled=${!this.puedeModificar()}
+        @kelo-change=${() => this.alCambiarExtra()}
+      ></yq-panel_propiedades_extra>`;
+  }
+
   protected override updated(cambios: PropertyValues): void {
     super.updated(cambios);
+    this.sincronizarBloqueExtra();
     for (const [id, valor] of [
       ['#filtroCentro', this.filtroCentro],
       ['#filtroDepartamento', this.filtroDepartamento],
@@ -283,6 +460,15 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
         ?disabled=${sinPersona}
         @click=${() => void cambiarClave(this.idSeleccionada, this.owner)}
         >${translate('CLAVE')}...</kelo-button
+      >
+      <kelo-button id="btnClaveAutomatica" ?disabled=${sinPersona} @click=${() => void this.claveAutomatica()}
+        >${translate('CLAVE_AUTOMATICA')}</kelo-button
+      >
+      <kelo-button
+        id="btnSegundoFactor"
+        ?disabled=${sinPersona || persona.idPersonal === LogicaSesion.getMiUsuario()?.idPersonal}
+        @click=${() => void restablecerSegundoFactor(this.idSeleccionada, this.owner)}
+        >${translate('RESTABLECER_2_PASOS')}</kelo-button
       >`;
   }
 

@@ -12,7 +12,12 @@ import { organizacionSlice } from '../../server/store/slices/organizacionSlice';
 import type { EstadoStore } from '../../server/store/store';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
-import { AbsPanelOrganizacion, type CampoOrganizacion, type EnvioOrganizacion } from './AbsPanelOrganizacion';
+import {
+  AbsPanelOrganizacion,
+  type CampoOrden,
+  type CampoOrganizacion,
+  type EnvioOrganizacion,
+} from './AbsPanelOrganizacion';
 
 const acciones = organizacionSlice.actions;
 
@@ -47,6 +52,13 @@ export class YqPanelCentroTrabajo extends AbsPanelOrganizacion<CentroTrabajo> {
   protected readonly campoId = 'idCentroTrabajo';
   protected readonly campos = CAMPOS;
   protected readonly envio = ENVIO;
+  protected override get camposOrden(): readonly CampoOrden<CentroTrabajo>[] {
+    return [
+      { campo: 'nombre', clave: 'NOMBRE' },
+      { campo: 'pais', clave: 'PAIS' },
+      { campo: 'CP', clave: 'CODIGO_POSTAL' },
+    ];
+  }
 
   static getWindow(): KeloWindow {
     return abrirVentanaUnica(new YqPanelCentroTrabajo());

@@ -1,4 +1,4 @@
-import { css, html, type PropertyValues, type TemplateResult } from 'lit';
+import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import '../../kelo/button/KeloButton';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
@@ -12,6 +12,7 @@ import type { KeloList } from '../../kelo/list/KeloList';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import '../../kelo/select/KeloSelect';
+import '../../kelo/toggle/KeloSwitch';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
@@ -22,7 +23,12 @@ import type { Permiso } from '../../server/acceso/Permiso';
 import { ServicioCore } from '../../server/core/ServicioCore';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
-import { selectIdPersonalAdministrar, selectPersonal } from '../../server/store/selectores';
+import {
+  selectCentrosTrabajo,
+  selectDepartamentos,
+  selectIdPersonalAdministrar,
+  selectPersonal,
+} from '../../server/store/selectores';
 import { coreSlice } from '../../server/store/slices/coreSlice';
 import { store } from '../../server/store/store';
 import { abrirVentanaUnica } from '../paneles/abrirVentanaUnica';
@@ -34,7 +40,9 @@ import {
   TEXTOS_PERMISO,
   type PermisoExistente,
 } from './catalogoPermisos';
+import { opcionesCentroTrabajo } from '../paneles/opcionesOrganizacion';
 import { PermisosPersona } from './PermisosPersona';
+import { personasAdministradas, responsabilidades, type Responsabilidad } from './responsabilidades';
 
 /** The module each permission group needs; ORG needs none. */
 const MODULO_GRUPO: Readonly<Record<string, Modulo>> = {
@@ -86,6 +94,8 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
     ...AbsPanelEdicion.properties,
     formulario: { state: true },
     categoria: { state: true },
+    soloSupervisados: { state: true },
+    responsabilidadesElegidas: { state: true },
   };
   static override styles = [
     AbsPanelEdicion.styles,
@@ -101,6 +111,22 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
         flex-wrap: wrap;
         align-items: center;
         gap: 0.5rem;
+      }
+      .responsabilidades {
+        display: flex;
+        gap: 0.5rem;
+        min-height: 9rem;
+      }
+      .responsabilidades > div {
+        display: flex;
+        flex-direction: column;
+        flex: 1;
+        min-width: 0;
+        gap: 0.25rem;
+      }
+      .responsabilidades kelo-list {
+        flex: 1;
+        min-height: 6rem;
       }
       .listas {
         display: flex;
@@ -128,6 +154,10 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
   protected categoria = '*';
   private catalogo: PermisoExistente[] = [];
   private busqueda = '';
+  private filtroCentro = 0;
+  private ocultarDeshabilitados = true;
+  protected soloSupervisados = false;
+  protected responsabilidadesElegidas: string[] = [];
   private readonly soporte = false;
 
   get default(): PermisosPersona {
@@ -186,7 +216,10 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
   override filtrarEntidades(): void {
     const texto = this.busqueda.trim();
     this.entidadesFiltradas = this.entidades.filter(
-      (p) => !texto || KeloString.contains(p.nombre, texto) || KeloString.contains(p.email, texto),
+      (p) =>
+        (!texto || KeloString.contains(p.nombre, texto) || KeloString.contains(p.email, texto)) &&
+        (!this.filtroCentro || p.idCentroTrabajo === this.filtroCentro) &&
+        (!this.ocultarDeshabilitados || p.habilitado || p.idPersonal === this.idSeleccionada),
     );
   }
 
@@ -305,6 +338,9 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
 
   protected override updated(cambios: PropertyValues): void {
     super.updated(cambios);
+    this.actualizarResponsabilidades();
+    const centro = this.renderRoot.querySelector<KeloSelect>('#filtroCentro');
+    if (centro && centro.getNumValue(-1) !== this.filtroCentro) centro.setValue(this.filtroCentro, true);
     const asignados = new Set(this.formulario.permisos);
     const listados = this.listados().map((p) => ({ valor: p.permiso, nombre: nombrePermiso(p.permiso) }));
     for (const [id, datos] of [
@@ -329,14 +365,118 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
   }
 
   protected override renderCabeceraLista(): TemplateResult {
-    return html`<kelo-input_search
-      id="buscar"
-      placeholder="${translate('BUSCAR')}...."
-      @kelo-change=${(e: Event) => {
-        this.busqueda = (e.currentTarget as KeloInputSearch).getValue();
-        this.filtrarEntidades();
-      }}
-    ></kelo-input_search>`;
+    return html`<kelo-select
+        id="filtroCentro"
+        .data=${[{ value: 0, name: translate('TODOS') }, ...opcionesCentroTrabajo(0)]}
+        @kelo-change=${(e: Event) => {
+          this.filtroCentro = (e.currentTarget as KeloSelect).getNumValue(0);
+          this.filtrarEntidades();
+        }}
+      ></kelo-select>
+      <kelo-input_search
+        id="buscar"
+        placeholder="${translate('BUSCAR')}...."
+        @kelo-change=${(e: Event) => {
+          this.busqueda = (e.currentTarget as KeloInputSearch).getValue();
+          this.filtrarEntidades();
+        }}
+      ></kelo-input_search>
+      <label
+        ><kelo-switch
+          id="ocultarDeshabilitados"
+          .checked=${this.ocultarDeshabilitados}
+          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
+            this.ocultarDeshabilitados = e.detail.checked;
+            this.filtrarEntidades();
+          }}
+        ></kelo-switch>
+        ${translate('OCULTAR_DESHABILITADOS')}</label
+      >`;
+  }
+
+  /** The organisation as the responsibilities read it, with the role chosen in the form. */
+  private organizacionResponsable() {
+    const estado = store.getState();
+    return {
+      departamentos: selectDepartamentos(estado) ?? [],
+      centrosTrabajo: selectCentrosTrabajo(estado) ?? [],
+      personal: selectPersonal(estado),
+    };
+  }
+
+  private personaDelFormulario() {
+    const persona = selectPersonal(store.getState()).find((p) => p.idPersonal === this.idSeleccionada);
+    return persona ? { ...persona, rol: this.formulario.rol || persona.rol } : undefined;
+  }
+
+  /** What the chosen person answers for and the people that gives, read only. */
+  private renderResponsabilidades(): TemplateResult | typeof nothing {
+    const persona = this.personaDelFormulario();
+    if (!persona) return nothing;
+    const org = this.organizacionResponsable();
+    const cuantos = (soloSupervisados: boolean) =>
+      personasAdministradas(persona, org, { elegidas: this.responsabilidadesElegidas, soloSupervisados })
+        .length;
+    return html`<div class="responsabilidades">
+      <div>
+        <label for="responsabilidades">${translate('RESPONSABLE_DE_CENTROS_Y_DEPARTAMENTOS')}</label>
+        <kelo-list
+          id="responsabilidades"
+          extended-selection-mode
+          @kelo-selection_change=${(e: Event) =>
+            (this.responsabilidadesElegidas = (e.currentTarget as KeloList).getSelectedValues().map(String))}
+        ></kelo-list>
+      </div>
+      <div>
+        <kelo-select
+          id="modoAdministrados"
+          .data=${[
+            { value: 'todos', name: `${translate('USUARIOS_ADMINISTRADOS')} (${cuantos(false)})` },
+            { value: 'supervisados', name: `${translate('SOLO_USUARIOS_SUPERVISADOS')} (${cuantos(true)})` },
+          ]}
+          @kelo-change=${(e: Event) =>
+            (this.soloSupervisados = (e.currentTarget as KeloSelect).getValue() === 'supervisados')}
+        ></kelo-select>
+        <kelo-list id="administrados"></kelo-list>
+      </div>
+    </div>`;
+  }
+
+  /** The read-only lists follow the person, the role chosen and the responsibilities picked. */
+  private actualizarResponsabilidades(): void {
+    const persona = this.personaDelFormulario();
+    const org = this.organizacionResponsable();
+    const propias = persona ? responsabilidades(persona, org) : [];
+    const lista = this.renderRoot.querySelector<KeloList>('#responsabilidades');
+    if (lista) {
+      lista.setValueAtt('clave');
+      lista.setItemRender((r) => (r as Responsabilidad).nombre);
+      const claves = propias.map((r) => r.clave).join();
+      if (lista.dataset.claves !== claves) {
+        lista.dataset.claves = claves;
+        lista.setData(propias);
+        this.responsabilidadesElegidas = [];
+      }
+    }
+    const modo = this.renderRoot.querySelector<KeloSelect>('#modoAdministrados');
+    const valor = this.soloSupervisados ? 'supervisados' : 'todos';
+    if (modo && modo.getValue() !== valor) modo.setValue(valor, true);
+    const administrados = this.renderRoot.querySelector<KeloList>('#administrados');
+    if (administrados && persona) {
+      administrados.setValueAtt('idPersonal');
+      administrados.setItemRender((p) => LogicaCore.getNombreNatural(p as never));
+      administrados.setData(
+        personasAdministradas(persona, org, {
+          elegidas: this.responsabilidadesElegidas,
+          soloSupervisados: this.soloSupervisados,
+        }).sort((a, b) =>
+          KeloString.compare(
+            LogicaCore.getNombreNatural(a as never),
+            LogicaCore.getNombreNatural(b as never),
+          ),
+        ),
+      );
+    }
   }
 
   protected override renderElementoLista(p: PermisosPersona) {
@@ -409,7 +549,8 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
           ?disabled=${bloqueado}
           @kelo-dblclick=${(e: CustomEvent<{ valor: string }>) => this.mover([e.detail.valor], true)}
         ></kelo-list>
-      </div>`;
+      </div>
+      ${this.renderResponsabilidades()}`;
   }
 }
 

@@ -191,6 +191,7 @@ export const textosEs: Record<string, string> = {
   OCT_AB3: 'Oct',
   OF: 'de',
   OPERACION: 'Operación',
+  OPERACION_CANCELADA: 'Operación cancelada',
   ORDEN_EN_LA_LISTA: 'Orden',
   ORGANIZACION: 'Organización',
   OTROS: 'Otros',

@@ -192,6 +192,7 @@ export const mensajes_ca: Record<string, string> = {
   OCT_AB3: 'Oct',
   OF: 'de',
   OPERACION: 'Operació',
+  OPERACION_CANCELADA: 'Operació cancel·lada',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organització',
   OTROS: 'Altres',

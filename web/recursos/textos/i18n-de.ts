@@ -193,6 +193,7 @@ export const mensajes_de: Record<string, string> = {
   OCT_AB3: 'Okt',
   OF: 'von',
   OPERACION: 'Vorgang',
+  OPERACION_CANCELADA: 'Vorgang abgebrochen',
   ORDEN_EN_LA_LISTA: 'Reihenfolge',
   ORGANIZACION: 'Organisation',
   OTROS: 'Sonstiges',

@@ -192,6 +192,7 @@ export const mensajes_el: Record<string, string> = {
   OCT_AB3: 'Οκτ',
   OF: 'από',
   OPERACION: 'Ενέργεια',
+  OPERACION_CANCELADA: 'Η λειτουργία ακυρώθηκε',
   ORDEN_EN_LA_LISTA: 'Σειρά',
   ORGANIZACION: 'Οργανισμός',
   OTROS: 'Λοιπά',

@@ -188,6 +188,7 @@ export const mensajes_en: Record<string, string> = {
   OCT_AB3: 'Oct',
   OF: 'of',
   OPERACION: 'Operation',
+  OPERACION_CANCELADA: 'Operation cancelled',
   ORDEN_EN_LA_LISTA: 'Order',
   ORGANIZACION: 'Organization',
   OTROS: 'Other',

@@ -191,6 +191,7 @@ export const mensajes_eu: Record<string, string> = {
   OCT_AB3: 'Urr',
   OF: '/',
   OPERACION: 'Eragiketa',
+  OPERACION_CANCELADA: 'Eragiketa bertan behera utzi da',
   ORDEN_EN_LA_LISTA: 'Ordena',
   ORGANIZACION: 'Antolaketa',
   OTROS: 'Bestelakoak',

@@ -195,6 +195,7 @@ export const mensajes_fr: Record<string, string> = {
   OCT_AB3: 'Oct',
   OF: 'sur',
   OPERACION: 'Opération',
+  OPERACION_CANCELADA: 'Opération annulée',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organisation',
   OTROS: 'Autres',

@@ -192,6 +192,7 @@ export const mensajes_it: Record<string, string> = {
   OCT_AB3: 'Ott',
   OF: 'di',
   OPERACION: 'Operazione',
+  OPERACION_CANCELADA: 'Operazione annullata',
   ORDEN_EN_LA_LISTA: 'Ordine',
   ORGANIZACION: 'Organizzazione',
   OTROS: 'Altro',

@@ -194,6 +194,7 @@ export const mensajes_pt: Record<string, string> = {
   OCT_AB3: 'Out',
   OF: 'de',
   OPERACION: 'Operação',
+  OPERACION_CANCELADA: 'Operação cancelada',
   ORDEN_EN_LA_LISTA: 'Ordem',
   ORGANIZACION: 'Organização',
   OTROS: 'Outros',

@@ -8,9 +8,16 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_empresa } from '../../recursos/iconos/iconosAplicacion';
-import { selectEmpresa, selectModulos, selectPermisos } from '../../server/store/selectores';
+import {
+  selectConfiguracionOrganizacion,
+  selectConfiguracionTiempos,
+  selectEmpresa,
+  selectModulos,
+  selectPermisos,
+} from '../../server/store/selectores';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import { store } from '../../server/store/store';
+import '../escritorio/QuorviaAviso';
 import { crearSubPanel, type SubPanel } from './fabricaSubPaneles';
 import { grupoDeCodigo, menuVisible, type GrupoMenu } from './menuAdministrar';
 
@@ -141,11 +148,14 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
   override connectedCallback(): void {
     super.connectedCallback();
     this.menu = menuVisible();
-    // The menu follows the user's rights.
+    // The menu follows the user's rights and the settings that hide entries; the logo view, the company.
     const redibujar = () => (this.menu = menuVisible());
     this.dejarDeObservar = [
       observarCambiosStore(selectPermisos, redibujar),
       observarCambiosStore(selectModulos, redibujar),
+      observarCambiosStore(selectConfiguracionOrganizacion, redibujar),
+      observarCambiosStore(selectConfiguracionTiempos, redibujar),
+      observarCambiosStore(selectEmpresa, () => this.requestUpdate()),
     ];
   }
 
@@ -231,7 +241,7 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
           aria-current=${e.codigo === this.codigoActivo ? 'page' : 'false'}
           @click=${() => void this.abrirPanel(e.codigo)}
         >
-          ${e.texto()}
+          ${e.texto()}${marcaAvisos(e.avisos)}
         </button>`,
     );
     if (!grupo.clave) return html`${entradas}`;
@@ -242,7 +252,7 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
         aria-expanded=${abierto ? 'true' : 'false'}
         @click=${() => this.alternarGrupo(grupo.clave!)}
       >
-        ${translate(grupo.clave)}
+        ${translate(grupo.clave)}${marcaAvisos(grupo.avisos)}
       </button>
       ${abierto ? entradas : nothing}`;
   }
@@ -258,6 +268,11 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
     return html`<nav>${this.menu.map((g) => this.renderGrupo(g))}</nav>
       <div class="area">${this.subPanel ?? this.renderLogo()}</div>`;
   }
+}
+
+/** The mark of an entry's or a header's notices; it takes no room while none is active. */
+function marcaAvisos(avisos: readonly string[] | undefined): TemplateResult | typeof nothing {
+  return avisos?.length ? html` <quorvia-aviso .avisos=${avisos}></quorvia-aviso>` : nothing;
 }
 
 defineElement('quorvia-panel_administrar', QuorviaPanelAdministrar);

@@ -4,6 +4,7 @@ import { Permiso } from '../../server/acceso/Permiso';
 import { Rol } from '../../server/acceso/Rol';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { selectConfiguracionOrganizacion, selectConfiguracionTiempos } from '../../server/store/selectores';
+import { AVISO_CALENDARIOS, AVISO_GASTOS_RESPONSABLE } from '../../server/store/GestorAvisos';
 import { store } from '../../server/store/store';
 
 /** An entry of the hub's menu: the sub-panel's route and who sees it. */
@@ -18,6 +19,8 @@ export interface EntradaMenu {
   readonly ademas?: () => boolean;
   /** Hidden whatever the rights. */
   readonly oculta?: () => boolean;
+  /** The notice keys whose mark the entry carries. */
+  readonly avisos?: readonly string[];
 }
 
 export interface GrupoMenu {
@@ -26,6 +29,8 @@ export interface GrupoMenu {
   readonly modulo?: Modulo;
   readonly rol?: Rol;
   readonly entradas: readonly EntradaMenu[];
+  /** The notice keys whose mark the header carries. */
+  readonly avisos?: readonly string[];
 }
 
 const P = Permiso;
@@ -40,6 +45,7 @@ const ausenciasDeshabilitadas = () =>
 export const MENU_ADMINISTRAR: readonly GrupoMenu[] = [
   {
     clave: 'ORGANIZACION',
+    avisos: [AVISO_CALENDARIOS],
     entradas: [
       { codigo: 'org_empresa', texto: t('EMPRESA'), permisos: [P.ORG_EMPRESA] },
       { codigo: 'org_centro_trabajo', texto: t('CENTRO_DE_TRABAJO'), permisos: [P.ORG_EMPRESA] },
@@ -52,7 +58,12 @@ export const MENU_ADMINISTRAR: readonly GrupoMenu[] = [
       },
       { codigo: 'org_perfiles', texto: t('PERFILES'), permisos: [P.ORG_CONFIGURACION] },
       { codigo: 'org_personal', texto: t('PERSONAL'), permisos: [P.ORG_PERSONAL] },
-      { codigo: 'org_calendario', texto: t('CALENDARIO'), permisos: [P.ORG_CALENDARIO] },
+      {
+        codigo: 'org_calendario',
+        texto: t('CALENDARIO'),
+        permisos: [P.ORG_CALENDARIO],
+        avisos: [AVISO_CALENDARIOS],
+      },
       {
         codigo: 'org_supervisar_ausencias',
         texto: t('AUSENCIAS'),
@@ -87,7 +98,12 @@ export const MENU_ADMINISTRAR: readonly GrupoMenu[] = [
     modulo: Modulo.NOTA_GASTOS,
     entradas: [
       { codigo: 'ng_configuracion', texto: t('CONFIGURACION'), permisos: [P.NG_CONFIGURAR] },
-      { codigo: 'ng_gestion', texto: t('GESTIONAR_NOTAS'), permisos: [P.NG_GESTIONAR] },
+      {
+        codigo: 'ng_gestion',
+        texto: t('GESTIONAR_NOTAS'),
+        permisos: [P.NG_GESTIONAR],
+        avisos: [AVISO_GASTOS_RESPONSABLE],
+      },
     ],
   },
   {

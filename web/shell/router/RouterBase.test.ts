@@ -212,12 +212,12 @@ describe('opening a route', () => {
   });
 
   test('a screen not built yet opens its stand-in, once however often its route is opened', async () => {
-    await router.abrir('org_empresa', 'a');
-    await router.abrir('org_empresa', 'b');
+    await router.abrir('org_zh', 'a');
+    await router.abrir('org_zh', 'b');
     expect(escritorio.openedWindows).toHaveLength(1);
     const panel = panelDelFrente() as PanelNoDisponible;
     expect([panel.tipoRuta, panel.getEstadoRuta(), panel.shadowRoot?.textContent?.trim()]).toEqual([
-      'quorvia-panel_empresa',
+      'quorvia-panel_seleccion_zona_horaria',
       'b',
       'Esta pantalla aún no está disponible.',
     ]);

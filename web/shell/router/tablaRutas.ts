@@ -32,7 +32,11 @@ export const TABLA_RUTAS = [
   },
   { codigo: 'inf', tipo: 'quorvia-panel_informes' },
   { codigo: 'inf_pre', tipo: 'quorvia-panel_previsualizar_informe' },
-  { codigo: 'org_empresa', tipo: 'quorvia-panel_empresa' },
+  {
+    codigo: 'org_empresa',
+    tipo: 'quorvia-panel_empresa',
+    cargar: () => import('../../organizacion/paneles/QuorviaPanelEmpresa').then((m) => m.QuorviaPanelEmpresa),
+  },
   { codigo: 'org_zh', tipo: 'quorvia-panel_seleccion_zona_horaria' },
   {
     codigo: 'org_centro_trabajo',

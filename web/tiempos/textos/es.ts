@@ -8,7 +8,6 @@ export const textosEs: Record<string, string> = {
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Al calcular los costes, solo se tendrá en cuenta el primero de los detalles duplicados',
-  ANADIR: 'Añadir',
   ASIGNACION: 'Asignación',
   ASIGNACION_X: 'Asignación {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Asignar como responsable',
@@ -64,7 +63,6 @@ export const textosEs: Record<string, string> = {
     'Desbloquee temporalmente los partes de algún trabajador',
   DESCRIPTION: 'Descripción',
   DESHABILITADA: 'Deshabilitada',
-  DESHABILITADO: 'Deshabilitado',
   DESTINO: 'Destino',
   DETALLES_CSV: 'detalles.csv',
   DETALLES_DE_PRESUPUESTO: 'Detalles de presupuesto',
@@ -140,7 +138,6 @@ export const textosEs: Record<string, string> = {
   IMPORTE_ACORDADO: 'Importe acordado',
   INACTIVIDAD: 'Inactividad',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique una duración para el periodo de gracia',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Indique un nuevo nombre',
   INICIO: 'Inicio',
   JUSTIFICANTE: 'Justificante',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar partes a la jornada del usuario',
@@ -183,13 +180,9 @@ export const textosEs: Record<string, string> = {
   NO_USAR_DETALLES: 'No usar detalles',
   NUEVA_LINEA: 'Nueva línea',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Nuevos miembros del equipo',
-  NUEVO_NOMBRE: 'Nuevo nombre',
   OCULTAR_CERRADOS: 'Ocultar cerrados',
   OCULTAR_DESHABILITADAS: 'Ocultar deshabilitadas',
-  OPCIONES: 'Opciones',
   OPERACION_NO_DISPONIBLE: 'Operación no disponible',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de mayor a menor',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de menor a mayor',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Para 0 días, el domingo a las 24:00 horas se bloquearán los partes de la semana',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -8,7 +8,6 @@ export const mensajes_ca: Record<string, string> = {
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'En calcular els costos, només es tindrà en compte el primer dels detalls duplicats',
-  ANADIR: 'Afegeix',
   ASIGNACION: 'Assignació',
   ASIGNACION_X: 'Assignació {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Assigna com a responsable',
@@ -64,7 +63,6 @@ export const mensajes_ca: Record<string, string> = {
     "Desbloquegeu temporalment els parts d'algun treballador",
   DESCRIPTION: 'Descripció',
   DESHABILITADA: 'Inhabilitada',
-  DESHABILITADO: 'Inhabilitat',
   DESTINO: 'Destinació',
   DETALLES_CSV: 'detalls.csv',
   DETALLES_DE_PRESUPUESTO: 'Detalls del pressupost',
@@ -139,7 +137,6 @@ export const mensajes_ca: Record<string, string> = {
   IMPORTE_ACORDADO: 'Import acordat',
   INACTIVIDAD: 'Inactivitat',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiqueu una durada per al període de gràcia',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Indiqueu un nom nou',
   INICIO: 'Inici',
   JUSTIFICANTE: 'Justificant',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limita els parts a la jornada de l'usuari",
@@ -181,13 +178,9 @@ export const mensajes_ca: Record<string, string> = {
   NO_USAR_DETALLES: 'No facis servir detalls',
   NUEVA_LINEA: 'Línia nova',
   NUEVOS_MIEMBROS_DEL_EQUIPO: "Membres nous de l'equip",
-  NUEVO_NOMBRE: 'Nom nou',
   OCULTAR_CERRADOS: 'Amaga els tancats',
   OCULTAR_DESHABILITADAS: 'Amaga les inhabilitades',
-  OPCIONES: 'Opcions',
   OPERACION_NO_DISPONIBLE: 'Operació no disponible',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Ordena de més gran a més petit',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Ordena de més petit a més gran',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Per a 0 dies, diumenge a les 24:00 es bloquejaran els parts de la setmana',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

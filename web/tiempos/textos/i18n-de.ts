@@ -8,7 +8,6 @@ export const mensajes_de: Record<string, string> = {
   AL: 'Bis',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Bei der Kostenberechnung wird nur der erste der doppelten Einträge berücksichtigt',
-  ANADIR: 'Hinzufügen',
   ASIGNACION: 'Zuordnung',
   ASIGNACION_X: 'Zuordnung {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Als Verantwortlichen zuordnen',
@@ -64,7 +63,6 @@ export const mensajes_de: Record<string, string> = {
     'Entsperren Sie vorübergehend die Stundenzettel eines Mitarbeiters',
   DESCRIPTION: 'Beschreibung',
   DESHABILITADA: 'Deaktiviert',
-  DESHABILITADO: 'Deaktiviert',
   DESTINO: 'Ziel',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Budgetdetails',
@@ -142,7 +140,6 @@ export const mensajes_de: Record<string, string> = {
   IMPORTE_ACORDADO: 'Vereinbarter Betrag',
   INACTIVIDAD: 'Inaktivität',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Geben Sie eine Dauer für die Nachfrist an',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Geben Sie einen neuen Namen an',
   INICIO: 'Beginn',
   JUSTIFICANTE: 'Beleg',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Stundenzettel auf die Arbeitszeit des Benutzers begrenzen',
@@ -185,13 +182,9 @@ export const mensajes_de: Record<string, string> = {
   NO_USAR_DETALLES: 'Keine Details verwenden',
   NUEVA_LINEA: 'Neue Zeile',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Neue Teammitglieder',
-  NUEVO_NOMBRE: 'Neuer Name',
   OCULTAR_CERRADOS: 'Geschlossene ausblenden',
   OCULTAR_DESHABILITADAS: 'Deaktivierte ausblenden',
-  OPCIONES: 'Optionen',
   OPERACION_NO_DISPONIBLE: 'Vorgang nicht verfügbar',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Absteigend sortieren',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Aufsteigend sortieren',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Bei 0 Tagen werden die Stundenzettel der Woche am Sonntag um 24:00 Uhr gesperrt',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -8,7 +8,6 @@ export const mensajes_el: Record<string, string> = {
   AL: 'Έως',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Στον υπολογισμό του κόστους θα ληφθεί υπόψη μόνο η πρώτη από τις διπλότυπες εγγραφές',
-  ANADIR: 'Προσθήκη',
   ASIGNACION: 'Ανάθεση',
   ASIGNACION_X: 'Ανάθεση: {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Ανάθεση ως υπεύθυνου',
@@ -64,7 +63,6 @@ export const mensajes_el: Record<string, string> = {
     'Ξεκλειδώστε προσωρινά τα φύλλα χρόνου κάποιου εργαζομένου',
   DESCRIPTION: 'Περιγραφή',
   DESHABILITADA: 'Ανενεργή',
-  DESHABILITADO: 'Ανενεργό',
   DESTINO: 'Προορισμός',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Λεπτομέρειες προϋπολογισμού',
@@ -140,7 +138,6 @@ export const mensajes_el: Record<string, string> = {
   IMPORTE_ACORDADO: 'Συμφωνημένο ποσό',
   INACTIVIDAD: 'Αδράνεια',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Ορίστε διάρκεια για την περίοδο χάριτος',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Ορίστε νέο όνομα',
   INICIO: 'Έναρξη',
   JUSTIFICANTE: 'Παραστατικό',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Περιορισμός φύλλων χρόνου στο ωράριο του χρήστη',
@@ -183,13 +180,9 @@ export const mensajes_el: Record<string, string> = {
   NO_USAR_DETALLES: 'Χωρίς λεπτομέρειες',
   NUEVA_LINEA: 'Νέα γραμμή',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Νέα μέλη της ομάδας',
-  NUEVO_NOMBRE: 'Νέο όνομα',
   OCULTAR_CERRADOS: 'Απόκρυψη κλειστών',
   OCULTAR_DESHABILITADAS: 'Απόκρυψη απενεργοποιημένων',
-  OPCIONES: 'Επιλογές',
   OPERACION_NO_DISPONIBLE: 'Η λειτουργία δεν είναι διαθέσιμη',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Φθίνουσα ταξινόμηση',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Αύξουσα ταξινόμηση',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Με 0 ημέρες, τα φύλλα χρόνου της εβδομάδας κλειδώνουν την Κυριακή στις 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

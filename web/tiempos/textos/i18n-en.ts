@@ -8,7 +8,6 @@ export const mensajes_en: Record<string, string> = {
   AL: 'To',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'When costs are calculated, only the first of the duplicated details will be taken into account',
-  ANADIR: 'Add',
   ASIGNACION: 'Assignment',
   ASIGNACION_X: '{0} assignment',
   ASIGNAR_COMO_RESPONSABLE: 'Assign as manager',
@@ -63,7 +62,6 @@ export const mensajes_en: Record<string, string> = {
   DESBLOQUEE_TEMPORALMENTE_LOS_PARTES_DE_ALGUN_TRABAJADOR: 'Temporarily unlock the timesheets of an employee',
   DESCRIPTION: 'Description',
   DESHABILITADA: 'Disabled',
-  DESHABILITADO: 'Disabled',
   DESTINO: 'Destination',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Budget details',
@@ -138,7 +136,6 @@ export const mensajes_en: Record<string, string> = {
   IMPORTE_ACORDADO: 'Agreed amount',
   INACTIVIDAD: 'Inactivity',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Enter a duration for the grace period',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Enter a new name',
   INICIO: 'Start',
   JUSTIFICANTE: 'Receipt',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limit timesheets to the user's workday",
@@ -180,13 +177,9 @@ export const mensajes_en: Record<string, string> = {
   NO_USAR_DETALLES: 'Do not use details',
   NUEVA_LINEA: 'New line',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'New team members',
-  NUEVO_NOMBRE: 'New name',
   OCULTAR_CERRADOS: 'Hide closed',
   OCULTAR_DESHABILITADAS: 'Hide disabled',
-  OPCIONES: 'Options',
   OPERACION_NO_DISPONIBLE: 'Operation not available',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Sort descending',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Sort ascending',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     "With 0 days, the week's timesheets are locked on Sunday at 24:00",
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -8,7 +8,6 @@ export const mensajes_eu: Record<string, string> = {
   AL: 'Noiz arte',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Kostuak kalkulatzean, bikoiztutako xehetasunetako lehena bakarrik hartuko da kontuan',
-  ANADIR: 'Gehitu',
   ASIGNACION: 'Esleipena',
   ASIGNACION_X: 'Esleipena: {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Esleitu arduradun gisa',
@@ -64,7 +63,6 @@ export const mensajes_eu: Record<string, string> = {
     'Desblokeatu aldi baterako langileren baten denbora-orriak',
   DESCRIPTION: 'Deskribapena',
   DESHABILITADA: 'Desgaituta',
-  DESHABILITADO: 'Desgaituta',
   DESTINO: 'Helmuga',
   DETALLES_CSV: 'xehetasunak.csv',
   DETALLES_DE_PRESUPUESTO: 'Aurrekontuaren xehetasunak',
@@ -140,7 +138,6 @@ export const mensajes_eu: Record<string, string> = {
   IMPORTE_ACORDADO: 'Adostutako zenbatekoa',
   INACTIVIDAD: 'Jarduerarik eza',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Adierazi grazia-aldiaren iraupena',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Idatzi izen berria',
   INICIO: 'Hasiera',
   JUSTIFICANTE: 'Egiaztagiria',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Mugatu denbora-orriak erabiltzailearen lanaldira',
@@ -183,13 +180,9 @@ export const mensajes_eu: Record<string, string> = {
   NO_USAR_DETALLES: 'Ez erabili xehetasunik',
   NUEVA_LINEA: 'Lerro berria',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Taldekide berriak',
-  NUEVO_NOMBRE: 'Izen berria',
   OCULTAR_CERRADOS: 'Ezkutatu itxitakoak',
   OCULTAR_DESHABILITADAS: 'Ezkutatu desgaitutakoak',
-  OPCIONES: 'Aukerak',
   OPERACION_NO_DISPONIBLE: 'Eragiketa ez dago erabilgarri',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Ordenatu handienetik txikienera',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Ordenatu txikienetik handienera',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     '0 egunekin, asteko denbora-orriak igandean blokeatuko dira, 24:00etan',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

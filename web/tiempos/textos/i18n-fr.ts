@@ -8,7 +8,6 @@ export const mensajes_fr: Record<string, string> = {
   AL: 'Au',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Pour le calcul des coûts, seul le premier des détails en double sera pris en compte',
-  ANADIR: 'Ajouter',
   ASIGNACION: 'Affectation',
   ASIGNACION_X: 'Affectation {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Affecter comme responsable',
@@ -64,7 +63,6 @@ export const mensajes_fr: Record<string, string> = {
     "Déverrouillez temporairement les feuilles de temps d'un salarié",
   DESCRIPTION: 'Description',
   DESHABILITADA: 'Désactivée',
-  DESHABILITADO: 'Désactivé',
   DESTINO: 'Destination',
   DETALLES_CSV: 'details.csv',
   DETALLES_DE_PRESUPUESTO: 'Détails du budget',
@@ -141,7 +139,6 @@ export const mensajes_fr: Record<string, string> = {
   IMPORTE_ACORDADO: 'Montant convenu',
   INACTIVIDAD: 'Inactivité',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiquez une durée pour la période de grâce',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Indiquez un nouveau nom',
   INICIO: 'Début',
   JUSTIFICANTE: 'Justificatif',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limiter les feuilles de temps à la journée de l'utilisateur",
@@ -184,13 +181,9 @@ export const mensajes_fr: Record<string, string> = {
   NO_USAR_DETALLES: 'Ne pas utiliser de détails',
   NUEVA_LINEA: 'Nouvelle ligne',
   NUEVOS_MIEMBROS_DEL_EQUIPO: "Nouveaux membres de l'équipe",
-  NUEVO_NOMBRE: 'Nouveau nom',
   OCULTAR_CERRADOS: 'Masquer les fermés',
   OCULTAR_DESHABILITADAS: 'Masquer les désactivées',
-  OPCIONES: 'Options',
   OPERACION_NO_DISPONIBLE: 'Opération non disponible',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Trier par ordre décroissant',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Trier par ordre croissant',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Avec 0 jour, les feuilles de temps de la semaine sont verrouillées le dimanche à 24 h 00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -8,7 +8,6 @@ export const mensajes_it: Record<string, string> = {
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Nel calcolo dei costi verrà considerato solo il primo dei dettagli duplicati',
-  ANADIR: 'Aggiungi',
   ASIGNACION: 'Assegnazione',
   ASIGNACION_X: 'Assegnazione {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Assegna come responsabile',
@@ -64,7 +63,6 @@ export const mensajes_it: Record<string, string> = {
     'Sblocca temporaneamente i fogli ore di un dipendente',
   DESCRIPTION: 'Descrizione',
   DESHABILITADA: 'Disattivata',
-  DESHABILITADO: 'Disattivato',
   DESTINO: 'Destinazione',
   DETALLES_CSV: 'dettagli.csv',
   DETALLES_DE_PRESUPUESTO: 'Dettagli del budget',
@@ -139,7 +137,6 @@ export const mensajes_it: Record<string, string> = {
   IMPORTE_ACORDADO: 'Importo concordato',
   INACTIVIDAD: 'Inattività',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indica una durata per il periodo di tolleranza',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Indica un nuovo nome',
   INICIO: 'Inizio',
   JUSTIFICANTE: 'Giustificativo',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limita i fogli ore alla giornata dell'utente",
@@ -181,13 +178,9 @@ export const mensajes_it: Record<string, string> = {
   NO_USAR_DETALLES: 'Non usare dettagli',
   NUEVA_LINEA: 'Nuova riga',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Nuovi membri del team',
-  NUEVO_NOMBRE: 'Nuovo nome',
   OCULTAR_CERRADOS: 'Nascondi chiusi',
   OCULTAR_DESHABILITADAS: 'Nascondi disattivate',
-  OPCIONES: 'Opzioni',
   OPERACION_NO_DISPONIBLE: 'Operazione non disponibile',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Ordina in modo decrescente',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Ordina in modo crescente',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Con 0 giorni, i fogli ore della settimana vengono bloccati la domenica alle 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

@@ -8,7 +8,6 @@ export const mensajes_pt: Record<string, string> = {
   AL: 'Até',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'No cálculo dos custos, só será considerado o primeiro dos detalhes duplicados',
-  ANADIR: 'Adicionar',
   ASIGNACION: 'Atribuição',
   ASIGNACION_X: 'Atribuição de {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Atribuir como responsável',
@@ -64,7 +63,6 @@ export const mensajes_pt: Record<string, string> = {
     'Desbloqueie temporariamente as folhas de horas de um colaborador',
   DESCRIPTION: 'Descrição',
   DESHABILITADA: 'Desativada',
-  DESHABILITADO: 'Desativado',
   DESTINO: 'Destino',
   DETALLES_CSV: 'detalhes.csv',
   DETALLES_DE_PRESUPUESTO: 'Detalhes do orçamento',
@@ -139,7 +137,6 @@ export const mensajes_pt: Record<string, string> = {
   IMPORTE_ACORDADO: 'Montante acordado',
   INACTIVIDAD: 'Inatividade',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique uma duração para o período de tolerância',
-  INDIQUE_UN_NUEVO_NOMBRE: 'Indique um novo nome',
   INICIO: 'Início',
   JUSTIFICANTE: 'Comprovativo',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar as folhas de horas à jornada do utilizador',
@@ -181,13 +178,9 @@ export const mensajes_pt: Record<string, string> = {
   NO_USAR_DETALLES: 'Não usar detalhes',
   NUEVA_LINEA: 'Nova linha',
   NUEVOS_MIEMBROS_DEL_EQUIPO: 'Novos membros da equipa',
-  NUEVO_NOMBRE: 'Novo nome',
   OCULTAR_CERRADOS: 'Ocultar fechados',
   OCULTAR_DESHABILITADAS: 'Ocultar desativadas',
-  OPCIONES: 'Opções',
   OPERACION_NO_DISPONIBLE: 'Operação indisponível',
-  ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de forma descendente',
-  ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de forma ascendente',
   PARA_0_DIAS__EL_DOMINGO_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DE_LA_SEMANA:
     'Com 0 dias, as folhas de horas da semana são bloqueadas no domingo às 24:00',
   PARA_0_DIAS__EL_ULTIMO_DIA_DEL_MES_A_LAS_24_00_HORAS_SE_BLOQUEARAN_LOS_PARTES_DEL_MES:

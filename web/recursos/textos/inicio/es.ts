@@ -123,7 +123,6 @@ export const textosEs: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'No se ha podido recuperar la sesión',
   OCTUBRE: 'Octubre',
   OK: 'Aceptar',
-  OPCIONAL: 'Opcional',
   PAIS: 'País',
   PANAMA: 'Panamá',
   PARAGUAY: 'Paraguay',

@@ -122,7 +122,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: "No s'ha pogut recuperar la sessió",
   OCTUBRE: 'Octubre',
   OK: "D'acord",
-  OPCIONAL: 'Opcional',
   PAIS: 'País',
   PANAMA: 'Panamà',
   PARAGUAY: 'Paraguai',

@@ -122,7 +122,6 @@ export const mensajes_de: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Die Sitzung konnte nicht wiederhergestellt werden',
   OCTUBRE: 'Oktober',
   OK: 'OK',
-  OPCIONAL: 'Optional',
   PAIS: 'Land',
   PANAMA: 'Panama',
   PARAGUAY: 'Paraguay',

@@ -123,7 +123,6 @@ export const mensajes_el: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Δεν ήταν δυνατή η ανάκτηση της συνεδρίας',
   OCTUBRE: 'Οκτώβριος',
   OK: 'OK',
-  OPCIONAL: 'Προαιρετικό',
   PAIS: 'Χώρα',
   PANAMA: 'Παναμάς',
   PARAGUAY: 'Παραγουάη',

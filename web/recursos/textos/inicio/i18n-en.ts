@@ -122,7 +122,6 @@ export const mensajes_en: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'The session could not be recovered',
   OCTUBRE: 'October',
   OK: 'OK',
-  OPCIONAL: 'Optional',
   PAIS: 'Country',
   PANAMA: 'Panama',
   PARAGUAY: 'Paraguay',

@@ -122,7 +122,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Ezin izan da saioa berreskuratu',
   OCTUBRE: 'Urria',
   OK: 'Ados',
-  OPCIONAL: 'Aukerakoa',
   PAIS: 'Herrialdea',
   PANAMA: 'Panama',
   PARAGUAY: 'Paraguai',

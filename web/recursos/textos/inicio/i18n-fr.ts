@@ -123,7 +123,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: "La session n'a pas pu être récupérée",
   OCTUBRE: 'Octobre',
   OK: 'OK',
-  OPCIONAL: 'Facultatif',
   PAIS: 'Pays',
   PANAMA: 'Panama',
   PARAGUAY: 'Paraguay',

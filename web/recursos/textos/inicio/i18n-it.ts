@@ -122,7 +122,6 @@ export const mensajes_it: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Non è stato possibile recuperare la sessione',
   OCTUBRE: 'Ottobre',
   OK: 'OK',
-  OPCIONAL: 'Facoltativo',
   PAIS: 'Paese',
   PANAMA: 'Panama',
   PARAGUAY: 'Paraguay',

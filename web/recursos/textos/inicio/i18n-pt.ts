@@ -123,7 +123,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_SE_HA_PODIDO_RECUPERAR_LA_SESION: 'Não foi possível recuperar a sessão',
   OCTUBRE: 'Outubro',
   OK: 'OK',
-  OPCIONAL: 'Opcional',
   PAIS: 'País',
   PANAMA: 'Panamá',
   PARAGUAY: 'Paraguai',
