@@ -1,4 +1,4 @@
-import { css, html, type PropertyValues, type TemplateResult } from 'lit';
+import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
@@ -252,17 +252,6 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
     return true;
   }
 
-  protected override renderFormulario(): TemplateResult {
-    return html`${super.renderFormulario()}
-      <div class="campos" style="margin-top: 0.5rem">
-        <label for="calendario">${translate('CALENDARIO')}</label>
-        <quorvia-selector_calendario_personal
-          .idPersonal=${this.formulario.idPersonal}
-          .idCentroTrabajo=${this.formulario.idCentroTrabajo}
-        ></quorvia-selector_calendario_personal>
-      </div>`;
-  }
-
   private async ofrecerClave(idPersonal: number): Promise<void> {
     const respuesta = await getMessageBox().showQuestionYesNo(
       translate('CLAVE'),
@@ -426,15 +415,25 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
   }
 
   protected override renderFormulario(): TemplateResult {
-    if (!this.camposExtra.length) return super.renderFormulario();
     return html`${super.renderFormulario()}
-      <yq-panel_propiedades_extra
-        id="propiedadesExtra"
-        .owner=${this.owner}
-        .entidadCampoExtra=${TIPO_EXTRA}
-        ?disabled=${!this.puedeModificar()}
-        @kelo-change=${() => this.alCambiarExtra()}
-      ></yq-panel_propiedades_extra>`;
+      <div class="campos" style="margin-top: 0.5rem">
+        <label for="calendario">${translate('CALENDARIO')}</label>
+        <quorvia-selector_calendario_personal
+          .idPersonal=${this.formulario.idPersonal}
+          .idCentroTrabajo=${this.formulario.idCentroTrabajo}
+        ></quorvia-selector_calendario_personal>
+      </div>
+      ${
+        this.camposExtra.length
+          ? html`<yq-panel_propiedades_extra
+              id="propiedadesExtra"
+              .owner=${this.owner}
+              .entidadCampoExtra=${TIPO_EXTRA}
+              ?disabled=${!this.puedeModificar()}
+              @kelo-change=${() => this.alCambiarExtra()}
+            ></yq-panel_propiedades_extra>`
+          : nothing
+      }`;
   }
 
   protected override updated(cambios: PropertyValues): void {
