@@ -132,7 +132,14 @@ export const TABLA_RUTAS = [
     cargar: () =>
       import('../../fichaje/paneles/QuorviaPanelDetalleJornada').then((m) => m.QuorviaPanelDetalleJornada),
   },
-  { codigo: 'detalle_fichas_jornada', tipo: 'quorvia-panel_detalle_fichas_jornada' },
+  {
+    codigo: 'detalle_fichas_jornada',
+    tipo: 'quorvia-panel_detalle_fichas_jornada',
+    cargar: () =>
+      import('../../fichaje/paneles/QuorviaPanelDetalleFichasJornada').then(
+        (m) => m.QuorviaPanelDetalleFichasJornada,
+      ),
+  },
   {
     codigo: 'permisos',
     tipo: 'quorvia-panel_permiso',
