@@ -189,7 +189,6 @@ export const textosEs: Record<string, string> = {
   OF: 'de',
   ORDEN_EN_LA_LISTA: 'Orden',
   ORGANIZACION: 'Organización',
-  OTROS: 'Otros',
   PAGE: 'Página',
   PERFIL: 'Perfil',
   PERFILES: 'Perfiles',

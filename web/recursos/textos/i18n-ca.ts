@@ -190,7 +190,6 @@ export const mensajes_ca: Record<string, string> = {
   OF: 'de',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organització',
-  OTROS: 'Altres',
   PAGE: 'Pàgina',
   PERFIL: 'Perfil',
   PERFILES: 'Perfils',

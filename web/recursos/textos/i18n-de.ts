@@ -191,7 +191,6 @@ export const mensajes_de: Record<string, string> = {
   OF: 'von',
   ORDEN_EN_LA_LISTA: 'Reihenfolge',
   ORGANIZACION: 'Organisation',
-  OTROS: 'Sonstiges',
   PAGE: 'Seite',
   PERFIL: 'Profil',
   PERFILES: 'Profile',

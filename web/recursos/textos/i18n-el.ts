@@ -190,7 +190,6 @@ export const mensajes_el: Record<string, string> = {
   OF: 'από',
   ORDEN_EN_LA_LISTA: 'Σειρά',
   ORGANIZACION: 'Οργανισμός',
-  OTROS: 'Λοιπά',
   PAGE: 'Σελίδα',
   PERFIL: 'Προφίλ',
   PERFILES: 'Προφίλ',

@@ -186,7 +186,6 @@ export const mensajes_en: Record<string, string> = {
   OF: 'of',
   ORDEN_EN_LA_LISTA: 'Order',
   ORGANIZACION: 'Organization',
-  OTROS: 'Other',
   PAGE: 'Page',
   PERFIL: 'Profile',
   PERFILES: 'Profiles',

@@ -189,7 +189,6 @@ export const mensajes_eu: Record<string, string> = {
   OF: '/',
   ORDEN_EN_LA_LISTA: 'Ordena',
   ORGANIZACION: 'Antolaketa',
-  OTROS: 'Bestelakoak',
   PAGE: 'Orria',
   PERFIL: 'Profila',
   PERFILES: 'Profilak',

@@ -193,7 +193,6 @@ export const mensajes_fr: Record<string, string> = {
   OF: 'sur',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organisation',
-  OTROS: 'Autres',
   PAGE: 'Page',
   PERFIL: 'Profil',
   PERFILES: 'Profils',

@@ -190,7 +190,6 @@ export const mensajes_it: Record<string, string> = {
   OF: 'di',
   ORDEN_EN_LA_LISTA: 'Ordine',
   ORGANIZACION: 'Organizzazione',
-  OTROS: 'Altro',
   PAGE: 'Pagina',
   PERFIL: 'Profilo',
   PERFILES: 'Profili',

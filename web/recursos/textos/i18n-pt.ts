@@ -192,7 +192,6 @@ export const mensajes_pt: Record<string, string> = {
   OF: 'de',
   ORDEN_EN_LA_LISTA: 'Ordem',
   ORGANIZACION: 'Organização',
-  OTROS: 'Outros',
   PAGE: 'Página',
   PERFIL: 'Perfil',
   PERFILES: 'Perfis',

@@ -125,7 +125,12 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_grupos',
     cargar: () => import('../../fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },
-  { codigo: 'fich_ubicaciones', tipo: 'quorvia-panel_ubicaciones' },
+  {
+    codigo: 'fich_ubicaciones',
+    tipo: 'quorvia-panel_ubicaciones',
+    cargar: () =>
+      import('../../fichaje/paneles/QuorviaPanelUbicaciones').then((m) => m.QuorviaPanelUbicaciones),
+  },
   {
     codigo: 'detalle_registro_jornada',
     tipo: 'quorvia-panel_detalle_jornada',
