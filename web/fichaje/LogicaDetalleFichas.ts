@@ -45,6 +45,15 @@ export function textoUbicacion(
   return `${ubicacion.nombre} (${textoMetodoDeteccion(ficha.metodoDeteccion)})`;
 }
 
+/** Some location already has a static-address check of exactly that address. */
+export function direccionConocida(direccion: string, ubicaciones: readonly UbicacionDetallada[]): boolean {
+  return ubicaciones.some((u) =>
+    u.pruebasPresencia.some(
+      (p) => p.tipoPruebaPresencia === TipoPruebaPresencia.IP_ESTATICA && p.valor === direccion,
+    ),
+  );
+}
+
 /** The location whose GPS check's circle holds the mark's position, if any. */
 export function ubicacionQueContiene(
   ficha: Pick<Ficha, 'latitud' | 'longitud'>,

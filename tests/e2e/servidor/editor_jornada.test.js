@@ -220,5 +220,7 @@ describe('the marks map from the workday editor', () => {
        });`,
     );
     assert.deepEqual(dentro, [true, true]);
+    // Javier does not configure clock-in: no mark offers to become a presence check.
+    assert.equal(await enEditor(`${MAPA} return todos('kelo-button.anadir', mapa().shadowRoot).length;`), 0);
   });
 });

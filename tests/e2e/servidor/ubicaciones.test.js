@@ -1,6 +1,7 @@
 // The administrator through the real binary against the service simulator: in the locations screen he
 // opens a GPS presence check of the Madrid office, whose editor draws the check's circle on the maps
-// stand-in, changes only its radius and accepts; the simulator then holds the new radius.
+// stand-in, changes only its radius and accepts; the simulator then holds the new radius. From the marks map
+// of Ana's workday he turns a mark's position outside every circle into a check of a location he picks.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
@@ -17,6 +18,7 @@ const { en, hastaVista, hastaTitulo, cargar, conEntorno, entrar } = paginaApp(
   () => escritorio,
 );
 const persona = (email) => sim.simulador.estado.personaPorEmail(email);
+const ANA = 'ana@demo.test';
 const pruebaGps = () => sim.simulador.estado.fichajes.pruebas.find((p) => p.idPruebaPresencia === 2);
 
 // In the page, through the shadow roots: the locations screen and the check editor.
@@ -102,5 +104,71 @@ describe('a GPS presence check in the locations screen', () => {
     await enPagina("editor().shadowRoot.querySelector('kelo-button#aceptar').click(); return null;");
     await hasta(() => pruebaGps().radio === 200, { plazo: 30000, que: 'the new radius in the simulator' });
     assert.deepEqual([pruebaGps().latitud, pruebaGps().longitud, pruebaGps().valor], [40.4237, -3.6751, '']);
+  });
+});
+
+describe('a presence check from a mark of the marks map', () => {
+  const FECHA = new Date(Date.now() - 12 * 86_400_000).toLocaleDateString('sv');
+
+  test('the position\'s "+" picks a location, proposes a 50 m circle and saves it', async () => {
+    const r = await fetch(`${sim.url}/__sim/fichaje/jornada`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({
+        email: ANA,
+        fecha: FECHA,
+        esRegistro: false,
+        fichas: [
+          { hora: 540, esEntrada: true, instante: `${FECHA}T08:00:00`, latitud: 41.6, longitud: -0.95 },
+        ],
+      }),
+    });
+    assert.equal(r.status, 200);
+    await cargar(`/qvkelo-dev/detalle_fichas_jornada/${persona(ANA).idPersonal}/${FECHA}`);
+    const MAPA = "const mapa = () => uno('quorvia-panel_detalle_fichas_jornada');";
+    await hasta(
+      () =>
+        enPagina(`${MAPA}
+          const boton = mapa() && todos('kelo-button.anadir[data-de="posicion"]', mapa().shadowRoot)[0];
+          if (!boton) return false;
+          boton.click();
+          return true;`),
+      { plazo: 30000, que: "the position's add button" },
+    );
+    await hasta(
+      () =>
+        enPagina(`const selector = uno('quorvia-panel_seleccion_ubicacion');
+          const fila = selector && todos('.row', selector.shadowRoot).find((f) => f.textContent.includes('Taller Zaragoza'));
+          if (!fila) return false;
+          fila.click();
+          fila.dispatchEvent(new MouseEvent('dblclick', { bubbles: true, composed: true }));
+          return true;`),
+      { plazo: 30000, que: 'the location picker' },
+    );
+    const circulo = await hasta(
+      () =>
+        enPagina(`const c = editor()?.shadowRoot.querySelector('[data-mapa="circulo"]');
+                  return c ? [c.dataset.centro, c.dataset.radio] : null;`),
+      { plazo: 30000, que: 'the proposed circle' },
+    );
+    assert.deepEqual(circulo, ['41.600000,-0.950000', '50']);
+    await enPagina("editor().shadowRoot.querySelector('kelo-button#aceptar').click(); return null;");
+    const nueva = await hasta(
+      () => sim.simulador.estado.fichajes.pruebas.find((p) => p.idUbicacion === 3 && p.latitud === 41.6),
+      { plazo: 30000, que: 'the new check in the simulator' },
+    );
+    assert.deepEqual([nueva.tipoPruebaPresencia, nueva.longitud, nueva.radio], ['GPS', -0.95, 50]);
+    await hasta(() => enPagina("return !!uno('kelo-messagebox_panel');"), { que: 'the saved notice' });
+    await enPagina(
+      "uno('kelo-messagebox_panel').shadowRoot.querySelector('kelo-button').click(); return null;",
+    );
+    // Read again, the mark's position now lies in a circle: no add button is left for it.
+    await hasta(
+      () =>
+        enPagina(
+          `${MAPA} return todos('kelo-button.anadir[data-de="posicion"]', mapa().shadowRoot).length === 0;`,
+        ),
+      { plazo: 30000, que: 'the rows read again' },
+    );
   });
 });

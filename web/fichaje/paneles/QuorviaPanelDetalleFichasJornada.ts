@@ -6,12 +6,17 @@ import '../../kelo/dataview/KeloDataview';
 import type { KeloDataview } from '../../kelo/dataview/KeloDataview';
 import { KeloDataviewColumn } from '../../kelo/dataview/KeloDataviewColumn';
 import { defineElement } from '../../kelo/element/defineElement';
-import { translate } from '../../kelo/i18n/KeloI18n';
+import { translate, translateLower } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloLogger } from '../../kelo/logger/KeloLogger';
 import { KeloFormat } from '../../kelo/util/KeloFormat';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
-import { icots_info, icots_mapa } from '../../recursos/iconos/iconosAplicacion';
+import '../../kelo/button/KeloButton';
+import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
+import { icots_anadir, icots_info, icots_mapa } from '../../recursos/iconos/iconosAplicacion';
+import { Permiso } from '../../server/acceso/Permiso';
+import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
+import { PruebaPresencia } from '../entidades/PruebaPresencia';
 import { store } from '../../server/store/store';
 import { Ficha } from '../entidades/Ficha';
 import { JornadaDetallada } from '../entidades/JornadaDetallada';
@@ -20,6 +25,7 @@ import type { UbicacionDetallada } from '../entidades/UbicacionDetallada';
 import {
   avisoUbicacionPosterior,
   centroInicial,
+  direccionConocida,
   filasDetalleFichas,
   posicionesUbicaciones,
   textoCoordenadas,
@@ -39,6 +45,8 @@ const TAMANO: KeloSize = { width: '80rem', height: '60rem' };
 const VERDE = '#188038';
 const OTRO = '#5f6368';
 const FECHA = /^\d{4}-\d{2}-\d{2}$/;
+/** The margin a check made from a mark's position starts with, in metres. */
+const RADIO_PROPUESTO = 50;
 
 const idUsuario = () => store.getState().sesion.usuario?.idPersonal ?? 0;
 
@@ -186,23 +194,102 @@ export class QuorviaPanelDetalleFichasJornada extends LitElement implements Kelo
       columna('ID', '3rem', (f) => String(f.numero)),
       columna('HORA', '5rem', (f) => KeloFormat.formatTime(f.ficha.hora, false, -1)),
       columna('FICHAJE', '12rem', (f) => textoFichaje(f.ficha)),
-      columna('DIRECCION_DE_RED', '1*', (f) => f.ficha.direccionRed),
+      columna('DIRECCION_DE_RED', '1*', (f) => this.celdaDireccion(f.ficha)),
       columna('COORDENADAS_GPS', '1*', (f) => this.celdaCoordenadas(f.ficha)),
       columna('UBICACION', '1*', (f) => textoUbicacion(f.ficha, this.ubicaciones)),
     ];
   }
 
+  /** Presence checks are created from the marks only by those who configure clock-in. */
+  private get puedeCrearPruebas(): boolean {
+    return AbsLogicaSesion.tienePermiso(Permiso.FICH_CONFIGURAR);
+  }
+
+  private botonAnadir(ficha: Ficha, porDireccion: boolean): TemplateResult {
+    return html`<kelo-button
+      class="icon anadir"
+      data-de=${porDireccion ? 'direccion' : 'posicion'}
+      @click=${(e: Event) => {
+        e.stopPropagation();
+        void this.anadirPrueba(ficha, porDireccion);
+      }}
+      >${icots_anadir}</kelo-button
+    >`;
+  }
+
+  private celdaDireccion(ficha: Ficha): TemplateResult | string {
+    const direccion = ficha.direccionRed;
+    if (!direccion || !this.puedeCrearPruebas || direccionConocida(direccion, this.ubicaciones))
+      return direccion;
+    return html`<span class="aviso">${direccion}${this.botonAnadir(ficha, true)}</span>`;
+  }
+
   /**
    * A position within a location's circle that the server did not recognise by GPS belongs there now:
-   * the mark was made before the location's check existed.
+   * the mark was made before the location's check existed. One outside every circle may start a check.
    */
   private celdaCoordenadas(ficha: Ficha): TemplateResult | string {
     const texto = textoCoordenadas(ficha);
+    if (!texto) return texto;
     const dentro = ubicacionQueContiene(ficha, this.ubicaciones);
-    if (!dentro || ficha.metodoDeteccion === TipoPruebaPresencia.GPS) return texto;
+    if (!dentro)
+      return this.puedeCrearPruebas
+        ? html`<span class="aviso">${texto}${this.botonAnadir(ficha, false)}</span>`
+        : texto;
+    if (ficha.metodoDeteccion === TipoPruebaPresencia.GPS) return texto;
     return html`<span class="aviso" title=${avisoUbicacionPosterior(dentro.nombre)}
       >${texto}${icots_info}</span
     >`;
+  }
+
+  /**
+   * A check of a location chosen (or created) from the mark's address or position, edited before it is
+   * sent; the rows and the map are read again after it.
+   */
+  private async anadirPrueba(ficha: Ficha, porDireccion: boolean): Promise<void> {
+    const [{ QuorviaPanelSeleccionUbicacion }, { QuorviaPanelPruebaPresencia }] = await Promise.all([
+      import('./QuorviaPanelSeleccionUbicacion'),
+      import('./QuorviaPanelPruebaPresencia'),
+    ]);
+    const ids = await QuorviaPanelSeleccionUbicacion.show(
+      translate('SELECCION_DE_UBICACION'),
+      translate('SELECCIONE_UNA_X', translateLower('UBICACION')),
+      [],
+      false,
+      this.owner,
+    );
+    const idUbicacion = ids?.[0];
+    if (!idUbicacion) return;
+    const propuesta = porDireccion
+      ? new PruebaPresencia({
+          idUbicacion,
+          tipoPruebaPresencia: TipoPruebaPresencia.IP_ESTATICA,
+          valor: ficha.direccionRed,
+        })
+      : new PruebaPresencia({
+          idUbicacion,
+          tipoPruebaPresencia: TipoPruebaPresencia.GPS,
+          latitud: ficha.latitud,
+          longitud: ficha.longitud,
+          radio: RADIO_PROPUESTO,
+        });
+    const prueba = await QuorviaPanelPruebaPresencia.show(propuesta, this.owner);
+    if (!prueba) return;
+    try {
+      await ServicioFichaje.nuevaPruebaPresencia(
+        new PruebaPresencia({ ...prueba, idUbicacion }),
+        this.owner,
+        true,
+      );
+      await getMessageBox().showInfo(
+        translate('DATOS_GUARDADOS'),
+        `${translate('PRUEBA_DE_PRESENCIA_GUARDADA')}\n${translate('SE_TENDRA_EN_CUENTA_EN_LOS_SIGUIENTES_REGISTROS_DE_JORNADA')}`,
+        this.owner,
+      );
+    } catch (error) {
+      logger.info('No se ha podido guardar la prueba de presencia', error);
+    }
+    await this.abrir(this.jornada.idPersonal, this.jornada.fecha);
   }
 
   private async dibujarMapa(carga: number): Promise<void> {

@@ -73,6 +73,7 @@ export const textosEs: Record<string, string> = {
   EDITAR_CAMPOS: 'Editar campos',
   ELIMINAR: 'Eliminar',
   ELIMINAR_JUSTIFICANTE: 'Eliminar justificante',
+  EL_CAMPO_X_ES_OBLIGATORIO: "El campo ''{0}'' es obligatorio",
   EMPRESA: 'Empresa',
   ENTERO: 'Entero',
   ENTRADA: 'Entrada',
