@@ -1,11 +1,13 @@
 import { translate } from '../kelo/i18n/KeloI18n';
 
+type Parte = string | null | undefined;
+
 /** A work centre's postal address: the street, postcode, province and country that are given. */
 export function direccionPostal(centro: {
-  direccion?: string;
-  CP?: string;
-  provincia?: string;
-  pais?: string;
+  direccion?: Parte;
+  CP?: Parte;
+  provincia?: Parte;
+  pais?: Parte;
 }): string {
   return [centro.direccion, centro.CP, centro.provincia, centro.pais]
     .map((parte) => (parte ?? '').trim())
