@@ -171,7 +171,6 @@ export const textosEs: Record<string, string> = {
   HABILITADO: 'Habilitado',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Hacer este cambio podría alterar el departamento asignado a algún {0}',
-  HASTA: 'Hasta',
   HEREDADO: 'Heredado',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Historial de importaciones de {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Histórico de centros de trabajo',

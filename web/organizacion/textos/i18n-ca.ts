@@ -172,7 +172,6 @@ export const mensajes_ca: Record<string, string> = {
   HABILITADO: 'Habilitat',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Aquest canvi podria alterar el departament assignat a algun {0}',
-  HASTA: 'Fins a',
   HEREDADO: 'heretat',
   HISTORIAL_DE_IMPORTACIONES_DE_X: "Historial d'importacions de {0}",
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Històric de centres de treball',

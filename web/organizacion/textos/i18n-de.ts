@@ -171,7 +171,6 @@ export const mensajes_de: Record<string, string> = {
   HABILITADO: 'Aktiv',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Diese Änderung könnte die Abteilung einiger {0} ändern',
-  HASTA: 'Bis',
   HEREDADO: 'geerbt',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Importverlauf von {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Standortverlauf',

@@ -173,7 +173,6 @@ export const mensajes_el: Record<string, string> = {
   HABILITADO: 'Ενεργό',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Η αλλαγή αυτή μπορεί να μεταβάλει το τμήμα κάποιου {0}',
-  HASTA: 'Έως',
   HEREDADO: 'κληρονομημένο',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Ιστορικό εισαγωγών: {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Ιστορικό χώρων εργασίας',

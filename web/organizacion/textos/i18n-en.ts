@@ -171,7 +171,6 @@ export const mensajes_en: Record<string, string> = {
   HABILITADO: 'Enabled',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'This change could alter the department assigned to some {0}',
-  HASTA: 'To',
   HEREDADO: 'inherited',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Import history of {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Work center history',

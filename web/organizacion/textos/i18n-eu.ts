@@ -173,7 +173,6 @@ export const mensajes_eu: Record<string, string> = {
   HABILITADO: 'Gaituta',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Aldaketa honek alda lezake elementuren bati esleitutako saila: {0}',
-  HASTA: 'Noiz arte',
   HEREDADO: 'heredatua',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Inportazioen historia: {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Lantokien historia',

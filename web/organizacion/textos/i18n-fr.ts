@@ -171,7 +171,6 @@ export const mensajes_fr: Record<string, string> = {
   HABILITADO: 'Activé',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Ce changement pourrait modifier le service affecté à certains {0}',
-  HASTA: 'Au',
   HEREDADO: 'hérité',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Historique des importations de {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Historique des sites',

@@ -170,7 +170,6 @@ export const mensajes_it: Record<string, string> = {
   HABILITADO: 'Attivo',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Questa modifica potrebbe cambiare il reparto assegnato ad alcuni {0}',
-  HASTA: 'Al',
   HEREDADO: 'ereditato',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Cronologia importazioni di {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Storico delle sedi',

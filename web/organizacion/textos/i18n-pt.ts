@@ -171,7 +171,6 @@ export const mensajes_pt: Record<string, string> = {
   HABILITADO: 'Ativo',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Esta alteração pode mudar o departamento atribuído a algum {0}',
-  HASTA: 'Até',
   HEREDADO: 'herdado',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Histórico de importações de {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Histórico de locais de trabalho',

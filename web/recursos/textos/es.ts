@@ -101,6 +101,7 @@ export const textosEs: Record<string, string> = {
   GRUPOS: 'Grupos',
   GUARDAR: 'Guardar',
   HABILITAR: 'Habilitar',
+  HASTA: 'Hasta',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Ha surgido algún problema',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Puede que tu red no tenga salida a internet (una Wi-Fi que pide iniciar sesión, una VPN, un proxy o un cortafuegos de empresa).\nPrueba a abrir otra página web: si tampoco carga, el problema está en tu conexión.',

@@ -101,6 +101,7 @@ export const mensajes_ca: Record<string, string> = {
   GRUPOS: 'Grups',
   GUARDAR: 'Desa',
   HABILITAR: 'Habilita',
+  HASTA: 'Fins a',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Hi ha hagut algun problema',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     "Pot ser que la vostra xarxa no tingui sortida a internet (una wifi que demana iniciar sessió, una VPN, un servidor intermediari o un tallafoc d'empresa).\nProveu d'obrir una altra pàgina web: si tampoc no es carrega, el problema és la vostra connexió.",

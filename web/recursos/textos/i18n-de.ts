@@ -102,6 +102,7 @@ export const mensajes_de: Record<string, string> = {
   GRUPOS: 'Gruppen',
   GUARDAR: 'Speichern',
   HABILITAR: 'Aktivieren',
+  HASTA: 'Bis',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Es ist ein Problem aufgetreten',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Ihr Netzwerk hat möglicherweise keinen Internetzugang (ein WLAN mit Anmeldeseite, ein VPN, ein Proxy oder eine Firmen-Firewall).\nÖffnen Sie testweise eine andere Webseite: Lädt auch diese nicht, liegt das Problem an Ihrer Verbindung.',

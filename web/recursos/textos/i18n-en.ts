@@ -101,6 +101,7 @@ export const mensajes_en: Record<string, string> = {
   GRUPOS: 'Groups',
   GUARDAR: 'Save',
   HABILITAR: 'Enable',
+  HASTA: 'To',
   HA_SURGIDO_ALGUN_PROBLEMA: 'A problem has occurred',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Your network may have no internet access (a Wi-Fi asking you to sign in, a VPN, a proxy or a company firewall).\nTry opening another web page: if it does not load either, the problem is your connection.',

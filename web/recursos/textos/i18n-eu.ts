@@ -102,6 +102,7 @@ export const mensajes_eu: Record<string, string> = {
   GRUPOS: 'Multzoak',
   GUARDAR: 'Gorde',
   HABILITAR: 'Gaitu',
+  HASTA: 'Noiz arte',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Arazoren bat sortu da',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Baliteke zure sareak Interneterako irteerarik ez izatea (saioa hasteko eskatzen duen wifi bat, VPN bat, proxy bat edo enpresako suebaki bat).\nSaiatu beste web-orri bat irekitzen: hura ere kargatzen ez bada, arazoa zure konexioan dago.',

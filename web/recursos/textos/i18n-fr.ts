@@ -102,6 +102,7 @@ export const mensajes_fr: Record<string, string> = {
   GRUPOS: 'Groupes',
   GUARDAR: 'Enregistrer',
   HABILITAR: 'Activer',
+  HASTA: 'Au',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Un problème est survenu',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     "Votre réseau n'a peut-être pas accès à Internet (un Wi-Fi qui demande de se connecter, un VPN, un proxy ou un pare-feu d'entreprise).\nEssayez d'ouvrir une autre page web : si elle ne se charge pas non plus, le problème vient de votre connexion.",

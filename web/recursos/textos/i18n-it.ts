@@ -102,6 +102,7 @@ export const mensajes_it: Record<string, string> = {
   GRUPOS: 'Gruppi',
   GUARDAR: 'Salva',
   HABILITAR: 'Attiva',
+  HASTA: 'Al',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Si è verificato un problema',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     "Forse la tua rete non ha accesso a Internet (un Wi-Fi che chiede di accedere, una VPN, un proxy o un firewall aziendale).\nProva ad aprire un'altra pagina web: se non si carica nemmeno quella, il problema è la tua connessione.",

@@ -102,6 +102,7 @@ export const mensajes_pt: Record<string, string> = {
   GRUPOS: 'Grupos',
   GUARDAR: 'Guardar',
   HABILITAR: 'Ativar',
+  HASTA: 'Até',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Ocorreu um problema',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'A sua rede pode não ter acesso à internet (um Wi-Fi que pede para iniciar sessão, uma VPN, um proxy ou uma firewall da empresa).\nExperimente abrir outra página web: se também não carregar, o problema está na sua ligação.',
