@@ -197,14 +197,15 @@
     tamano() {
       return { ancho: this.div.clientWidth || 640, alto: this.div.clientHeight || 480 };
     }
-    fitBounds(limites) {
+    fitBounds(limites, margen = 40) {
       if (!limites || limites.isEmpty()) return;
       const { ancho, alto } = this.tamano();
+      const borde = 2 * (typeof margen === 'number' ? margen : 40);
       let zoom = 21;
       for (; zoom > 0; zoom--) {
         const a = proyectar(limites.n, limites.o, zoom);
         const b = proyectar(limites.s, limites.e, zoom);
-        if (b.x - a.x <= ancho - 40 && b.y - a.y <= alto - 40) break;
+        if (b.x - a.x <= ancho - borde && b.y - a.y <= alto - borde) break;
       }
       this.centro = limites.getCenter();
       this.setZoom(zoom);

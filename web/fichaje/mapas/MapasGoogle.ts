@@ -16,6 +16,7 @@ const SIN_OBJETO = 'Google Maps no está disponible tras la carga del script.';
 const SIN_SCRIPT = 'Error al cargar el script de Google Maps';
 /** The provider's libraries may take a moment to define themselves after their script has run. */
 const ESPERA_TRAS_CARGA_MS = 200;
+const MARGEN_AJUSTE_PX = 64;
 
 const dentro = (valor: number, minimo: number, maximo: number) => Math.min(Math.max(valor, minimo), maximo);
 
@@ -216,7 +217,10 @@ export class MapasGoogle {
     return undefined;
   }
 
-  /** Fits the map to the positions, never closer than the maximum zoom. */
+  /**
+   * Fits the map to the positions, never closer than the maximum zoom, with room around them for the
+   * pins' heads (4 rem above their points).
+   */
   ajustarMapaAMarcadores(mapa: google.maps.Map, posiciones: readonly PosicionMapa[], zoomMaximo = 17): void {
     if (!posiciones.length) return;
     const limites = new google.maps.LatLngBounds();
@@ -224,6 +228,6 @@ export class MapasGoogle {
     google.maps.event.addListenerOnce(mapa, 'idle', () => {
       if ((mapa.getZoom() ?? 0) > zoomMaximo) mapa.setZoom(zoomMaximo);
     });
-    mapa.fitBounds(limites);
+    mapa.fitBounds(limites, MARGEN_AJUSTE_PX);
   }
 }

@@ -97,6 +97,7 @@ export class QuorviaPanelDetalleFichasJornada extends LitElement implements Kelo
   private filas: FilaDetalleFicha[] = [];
   private mapa: google.maps.Map | undefined;
   private chinchetas = new Map<FilaDetalleFicha, google.maps.marker.AdvancedMarkerElement>();
+  private observador: ResizeObserver | undefined;
   /** Each load draws its map once; a later load replaces it. */
   private carga = 0;
 
@@ -330,6 +331,15 @@ export class QuorviaPanelDetalleFichasJornada extends LitElement implements Kelo
         }),
     );
     this.mostrarElegidas();
+    // The window may still be taking its size: the pins are fitted again to the map's final one.
+    this.observador?.disconnect();
+    this.observador = new ResizeObserver(() => this.mostrarElegidas());
+    this.observador.observe(elemento);
+  }
+
+  override disconnectedCallback(): void {
+    super.disconnectedCallback();
+    this.observador?.disconnect();
   }
 
   /** The pins of the chosen rows (all when none is chosen), the map fitted to them. */
