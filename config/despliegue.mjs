@@ -15,6 +15,13 @@ function ajuste(ajustes, clave) {
   return valor;
 }
 
+/** A setting that may be left empty (an installation without a maps key). */
+function ajusteOpcional(ajustes, clave) {
+  const valor = ajustes[clave] ?? '';
+  if (typeof valor !== 'string') throw new Error(`${archivoDespliegue}: the deployment setting "${clave}" must be a text`);
+  return valor;
+}
+
 /** Vite `define` entries for the settings the page reads. */
 export function definicionesDespliegue() {
   const ajustes = JSON.parse(readFileSync(archivoDespliegue, 'utf8'));
@@ -24,5 +31,9 @@ export function definicionesDespliegue() {
     'import.meta.env.QUORVIA_URL_WEB_PRODUCTO': JSON.stringify(ajuste(ajustes, 'urlWebProducto')),
     'import.meta.env.QUORVIA_NOMBRE_FABRICANTE': JSON.stringify(ajuste(ajustes, 'nombreFabricante')),
     'import.meta.env.QUORVIA_URL_WEB_FABRICANTE': JSON.stringify(ajuste(ajustes, 'urlWebFabricante')),
+    'import.meta.env.QUORVIA_URL_MAPAS': JSON.stringify(ajuste(ajustes, 'urlMapas')),
+    'import.meta.env.QUORVIA_CLAVE_MAPAS': JSON.stringify(ajusteOpcional(ajustes, 'claveMapas')),
+    'import.meta.env.QUORVIA_ID_MAPA': JSON.stringify(ajuste(ajustes, 'idMapa')),
+    'import.meta.env.QUORVIA_URL_WEB_MAPAS': JSON.stringify(ajuste(ajustes, 'urlWebMapas')),
   };
 }

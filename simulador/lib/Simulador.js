@@ -43,6 +43,7 @@ import { rutasSubidaQR } from '../rutas/subidaQR.js';
 import { SubidasQR } from './SubidasQR.js';
 import { rutasControlEdicion } from '../rutas/controlEdicion.js';
 import { rutasControlGastos } from '../rutas/controlGastos.js';
+import { rutasControlMapas, rutasMapas } from '../rutas/mapas.js';
 
 /**
  * @typedef {object} Contexto
@@ -70,6 +71,8 @@ const PAGINA_503 = '<!DOCTYPE html><html><body><h1>503 Service Unavailable</h1><
 export class Simulador {
   /** @type {Fallo | null} */ fallo = null;
   /** @type {{redirectTo: string, restantes: number | null} | null} */ activacion = null;
+  /** How the maps script answers: 'normal', 'error' (fails to load) or 'vacio' (defines nothing). */
+  modoMapas = 'normal';
 
   /**
    * @param {{fixtures?: string, reloj?: string | number, eco?: boolean, estado?: string}} [opciones] eco
@@ -108,11 +111,13 @@ export class Simulador {
       .incluir(rutasJornadas())
       .incluir(rutasGastos())
       .incluir(rutasJustificantesGastos())
-      .incluir(rutasRecursos());
+      .incluir(rutasRecursos())
+      .incluir(rutasMapas());
     this.control = rutasControl()
       .incluir(rutasControlFichaje())
       .incluir(rutasControlEdicion())
-      .incluir(rutasControlGastos());
+      .incluir(rutasControlGastos())
+      .incluir(rutasControlMapas());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
@@ -168,6 +173,7 @@ export class Simulador {
     this.subidasQR = new SubidasQR(this.reloj);
     this.fallo = null;
     this.activacion = null;
+    this.modoMapas = 'normal';
     this.canal.cerrarTodas();
     this.programarGuardado();
   }

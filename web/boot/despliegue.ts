@@ -7,6 +7,12 @@ interface AjustesDespliegue {
   /** The maker's company name and web address. */
   nombreFabricante: string;
   urlWebFabricante: string;
+  /** The maps provider's origin (script, geocoding), its key (may be empty) and the map style's id. */
+  urlMapas: string;
+  claveMapas: string;
+  idMapa: string;
+  /** The origin of the maps web pages opened in the system's browser. */
+  urlWebMapas: string;
 }
 
 declare global {
@@ -16,6 +22,10 @@ declare global {
     readonly QUORVIA_URL_WEB_PRODUCTO?: string;
     readonly QUORVIA_NOMBRE_FABRICANTE?: string;
     readonly QUORVIA_URL_WEB_FABRICANTE?: string;
+    readonly QUORVIA_URL_MAPAS?: string;
+    readonly QUORVIA_CLAVE_MAPAS?: string;
+    readonly QUORVIA_ID_MAPA?: string;
+    readonly QUORVIA_URL_WEB_MAPAS?: string;
   }
 }
 
@@ -40,5 +50,17 @@ export const despliegue: AjustesDespliegue = {
   },
   get urlWebFabricante() {
     return exigir('urlWebFabricante', import.meta.env.QUORVIA_URL_WEB_FABRICANTE);
+  },
+  get urlMapas() {
+    return exigir('urlMapas', import.meta.env.QUORVIA_URL_MAPAS);
+  },
+  get claveMapas() {
+    return import.meta.env.QUORVIA_CLAVE_MAPAS ?? '';
+  },
+  get idMapa() {
+    return exigir('idMapa', import.meta.env.QUORVIA_ID_MAPA);
+  },
+  get urlWebMapas() {
+    return exigir('urlWebMapas', import.meta.env.QUORVIA_URL_WEB_MAPAS);
   },
 };

@@ -15,6 +15,7 @@ import { extensionesStore } from '../server/store/extensionesStore';
 import { SincronizacionStore } from '../server/store/SincronizacionStore';
 import { LogicaEstadoFichaje as E } from './LogicaEstadoFichaje';
 import { LogicaFichaje as F } from './LogicaFichaje';
+import { Geolocalizacion } from './geolocalizacion/Geolocalizacion';
 import { registrosFichaje } from './registrosFichaje';
 
 registrarModulosServidor();
@@ -92,6 +93,47 @@ describe('a day of ana’s against the simulator', () => {
     await F.deshacerUltimoFichaje();
     expect([E.Presente, E.Jornada?.estado, E.Fichas.length]).toEqual([true, 0, 1]);
     expect(await enServidor()).toEqual([0, [`E${alEntrar}`]]);
+  });
+
+  test('with a refinement callback the mark goes at once, and its position is refined after it', async () => {
+    await controlSimulador('/fichaje/jornada', {
+      email: 'ana@demo.test',
+      fecha: hoy(),
+      estado: 0,
+      fichas: [],
+    });
+    // A device that answers every watch with one fix of 8 m inside the Madrid office's circle.
+    const vigilancias: PositionOptions[] = [];
+    const fuente = Geolocalizacion.fuente;
+    Geolocalizacion.fuente = () =>
+      ({
+        watchPosition(alFijar: PositionCallback, _alFallar: unknown, opciones: PositionOptions) {
+          vigilancias.push(opciones);
+          const coords = { latitude: 40.4237, longitude: -3.6751, accuracy: 8 };
+          setTimeout(() => alFijar({ coords, timestamp: Date.now() } as GeolocationPosition), 10);
+          return vigilancias.length;
+        },
+        clearWatch: () => undefined,
+      }) as unknown as Geolocation;
+    try {
+      let afinada!: () => void;
+      const terminada = new Promise<void>((resolve) => (afinada = resolve));
+      const ficha = await F.fichajeRapido(undefined, () => afinada());
+      // No reading was waited for: the mark went without a position, then one watch refined it.
+      expect([ficha.latitud, ficha.longitud]).toEqual([0, 0]);
+      await terminada;
+      expect(vigilancias).toEqual([{ enableHighAccuracy: true, maximumAge: 0 }]);
+      const [jornada] = (await controlSimulador(
+        `/fichaje/jornadas?email=ana@demo.test&desde=${hoy()}&hasta=${hoy()}`,
+      )) as {
+        fichas: { latitud: number; precision: number; idUbicacion: number; metodoDeteccion?: string }[];
+      }[];
+      expect(jornada.fichas.map((f) => [f.latitud, f.precision, f.idUbicacion, f.metodoDeteccion])).toEqual([
+        [40.4237, 8, 1, 'GPS'],
+      ]);
+    } finally {
+      Geolocalizacion.fuente = fuente;
+    }
   });
 
   test('a workday javier has validated refuses the quick clock-in, and nothing is sent', async () => {

@@ -141,3 +141,86 @@ describe('the validator in the workday editor', () => {
     assert.deepEqual([jornada.estado, jornada.motivoRechazo], [-1, 'Falta la tarde']);
   });
 });
+
+describe('the marks map from the workday editor', () => {
+  const FECHA = diasAtras(11);
+  // In the Madrid office's circle, recognised by GPS; then outside every circle, at no known location.
+  const marcas = [
+    {
+      hora: 540,
+      esEntrada: true,
+      instante: `${FECHA}T07:00:00`,
+      zonaHoraria: 1,
+      direccionRed: '127.0.0.1',
+      latitud: 40.4238,
+      longitud: -3.6752,
+      idUbicacion: 1,
+      metodoDeteccion: 'GPS',
+    },
+    {
+      hora: 600,
+      esEntrada: false,
+      instante: `${FECHA}T08:00:00`,
+      zonaHoraria: 1,
+      latitud: 40.5,
+      longitud: -3.6,
+    },
+  ];
+  const MAPA = `
+    const mapa = () => uno('quorvia-panel_detalle_fichas_jornada');
+    const pines = () => todos('[data-mapa="marcador"]', mapa()?.shadowRoot ?? document);
+  `;
+
+  test("the row's map button opens the marks map with a pin per positioned mark and the locations", async () => {
+    await control('/jornada', { email: ANA, fecha: FECHA, estado: 1, esRegistro: false, fichas: marcas });
+    await abrirEditor(FECHA);
+    await enEditor(
+      `const fila = editor().shadowRoot.querySelector('quorvia-ficha_jornada');
+       fila.shadowRoot.querySelector('kelo-button.detalle').click();
+       return null;`,
+    );
+    const vistos = await hasta(
+      async () => {
+        const v = await enEditor(
+          `${MAPA}
+           const titulos = pines().map((p) => p.title);
+           return titulos.includes('1') && titulos.includes('2') ? titulos : null;`,
+        );
+        return v;
+      },
+      { plazo: 30000, que: 'the pins of the marks map' },
+    );
+    // The marks by number, and the four demo locations by name at their checks.
+    assert.deepEqual(
+      [...vistos].sort(),
+      [
+        '1',
+        '2',
+        'Delegación Barcelona',
+        'Obra pasarela del Gállego',
+        'Oficina central Madrid',
+        'Taller Zaragoza',
+      ].sort(),
+    );
+    const filas = await enEditor(
+      `${MAPA}
+       return mapa().shadowRoot.querySelector('kelo-dataview').getData().map((f) => [f.numero, f.ficha.hora]);`,
+    );
+    assert.deepEqual(filas, [
+      [1, 540],
+      [2, 600],
+    ]);
+    // Both pins are in view: the map was fitted to them.
+    const dentro = await enEditor(
+      `${MAPA}
+       const lienzo = mapa().shadowRoot.querySelector('[data-mapa="mapa"]').getBoundingClientRect();
+       return pines().filter((p) => /^[12]$/.test(p.title)).map((p) => {
+         const r = p.getBoundingClientRect();
+         return r.left >= lienzo.left && r.right <= lienzo.right && r.bottom <= lienzo.bottom + 1;
+       });`,
+    );
+    assert.deepEqual(dentro, [true, true]);
+    // Javier does not configure clock-in: no mark offers to become a presence check.
+    assert.equal(await enEditor(`${MAPA} return todos('kelo-button.anadir', mapa().shadowRoot).length;`), 0);
+  });
+});

@@ -240,4 +240,9 @@ export const textosEs: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     '¿Está seguro de querer anular la validación de la jornada?',
   _LO_QUIERE_CORREGIR_AHORA_: '¿Lo quiere corregir ahora?',
+  LATITUD: 'Latitud',
+  LONGITUD: 'Longitud',
+  RADIO_EN_METROS: 'Radio (m)',
+  OTROS: 'Otros',
+  ERROR: 'Error',
 };

@@ -238,4 +238,9 @@ export const mensajes_ca: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Segur que voleu anul·lar la validació de la jornada?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Ho voleu corregir ara?',
+  LATITUD: 'Latitud',
+  LONGITUD: 'Longitud',
+  RADIO_EN_METROS: 'Radi (m)',
+  OTROS: 'Altres',
+  ERROR: 'Error',
 };

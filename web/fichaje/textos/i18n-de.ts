@@ -241,4 +241,9 @@ export const mensajes_de: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Möchten Sie die Freigabe des Arbeitstags wirklich aufheben?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Möchten Sie es jetzt korrigieren?',
+  LATITUD: 'Breitengrad',
+  LONGITUD: 'Längengrad',
+  RADIO_EN_METROS: 'Radius (m)',
+  OTROS: 'Sonstiges',
+  ERROR: 'Fehler',
 };

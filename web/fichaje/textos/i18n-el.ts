@@ -236,4 +236,9 @@ export const mensajes_el: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Θέλετε σίγουρα να ακυρώσετε την έγκριση της ημέρας εργασίας;',
   _LO_QUIERE_CORREGIR_AHORA_: 'Θέλετε να το διορθώσετε τώρα;',
+  LATITUD: 'Γεωγραφικό πλάτος',
+  LONGITUD: 'Γεωγραφικό μήκος',
+  RADIO_EN_METROS: 'Ακτίνα (m)',
+  OTROS: 'Λοιπά',
+  ERROR: 'Σφάλμα',
 };

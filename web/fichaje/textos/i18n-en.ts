@@ -232,4 +232,9 @@ export const mensajes_en: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Are you sure you want to cancel the validation of the workday?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Do you want to correct it now?',
+  LATITUD: 'Latitude',
+  LONGITUD: 'Longitude',
+  RADIO_EN_METROS: 'Radius (m)',
+  OTROS: 'Other',
+  ERROR: 'Error',
 };

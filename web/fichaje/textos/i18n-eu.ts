@@ -239,4 +239,9 @@ export const mensajes_eu: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Ziur zaude lanaldiaren baliozkotzea deuseztatu nahi duzula?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Orain zuzendu nahi duzu?',
+  LATITUD: 'Latitudea',
+  LONGITUD: 'Longitudea',
+  RADIO_EN_METROS: 'Erradioa (m)',
+  OTROS: 'Bestelakoak',
+  ERROR: 'Errorea',
 };

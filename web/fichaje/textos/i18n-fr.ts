@@ -242,4 +242,9 @@ export const mensajes_fr: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Voulez-vous vraiment annuler la validation de la journée ?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Voulez-vous le corriger maintenant ?',
+  LATITUD: 'Latitude',
+  LONGITUD: 'Longitude',
+  RADIO_EN_METROS: 'Rayon (m)',
+  OTROS: 'Autres',
+  ERROR: 'Erreur',
 };

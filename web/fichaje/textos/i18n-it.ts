@@ -237,4 +237,9 @@ export const mensajes_it: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Vuoi davvero annullare la convalida della giornata?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Vuoi correggerlo ora?',
+  LATITUD: 'Latitudine',
+  LONGITUD: 'Longitudine',
+  RADIO_EN_METROS: 'Raggio (m)',
+  OTROS: 'Altro',
+  ERROR: 'Errore',
 };

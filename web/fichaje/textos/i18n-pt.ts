@@ -237,4 +237,9 @@ export const mensajes_pt: Record<string, string> = {
   _ESTA_SEGURO_DE_QUERER_ANULAR_LA_VALIDACION_DE_LA_JORNADA_:
     'Tem a certeza de que pretende anular a validação da jornada?',
   _LO_QUIERE_CORREGIR_AHORA_: 'Pretende corrigi-lo agora?',
+  LATITUD: 'Latitude',
+  LONGITUD: 'Longitude',
+  RADIO_EN_METROS: 'Raio (m)',
+  OTROS: 'Outros',
+  ERROR: 'Erro',
 };

@@ -113,7 +113,6 @@ export const mensajes_de: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Die maximal zulässige Verschachtelung beträgt {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Der Kalender muss eine Hauptarbeitszeit haben',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Das Pflichtfeld {0} enthält leere Werte',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Das Feld „{0}“ ist ein Pflichtfeld',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Das Feld {0} ist ein Pflichtfeld und darf nicht leer zugeordnet werden',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Dem Feld {0} ist nichts zugeordnet',
@@ -184,7 +183,6 @@ export const mensajes_de: Record<string, string> = {
   HABILITADO: 'Aktiv',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Diese Änderung könnte die Abteilung einiger {0} ändern',
-  HASTA: 'Bis',
   HEREDADO: 'geerbt',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Importverlauf von {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Standortverlauf',

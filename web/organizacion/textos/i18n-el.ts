@@ -114,7 +114,6 @@ export const mensajes_el: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Το μέγιστο επιτρεπόμενο βάθος ιεραρχίας είναι {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Το ημερολόγιο πρέπει να έχει κύριο ωράριο',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Το υποχρεωτικό πεδίο {0} έχει κενές τιμές',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Το πεδίο {0} είναι υποχρεωτικό και δεν μπορεί να αντιστοιχιστεί ως κενό',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Το πεδίο {0} δεν έχει καμία αντιστοίχιση',
@@ -186,7 +185,6 @@ export const mensajes_el: Record<string, string> = {
   HABILITADO: 'Ενεργό',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Η αλλαγή αυτή μπορεί να μεταβάλει το τμήμα κάποιου {0}',
-  HASTA: 'Έως',
   HEREDADO: 'κληρονομημένο',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Ιστορικό εισαγωγών: {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Ιστορικό χώρων εργασίας',

@@ -113,7 +113,6 @@ export const mensajes_en: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'The maximum nesting allowed is {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'The calendar must have a main schedule',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'The required field {0} has empty values',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'The field “{0}” is required',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'The field {0} is required and cannot be assigned as null',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'The field {0} has no assignment',
@@ -184,7 +183,6 @@ export const mensajes_en: Record<string, string> = {
   HABILITADO: 'Enabled',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'This change could alter the department assigned to some {0}',
-  HASTA: 'To',
   HEREDADO: 'inherited',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Import history of {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Work center history',

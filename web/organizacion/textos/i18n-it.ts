@@ -113,7 +113,6 @@ export const mensajes_it: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'annidamento massimo consentito è {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Il calendario deve avere un orario principale',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Il campo obbligatorio {0} ha valori vuoti',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Il campo «{0}» è obbligatorio',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Il campo {0} è obbligatorio e non può essere impostato come nullo',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Il campo {0} non ha alcuna associazione',
@@ -183,7 +182,6 @@ export const mensajes_it: Record<string, string> = {
   HABILITADO: 'Attivo',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Questa modifica potrebbe cambiare il reparto assegnato ad alcuni {0}',
-  HASTA: 'Al',
   HEREDADO: 'ereditato',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Cronologia importazioni di {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Storico delle sedi',

@@ -113,7 +113,6 @@ export const mensajes_pt: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'O nível máximo de aninhamento permitido é {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'O calendário tem de ter um horário principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'O campo obrigatório {0} tem valores vazios',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'O campo {0} é obrigatório e não pode ser atribuído como nulo',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'O campo {0} não tem nenhuma correspondência',
@@ -184,7 +183,6 @@ export const mensajes_pt: Record<string, string> = {
   HABILITADO: 'Ativo',
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Esta alteração pode mudar o departamento atribuído a algum {0}',
-  HASTA: 'Até',
   HEREDADO: 'herdado',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Histórico de importações de {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Histórico de locais de trabalho',

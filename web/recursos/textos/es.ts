@@ -73,6 +73,7 @@ export const textosEs: Record<string, string> = {
   EDITAR_CAMPOS: 'Editar campos',
   ELIMINAR: 'Eliminar',
   ELIMINAR_JUSTIFICANTE: 'Eliminar justificante',
+  EL_CAMPO_X_ES_OBLIGATORIO: "El campo ''{0}'' es obligatorio",
   EMPRESA: 'Empresa',
   ENTERO: 'Entero',
   ENTRADA: 'Entrada',
@@ -101,6 +102,7 @@ export const textosEs: Record<string, string> = {
   GRUPOS: 'Grupos',
   GUARDAR: 'Guardar',
   HABILITAR: 'Habilitar',
+  HASTA: 'Hasta',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Ha surgido algún problema',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Puede que tu red no tenga salida a internet (una Wi-Fi que pide iniciar sesión, una VPN, un proxy o un cortafuegos de empresa).\nPrueba a abrir otra página web: si tampoco carga, el problema está en tu conexión.',
@@ -194,7 +196,6 @@ export const textosEs: Record<string, string> = {
   OPERACION_CANCELADA: 'Operación cancelada',
   ORDEN_EN_LA_LISTA: 'Orden',
   ORGANIZACION: 'Organización',
-  OTROS: 'Otros',
   PAGE: 'Página',
   PERFIL: 'Perfil',
   PERFILES: 'Perfiles',

@@ -73,6 +73,7 @@ export const mensajes_ca: Record<string, string> = {
   EDITAR_CAMPOS: 'Edita els camps',
   ELIMINAR: 'Elimina',
   ELIMINAR_JUSTIFICANTE: 'Elimina el justificant',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'El camp «{0}» és obligatori',
   EMPRESA: 'Empresa',
   ENTERO: 'Enter',
   ENTRADA: 'Entrada',
@@ -101,6 +102,7 @@ export const mensajes_ca: Record<string, string> = {
   GRUPOS: 'Grups',
   GUARDAR: 'Desa',
   HABILITAR: 'Habilita',
+  HASTA: 'Fins a',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Hi ha hagut algun problema',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     "Pot ser que la vostra xarxa no tingui sortida a internet (una wifi que demana iniciar sessió, una VPN, un servidor intermediari o un tallafoc d'empresa).\nProveu d'obrir una altra pàgina web: si tampoc no es carrega, el problema és la vostra connexió.",
@@ -195,7 +197,6 @@ export const mensajes_ca: Record<string, string> = {
   OPERACION_CANCELADA: 'Operació cancel·lada',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organització',
-  OTROS: 'Altres',
   PAGE: 'Pàgina',
   PERFIL: 'Perfil',
   PERFILES: 'Perfils',

@@ -74,6 +74,7 @@ export const mensajes_de: Record<string, string> = {
   EDITAR_CAMPOS: 'Felder bearbeiten',
   ELIMINAR: 'Löschen',
   ELIMINAR_JUSTIFICANTE: 'Beleg löschen',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'Das Feld „{0}“ ist ein Pflichtfeld',
   EMPRESA: 'Unternehmen',
   ENTERO: 'Ganzzahl',
   ENTRADA: 'Kommen',
@@ -102,6 +103,7 @@ export const mensajes_de: Record<string, string> = {
   GRUPOS: 'Gruppen',
   GUARDAR: 'Speichern',
   HABILITAR: 'Aktivieren',
+  HASTA: 'Bis',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Es ist ein Problem aufgetreten',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Ihr Netzwerk hat möglicherweise keinen Internetzugang (ein WLAN mit Anmeldeseite, ein VPN, ein Proxy oder eine Firmen-Firewall).\nÖffnen Sie testweise eine andere Webseite: Lädt auch diese nicht, liegt das Problem an Ihrer Verbindung.',
@@ -196,7 +198,6 @@ export const mensajes_de: Record<string, string> = {
   OPERACION_CANCELADA: 'Vorgang abgebrochen',
   ORDEN_EN_LA_LISTA: 'Reihenfolge',
   ORGANIZACION: 'Organisation',
-  OTROS: 'Sonstiges',
   PAGE: 'Seite',
   PERFIL: 'Profil',
   PERFILES: 'Profile',

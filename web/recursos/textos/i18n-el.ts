@@ -74,6 +74,7 @@ export const mensajes_el: Record<string, string> = {
   EDITAR_CAMPOS: 'Επεξεργασία πεδίων',
   ELIMINAR: 'Διαγραφή',
   ELIMINAR_JUSTIFICANTE: 'Διαγραφή παραστατικού',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EMPRESA: 'Εταιρεία',
   ENTERO: 'Ακέραιος',
   ENTRADA: 'Είσοδος',
@@ -102,6 +103,7 @@ export const mensajes_el: Record<string, string> = {
   GRUPOS: 'Ομάδες',
   GUARDAR: 'Αποθήκευση',
   HABILITAR: 'Ενεργοποίηση',
+  HASTA: 'Έως',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Παρουσιάστηκε πρόβλημα',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Ίσως το δίκτυό σας δεν έχει πρόσβαση στο διαδίκτυο (ένα Wi-Fi που ζητά σύνδεση, ένα VPN, ένας διακομιστής μεσολάβησης ή ένα εταιρικό τείχος προστασίας).\nΔοκιμάστε να ανοίξετε μια άλλη ιστοσελίδα: αν δεν φορτώνει ούτε αυτή, το πρόβλημα είναι η σύνδεσή σας.',
@@ -195,7 +197,6 @@ export const mensajes_el: Record<string, string> = {
   OPERACION_CANCELADA: 'Η λειτουργία ακυρώθηκε',
   ORDEN_EN_LA_LISTA: 'Σειρά',
   ORGANIZACION: 'Οργανισμός',
-  OTROS: 'Λοιπά',
   PAGE: 'Σελίδα',
   PERFIL: 'Προφίλ',
   PERFILES: 'Προφίλ',

@@ -73,6 +73,7 @@ export const mensajes_en: Record<string, string> = {
   EDITAR_CAMPOS: 'Edit fields',
   ELIMINAR: 'Delete',
   ELIMINAR_JUSTIFICANTE: 'Delete receipt',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'The field “{0}” is required',
   EMPRESA: 'Company',
   ENTERO: 'Integer',
   ENTRADA: 'Entry',
@@ -101,6 +102,7 @@ export const mensajes_en: Record<string, string> = {
   GRUPOS: 'Groups',
   GUARDAR: 'Save',
   HABILITAR: 'Enable',
+  HASTA: 'To',
   HA_SURGIDO_ALGUN_PROBLEMA: 'A problem has occurred',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Your network may have no internet access (a Wi-Fi asking you to sign in, a VPN, a proxy or a company firewall).\nTry opening another web page: if it does not load either, the problem is your connection.',
@@ -191,7 +193,6 @@ export const mensajes_en: Record<string, string> = {
   OPERACION_CANCELADA: 'Operation cancelled',
   ORDEN_EN_LA_LISTA: 'Order',
   ORGANIZACION: 'Organization',
-  OTROS: 'Other',
   PAGE: 'Page',
   PERFIL: 'Profile',
   PERFILES: 'Profiles',

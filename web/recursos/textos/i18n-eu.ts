@@ -74,6 +74,7 @@ export const mensajes_eu: Record<string, string> = {
   EDITAR_CAMPOS: 'Editatu eremuak',
   ELIMINAR: 'Ezabatu',
   ELIMINAR_JUSTIFICANTE: 'Ezabatu egiaztagiria',
+  EL_CAMPO_X_ES_OBLIGATORIO: '«{0}» eremua derrigorrezkoa da',
   EMPRESA: 'Enpresa',
   ENTERO: 'Osoa',
   ENTRADA: 'Sarrera',
@@ -102,6 +103,7 @@ export const mensajes_eu: Record<string, string> = {
   GRUPOS: 'Multzoak',
   GUARDAR: 'Gorde',
   HABILITAR: 'Gaitu',
+  HASTA: 'Noiz arte',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Arazoren bat sortu da',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'Baliteke zure sareak Interneterako irteerarik ez izatea (saioa hasteko eskatzen duen wifi bat, VPN bat, proxy bat edo enpresako suebaki bat).\nSaiatu beste web-orri bat irekitzen: hura ere kargatzen ez bada, arazoa zure konexioan dago.',
@@ -194,7 +196,6 @@ export const mensajes_eu: Record<string, string> = {
   OPERACION_CANCELADA: 'Eragiketa bertan behera utzi da',
   ORDEN_EN_LA_LISTA: 'Ordena',
   ORGANIZACION: 'Antolaketa',
-  OTROS: 'Bestelakoak',
   PAGE: 'Orria',
   PERFIL: 'Profila',
   PERFILES: 'Profilak',

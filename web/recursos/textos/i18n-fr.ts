@@ -74,6 +74,7 @@ export const mensajes_fr: Record<string, string> = {
   EDITAR_CAMPOS: 'Modifier les champs',
   ELIMINAR: 'Supprimer',
   ELIMINAR_JUSTIFICANTE: 'Supprimer le justificatif',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'Le champ « {0} » est obligatoire',
   EMPRESA: 'Entreprise',
   ENTERO: 'Entier',
   ENTRADA: 'Entrée',
@@ -102,6 +103,7 @@ export const mensajes_fr: Record<string, string> = {
   GRUPOS: 'Groupes',
   GUARDAR: 'Enregistrer',
   HABILITAR: 'Activer',
+  HASTA: 'Au',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Un problème est survenu',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     "Votre réseau n'a peut-être pas accès à Internet (un Wi-Fi qui demande de se connecter, un VPN, un proxy ou un pare-feu d'entreprise).\nEssayez d'ouvrir une autre page web : si elle ne se charge pas non plus, le problème vient de votre connexion.",
@@ -198,7 +200,6 @@ export const mensajes_fr: Record<string, string> = {
   OPERACION_CANCELADA: 'Opération annulée',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organisation',
-  OTROS: 'Autres',
   PAGE: 'Page',
   PERFIL: 'Profil',
   PERFILES: 'Profils',

@@ -74,6 +74,7 @@ export const mensajes_it: Record<string, string> = {
   EDITAR_CAMPOS: 'Modifica campi',
   ELIMINAR: 'Elimina',
   ELIMINAR_JUSTIFICANTE: 'Elimina giustificativo',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'Il campo «{0}» è obbligatorio',
   EMPRESA: 'Azienda',
   ENTERO: 'Intero',
   ENTRADA: 'Entrata',
@@ -102,6 +103,7 @@ export const mensajes_it: Record<string, string> = {
   GRUPOS: 'Gruppi',
   GUARDAR: 'Salva',
   HABILITAR: 'Attiva',
+  HASTA: 'Al',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Si è verificato un problema',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     "Forse la tua rete non ha accesso a Internet (un Wi-Fi che chiede di accedere, una VPN, un proxy o un firewall aziendale).\nProva ad aprire un'altra pagina web: se non si carica nemmeno quella, il problema è la tua connessione.",
@@ -195,7 +197,6 @@ export const mensajes_it: Record<string, string> = {
   OPERACION_CANCELADA: 'Operazione annullata',
   ORDEN_EN_LA_LISTA: 'Ordine',
   ORGANIZACION: 'Organizzazione',
-  OTROS: 'Altro',
   PAGE: 'Pagina',
   PERFIL: 'Profilo',
   PERFILES: 'Profili',

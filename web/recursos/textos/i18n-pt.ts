@@ -74,6 +74,7 @@ export const mensajes_pt: Record<string, string> = {
   EDITAR_CAMPOS: 'Editar campos',
   ELIMINAR: 'Eliminar',
   ELIMINAR_JUSTIFICANTE: 'Eliminar comprovativo',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EMPRESA: 'Empresa',
   ENTERO: 'Inteiro',
   ENTRADA: 'Entrada',
@@ -102,6 +103,7 @@ export const mensajes_pt: Record<string, string> = {
   GRUPOS: 'Grupos',
   GUARDAR: 'Guardar',
   HABILITAR: 'Ativar',
+  HASTA: 'Até',
   HA_SURGIDO_ALGUN_PROBLEMA: 'Ocorreu um problema',
   HELP_NETWORK_WITHOUT_INTERNET_ACCESS:
     'A sua rede pode não ter acesso à internet (um Wi-Fi que pede para iniciar sessão, uma VPN, um proxy ou uma firewall da empresa).\nExperimente abrir outra página web: se também não carregar, o problema está na sua ligação.',
@@ -197,7 +199,6 @@ export const mensajes_pt: Record<string, string> = {
   OPERACION_CANCELADA: 'Operação cancelada',
   ORDEN_EN_LA_LISTA: 'Ordem',
   ORGANIZACION: 'Organização',
-  OTROS: 'Outros',
   PAGE: 'Página',
   PERFIL: 'Perfil',
   PERFILES: 'Perfis',

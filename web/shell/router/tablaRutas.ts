@@ -134,14 +134,26 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_grupos',
     cargar: () => import('../../fichaje/paneles/QuorviaPanelGrupos').then((m) => m.QuorviaPanelGrupos),
   },
-  { codigo: 'fich_ubicaciones', tipo: 'quorvia-panel_ubicaciones' },
+  {
+    codigo: 'fich_ubicaciones',
+    tipo: 'quorvia-panel_ubicaciones',
+    cargar: () =>
+      import('../../fichaje/paneles/QuorviaPanelUbicaciones').then((m) => m.QuorviaPanelUbicaciones),
+  },
   {
     codigo: 'detalle_registro_jornada',
     tipo: 'quorvia-panel_detalle_jornada',
     cargar: () =>
       import('../../fichaje/paneles/QuorviaPanelDetalleJornada').then((m) => m.QuorviaPanelDetalleJornada),
   },
-  { codigo: 'detalle_fichas_jornada', tipo: 'quorvia-panel_detalle_fichas_jornada' },
+  {
+    codigo: 'detalle_fichas_jornada',
+    tipo: 'quorvia-panel_detalle_fichas_jornada',
+    cargar: () =>
+      import('../../fichaje/paneles/QuorviaPanelDetalleFichasJornada').then(
+        (m) => m.QuorviaPanelDetalleFichasJornada,
+      ),
+  },
   {
     codigo: 'permisos',
     tipo: 'quorvia-panel_permiso',

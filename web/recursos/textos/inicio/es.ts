@@ -56,7 +56,6 @@ export const textosEs: Record<string, string> = {
   EMAIL: 'Email',
   ENERO: 'Enero',
   ENTORNO: 'Entorno',
-  ERROR: 'Error',
   ERROR_AL_ACTIVAR_LA_SESION: 'Error al activar la sesión',
   ERROR_INTERNO_DEL_SERVIDOR: 'Error interno del servidor',
   ESPANA: 'España',

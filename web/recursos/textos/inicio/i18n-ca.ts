@@ -55,7 +55,6 @@ export const mensajes_ca: Record<string, string> = {
   EMAIL: 'Correu electrònic',
   ENERO: 'Gener',
   ENTORNO: 'Entorn',
-  ERROR: 'Error',
   ERROR_AL_ACTIVAR_LA_SESION: 'Error en activar la sessió',
   ERROR_INTERNO_DEL_SERVIDOR: 'Error intern del servidor',
   ESPANA: 'Espanya',

@@ -55,7 +55,6 @@ export const mensajes_de: Record<string, string> = {
   EMAIL: 'E-Mail',
   ENERO: 'Januar',
   ENTORNO: 'Umgebung',
-  ERROR: 'Fehler',
   ERROR_AL_ACTIVAR_LA_SESION: 'Fehler beim Aktivieren der Sitzung',
   ERROR_INTERNO_DEL_SERVIDOR: 'Interner Serverfehler',
   ESPANA: 'Spanien',

@@ -56,7 +56,6 @@ export const mensajes_el: Record<string, string> = {
   EMAIL: 'Email',
   ENERO: 'Ιανουάριος',
   ENTORNO: 'Περιβάλλον',
-  ERROR: 'Σφάλμα',
   ERROR_AL_ACTIVAR_LA_SESION: 'Σφάλμα κατά την ενεργοποίηση της συνεδρίας',
   ERROR_INTERNO_DEL_SERVIDOR: 'Εσωτερικό σφάλμα διακομιστή',
   ESPANA: 'Ισπανία',

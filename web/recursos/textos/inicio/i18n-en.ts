@@ -55,7 +55,6 @@ export const mensajes_en: Record<string, string> = {
   EMAIL: 'Email',
   ENERO: 'January',
   ENTORNO: 'Environment',
-  ERROR: 'Error',
   ERROR_AL_ACTIVAR_LA_SESION: 'Error activating the session',
   ERROR_INTERNO_DEL_SERVIDOR: 'Internal server error',
   ESPANA: 'Spain',

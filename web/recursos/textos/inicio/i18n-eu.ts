@@ -55,7 +55,6 @@ export const mensajes_eu: Record<string, string> = {
   EMAIL: 'Helbide elektronikoa',
   ENERO: 'Urtarrila',
   ENTORNO: 'Ingurunea',
-  ERROR: 'Errorea',
   ERROR_AL_ACTIVAR_LA_SESION: 'Errorea saioa aktibatzean',
   ERROR_INTERNO_DEL_SERVIDOR: 'Zerbitzariaren barne-errorea',
   ESPANA: 'Espainia',

@@ -56,7 +56,6 @@ export const mensajes_fr: Record<string, string> = {
   EMAIL: 'E-mail',
   ENERO: 'Janvier',
   ENTORNO: 'Environnement',
-  ERROR: 'Erreur',
   ERROR_AL_ACTIVAR_LA_SESION: "Erreur lors de l'activation de la session",
   ERROR_INTERNO_DEL_SERVIDOR: 'Erreur interne du serveur',
   ESPANA: 'Espagne',

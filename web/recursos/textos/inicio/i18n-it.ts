@@ -55,7 +55,6 @@ export const mensajes_it: Record<string, string> = {
   EMAIL: 'Email',
   ENERO: 'Gennaio',
   ENTORNO: 'Ambiente',
-  ERROR: 'Errore',
   ERROR_AL_ACTIVAR_LA_SESION: "Errore durante l'attivazione della sessione",
   ERROR_INTERNO_DEL_SERVIDOR: 'Errore interno del server',
   ESPANA: 'Spagna',

@@ -56,7 +56,6 @@ export const mensajes_pt: Record<string, string> = {
   EMAIL: 'Email',
   ENERO: 'Janeiro',
   ENTORNO: 'Ambiente',
-  ERROR: 'Erro',
   ERROR_AL_ACTIVAR_LA_SESION: 'Erro ao ativar a sessão',
   ERROR_INTERNO_DEL_SERVIDOR: 'Erro interno do servidor',
   ESPANA: 'Espanha',
