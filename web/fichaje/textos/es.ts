@@ -243,6 +243,5 @@ export const textosEs: Record<string, string> = {
   LATITUD: 'Latitud',
   LONGITUD: 'Longitud',
   RADIO_EN_METROS: 'Radio (m)',
-  OTROS: 'Otros',
   ERROR: 'Error',
 };

@@ -241,6 +241,5 @@ export const mensajes_ca: Record<string, string> = {
   LATITUD: 'Latitud',
   LONGITUD: 'Longitud',
   RADIO_EN_METROS: 'Radi (m)',
-  OTROS: 'Altres',
   ERROR: 'Error',
 };

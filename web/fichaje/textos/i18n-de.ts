@@ -244,6 +244,5 @@ export const mensajes_de: Record<string, string> = {
   LATITUD: 'Breitengrad',
   LONGITUD: 'Längengrad',
   RADIO_EN_METROS: 'Radius (m)',
-  OTROS: 'Sonstiges',
   ERROR: 'Fehler',
 };

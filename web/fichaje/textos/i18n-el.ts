@@ -239,6 +239,5 @@ export const mensajes_el: Record<string, string> = {
   LATITUD: 'Γεωγραφικό πλάτος',
   LONGITUD: 'Γεωγραφικό μήκος',
   RADIO_EN_METROS: 'Ακτίνα (m)',
-  OTROS: 'Λοιπά',
   ERROR: 'Σφάλμα',
 };

@@ -235,6 +235,5 @@ export const mensajes_en: Record<string, string> = {
   LATITUD: 'Latitude',
   LONGITUD: 'Longitude',
   RADIO_EN_METROS: 'Radius (m)',
-  OTROS: 'Other',
   ERROR: 'Error',
 };

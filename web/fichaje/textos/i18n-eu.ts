@@ -242,6 +242,5 @@ export const mensajes_eu: Record<string, string> = {
   LATITUD: 'Latitudea',
   LONGITUD: 'Longitudea',
   RADIO_EN_METROS: 'Erradioa (m)',
-  OTROS: 'Bestelakoak',
   ERROR: 'Errorea',
 };

@@ -245,6 +245,5 @@ export const mensajes_fr: Record<string, string> = {
   LATITUD: 'Latitude',
   LONGITUD: 'Longitude',
   RADIO_EN_METROS: 'Rayon (m)',
-  OTROS: 'Autres',
   ERROR: 'Erreur',
 };

@@ -240,6 +240,5 @@ export const mensajes_it: Record<string, string> = {
   LATITUD: 'Latitudine',
   LONGITUD: 'Longitudine',
   RADIO_EN_METROS: 'Raggio (m)',
-  OTROS: 'Altro',
   ERROR: 'Errore',
 };

@@ -240,6 +240,5 @@ export const mensajes_pt: Record<string, string> = {
   LATITUD: 'Latitude',
   LONGITUD: 'Longitude',
   RADIO_EN_METROS: 'Raio (m)',
-  OTROS: 'Outros',
   ERROR: 'Erro',
 };

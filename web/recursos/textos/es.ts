@@ -196,6 +196,7 @@ export const textosEs: Record<string, string> = {
   OPERACION_CANCELADA: 'Operación cancelada',
   ORDEN_EN_LA_LISTA: 'Orden',
   ORGANIZACION: 'Organización',
+  OTROS: 'Otros',
   PAGE: 'Página',
   PERFIL: 'Perfil',
   PERFILES: 'Perfiles',

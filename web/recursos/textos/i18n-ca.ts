@@ -197,6 +197,7 @@ export const mensajes_ca: Record<string, string> = {
   OPERACION_CANCELADA: 'Operació cancel·lada',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organització',
+  OTROS: 'Altres',
   PAGE: 'Pàgina',
   PERFIL: 'Perfil',
   PERFILES: 'Perfils',

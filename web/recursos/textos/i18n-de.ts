@@ -198,6 +198,7 @@ export const mensajes_de: Record<string, string> = {
   OPERACION_CANCELADA: 'Vorgang abgebrochen',
   ORDEN_EN_LA_LISTA: 'Reihenfolge',
   ORGANIZACION: 'Organisation',
+  OTROS: 'Sonstiges',
   PAGE: 'Seite',
   PERFIL: 'Profil',
   PERFILES: 'Profile',

@@ -197,6 +197,7 @@ export const mensajes_el: Record<string, string> = {
   OPERACION_CANCELADA: 'Η λειτουργία ακυρώθηκε',
   ORDEN_EN_LA_LISTA: 'Σειρά',
   ORGANIZACION: 'Οργανισμός',
+  OTROS: 'Λοιπά',
   PAGE: 'Σελίδα',
   PERFIL: 'Προφίλ',
   PERFILES: 'Προφίλ',

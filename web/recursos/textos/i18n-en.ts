@@ -193,6 +193,7 @@ export const mensajes_en: Record<string, string> = {
   OPERACION_CANCELADA: 'Operation cancelled',
   ORDEN_EN_LA_LISTA: 'Order',
   ORGANIZACION: 'Organization',
+  OTROS: 'Other',
   PAGE: 'Page',
   PERFIL: 'Profile',
   PERFILES: 'Profiles',

@@ -196,6 +196,7 @@ export const mensajes_eu: Record<string, string> = {
   OPERACION_CANCELADA: 'Eragiketa bertan behera utzi da',
   ORDEN_EN_LA_LISTA: 'Ordena',
   ORGANIZACION: 'Antolaketa',
+  OTROS: 'Bestelakoak',
   PAGE: 'Orria',
   PERFIL: 'Profila',
   PERFILES: 'Profilak',

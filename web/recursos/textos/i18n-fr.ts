@@ -200,6 +200,7 @@ export const mensajes_fr: Record<string, string> = {
   OPERACION_CANCELADA: 'Opération annulée',
   ORDEN_EN_LA_LISTA: 'Ordre',
   ORGANIZACION: 'Organisation',
+  OTROS: 'Autres',
   PAGE: 'Page',
   PERFIL: 'Profil',
   PERFILES: 'Profils',

@@ -197,6 +197,7 @@ export const mensajes_it: Record<string, string> = {
   OPERACION_CANCELADA: 'Operazione annullata',
   ORDEN_EN_LA_LISTA: 'Ordine',
   ORGANIZACION: 'Organizzazione',
+  OTROS: 'Altro',
   PAGE: 'Pagina',
   PERFIL: 'Profilo',
   PERFILES: 'Profili',

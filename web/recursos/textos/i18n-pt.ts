@@ -199,6 +199,7 @@ export const mensajes_pt: Record<string, string> = {
   OPERACION_CANCELADA: 'Operação cancelada',
   ORDEN_EN_LA_LISTA: 'Ordem',
   ORGANIZACION: 'Organização',
+  OTROS: 'Outros',
   PAGE: 'Página',
   PERFIL: 'Perfil',
   PERFILES: 'Perfis',
