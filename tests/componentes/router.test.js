@@ -119,13 +119,13 @@ describe('routing at start', () => {
   });
 
   test('a screen not built yet says so in the user language', async () => {
-    await abrir(`${BASE}/org_empresa/3`, { ...TIEMPOS, idioma: 'de' }, async (pagina) => {
-      const [tiempos, empresa] = await pagina.evaluate(() => window.prueba.ventanas());
+    await abrir(`${BASE}/org_zh/3`, { ...TIEMPOS, idioma: 'de' }, async (pagina) => {
+      const [tiempos, zona] = await pagina.evaluate(() => window.prueba.ventanas());
       assert.deepEqual(
-        [tiempos.texto, empresa.tipo, empresa.estado, empresa.titulo, empresa.texto],
+        [tiempos.texto, zona.tipo, zona.estado, zona.titulo, zona.texto],
         [
           'Diese Ansicht ist noch nicht verfügbar.',
-          'quorvia-panel_empresa',
+          'quorvia-panel_seleccion_zona_horaria',
           '3',
           'Ansicht nicht verfügbar',
           'Diese Ansicht ist noch nicht verfügbar.',

@@ -5,13 +5,11 @@ import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_departamento, icots_tipoTrabajo } from '../../recursos/iconos/iconosAplicacion';
 import { Permiso } from '../../server/acceso/Permiso';
-import { Departamento } from '../../server/registros/organizacion/Departamento';
-import { JerarquiaDepartamentos } from '../../server/registros/organizacion/JerarquiaDepartamentos';
 import { TipoTrabajo } from '../../server/registros/organizacion/TipoTrabajo';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
-import { selectDepartamentos, selectTiposTrabajo } from '../../server/store/selectores';
+import { selectTiposTrabajo } from '../../server/store/selectores';
 import { organizacionSlice } from '../../server/store/slices/organizacionSlice';
-import { store, type EstadoStore } from '../../server/store/store';
+import type { EstadoStore } from '../../server/store/store';
 import { LogicaOrganizacion } from '../LogicaOrganizacion';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
@@ -87,9 +85,7 @@ export class QuorviaPanelTipoTrabajo extends AbsPanelOrganizacion<TipoTrabajo> {
   protected override async comprobarReglas(t: TipoTrabajo): Promise<boolean> {
     const anterior = this.getEntidad(t.idTipoTrabajo);
     if (!anterior || anterior.idDepartamento === t.idDepartamento) return true;
-    const departamentos = (selectDepartamentos(store.getState()) ?? []).map((d) => new Departamento(d));
-    if (JerarquiaDepartamentos.de(departamentos).enDepartamento(t.idDepartamento, anterior.idDepartamento))
-      return true;
+    if (LogicaOrganizacion.enDepartamento(t.idDepartamento, anterior.idDepartamento)) return true;
     return confirmarCambioRama(this.owner);
   }
 
@@ -107,11 +103,9 @@ export class QuorviaPanelTipoTrabajo extends AbsPanelOrganizacion<TipoTrabajo> {
     const porDepartamento = new Map<number, TipoTrabajo[]>();
     for (const t of this.entidadesFiltradas)
       porDepartamento.set(t.idDepartamento, [...(porDepartamento.get(t.idDepartamento) ?? []), t]);
-    const departamentos = (selectDepartamentos(store.getState()) ?? []).map((d) => new Departamento(d));
-    const jerarquia = JerarquiaDepartamentos.de(departamentos);
     const lista: TipoTrabajo[] = [];
     this.cabeceras = new WeakSet();
-    for (const d of jerarquia.enJerarquia((a, b) => a.nombre.localeCompare(b.nombre))) {
+    for (const d of LogicaOrganizacion.getDepartamentosEnJerarquia()) {
       const tipos = porDepartamento.get(d.idDepartamento) ?? [];
       porDepartamento.delete(d.idDepartamento);
       if (!tipos.length && !(d.habilitado || !this.ocultarDeshabilitados)) continue;
@@ -155,8 +149,7 @@ export class QuorviaPanelTipoTrabajo extends AbsPanelOrganizacion<TipoTrabajo> {
   }
 
   private nivelDepartamento(id: number): number {
-    const departamentos = (selectDepartamentos(store.getState()) ?? []).map((d) => new Departamento(d));
-    return Math.max(0, JerarquiaDepartamentos.de(departamentos).nivel(id));
+    return Math.max(0, LogicaOrganizacion.getNivelDepartamento(id));
   }
 }
 
