@@ -1272,6 +1272,17 @@ describe('administration hub and organisation editors', () => {
           ordenados,
           [...ordenados].sort((a, b) => b.localeCompare(a)),
         );
+        // Exported as shown: the sheet's columns, then the centres in the list's order.
+        await centros.locator('#btnOpciones').click();
+        await p.locator('kelo-context_menu_item', { hasText: 'Exportar a Excel' }).click();
+        await p.waitForFunction(() => window.__descargas.length === 1);
+        const [descarga] = await p.evaluate(() => window.__descargas);
+        const lineas = descarga.content.split('\r\n').map((l) => l.split(';'));
+        assert.deepEqual(lineas[0].slice(0, 3), ['Nombre', 'Dirección', 'Código postal']);
+        assert.deepEqual(
+          lineas.slice(1).map((l) => l[0].replace(/^"|"$/g, '')),
+          ordenados,
+        );
       },
       { email: 'admin@demo.test' },
     ));

@@ -429,9 +429,12 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
 
   // ---- sorting, export and hot refresh ----
 
-  /** The rows as the list shows them: searched, filtered and sorted. */
+  /** The records as the list shows them: searched, filtered and sorted; rows without an id (headers) are left out. */
   exportar(definicion: DefinicionExportacion): Promise<void> {
-    return ExportacionListas.exportarExcel(definicion, this.entidadesFiltradas);
+    const registros = this.entidadesFiltradas.filter(
+      (e) => Number((e as Record<string, unknown>)[this.campoId]) > 0,
+    );
+    return ExportacionListas.exportarExcel(definicion, registros);
   }
 
   ordenarEntidades(campo: string, ascendente = true): void {

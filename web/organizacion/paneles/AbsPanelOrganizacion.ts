@@ -1,3 +1,4 @@
+import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
@@ -431,8 +432,14 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     await this.guardar();
   }
 
+  /** The columns the options menu exports the shown rows with; none offers no export. */
+  protected definicionExportacion(): DefinicionExportacion | undefined {
+    return undefined;
+  }
+
   private menuOpciones(evento: MouseEvent): void {
     const campos = this.camposOrden;
+    const definicion = this.definicionExportacion();
     const submenu = (ascendente: boolean) =>
       campos.map(
         (c) =>
@@ -441,6 +448,16 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
           ),
       );
     new KeloContextMenu([
+      ...(definicion
+        ? [
+            new KeloContextMenuItem(
+              translate('EXPORTAR_A_EXCEL'),
+              undefined,
+              [],
+              () => void this.exportar(definicion),
+            ),
+          ]
+        : []),
       new KeloContextMenuItem(translate('ORDENAR_DE_MENOR_A_MAYOR'), undefined, submenu(true)),
       new KeloContextMenuItem(translate('ORDENAR_DE_MAYOR_A_MENOR'), undefined, submenu(false)),
     ]).showOnMouseEvent(evento);

@@ -1,3 +1,5 @@
+import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionDepartamentos } from '../exportacion/definicionesExportacion';
 import { css, html, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -72,6 +74,10 @@ const ENVIO: EnvioOrganizacion<Departamento> = {
  * hangs from, at most four levels deep. The list shows the tree in order, indented by level.
  */
 export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento> {
+  protected override definicionExportacion(): DefinicionExportacion {
+    return definicionDepartamentos();
+  }
+
   static readonly codigoRuta = 'org_departamento';
   static override styles = [
     AbsPanelOrganizacion.styles,

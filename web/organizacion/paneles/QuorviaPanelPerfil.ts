@@ -1,3 +1,5 @@
+import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionPerfiles } from '../exportacion/definicionesExportacion';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
@@ -44,6 +46,10 @@ const ENVIO: EnvioOrganizacion<Perfil> = {
 
 /** The professional profiles people have, with their hourly rate for those who may see rates. */
 export class QuorviaPanelPerfil extends AbsPanelOrganizacion<Perfil> {
+  protected override definicionExportacion(): DefinicionExportacion {
+    return definicionPerfiles();
+  }
+
   static readonly codigoRuta = 'org_perfiles';
 
   protected readonly campoId = 'idPerfil';

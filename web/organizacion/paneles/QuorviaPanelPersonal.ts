@@ -1,3 +1,5 @@
+import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionPersonal } from '../exportacion/definicionesExportacion';
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -110,6 +112,10 @@ const ENVIO: EnvioOrganizacion<Personal> = {
  * mailed, or set now) so that they can sign in.
  */
 export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
+  protected override definicionExportacion(): DefinicionExportacion {
+    return definicionPersonal();
+  }
+
   static readonly codigoRuta = 'org_personal';
   static override properties = {
     ...AbsPanelOrganizacion.properties,

@@ -1,3 +1,5 @@
+import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionTiposTrabajo } from '../exportacion/definicionesExportacion';
 import { html, type PropertyValues } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -43,6 +45,10 @@ const ENVIO: EnvioOrganizacion<TipoTrabajo> = {
 
 /** The kinds of work each department does, which cost centres are classified by. */
 export class QuorviaPanelTipoTrabajo extends AbsPanelOrganizacion<TipoTrabajo> {
+  protected override definicionExportacion(): DefinicionExportacion {
+    return definicionTiposTrabajo();
+  }
+
   static readonly codigoRuta = 'org_tipo_trabajo';
 
   protected readonly campoId = 'idTipoTrabajo';

@@ -1,3 +1,5 @@
+import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionCentrosTrabajo } from '../exportacion/definicionesExportacion';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
@@ -47,6 +49,10 @@ const ENVIO: EnvioOrganizacion<CentroTrabajo> = {
 
 /** The company's work centres: where people work, with their address and contact data. */
 export class YqPanelCentroTrabajo extends AbsPanelOrganizacion<CentroTrabajo> {
+  protected override definicionExportacion(): DefinicionExportacion {
+    return definicionCentrosTrabajo();
+  }
+
   static readonly codigoRuta = 'org_centro_trabajo';
 
   protected readonly campoId = 'idCentroTrabajo';
