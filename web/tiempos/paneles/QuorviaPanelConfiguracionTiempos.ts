@@ -64,13 +64,10 @@ const TIPOS_BLOQUEO: readonly [TipoBloqueo, string, string][] = [
   ],
 ];
 
-/** The code templates and how each is shown. */
-const FORMATOS_NS: readonly [string, string][] = [
-  ['{DD}{TT}{YY}-{0000}', 'DDTTYY-0000'],
-  ['{DD}{TT}{YY}{0000}', 'DDTTYY0000'],
-  ['{DD}{YY}{0000}', 'DDYY0000'],
-  ['{DD}{TT}{0000}', 'DDTT0000'],
-];
+/** The code templates, each shown without its braces. */
+const FORMATOS_NS = ['{DD}{TT}{YY}-{0000}', '{DD}{TT}{YY}{0000}', '{DD}{YY}{0000}', '{DD}{TT}{0000}'].map(
+  (f): [string, string] => [f, f.replace(/[{}]/g, '')],
+);
 
 const NOMBRES: readonly [
   string,
@@ -478,7 +475,7 @@ export class QuorviaPanelConfiguracionTiempos extends AbsPanelEdicion<Configurac
   protected renderFormulario(): TemplateResult {
     const v = this.formulario.valores;
     const estado = estadoRegistrado();
-    const etiquetas = (estado ? selectEtiquetas(estado) : []).filter((e) => e.habilitada);
+    const etiquetas = (estado ? selectEtiquetas(estado) : []).filter((e) => !e.deshabilitada);
     const informesEspeciales = LogicaSesion.moduloActivadoUsuario(Modulo.INFORMES_ESPECIALES);
     const interruptor = (campo: Interruptor, clave: string, textos?: [string, string], ayuda = '') =>
       html`<label ${keloTooltip(ayuda)}>${clave}</label

@@ -238,11 +238,8 @@ export class QuorviaPanelDesbloquearPartes extends LitElement implements KeloIGe
 
   private async nuevo(): Promise<void> {
     if (!(await this.guardarCambiosPreguntando())) return;
-    const ids = await YqPanelSeleccionPersonal.show(
-      translate('SELECCION_DE_PERSONAL'),
-      translate('SELECCIONE_ALGUN_USUARIO'),
+    const ids = await YqPanelSeleccionPersonal.seleccionarVarios(
       this.filas.map((f) => f.idPersonal),
-      true,
       this.owner,
     );
     if (!ids?.length) return;

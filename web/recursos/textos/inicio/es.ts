@@ -108,7 +108,6 @@ export const textosEs: Record<string, string> = {
   MARZO: 'Marzo',
   MAS_INFORMACION: 'Más información',
   MAYO: 'Mayo',
-  MES: 'Mes',
   MEXICO: 'México',
   MIE: 'Mié',
   MIERCOLES: 'Miércoles',

@@ -107,7 +107,6 @@ export const mensajes_ca: Record<string, string> = {
   MARZO: 'Març',
   MAS_INFORMACION: 'Més informació',
   MAYO: 'Maig',
-  MES: 'Mes',
   MEXICO: 'Mèxic',
   MIE: 'Dc',
   MIERCOLES: 'Dimecres',

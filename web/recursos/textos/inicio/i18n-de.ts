@@ -107,7 +107,6 @@ export const mensajes_de: Record<string, string> = {
   MARZO: 'März',
   MAS_INFORMACION: 'Weitere Informationen',
   MAYO: 'Mai',
-  MES: 'Monat',
   MEXICO: 'Mexiko',
   MIE: 'Mi',
   MIERCOLES: 'Mittwoch',

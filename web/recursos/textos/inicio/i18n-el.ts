@@ -108,7 +108,6 @@ export const mensajes_el: Record<string, string> = {
   MARZO: 'Μάρτιος',
   MAS_INFORMACION: 'Περισσότερες πληροφορίες',
   MAYO: 'Μάιος',
-  MES: 'Μήνας',
   MEXICO: 'Μεξικό',
   MIE: 'Τετ',
   MIERCOLES: 'Τετάρτη',

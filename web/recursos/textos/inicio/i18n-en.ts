@@ -107,7 +107,6 @@ export const mensajes_en: Record<string, string> = {
   MARZO: 'March',
   MAS_INFORMACION: 'More information',
   MAYO: 'May',
-  MES: 'Month',
   MEXICO: 'Mexico',
   MIE: 'Wed',
   MIERCOLES: 'Wednesday',

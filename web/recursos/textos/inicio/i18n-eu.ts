@@ -107,7 +107,6 @@ export const mensajes_eu: Record<string, string> = {
   MARZO: 'Martxoa',
   MAS_INFORMACION: 'Informazio gehiago',
   MAYO: 'Maiatza',
-  MES: 'Hilabetea',
   MEXICO: 'Mexiko',
   MIE: 'Az.',
   MIERCOLES: 'Asteazkena',

@@ -108,7 +108,6 @@ export const mensajes_fr: Record<string, string> = {
   MARZO: 'Mars',
   MAS_INFORMACION: "Plus d'informations",
   MAYO: 'Mai',
-  MES: 'Mois',
   MEXICO: 'Mexique',
   MIE: 'Mer',
   MIERCOLES: 'Mercredi',

@@ -107,7 +107,6 @@ export const mensajes_it: Record<string, string> = {
   MARZO: 'Marzo',
   MAS_INFORMACION: 'Maggiori informazioni',
   MAYO: 'Maggio',
-  MES: 'Mese',
   MEXICO: 'Messico',
   MIE: 'Mer',
   MIERCOLES: 'Mercoledì',

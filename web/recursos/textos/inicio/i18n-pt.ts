@@ -108,7 +108,6 @@ export const mensajes_pt: Record<string, string> = {
   MARZO: 'Março',
   MAS_INFORMACION: 'Mais informações',
   MAYO: 'Maio',
-  MES: 'Mês',
   MEXICO: 'México',
   MIE: 'Qua',
   MIERCOLES: 'Quarta-feira',
