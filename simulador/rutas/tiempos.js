@@ -164,6 +164,8 @@ function setConfiguracion(ctx) {
   for (const campo of ['fechaPrebloqueo', 'fechaBloqueoGlobal'])
     if (datos[campo] !== null && !esFecha(datos[campo]))
       throw datosNoValidos(`${campo} debe ser una fecha o null`);
+    else if (datos[campo] && datos[campo] > ctx.sim.hoy())
+      throw datosNoValidos('No se puede bloquear una fecha posterior a hoy');
   if (!['SIN_DEFINIR', 'FIN_MES', 'FIN_SEMANA', 'HOY'].includes(datos.tipoBloqueo))
     throw datosNoValidos('tipoBloqueo no válido');
   if (![0, 1, 5, 15].includes(datos.redondeo)) throw datosNoValidos('La precisión es de 1, 5 o 15 minutos');

@@ -275,6 +275,15 @@ describe('budgets and the configuration', () => {
     ).toBe('true');
     expect(error(await pts(c.ana, 'PUT', '/configuracionTiempos', configuracion))).toEqual([403, 201]);
   });
+
+  test.each(['fechaBloqueoGlobal', 'fechaPrebloqueo'])('a %s after today is refused', async (campo) => {
+    const { json: configuracion } = await pts(c.admin, 'GET', '/configuracionTiempos');
+    const r = await pts(c.admin, 'PUT', '/configuracionTiempos', { ...configuracion, [campo]: '2026-03-03' });
+    expect([r.status, r.json.mensaje]).toEqual([400, 'No se puede bloquear una fecha posterior a hoy']);
+    expect((await pts(c.admin, 'GET', '/configuracionTiempos')).json).toEqual(configuracion);
+    const hoy = await pts(c.admin, 'PUT', '/configuracionTiempos', { ...configuracion, [campo]: HOY });
+    expect(hoy.texto).toBe('true');
+  });
 });
 
 describe('cost centres', () => {

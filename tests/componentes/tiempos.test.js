@@ -488,3 +488,102 @@ describe('the time-sheet options', () => {
       }),
     );
 });
+
+describe('blocked periods and grace periods', () => {
+  /** A page signed in as the administrator with the configuration editor open. */
+  async function comoAdministrador(red) {
+    const { pagina, errores, cerrar } = await abrirPagina(RUTA);
+    await red.exponer(pagina);
+    await pagina.waitForSelector('body[data-listo]');
+    await red.identificarse('admin@demo.test');
+    await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
+    await pagina.evaluate(() => window.prueba.abrirConfiguracion());
+    return { pagina, errores, cerrar };
+  }
+  const enConfiguracion = (p, selector) => p.locator(`quorvia-panel_configuracion_tiempos ${selector}`);
+  const configuracion = (p) => p.evaluate(() => window.prueba.ServicioTiempos.getConfiguracionTiempos());
+  /** Waits for the server to hold what `cumple` checks. */
+  async function hasta(cumple) {
+    for (let i = 0; i < 100 && !(await cumple()); i++) await new Promise((r) => setTimeout(r, 50));
+    assert.ok(await cumple());
+  }
+  /** Types the number into the box and leaves it. */
+  async function numero(p, caja, texto) {
+    await caja.click();
+    await p.keyboard.press('Control+A');
+    await p.keyboard.type(texto);
+    await p.keyboard.press('Tab');
+  }
+
+  test("last month blocked by the administrator refuses ana's change until a grace period opens it", () =>
+    conRejilla(async (ana, red) => {
+      const admin = await comoAdministrador(red);
+      try {
+        const a = admin.pagina;
+        // The month-end blocking with 0 days closes February on 2 March.
+        await numero(a, enConfiguracion(a, '#dias_FIN_MES'), '0');
+        await enConfiguracion(a, '#btnGuardar').click();
+        await hasta(async () => (await configuracion(a)).unidadesBloqueo === 0);
+        assert.deepEqual(
+          await configuracion(a).then(({ tipoBloqueo, bloquearHistorico, usarNS }) => ({
+            tipoBloqueo,
+            bloquearHistorico,
+            usarNS,
+          })),
+          { tipoBloqueo: 'FIN_MES', bloquearHistorico: true, usarNS: 'NO' },
+        );
+
+        await red.identificarse('ana@demo.test');
+        // The refused save waits for its warning to be closed.
+        const c = await caja(ana, '4|6|2', PASADO);
+        await c.click();
+        await ana.keyboard.press('Control+A');
+        await ana.keyboard.type('2:00');
+        await ana.keyboard.press('Tab');
+        await ana.locator('kelo-messagebox_panel').waitFor();
+        assert.match(await textoCaja(ana), /2026-02-23 ya están cerrados/);
+        await cerrarAviso(ana);
+        await ana.waitForFunction(() => !document.querySelector('kelo-messagebox_panel'));
+        assert.equal(await c.inputValue(), '1:00');
+        assert.deepEqual(await servidor(ana, PASADO), DIA_PASADO);
+
+        // The administrator opens ana's entries from 1 February for a day and two hours.
+        await red.identificarse('admin@demo.test');
+        await enConfiguracion(a, '#btnDesbloquear').click();
+        const gracia = a.locator('quorvia-panel_desbloquear_partes');
+        await gracia.locator('#btnNuevo').click();
+        const selector = a.locator('yq-panel_seleccion_personal');
+        await selector.locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        await selector.locator('kelo-button.confirm').click();
+        await gracia.locator('#fecha').click();
+        await a.keyboard.press('Control+A');
+        await a.keyboard.type('01/02/2026');
+        await a.keyboard.press('Tab');
+        await numero(a, gracia.locator('#dias'), '1');
+        await numero(a, gracia.locator('#horas'), '2');
+        await gracia.locator('#btnGuardar').click();
+        const graciasServidor = () =>
+          a.evaluate(() => window.prueba.ServicioTiempos.getPersonalConPeriodoDeGracia());
+        await hasta(async () => (await graciasServidor()).length > 0);
+        assert.deepEqual(await graciasServidor(), [
+          {
+            idPersonal: ANA,
+            fechaDesbloqueo: '2026-02-01',
+            periodoGracia: '2026-03-03 11:00:00',
+            periodoGraciaIlimitado: false,
+          },
+        ]);
+
+        await red.identificarse('ana@demo.test');
+        await teclear(ana, '4|6|2', PASADO, '2:00');
+        assert.equal(await ana.locator('kelo-messagebox_panel').count(), 0);
+        assert.deepEqual(
+          await servidor(ana, PASADO),
+          DIA_PASADO.map((e) => (e.startsWith('4|6|2') ? '4|6|2 120+0' : e)).sort(),
+        );
+        assert.deepEqual(admin.errores, []);
+      } finally {
+        await admin.cerrar();
+      }
+    }));
+});

@@ -18,6 +18,8 @@ import { store } from '../../../web/server/store/store';
 import { ServicioCore } from '../../../web/server/core/ServicioCore';
 // the time-sheet options come with the shell's toolbar in the program
 import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioTiempos';
+
+import { QuorviaPanelConfiguracionTiempos } from '../../../web/tiempos/paneles/QuorviaPanelConfiguracionTiempos';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { httpSimulador } from './fetchSimulador';
@@ -82,6 +84,16 @@ async function abrirTiempos(estado?: string): Promise<QuorviaPanelTiempos> {
   return panel;
 }
 
+/** Opens the company's time-sheet configuration maximised; answers it once it shows the store's. */
+async function abrirConfiguracion(): Promise<QuorviaPanelConfiguracionTiempos> {
+  const ventana = QuorviaPanelConfiguracionTiempos.getWindow();
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  const panel = ventana.getPanel() as QuorviaPanelConfiguracionTiempos;
+  await panel.updateComplete;
+  return panel;
+}
+
 /** The grid's lines as the user reads them: choices and the minutes of each cell. */
 function leerRejilla() {
   const rejilla = document.querySelector('quorvia-panel_tiempos')!.rejilla!;
@@ -116,6 +128,7 @@ Object.assign(window, {
     panel: () => document.querySelector('quorvia-panel_tiempos')!,
     cambiarParte,
     abrirTiempos,
+    abrirConfiguracion,
     configurar,
     cambiarCentroCoste,
     leerRejilla,

@@ -52,6 +52,17 @@ export class YqPanelSeleccionPersonal extends AbsDialogoSeleccion<PersonaFiltrab
     });
   }
 
+  /** The people picker under its usual title and message, several at once, the given people left out. */
+  static seleccionarVarios(idsIgnorar: readonly number[], owner?: KeloWindow): Promise<number[] | undefined> {
+    return this.show(
+      translate('SELECCION_DE_PERSONAL'),
+      translate('SELECCIONE_ALGUN_USUARIO'),
+      idsIgnorar,
+      true,
+      owner,
+    );
+  }
+
   override getIcon(): KeloIcon {
     return new KeloIcon(icots_personal, '1rem');
   }

@@ -93,8 +93,6 @@ export const textosEs: Record<string, string> = {
   DETALLE_DE_HORARIOS: 'Detalle de horarios',
   DETALLE_HORAS: 'Detalle de horas',
   DETECTANDO_TABLAS: 'Detectando tablas',
-  DIA: 'Día',
-  DIAS: 'Días',
   DIAS_ASIGNADOS: 'Días asignados',
   DIAS_DE_VACACION: 'Días de vacación',
   DIAS_DE_VACACIONES: 'Días de vacaciones',
@@ -245,7 +243,6 @@ export const textosEs: Record<string, string> = {
   MATERNIDAD: 'Maternidad',
   MATRIMONIO: 'Matrimonio',
   MAYO_AB: 'May',
-  MES: 'Mes',
   MODIFICAR_NOTAS_DE_GASTOS: 'Modificar notas de gastos',
   MONEDA: 'Moneda',
   MOSTRAR_HORAS: 'Mostrar horas',
@@ -351,14 +348,12 @@ export const textosEs: Record<string, string> = {
   ROL_DE_USUARIO: 'Rol de usuario',
   ROL_EN_EL_EQUIPO: 'Rol en el equipo',
   SELECCIONADOS: 'Seleccionados',
-  SELECCIONE_ALGUN_USUARIO: 'Seleccione algún usuario',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP:
     'Seleccione un archivo con formato JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleccione un archivo o pegue los datos del portapapeles',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleccione un centro de trabajo',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selección de centro de trabajo',
-  SELECCION_DE_PERSONAL: 'Selección de personal',
   SELECCION_DE_ZONA_HORARIA: 'Selección de zona horaria',
   SEPTIEMBRE_AB: 'Sep',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:

@@ -107,7 +107,14 @@ export const TABLA_RUTAS = [
     cargar: () =>
       import('../../fichaje/paneles/QuorviaPanelRegistroJornada').then((m) => m.QuorviaPanelRegistroJornada),
   },
-  { codigo: 'pts_cfg', tipo: 'quorvia-panel_configuracion_tiempos' },
+  {
+    codigo: 'pts_cfg',
+    tipo: 'quorvia-panel_configuracion_tiempos',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelConfiguracionTiempos').then(
+        (m) => m.QuorviaPanelConfiguracionTiempos,
+      ),
+  },
   { codigo: 'pts_cc', tipo: 'quorvia-panel_centro_coste' },
   { codigo: 'pts_act', tipo: 'quorvia-panel_actividad' },
   { codigo: 'pts_acc', tipo: 'quorvia-panel_asignacion_centro_coste' },
