@@ -18,6 +18,7 @@ import { rutasAuth } from '../rutas/auth.js';
 import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
+import { rutasControlApi, rutasCoreProgramas } from '../rutas/coreProgramas.js';
 import { rutasCorePersonal } from '../rutas/corePersonal.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasAusencias } from '../rutas/ausencias.js';
@@ -87,6 +88,7 @@ export class Simulador {
       .incluir(rutasCore())
       .incluir(rutasSubidaQR())
       .incluir(rutasCoreEdicion())
+      .incluir(rutasCoreProgramas())
       .incluir(rutasCorePersonal())
       .incluir(rutasOrganizacion())
       .incluir(rutasAusencias())
@@ -97,7 +99,7 @@ export class Simulador {
       .incluir(rutasJornadas())
       .incluir(rutasGastos())
       .incluir(rutasRecursos());
-    this.control = rutasControl().incluir(rutasControlFichaje()).incluir(rutasControlEdicion());
+    this.control = rutasControl().incluir(rutasControlFichaje()).incluir(rutasControlEdicion()).incluir(rutasControlApi());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
