@@ -15,6 +15,24 @@ function ajuste(ajustes, clave) {
   return valor;
 }
 
+/** A map of texts to non-empty lists of non-empty texts (host names by key). */
+function listasDeTextos(ajustes, clave) {
+  const valor = ajustes[clave];
+  const valido =
+    valor &&
+    typeof valor === 'object' &&
+    !Array.isArray(valor) &&
+    Object.values(valor).every(
+      (lista) => Array.isArray(lista) && lista.length > 0 && lista.every((t) => typeof t === 'string' && t),
+    );
+  if (!valido) {
+    throw new Error(
+      `${archivoDespliegue}: the deployment setting "${clave}" must map names to lists of texts`,
+    );
+  }
+  return valor;
+}
+
 /** Vite `define` entries for the settings the page reads. */
 export function definicionesDespliegue() {
   const ajustes = JSON.parse(readFileSync(archivoDespliegue, 'utf8'));
@@ -24,5 +42,10 @@ export function definicionesDespliegue() {
     'import.meta.env.QUORVIA_URL_WEB_PRODUCTO': JSON.stringify(ajuste(ajustes, 'urlWebProducto')),
     'import.meta.env.QUORVIA_NOMBRE_FABRICANTE': JSON.stringify(ajuste(ajustes, 'nombreFabricante')),
     'import.meta.env.QUORVIA_URL_WEB_FABRICANTE': JSON.stringify(ajuste(ajustes, 'urlWebFabricante')),
+    'import.meta.env.QUORVIA_HOST_MCP_PRODUCCION': JSON.stringify(ajuste(ajustes, 'hostMcpProduccion')),
+    'import.meta.env.QUORVIA_HOST_MCP_PRUEBAS': JSON.stringify(ajuste(ajustes, 'hostMcpPruebas')),
+    'import.meta.env.QUORVIA_HOSTS_REDIRECCIONES': JSON.stringify(
+      JSON.stringify(listasDeTextos(ajustes, 'hostsRedireccionesConocidas')),
+    ),
   };
 }

@@ -7,6 +7,11 @@ interface AjustesDespliegue {
   /** The maker's company name and web address. */
   nombreFabricante: string;
   urlWebFabricante: string;
+  /** The host names of the MCP endpoint in production and on the test server. */
+  hostMcpProduccion: string;
+  hostMcpPruebas: string;
+  /** The callback host names of the outside services an API client program is offered, by their key. */
+  hostsRedireccionesConocidas: Readonly<Record<string, readonly string[]>>;
 }
 
 declare global {
@@ -16,6 +21,10 @@ declare global {
     readonly QUORVIA_URL_WEB_PRODUCTO?: string;
     readonly QUORVIA_NOMBRE_FABRICANTE?: string;
     readonly QUORVIA_URL_WEB_FABRICANTE?: string;
+    readonly QUORVIA_HOST_MCP_PRODUCCION?: string;
+    readonly QUORVIA_HOST_MCP_PRUEBAS?: string;
+    /** JSON of the known services' host names. */
+    readonly QUORVIA_HOSTS_REDIRECCIONES?: string;
   }
 }
 
@@ -40,5 +49,15 @@ export const despliegue: AjustesDespliegue = {
   },
   get urlWebFabricante() {
     return exigir('urlWebFabricante', import.meta.env.QUORVIA_URL_WEB_FABRICANTE);
+  },
+  get hostMcpProduccion() {
+    return exigir('hostMcpProduccion', import.meta.env.QUORVIA_HOST_MCP_PRODUCCION);
+  },
+  get hostMcpPruebas() {
+    return exigir('hostMcpPruebas', import.meta.env.QUORVIA_HOST_MCP_PRUEBAS);
+  },
+  get hostsRedireccionesConocidas() {
+    const texto = exigir('hostsRedireccionesConocidas', import.meta.env.QUORVIA_HOSTS_REDIRECCIONES);
+    return JSON.parse(texto) as Record<string, readonly string[]>;
   },
 };

@@ -95,7 +95,6 @@ export const textosEs: Record<string, string> = {
   DIAS_NATURALES: 'Días naturales',
   DIAS_PENDIENTES: 'Días pendientes',
   DICIEMBRE_AB: 'Dic',
-  DIRECCION: 'Dirección',
   DIRECTION: 'Dirección',
   DNI: 'DNI',
   DOCUMENTOS: 'Documentos',
@@ -105,7 +104,6 @@ export const textosEs: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'El anidamiento máximo permitido es de {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'El calendario debe tener un horario principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'El campo obligatorio {0} tiene valores vacíos',
-  EL_CAMPO_X_ES_OBLIGATORIO: "El campo ''{0}'' es obligatorio",
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'El campo {0} es obligatorio y no puede asignarse como nulo',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'El campo {0} no tiene ninguna asignación',

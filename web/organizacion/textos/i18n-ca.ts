@@ -96,7 +96,6 @@ export const mensajes_ca: Record<string, string> = {
   DIAS_NATURALES: 'Dies naturals',
   DIAS_PENDIENTES: 'Dies pendents',
   DICIEMBRE_AB: 'Des',
-  DIRECCION: 'Adreça',
   DIRECTION: 'Adreça',
   DNI: 'DNI',
   DOCUMENTOS: 'Documents',
@@ -106,7 +105,6 @@ export const mensajes_ca: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'La imbricació màxima permesa és de {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'El calendari ha de tenir un horari principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'El camp obligatori {0} té valors buits',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'El camp «{0}» és obligatori',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'El camp {0} és obligatori i no es pot assignar com a nul',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'El camp {0} no té cap assignació',

@@ -95,7 +95,6 @@ export const mensajes_de: Record<string, string> = {
   DIAS_NATURALES: 'Kalendertage',
   DIAS_PENDIENTES: 'Resttage',
   DICIEMBRE_AB: 'Dez',
-  DIRECCION: 'Adresse',
   DIRECTION: 'Adresse',
   DNI: 'Ausweisnummer',
   DOCUMENTOS: 'Dokumente',
@@ -105,7 +104,6 @@ export const mensajes_de: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Die maximal zulässige Verschachtelung beträgt {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Der Kalender muss eine Hauptarbeitszeit haben',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Das Pflichtfeld {0} enthält leere Werte',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Das Feld „{0}“ ist ein Pflichtfeld',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Das Feld {0} ist ein Pflichtfeld und darf nicht leer zugeordnet werden',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Dem Feld {0} ist nichts zugeordnet',

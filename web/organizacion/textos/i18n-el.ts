@@ -96,7 +96,6 @@ export const mensajes_el: Record<string, string> = {
   DIAS_NATURALES: 'Ημερολογιακές ημέρες',
   DIAS_PENDIENTES: 'Υπόλοιπο ημερών',
   DICIEMBRE_AB: 'Δεκ',
-  DIRECCION: 'Διεύθυνση',
   DIRECTION: 'Διεύθυνση',
   DNI: 'Αρ. ταυτότητας',
   DOCUMENTOS: 'Έγγραφα',
@@ -106,7 +105,6 @@ export const mensajes_el: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Το μέγιστο επιτρεπόμενο βάθος ιεραρχίας είναι {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Το ημερολόγιο πρέπει να έχει κύριο ωράριο',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Το υποχρεωτικό πεδίο {0} έχει κενές τιμές',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Το πεδίο {0} είναι υποχρεωτικό και δεν μπορεί να αντιστοιχιστεί ως κενό',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Το πεδίο {0} δεν έχει καμία αντιστοίχιση',

@@ -95,7 +95,6 @@ export const mensajes_en: Record<string, string> = {
   DIAS_NATURALES: 'Calendar days',
   DIAS_PENDIENTES: 'Remaining days',
   DICIEMBRE_AB: 'Dec',
-  DIRECCION: 'Address',
   DIRECTION: 'Address',
   DNI: 'ID number',
   DOCUMENTOS: 'Documents',
@@ -105,7 +104,6 @@ export const mensajes_en: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'The maximum nesting allowed is {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'The calendar must have a main schedule',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'The required field {0} has empty values',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'The field “{0}” is required',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'The field {0} is required and cannot be assigned as null',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'The field {0} has no assignment',

@@ -97,7 +97,6 @@ export const mensajes_eu: Record<string, string> = {
   DIAS_NATURALES: 'Egun naturalak',
   DIAS_PENDIENTES: 'Geratzen diren egunak',
   DICIEMBRE_AB: 'Abe',
-  DIRECCION: 'Helbidea',
   DIRECTION: 'Helbidea',
   DNI: 'NAN',
   DOCUMENTOS: 'Dokumentuak',
@@ -107,7 +106,6 @@ export const mensajes_eu: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Gehienez onartzen den habiaratze-maila: {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Egutegiak ordutegi nagusi bat izan behar du',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Derrigorrezko {0} eremuak balio hutsak ditu',
-  EL_CAMPO_X_ES_OBLIGATORIO: '«{0}» eremua derrigorrezkoa da',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     '{0} eremua derrigorrezkoa da eta ezin zaio balio nulua esleitu',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: '{0} eremuak ez du esleipenik',

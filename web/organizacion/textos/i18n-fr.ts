@@ -96,7 +96,6 @@ export const mensajes_fr: Record<string, string> = {
   DIAS_NATURALES: 'Jours calendaires',
   DIAS_PENDIENTES: 'Jours restants',
   DICIEMBRE_AB: 'Déc',
-  DIRECCION: 'Adresse',
   DIRECTION: 'Adresse',
   DNI: "N° d'identité",
   DOCUMENTOS: 'Documents',
@@ -106,7 +105,6 @@ export const mensajes_fr: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'imbrication maximale autorisée est de {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Le calendrier doit avoir un horaire principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Le champ obligatoire {0} contient des valeurs vides',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Le champ « {0} » est obligatoire',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Le champ {0} est obligatoire et ne peut pas être défini comme nul',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: "Le champ {0} n'a aucune correspondance",

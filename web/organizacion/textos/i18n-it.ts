@@ -95,7 +95,6 @@ export const mensajes_it: Record<string, string> = {
   DIAS_NATURALES: 'Giorni di calendario',
   DIAS_PENDIENTES: 'Giorni residui',
   DICIEMBRE_AB: 'Dic',
-  DIRECCION: 'Indirizzo',
   DIRECTION: 'Indirizzo',
   DNI: "Documento d'identità",
   DOCUMENTOS: 'Documenti',
@@ -105,7 +104,6 @@ export const mensajes_it: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'annidamento massimo consentito è {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Il calendario deve avere un orario principale',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Il campo obbligatorio {0} ha valori vuoti',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Il campo «{0}» è obbligatorio',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Il campo {0} è obbligatorio e non può essere impostato come nullo',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Il campo {0} non ha alcuna associazione',

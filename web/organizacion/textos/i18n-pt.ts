@@ -95,7 +95,6 @@ export const mensajes_pt: Record<string, string> = {
   DIAS_NATURALES: 'Dias de calendário',
   DIAS_PENDIENTES: 'Dias por gozar',
   DICIEMBRE_AB: 'Dez',
-  DIRECCION: 'Morada',
   DIRECTION: 'Morada',
   DNI: 'N.º de identificação',
   DOCUMENTOS: 'Documentos',
@@ -105,7 +104,6 @@ export const mensajes_pt: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'O nível máximo de aninhamento permitido é {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'O calendário tem de ter um horário principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'O campo obrigatório {0} tem valores vazios',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'O campo {0} é obrigatório e não pode ser atribuído como nulo',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'O campo {0} não tem nenhuma correspondência',

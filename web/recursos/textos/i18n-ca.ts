@@ -73,6 +73,7 @@ export const mensajes_ca: Record<string, string> = {
   EDITAR_CAMPOS: 'Edita els camps',
   ELIMINAR: 'Elimina',
   ELIMINAR_JUSTIFICANTE: 'Elimina el justificant',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'El camp «{0}» és obligatori',
   EMPRESA: 'Empresa',
   ENTERO: 'Enter',
   ENTRADA: 'Entrada',

@@ -74,6 +74,7 @@ export const mensajes_de: Record<string, string> = {
   EDITAR_CAMPOS: 'Felder bearbeiten',
   ELIMINAR: 'Löschen',
   ELIMINAR_JUSTIFICANTE: 'Beleg löschen',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'Das Feld „{0}“ ist ein Pflichtfeld',
   EMPRESA: 'Unternehmen',
   ENTERO: 'Ganzzahl',
   ENTRADA: 'Kommen',

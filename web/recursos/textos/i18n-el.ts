@@ -74,6 +74,7 @@ export const mensajes_el: Record<string, string> = {
   EDITAR_CAMPOS: 'Επεξεργασία πεδίων',
   ELIMINAR: 'Διαγραφή',
   ELIMINAR_JUSTIFICANTE: 'Διαγραφή παραστατικού',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EMPRESA: 'Εταιρεία',
   ENTERO: 'Ακέραιος',
   ENTRADA: 'Είσοδος',

@@ -73,6 +73,7 @@ export const mensajes_en: Record<string, string> = {
   EDITAR_CAMPOS: 'Edit fields',
   ELIMINAR: 'Delete',
   ELIMINAR_JUSTIFICANTE: 'Delete receipt',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'The field “{0}” is required',
   EMPRESA: 'Company',
   ENTERO: 'Integer',
   ENTRADA: 'Entry',

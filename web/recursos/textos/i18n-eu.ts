@@ -74,6 +74,7 @@ export const mensajes_eu: Record<string, string> = {
   EDITAR_CAMPOS: 'Editatu eremuak',
   ELIMINAR: 'Ezabatu',
   ELIMINAR_JUSTIFICANTE: 'Ezabatu egiaztagiria',
+  EL_CAMPO_X_ES_OBLIGATORIO: '«{0}» eremua derrigorrezkoa da',
   EMPRESA: 'Enpresa',
   ENTERO: 'Osoa',
   ENTRADA: 'Sarrera',

@@ -74,6 +74,7 @@ export const mensajes_fr: Record<string, string> = {
   EDITAR_CAMPOS: 'Modifier les champs',
   ELIMINAR: 'Supprimer',
   ELIMINAR_JUSTIFICANTE: 'Supprimer le justificatif',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'Le champ « {0} » est obligatoire',
   EMPRESA: 'Entreprise',
   ENTERO: 'Entier',
   ENTRADA: 'Entrée',

@@ -74,6 +74,7 @@ export const mensajes_it: Record<string, string> = {
   EDITAR_CAMPOS: 'Modifica campi',
   ELIMINAR: 'Elimina',
   ELIMINAR_JUSTIFICANTE: 'Elimina giustificativo',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'Il campo «{0}» è obbligatorio',
   EMPRESA: 'Azienda',
   ENTERO: 'Intero',
   ENTRADA: 'Entrata',

@@ -74,6 +74,7 @@ export const mensajes_pt: Record<string, string> = {
   EDITAR_CAMPOS: 'Editar campos',
   ELIMINAR: 'Eliminar',
   ELIMINAR_JUSTIFICANTE: 'Eliminar comprovativo',
+  EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EMPRESA: 'Empresa',
   ENTERO: 'Inteiro',
   ENTRADA: 'Entrada',

@@ -8,7 +8,6 @@ export const textosEs: Record<string, string> = {
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Al calcular los costes, solo se tendrá en cuenta el primero de los detalles duplicados',
-  ANADIR: 'Añadir',
   ASIGNACION: 'Asignación',
   ASIGNACION_X: 'Asignación {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Asignar como responsable',

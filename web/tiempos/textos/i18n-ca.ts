@@ -8,7 +8,6 @@ export const mensajes_ca: Record<string, string> = {
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'En calcular els costos, només es tindrà en compte el primer dels detalls duplicats',
-  ANADIR: 'Afegeix',
   ASIGNACION: 'Assignació',
   ASIGNACION_X: 'Assignació {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Assigna com a responsable',

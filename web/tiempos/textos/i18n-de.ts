@@ -8,7 +8,6 @@ export const mensajes_de: Record<string, string> = {
   AL: 'Bis',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Bei der Kostenberechnung wird nur der erste der doppelten Einträge berücksichtigt',
-  ANADIR: 'Hinzufügen',
   ASIGNACION: 'Zuordnung',
   ASIGNACION_X: 'Zuordnung {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Als Verantwortlichen zuordnen',

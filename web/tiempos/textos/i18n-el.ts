@@ -8,7 +8,6 @@ export const mensajes_el: Record<string, string> = {
   AL: 'Έως',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Στον υπολογισμό του κόστους θα ληφθεί υπόψη μόνο η πρώτη από τις διπλότυπες εγγραφές',
-  ANADIR: 'Προσθήκη',
   ASIGNACION: 'Ανάθεση',
   ASIGNACION_X: 'Ανάθεση: {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Ανάθεση ως υπεύθυνου',

@@ -8,7 +8,6 @@ export const mensajes_en: Record<string, string> = {
   AL: 'To',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'When costs are calculated, only the first of the duplicated details will be taken into account',
-  ANADIR: 'Add',
   ASIGNACION: 'Assignment',
   ASIGNACION_X: '{0} assignment',
   ASIGNAR_COMO_RESPONSABLE: 'Assign as manager',

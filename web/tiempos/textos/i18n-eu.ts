@@ -8,7 +8,6 @@ export const mensajes_eu: Record<string, string> = {
   AL: 'Noiz arte',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Kostuak kalkulatzean, bikoiztutako xehetasunetako lehena bakarrik hartuko da kontuan',
-  ANADIR: 'Gehitu',
   ASIGNACION: 'Esleipena',
   ASIGNACION_X: 'Esleipena: {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Esleitu arduradun gisa',

@@ -8,7 +8,6 @@ export const mensajes_fr: Record<string, string> = {
   AL: 'Au',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Pour le calcul des coûts, seul le premier des détails en double sera pris en compte',
-  ANADIR: 'Ajouter',
   ASIGNACION: 'Affectation',
   ASIGNACION_X: 'Affectation {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Affecter comme responsable',

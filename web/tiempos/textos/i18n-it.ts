@@ -8,7 +8,6 @@ export const mensajes_it: Record<string, string> = {
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Nel calcolo dei costi verrà considerato solo il primo dei dettagli duplicati',
-  ANADIR: 'Aggiungi',
   ASIGNACION: 'Assegnazione',
   ASIGNACION_X: 'Assegnazione {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Assegna come responsabile',

@@ -8,7 +8,6 @@ export const mensajes_pt: Record<string, string> = {
   AL: 'Até',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'No cálculo dos custos, só será considerado o primeiro dos detalhes duplicados',
-  ANADIR: 'Adicionar',
   ASIGNACION: 'Atribuição',
   ASIGNACION_X: 'Atribuição de {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Atribuir como responsável',
