@@ -294,11 +294,20 @@ describe('captures', { skip: !process.env.QUORVIA_CAPTURAS }, () => {
       await en('await P.aspecto(args[0]);', aspecto);
       for (const abrir of ['abrirProgramas', 'abrirPowerBi', 'abrirDocumentacion']) {
         await en(
-          `const p = await P.${abrir}(); p.closest('kelo-window')?.maximize?.(); await new Promise((r) => setTimeout(r, 600));`,
+          `const p = await P.${abrir}();
+          p.owner?.maximize();
+          if (p.lista) {
+            p.lista.setSelectedValue(1);
+            for (let i = 0; i < 100 && p.idSeleccionada !== 1; i++) await new Promise((r) => setTimeout(r, 50));
+            p.poner({ restringirIp: true, ipPermitidas: [{ idIp: 0, ip: '192.168.10.0' }] });
+          }
+          await new Promise((r) => setTimeout(r, 600));`,
         );
         execFileSync('import', ['-window', 'root', join(carpeta, `api-${abrir}-${nombre}.png`)], {
           env: escritorio.env,
         });
+        // The address put in for the picture is not kept, so that the next window opens without a question.
+        await en('P.programas()?.deshacer();');
       }
     }
   });

@@ -6,7 +6,7 @@ import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { createDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { defineElement } from '../../kelo/element/defineElement';
-import { translate, translateLower } from '../../kelo/i18n/KeloI18n';
+import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
@@ -182,7 +182,7 @@ export class QuorviaPanelPowerBi extends LitElement implements KeloIGeneralPanel
 
   protected override render(): TemplateResult {
     const ayuda = html`<a id="ayuda" href="#" @click=${(e: Event) => this.abrirAyuda(e)}
-      >${translateLower('DIRECCION')}</a
+      >${translate('DIRECCION').toLocaleLowerCase()}</a
     >`;
     const plantilla = html`<a id="plantilla" href="#" @click=${(e: Event) => this.descargarPlantilla(e)}
       >${translate('AQUI')}</a

@@ -127,10 +127,9 @@ export class QuorviaPanelProgramaApi extends AbsPanelEdicion<ProgramaDetallado> 
         flex: 1;
         min-width: 0;
       }
-      .elemento {
-        display: flex;
-        align-items: center;
-        gap: 0.5rem;
+      #nombre {
+        width: 24rem;
+        max-width: 100%;
       }
     `,
   ];
@@ -254,8 +253,9 @@ export class QuorviaPanelProgramaApi extends AbsPanelEdicion<ProgramaDetallado> 
     return (await ServicioCore.eliminarProgramaDetallado(id, this.owner, true)) === true;
   }
 
+  /** Rows live in the list's own shadow tree, which the panel's styles do not reach. */
   protected override renderElementoLista(programa: ProgramaDetallado): TemplateResult {
-    return html`<span class="elemento"
+    return html`<span style="display: flex; align-items: center; gap: 0.5rem"
       >${new KeloIcon(IconosEntidades.programaApi, '1.5rem')}<span>${programa.nombre}</span></span
     >`;
   }
