@@ -99,7 +99,10 @@ export class Simulador {
       .incluir(rutasJornadas())
       .incluir(rutasGastos())
       .incluir(rutasRecursos());
-    this.control = rutasControl().incluir(rutasControlFichaje()).incluir(rutasControlEdicion()).incluir(rutasControlApi());
+    this.control = rutasControl()
+      .incluir(rutasControlFichaje())
+      .incluir(rutasControlEdicion())
+      .incluir(rutasControlApi());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
