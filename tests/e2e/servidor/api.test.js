@@ -8,7 +8,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
@@ -279,6 +279,7 @@ describe('the API documentation through the real host', () => {
     assert.equal(JSON.parse(readFileSync(join(destino, 'openapi.json'), 'utf8')).openapi, '3.0.3');
     assert.match(readFileSync(join(destino, 'openapi.yaml'), 'utf8'), /^openapi: 3/);
     assert.match(readFileSync(join(destino, 'Quorvia-OAuth2.pdf'), 'latin1'), /^%PDF-/);
+    rmSync(destino, { recursive: true });
   });
 });
 
