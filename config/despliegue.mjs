@@ -18,7 +18,26 @@ function ajuste(ajustes, clave) {
 /** A setting that may be left empty (an installation without a maps key). */
 function ajusteOpcional(ajustes, clave) {
   const valor = ajustes[clave] ?? '';
-  if (typeof valor !== 'string') throw new Error(`${archivoDespliegue}: the deployment setting "${clave}" must be a text`);
+  if (typeof valor !== 'string')
+    throw new Error(`${archivoDespliegue}: the deployment setting "${clave}" must be a text`);
+  return valor;
+}
+
+/** A map of texts to non-empty lists of non-empty texts (host names by key). */
+function listasDeTextos(ajustes, clave) {
+  const valor = ajustes[clave];
+  const valido =
+    valor &&
+    typeof valor === 'object' &&
+    !Array.isArray(valor) &&
+    Object.values(valor).every(
+      (lista) => Array.isArray(lista) && lista.length > 0 && lista.every((t) => typeof t === 'string' && t),
+    );
+  if (!valido) {
+    throw new Error(
+      `${archivoDespliegue}: the deployment setting "${clave}" must map names to lists of texts`,
+    );
+  }
   return valor;
 }
 
@@ -35,5 +54,10 @@ export function definicionesDespliegue() {
     'import.meta.env.QUORVIA_CLAVE_MAPAS': JSON.stringify(ajusteOpcional(ajustes, 'claveMapas')),
     'import.meta.env.QUORVIA_ID_MAPA': JSON.stringify(ajuste(ajustes, 'idMapa')),
     'import.meta.env.QUORVIA_URL_WEB_MAPAS': JSON.stringify(ajuste(ajustes, 'urlWebMapas')),
+    'import.meta.env.QUORVIA_HOST_MCP_PRODUCCION': JSON.stringify(ajuste(ajustes, 'hostMcpProduccion')),
+    'import.meta.env.QUORVIA_HOST_MCP_PRUEBAS': JSON.stringify(ajuste(ajustes, 'hostMcpPruebas')),
+    'import.meta.env.QUORVIA_HOSTS_REDIRECCIONES': JSON.stringify(
+      JSON.stringify(listasDeTextos(ajustes, 'hostsRedireccionesConocidas')),
+    ),
   };
 }

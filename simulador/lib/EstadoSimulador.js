@@ -60,6 +60,12 @@ export class EstadoSimulador {
     this.fichaje = d.fichaje;
     this.gastos = d.gastos;
     this.consejos = d.consejos.consejos;
+    /** The API's client programs, the dates of the BI files and the connector's disposition header (a test sets it). */
+    this.api = {
+      programas: d.programas.programas,
+      fechas: d.programas.fechas ?? {},
+      disposicionConector: undefined,
+    };
     /** @type {Map<number, any[]>} */
     this.opciones = new Map(this.personas.map((p) => [p.idPersonal, p.cuenta.opciones ?? []]));
     /** @type {Map<number, Set<string>>} */

@@ -19,6 +19,7 @@ const CAMPOS_SECRETOS = new Set([
   'ticket',
   'otp',
   'secreto',
+  'client_secret',
 ]);
 /** Paths whose `codigo` field is a two-step code rather than a record code. */
 const RUTA_CON_CODIGO_SECRETO = /\/segundoFactor\b/;

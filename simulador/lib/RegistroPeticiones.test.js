@@ -43,6 +43,7 @@ describe('request log masking', () => {
         yqid: 'a',
         rmt: 'b',
         datos: [{ clave: 'c', claveActual: 'd', nombre: 'Ana' }],
+        programa: { client_id: 'id-publico', client_secret: 'e' },
         codigo: 'LOCALE',
       },
     });
@@ -50,6 +51,7 @@ describe('request log masking', () => {
       yqid: '***',
       rmt: '***',
       datos: [{ clave: '***', claveActual: '***', nombre: 'Ana' }],
+      programa: { client_id: 'id-publico', client_secret: '***' },
       codigo: 'LOCALE',
     });
   });

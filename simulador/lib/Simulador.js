@@ -21,6 +21,8 @@ import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
 import { rutasDelegados } from '../rutas/delegados.js';
 import { rutasEmpresa } from '../rutas/empresa.js';
 import { rutasHistoricos } from '../rutas/historicos.js';
+
+import { rutasControlApi, rutasCoreProgramas } from '../rutas/coreProgramas.js';
 import { rutasCorePersonal } from '../rutas/corePersonal.js';
 import { rutasOrganizacion } from '../rutas/organizacion.js';
 import { rutasAusencias } from '../rutas/ausencias.js';
@@ -100,6 +102,7 @@ export class Simulador {
       .incluir(rutasEmpresa())
       .incluir(rutasHistoricos())
       .incluir(rutasDelegados())
+      .incluir(rutasCoreProgramas())
       .incluir(rutasCorePersonal())
       .incluir(rutasOrganizacion())
       .incluir(rutasAusencias())
@@ -117,7 +120,8 @@ export class Simulador {
       .incluir(rutasControlFichaje())
       .incluir(rutasControlEdicion())
       .incluir(rutasControlGastos())
-      .incluir(rutasControlMapas());
+      .incluir(rutasControlMapas())
+      .incluir(rutasControlApi());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {

@@ -19,6 +19,7 @@ export const ARCHIVOS = /** @type {const} */ ([
   'fichaje',
   'gastos',
   'consejos',
+  'programas',
 ]);
 
 /**
@@ -100,6 +101,7 @@ function validar(/** @type {DatosFixtures} */ d) {
   exigir(Array.isArray(d.calendarios?.plantillas), 'calendarios.json necesita plantillas');
   exigir(Array.isArray(d.ausencias), 'ausencias.json debe ser una lista');
   exigir(Array.isArray(d.consejos?.consejos), 'consejos.json necesita consejos');
+  exigir(Array.isArray(d.programas?.programas), 'programas.json necesita programas');
   exigir(typeof d.servicio?.secretoSegundoFactor === 'string', 'servicio.json necesita secretoSegundoFactor');
 }
 

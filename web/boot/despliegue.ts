@@ -13,6 +13,12 @@ interface AjustesDespliegue {
   idMapa: string;
   /** The origin of the maps web pages opened in the system's browser. */
   urlWebMapas: string;
+
+  /** The host names of the MCP endpoint in production and on the test server. */
+  hostMcpProduccion: string;
+  hostMcpPruebas: string;
+  /** The callback host names of the outside services an API client program is offered, by their key. */
+  hostsRedireccionesConocidas: Readonly<Record<string, readonly string[]>>;
 }
 
 declare global {
@@ -26,6 +32,11 @@ declare global {
     readonly QUORVIA_CLAVE_MAPAS?: string;
     readonly QUORVIA_ID_MAPA?: string;
     readonly QUORVIA_URL_WEB_MAPAS?: string;
+
+    readonly QUORVIA_HOST_MCP_PRODUCCION?: string;
+    readonly QUORVIA_HOST_MCP_PRUEBAS?: string;
+    /** JSON of the known services' host names. */
+    readonly QUORVIA_HOSTS_REDIRECCIONES?: string;
   }
 }
 
@@ -62,5 +73,15 @@ export const despliegue: AjustesDespliegue = {
   },
   get urlWebMapas() {
     return exigir('urlWebMapas', import.meta.env.QUORVIA_URL_WEB_MAPAS);
+  },
+  get hostMcpProduccion() {
+    return exigir('hostMcpProduccion', import.meta.env.QUORVIA_HOST_MCP_PRODUCCION);
+  },
+  get hostMcpPruebas() {
+    return exigir('hostMcpPruebas', import.meta.env.QUORVIA_HOST_MCP_PRUEBAS);
+  },
+  get hostsRedireccionesConocidas() {
+    const texto = exigir('hostsRedireccionesConocidas', import.meta.env.QUORVIA_HOSTS_REDIRECCIONES);
+    return JSON.parse(texto) as Record<string, readonly string[]>;
   },
 };

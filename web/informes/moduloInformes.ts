@@ -1,6 +1,6 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 
-/** The informes screens: so far only their texts, fetched with the session. */
+/** The informes screens: their texts, fetched with the session; the screens load with their routes. */
 export const moduloInformes: ModuloAplicacion = {
   nombre: 'informes',
   deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosInformes })),

@@ -220,7 +220,6 @@ export const textosEs: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisión de registros',
   TIPO_DE_JORNADA: 'Tipo de jornada',
   TIPO_UBICACION: 'Tipo de ubicación',
-  TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerancia en duración de jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerancia en la entrada',
   TOLERANCIA_EN_LA_SALIDA: 'Tolerancia en la salida',

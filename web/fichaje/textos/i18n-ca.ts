@@ -218,7 +218,6 @@ export const mensajes_ca: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisió de registres',
   TIPO_DE_JORNADA: 'Tipus de jornada',
   TIPO_UBICACION: "Tipus d'ubicació",
-  TOKEN: 'Testimoni',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerància en la durada de la jornada',
   TOLERANCIA_EN_LA_ENTRADA: "Tolerància a l'entrada",
   TOLERANCIA_EN_LA_SALIDA: 'Tolerància a la sortida',

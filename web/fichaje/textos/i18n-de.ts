@@ -221,7 +221,6 @@ export const mensajes_de: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Prüfung der Erfassungen',
   TIPO_DE_JORNADA: 'Art des Arbeitstags',
   TIPO_UBICACION: 'Standorttyp',
-  TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Toleranz bei der Dauer des Arbeitstags',
   TOLERANCIA_EN_LA_ENTRADA: 'Toleranz beim Kommen',
   TOLERANCIA_EN_LA_SALIDA: 'Toleranz beim Gehen',

@@ -216,7 +216,6 @@ export const mensajes_el: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Έλεγχος καταγραφών',
   TIPO_DE_JORNADA: 'Τύπος ημέρας εργασίας',
   TIPO_UBICACION: 'Τύπος τοποθεσίας',
-  TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Ανοχή στη διάρκεια της ημέρας εργασίας',
   TOLERANCIA_EN_LA_ENTRADA: 'Ανοχή στην είσοδο',
   TOLERANCIA_EN_LA_SALIDA: 'Ανοχή στην έξοδο',

@@ -212,7 +212,6 @@ export const mensajes_en: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Record review',
   TIPO_DE_JORNADA: 'Workday type',
   TIPO_UBICACION: 'Location type',
-  TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Workday length tolerance',
   TOLERANCIA_EN_LA_ENTRADA: 'Entry tolerance',
   TOLERANCIA_EN_LA_SALIDA: 'Exit tolerance',

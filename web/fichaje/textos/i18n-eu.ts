@@ -219,7 +219,6 @@ export const mensajes_eu: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Erregistroen gainbegiratzea',
   TIPO_DE_JORNADA: 'Lanaldi mota',
   TIPO_UBICACION: 'Kokapen mota',
-  TOKEN: 'Tokena',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Lanaldiaren iraupeneko tolerantzia',
   TOLERANCIA_EN_LA_ENTRADA: 'Sarrerako tolerantzia',
   TOLERANCIA_EN_LA_SALIDA: 'Irteerako tolerantzia',

@@ -222,7 +222,6 @@ export const mensajes_fr: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Contrôle des enregistrements',
   TIPO_DE_JORNADA: 'Type de journée',
   TIPO_UBICACION: 'Type de lieu',
-  TOKEN: 'Jeton',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolérance sur la durée de la journée',
   TOLERANCIA_EN_LA_ENTRADA: "Tolérance à l'entrée",
   TOLERANCIA_EN_LA_SALIDA: 'Tolérance à la sortie',

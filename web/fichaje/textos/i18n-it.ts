@@ -217,7 +217,6 @@ export const mensajes_it: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Controllo delle registrazioni',
   TIPO_DE_JORNADA: 'Tipo di giornata',
   TIPO_UBICACION: 'Tipo di posizione',
-  TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolleranza sulla durata della giornata',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolleranza in entrata',
   TOLERANCIA_EN_LA_SALIDA: 'Tolleranza in uscita',

@@ -217,7 +217,6 @@ export const mensajes_pt: Record<string, string> = {
   SUPERVISION_DE_REGISTROS: 'Supervisão de registos',
   TIPO_DE_JORNADA: 'Tipo de jornada',
   TIPO_UBICACION: 'Tipo de localização',
-  TOKEN: 'Token',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerância na duração da jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerância na entrada',
   TOLERANCIA_EN_LA_SALIDA: 'Tolerância na saída',

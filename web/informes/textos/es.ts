@@ -2,6 +2,7 @@
 export const textosEs: Record<string, string> = {
   ADMINISTRATIVOS: 'Administrativos',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajustar horas reales a fechas indicadas',
+  ANADIR: 'Añadir',
   APLICACIONES_CLIENTE_DEL_API: 'Aplicaciones cliente del API',
   APLICACION_CLIENTE: 'Aplicación cliente',
   APLICACION_CONFIDENCIAL: 'Aplicación confidencial',
@@ -34,6 +35,7 @@ export const textosEs: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Desviación del presupuesto (detalle)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Detalle de horas de presupuesto',
   DE_MADRUGADA: 'De madrugada',
+  DIRECCION: 'Dirección',
   DIRECCION_IP_NO_VALIDA: 'Dirección IP no válida',
   DOCUMENTACION_API_1:
     'La descripción OpenAPI recoge todas las operaciones del API; puede descargarla en formato JSON o YAML',
@@ -145,6 +147,7 @@ export const textosEs: Record<string, string> = {
   TODOS_LOS_DIAS: 'Todos los días',
   TODOS_LOS_DIAS_LABORABLES: 'Todos los días laborables',
   TODOS_LOS_MESES: 'Todos los meses',
+  TOKEN: 'Token',
   ULTIMA_QUINCENA: 'Última quincena',
   ULTIMA_SEMANA: 'Última semana',
   ULTIMO_ANIO: 'Último año',
@@ -154,6 +157,7 @@ export const textosEs: Record<string, string> = {
   UN_TRIMESTRE: 'Un trimestre',
   URL_BASE_DEL_API: 'URL base del API',
   URL_DE_REDIRECCION_PERMITIDAS: 'URL de redirección permitidas',
+  URL_QV_AYUDA_CONECTOR_PBI: 'https://quorvia.example/ayuda/conector-power-bi',
   URL_REDIRECCION_NO_VALIDA: 'URL redirección no válida',
   USAR_PERFILES: 'Usar perfiles',
   VALIDADO_POR_EL_SUPERVISOR: 'Validado por el supervisor',

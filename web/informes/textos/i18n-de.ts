@@ -2,6 +2,7 @@
 export const mensajes_de: Record<string, string> = {
   ADMINISTRATIVOS: 'Verwaltung',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ist-Stunden an die angegebenen Daten anpassen',
+  ANADIR: 'Hinzufügen',
   APLICACIONES_CLIENTE_DEL_API: 'Client-Anwendungen der API',
   APLICACION_CLIENTE: 'Client-Anwendung',
   APLICACION_CONFIDENCIAL: 'Vertrauliche Anwendung',
@@ -34,6 +35,7 @@ export const mensajes_de: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Budgetabweichung (Detail)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Budgetierte Stunden im Detail',
   DE_MADRUGADA: 'Frühmorgens',
+  DIRECCION: 'Adresse',
   DIRECCION_IP_NO_VALIDA: 'Ungültige IP-Adresse',
   DOCUMENTACION_API_1:
     'Die OpenAPI-Spezifikation beschreibt alle Operationen der API; Sie können sie im JSON- oder YAML-Format herunterladen',
@@ -145,6 +147,7 @@ export const mensajes_de: Record<string, string> = {
   TODOS_LOS_DIAS: 'Jeden Tag',
   TODOS_LOS_DIAS_LABORABLES: 'Jeden Arbeitstag',
   TODOS_LOS_MESES: 'Jeden Monat',
+  TOKEN: 'Token',
   ULTIMA_QUINCENA: 'Letzter Halbmonat',
   ULTIMA_SEMANA: 'Letzte Woche',
   ULTIMO_ANIO: 'Letztes Jahr',

@@ -100,7 +100,6 @@ export const textosEs: Record<string, string> = {
   DIAS_NATURALES: 'Días naturales',
   DIAS_PENDIENTES: 'Días pendientes',
   DICIEMBRE_AB: 'Dic',
-  DIRECCION: 'Dirección',
   DIRECTION: 'Dirección',
   DNI: 'DNI',
   DOCUMENTOS: 'Documentos',

@@ -101,7 +101,6 @@ export const mensajes_ca: Record<string, string> = {
   DIAS_NATURALES: 'Dies naturals',
   DIAS_PENDIENTES: 'Dies pendents',
   DICIEMBRE_AB: 'Des',
-  DIRECCION: 'Adreça',
   DIRECTION: 'Adreça',
   DNI: 'DNI',
   DOCUMENTOS: 'Documents',

@@ -100,7 +100,6 @@ export const mensajes_de: Record<string, string> = {
   DIAS_NATURALES: 'Kalendertage',
   DIAS_PENDIENTES: 'Resttage',
   DICIEMBRE_AB: 'Dez',
-  DIRECCION: 'Adresse',
   DIRECTION: 'Adresse',
   DNI: 'Ausweisnummer',
   DOCUMENTOS: 'Dokumente',

@@ -101,7 +101,6 @@ export const mensajes_el: Record<string, string> = {
   DIAS_NATURALES: 'Ημερολογιακές ημέρες',
   DIAS_PENDIENTES: 'Υπόλοιπο ημερών',
   DICIEMBRE_AB: 'Δεκ',
-  DIRECCION: 'Διεύθυνση',
   DIRECTION: 'Διεύθυνση',
   DNI: 'Αρ. ταυτότητας',
   DOCUMENTOS: 'Έγγραφα',

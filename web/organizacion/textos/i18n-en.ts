@@ -100,7 +100,6 @@ export const mensajes_en: Record<string, string> = {
   DIAS_NATURALES: 'Calendar days',
   DIAS_PENDIENTES: 'Remaining days',
   DICIEMBRE_AB: 'Dec',
-  DIRECCION: 'Address',
   DIRECTION: 'Address',
   DNI: 'ID number',
   DOCUMENTOS: 'Documents',

@@ -102,7 +102,6 @@ export const mensajes_eu: Record<string, string> = {
   DIAS_NATURALES: 'Egun naturalak',
   DIAS_PENDIENTES: 'Geratzen diren egunak',
   DICIEMBRE_AB: 'Abe',
-  DIRECCION: 'Helbidea',
   DIRECTION: 'Helbidea',
   DNI: 'NAN',
   DOCUMENTOS: 'Dokumentuak',

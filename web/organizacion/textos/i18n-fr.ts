@@ -101,7 +101,6 @@ export const mensajes_fr: Record<string, string> = {
   DIAS_NATURALES: 'Jours calendaires',
   DIAS_PENDIENTES: 'Jours restants',
   DICIEMBRE_AB: 'Déc',
-  DIRECCION: 'Adresse',
   DIRECTION: 'Adresse',
   DNI: "N° d'identité",
   DOCUMENTOS: 'Documents',

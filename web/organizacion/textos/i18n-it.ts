@@ -100,7 +100,6 @@ export const mensajes_it: Record<string, string> = {
   DIAS_NATURALES: 'Giorni di calendario',
   DIAS_PENDIENTES: 'Giorni residui',
   DICIEMBRE_AB: 'Dic',
-  DIRECCION: 'Indirizzo',
   DIRECTION: 'Indirizzo',
   DNI: "Documento d'identità",
   DOCUMENTOS: 'Documenti',

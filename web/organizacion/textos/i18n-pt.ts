@@ -100,7 +100,6 @@ export const mensajes_pt: Record<string, string> = {
   DIAS_NATURALES: 'Dias de calendário',
   DIAS_PENDIENTES: 'Dias por gozar',
   DICIEMBRE_AB: 'Dez',
-  DIRECCION: 'Morada',
   DIRECTION: 'Morada',
   DNI: 'N.º de identificação',
   DOCUMENTOS: 'Documentos',

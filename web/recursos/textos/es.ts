@@ -273,7 +273,6 @@ export const textosEs: Record<string, string> = {
   UBICACIONES: 'Ubicaciones',
   UNDERLINE: 'Subrayado',
   UNDO: 'Deshacer',
-  URL_QV_AYUDA_CONECTOR_PBI: 'https://quorvia.example/ayuda/conector-power-bi',
   USUARIOS: 'Usuarios',
   VALIDAR: 'Validar',
   VALOR_ANTERIOR: 'Valor anterior',

@@ -171,9 +171,25 @@ export const TABLA_RUTAS = [
   { codigo: 'ng_configuracion', tipo: 'quorvia-panel_configuracion_gastos' },
   { codigo: 'ng_gestion', tipo: 'quorvia-panel_gestion_gastos' },
   { codigo: 'ng_notas', tipo: 'quorvia-panel_notas_gastos', modulo: Modulo.NOTA_GASTOS },
-  { codigo: 'api_documentacion', tipo: 'quorvia-panel_documentacion_api' },
-  { codigo: 'api_programa', tipo: 'quorvia-panel_programa_api' },
-  { codigo: 'api_power_bi', tipo: 'quorvia-panel_power_bi' },
+  {
+    codigo: 'api_documentacion',
+    tipo: 'quorvia-panel_documentacion_api',
+    cargar: () =>
+      import('../../informes/paneles/QuorviaPanelDocumentacionApi').then(
+        (m) => m.QuorviaPanelDocumentacionApi,
+      ),
+  },
+  {
+    codigo: 'api_programa',
+    tipo: 'quorvia-panel_programa_api',
+    cargar: () =>
+      import('../../informes/paneles/QuorviaPanelProgramaApi').then((m) => m.QuorviaPanelProgramaApi),
+  },
+  {
+    codigo: 'api_power_bi',
+    tipo: 'quorvia-panel_power_bi',
+    cargar: () => import('../../informes/paneles/QuorviaPanelPowerBi').then((m) => m.QuorviaPanelPowerBi),
+  },
 ] as const satisfies readonly EntradaRuta[];
 
 type Entrada = (typeof TABLA_RUTAS)[number];

@@ -1,0 +1,133 @@
+// The server rules of the public API's client programs (who reads and changes them, the checks of
+// their fields, the client id and secret the server issues and keeps) and the API's resources.
+
+import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import { iniciarSimulador } from '../servidor.js';
+import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+
+const RUTA = '/programasDetallados';
+
+/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
+let sim;
+/** @type {ClienteHttp} */ let admin;
+
+beforeAll(async () => {
+  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
+});
+afterAll(() => sim.close());
+beforeEach(async () => {
+  await new ClienteHttp(sim.url).control('/reiniciar', {});
+  admin = new ClienteHttp(sim.url);
+  expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
+});
+
+const nuevo = (/** @type {object} */ campos) =>
+  admin.core(RUTA, 'POST', { json: { idPrograma: 0, nombre: 'Integración', ...campos } });
+
+/** A manager who has the API module, with or without the permission to configure it. */
+async function gestor(/** @type {string[]} */ permisos) {
+  const javier = sim.simulador.estado.personaPorEmail('javier.ruiz@demo.test');
+  javier.cuenta.modulos.push('API');
+  javier.cuenta.permisos = permisos;
+  const cliente = new ClienteHttp(sim.url);
+  expect((await cliente.identificarse('javier.ruiz@demo.test')).status).toBe(200);
+  return cliente;
+}
+
+describe('client programs', () => {
+  test('a new program gets its client id and secret; a change keeps them whatever it sends', async () => {
+    const creado = await nuevo({
+      privado: true,
+      redirecciones: [{ idRedireccion: 0, url: 'https://a.test/cb' }],
+    });
+    expect(creado.status).toBe(200);
+    const { idPrograma, client_id, client_secret } = creado.json;
+    expect(client_id).toMatch(/^[0-9a-f-]{36}$/);
+    expect(client_secret.length).toBeGreaterThanOrEqual(40);
+    const cambio = await admin.core(RUTA, 'PUT', {
+      json: {
+        ...creado.json,
+        client_id: 'otro',
+        client_secret: 'otro',
+        redirecciones: [...creado.json.redirecciones, { idRedireccion: 0, url: 'quorvia://auth/callback' }],
+      },
+    });
+    expect(cambio.json).toMatchObject({ idPrograma, client_id, client_secret });
+    expect(cambio.json.redirecciones).toEqual([
+      { idRedireccion: 1, url: 'https://a.test/cb' },
+      { idRedireccion: 2, url: 'quorvia://auth/callback' },
+    ]);
+    const lista = (await admin.core(RUTA)).json;
+    expect(lista.map((/** @type {any} */ p) => p.nombre)).toEqual(['Cuadro de mando de obra', 'Integración']);
+    expect((await admin.core(`${RUTA}/${idPrograma}`, 'DELETE')).texto).toBe('true');
+    expect((await admin.core(RUTA)).json).toHaveLength(1);
+  });
+
+  test.each([
+    ['a blank name', { nombre: '  ' }],
+    ['a name of 46 characters', { nombre: 'x'.repeat(46) }],
+    ['a redirect without scheme', { redirecciones: [{ idRedireccion: 0, url: 'a.test/cb' }] }],
+    ['a redirect with a space', { redirecciones: [{ idRedireccion: 0, url: 'https://a.test/c b' }] }],
+    ['an IPv4 part above 255', { ipPermitidas: [{ idIp: 0, ip: '10.0.0.256' }] }],
+    ['an IPv6 with two "::"', { ipPermitidas: [{ idIp: 0, ip: '1::2::3' }] }],
+  ])('%s is refused and nothing is stored', async (_caso, campos) => {
+    expect((await nuevo(campos)).json.codigo).toBe(206);
+    expect((await admin.core(RUTA)).json).toHaveLength(1);
+  });
+
+  test('IPv4, compressed and full IPv6 source addresses are taken', async () => {
+    const ips = ['192.168.1.10', '::1', '2001:0db8:0000:0000:0000:ff00:0042:8329'];
+    const creado = await nuevo({ ipPermitidas: ips.map((ip) => ({ idIp: 0, ip })) });
+    expect(creado.json.ipPermitidas.map((/** @type {any} */ i) => i.ip)).toEqual(ips);
+  });
+
+  test('a manager without API_CONFIGURAR reads but does not change; a user without the module reads nothing', async () => {
+    const lector = await gestor([]);
+    expect((await lector.core(RUTA)).json).toHaveLength(1);
+    expect((await lector.core(RUTA, 'POST', { json: { nombre: 'x' } })).json.codigo).toBe(201);
+    expect((await lector.core(`${RUTA}/1`, 'DELETE')).json.codigo).toBe(201);
+    const ana = new ClienteHttp(sim.url);
+    await ana.identificarse('ana@demo.test');
+    expect((await ana.core(RUTA)).json.codigo).toBe(201);
+    const configurador = await gestor(['API_CONFIGURAR']);
+    expect((await configurador.core(RUTA, 'POST', { json: { nombre: 'x' } })).status).toBe(200);
+  });
+
+  test('the secret never reaches the request log', async () => {
+    const creado = await nuevo({});
+    await admin.core(RUTA, 'PUT', { json: creado.json });
+    const log = JSON.stringify((await admin.control('/peticiones')).json);
+    expect(log).toContain(creado.json.client_id);
+    expect(log).not.toContain(creado.json.client_secret);
+  });
+});
+
+describe('API resources', () => {
+  const recurso = (/** @type {string} */ clave) =>
+    admin.pedir('GET', `/QuorviaWeb/gen/downloadResource?res=${clave}`);
+
+  test('the dates document, the connector with its name, and a name a test sets', async () => {
+    const info = await recurso('QUORVIA_INFO_API');
+    expect(info.texto).toContain('<conector_power_bi><fecha>2026-11-18</fecha></conector_power_bi>');
+    const pedirConector = () =>
+      fetch(`${sim.url}/QuorviaWeb/gen/downloadResource?res=QUORVIA_CONNECTOR`, {
+        headers: { cookie: [...admin.jar].map(([k, v]) => `${k}=${v}`).join('; ') },
+      });
+    expect((await pedirConector()).headers.get('content-disposition')).toBe(
+      'attachment; filename="Quorvia.mez"',
+    );
+    await admin.control('/api/conector', { disposicion: 'attachment; filename=../../.bashrc' });
+    expect((await pedirConector()).headers.get('content-disposition')).toBe(
+      'attachment; filename=../../.bashrc',
+    );
+    await admin.control('/api/conector', { disposicion: null });
+    expect((await pedirConector()).headers.get('content-disposition')).toBeNull();
+    expect((await recurso('NO_EXISTE')).status).toBe(404);
+  });
+
+  test('the OpenAPI documents are public', async () => {
+    const anonimo = new ClienteHttp(sim.url);
+    expect((await anonimo.pedir('GET', '/QuorviaWeb/api/openapi.json')).json.openapi).toBe('3.0.3');
+    expect((await anonimo.pedir('GET', '/QuorviaWeb/api/openapi.yaml')).texto).toMatch(/^openapi: 3/);
+  });
+});
