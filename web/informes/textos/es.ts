@@ -2,7 +2,6 @@
 export const textosEs: Record<string, string> = {
   ADMINISTRATIVOS: 'Administrativos',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajustar horas reales a fechas indicadas',
-  ANADIR: 'Añadir',
   APLICACIONES_CLIENTE_DEL_API: 'Aplicaciones cliente del API',
   APLICACION_CLIENTE: 'Aplicación cliente',
   APLICACION_CONFIDENCIAL: 'Aplicación confidencial',
@@ -35,7 +34,6 @@ export const textosEs: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Desviación del presupuesto (detalle)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Detalle de horas de presupuesto',
   DE_MADRUGADA: 'De madrugada',
-  DIRECCION: 'Dirección',
   DIRECCION_IP_NO_VALIDA: 'Dirección IP no válida',
   DOCUMENTACION_API_1:
     'La descripción OpenAPI recoge todas las operaciones del API; puede descargarla en formato JSON o YAML',

@@ -2,7 +2,6 @@
 export const mensajes_ca: Record<string, string> = {
   ADMINISTRATIVOS: 'Administratius',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajusta les hores reals a les dates indicades',
-  ANADIR: 'Afegeix',
   APLICACIONES_CLIENTE_DEL_API: "Aplicacions client de l'API",
   APLICACION_CLIENTE: 'Aplicació client',
   APLICACION_CONFIDENCIAL: 'Aplicació confidencial',
@@ -36,7 +35,6 @@ export const mensajes_ca: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Desviació del pressupost (detall)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: "Detall d'hores del pressupost",
   DE_MADRUGADA: 'De matinada',
-  DIRECCION: 'Adreça',
   DIRECCION_IP_NO_VALIDA: 'Adreça IP no vàlida',
   DOCUMENTACION_API_1:
     "L'especificació OpenAPI descriu totes les operacions de l'API; la podeu baixar en format JSON o YAML",

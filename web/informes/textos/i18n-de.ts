@@ -2,7 +2,6 @@
 export const mensajes_de: Record<string, string> = {
   ADMINISTRATIVOS: 'Verwaltung',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ist-Stunden an die angegebenen Daten anpassen',
-  ANADIR: 'Hinzufügen',
   APLICACIONES_CLIENTE_DEL_API: 'Client-Anwendungen der API',
   APLICACION_CLIENTE: 'Client-Anwendung',
   APLICACION_CONFIDENCIAL: 'Vertrauliche Anwendung',
@@ -35,7 +34,6 @@ export const mensajes_de: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Budgetabweichung (Detail)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Budgetierte Stunden im Detail',
   DE_MADRUGADA: 'Frühmorgens',
-  DIRECCION: 'Adresse',
   DIRECCION_IP_NO_VALIDA: 'Ungültige IP-Adresse',
   DOCUMENTACION_API_1:
     'Die OpenAPI-Spezifikation beschreibt alle Operationen der API; Sie können sie im JSON- oder YAML-Format herunterladen',

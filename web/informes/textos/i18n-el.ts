@@ -2,7 +2,6 @@
 export const mensajes_el: Record<string, string> = {
   ADMINISTRATIVOS: 'Διοικητικά',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Προσαρμογή των πραγματικών ωρών στις ημερομηνίες',
-  ANADIR: 'Προσθήκη',
   APLICACIONES_CLIENTE_DEL_API: 'Εφαρμογές-πελάτες του API',
   APLICACION_CLIENTE: 'Εφαρμογή-πελάτης',
   APLICACION_CONFIDENCIAL: 'Εμπιστευτική εφαρμογή',
@@ -36,7 +35,6 @@ export const mensajes_el: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Απόκλιση προϋπολογισμού (ανάλυση)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Ανάλυση ωρών προϋπολογισμού',
   DE_MADRUGADA: 'Νωρίς το πρωί',
-  DIRECCION: 'Διεύθυνση',
   DIRECCION_IP_NO_VALIDA: 'Μη έγκυρη διεύθυνση IP',
   DOCUMENTACION_API_1:
     'Η προδιαγραφή OpenAPI περιγράφει όλες τις λειτουργίες του API· μπορείτε να την κατεβάσετε σε μορφή JSON ή YAML',

@@ -2,7 +2,6 @@
 export const mensajes_en: Record<string, string> = {
   ADMINISTRATIVOS: 'Administrative',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Fit actual hours to the given dates',
-  ANADIR: 'Add',
   APLICACIONES_CLIENTE_DEL_API: 'API client applications',
   APLICACION_CLIENTE: 'Client application',
   APLICACION_CONFIDENCIAL: 'Confidential application',
@@ -34,7 +33,6 @@ export const mensajes_en: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Budget deviation (detail)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Budget hours detail',
   DE_MADRUGADA: 'Early morning',
-  DIRECCION: 'Address',
   DIRECCION_IP_NO_VALIDA: 'Invalid IP address',
   DOCUMENTACION_API_1:
     'The OpenAPI description lists every operation of the API; you can download it in JSON or YAML format',

@@ -2,7 +2,6 @@
 export const mensajes_eu: Record<string, string> = {
   ADMINISTRATIVOS: 'Administrariak',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Egokitu benetako orduak adierazitako dataetara',
-  ANADIR: 'Gehitu',
   APLICACIONES_CLIENTE_DEL_API: 'APIaren bezero-aplikazioak',
   APLICACION_CLIENTE: 'Bezero-aplikazioa',
   APLICACION_CONFIDENCIAL: 'Aplikazio konfidentziala',
@@ -35,7 +34,6 @@ export const mensajes_eu: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Aurrekontuaren desbideratzea (xehetasuna)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Aurrekontuko orduen xehetasuna',
   DE_MADRUGADA: 'Goizaldean',
-  DIRECCION: 'Helbidea',
   DIRECCION_IP_NO_VALIDA: 'IP helbideak ez du balio',
   DOCUMENTACION_API_1:
     'OpenAPI zehaztapenak APIaren eragiketa guztiak deskribatzen ditu; JSON edo YAML formatuan deskarga dezakezu',

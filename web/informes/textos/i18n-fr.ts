@@ -2,7 +2,6 @@
 export const mensajes_fr: Record<string, string> = {
   ADMINISTRATIVOS: 'Administratifs',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajuster les heures réelles aux dates indiquées',
-  ANADIR: 'Ajouter',
   APLICACIONES_CLIENTE_DEL_API: "Applications clientes de l'API",
   APLICACION_CLIENTE: 'Application cliente',
   APLICACION_CONFIDENCIAL: 'Application confidentielle',
@@ -36,7 +35,6 @@ export const mensajes_fr: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Écart budgétaire (détail)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Détail des heures du budget',
   DE_MADRUGADA: 'Tôt le matin',
-  DIRECCION: 'Adresse',
   DIRECCION_IP_NO_VALIDA: 'Adresse IP non valide',
   DOCUMENTACION_API_1:
     "La spécification OpenAPI décrit toutes les opérations de l'API ; vous pouvez la télécharger au format JSON ou YAML",

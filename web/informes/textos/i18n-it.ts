@@ -2,7 +2,6 @@
 export const mensajes_it: Record<string, string> = {
   ADMINISTRATIVOS: 'Amministrativi',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Adatta le ore effettive alle date indicate',
-  ANADIR: 'Aggiungi',
   APLICACIONES_CLIENTE_DEL_API: "Applicazioni client dell'API",
   APLICACION_CLIENTE: 'Applicazione client',
   APLICACION_CONFIDENCIAL: 'Applicazione riservata',
@@ -36,7 +35,6 @@ export const mensajes_it: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Scostamento dal budget (dettaglio)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Dettaglio ore del budget',
   DE_MADRUGADA: 'Di prima mattina',
-  DIRECCION: 'Indirizzo',
   DIRECCION_IP_NO_VALIDA: 'Indirizzo IP non valido',
   DOCUMENTACION_API_1:
     "La specifica OpenAPI descrive tutte le operazioni dell'API; puoi scaricarla in formato JSON o YAML",

@@ -2,7 +2,6 @@
 export const mensajes_pt: Record<string, string> = {
   ADMINISTRATIVOS: 'Administrativos',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajustar as horas reais às datas indicadas',
-  ANADIR: 'Adicionar',
   APLICACIONES_CLIENTE_DEL_API: 'Aplicações cliente da API',
   APLICACION_CLIENTE: 'Aplicação cliente',
   APLICACION_CONFIDENCIAL: 'Aplicação confidencial',
@@ -35,7 +34,6 @@ export const mensajes_pt: Record<string, string> = {
   DESVIACION_PRESUPUESTO__DETALLE_: 'Desvio do orçamento (detalhe)',
   DETALLE_DE_HORAS_DE_PRESUPUESTO: 'Detalhe das horas do orçamento',
   DE_MADRUGADA: 'De madrugada',
-  DIRECCION: 'Morada',
   DIRECCION_IP_NO_VALIDA: 'Endereço IP inválido',
   DOCUMENTACION_API_1:
     'A especificação OpenAPI descreve todas as operações da API; pode transferi-la em formato JSON ou YAML',

@@ -10,7 +10,6 @@ export const textosEs: Record<string, string> = {
   AGOSTO_AB: 'Ago',
   AJUSTAR_HORARIO_VERANO: 'Ajustar al horario de verano',
   ALTA_NUEVO_X: 'Alta nuevo {0}',
-  ANADIR: 'Añadir',
   ANIO: 'Año',
   ANIO_ACTUAL: 'Año actual',
   ANIO_ANTERIOR: 'Año anterior',

@@ -10,7 +10,6 @@ export const mensajes_ca: Record<string, string> = {
   AGOSTO_AB: 'Ago',
   AJUSTAR_HORARIO_VERANO: "Ajusta a l'horari d'estiu",
   ALTA_NUEVO_X: 'Alta de nou {0}',
-  ANADIR: 'Afegeix',
   ANIO: 'Any',
   ANIO_ACTUAL: 'Any actual',
   ANIO_ANTERIOR: 'Any anterior',

@@ -10,7 +10,6 @@ export const mensajes_de: Record<string, string> = {
   AGOSTO_AB: 'Aug',
   AJUSTAR_HORARIO_VERANO: 'An Sommerzeit anpassen',
   ALTA_NUEVO_X: 'Neuen {0} anlegen',
-  ANADIR: 'Hinzufügen',
   ANIO: 'Jahr',
   ANIO_ACTUAL: 'Aktuelles Jahr',
   ANIO_ANTERIOR: 'Vorjahr',

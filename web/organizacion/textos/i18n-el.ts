@@ -10,7 +10,6 @@ export const mensajes_el: Record<string, string> = {
   AGOSTO_AB: 'Αυγ',
   AJUSTAR_HORARIO_VERANO: 'Προσαρμογή στη θερινή ώρα',
   ALTA_NUEVO_X: 'Δημιουργία: {0}',
-  ANADIR: 'Προσθήκη',
   ANIO: 'Έτος',
   ANIO_ACTUAL: 'Τρέχον έτος',
   ANIO_ANTERIOR: 'Προηγούμενο έτος',

@@ -10,7 +10,6 @@ export const mensajes_en: Record<string, string> = {
   AGOSTO_AB: 'Aug',
   AJUSTAR_HORARIO_VERANO: 'Adjust for daylight saving time',
   ALTA_NUEVO_X: 'Create new {0}',
-  ANADIR: 'Add',
   ANIO: 'Year',
   ANIO_ACTUAL: 'Current year',
   ANIO_ANTERIOR: 'Previous year',

@@ -11,7 +11,6 @@ export const mensajes_eu: Record<string, string> = {
   AGOSTO_AB: 'Abu',
   AJUSTAR_HORARIO_VERANO: 'Egokitu udako ordutegira',
   ALTA_NUEVO_X: 'Sortu berria: {0}',
-  ANADIR: 'Gehitu',
   ANIO: 'Urtea',
   ANIO_ACTUAL: 'Aurtengo urtea',
   ANIO_ANTERIOR: 'Aurreko urtea',

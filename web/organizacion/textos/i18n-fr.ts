@@ -10,7 +10,6 @@ export const mensajes_fr: Record<string, string> = {
   AGOSTO_AB: 'Août',
   AJUSTAR_HORARIO_VERANO: "Passer à l'heure d'été",
   ALTA_NUEVO_X: 'Créer {0}',
-  ANADIR: 'Ajouter',
   ANIO: 'Année',
   ANIO_ACTUAL: 'Année en cours',
   ANIO_ANTERIOR: 'Année précédente',

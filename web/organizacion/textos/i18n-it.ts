@@ -10,7 +10,6 @@ export const mensajes_it: Record<string, string> = {
   AGOSTO_AB: 'Ago',
   AJUSTAR_HORARIO_VERANO: "Applica l'ora legale",
   ALTA_NUEVO_X: 'Crea nuovo {0}',
-  ANADIR: 'Aggiungi',
   ANIO: 'Anno',
   ANIO_ACTUAL: 'Anno corrente',
   ANIO_ANTERIOR: 'Anno precedente',

@@ -10,7 +10,6 @@ export const mensajes_pt: Record<string, string> = {
   AGOSTO_AB: 'Ago',
   AJUSTAR_HORARIO_VERANO: 'Ajustar à hora de verão',
   ALTA_NUEVO_X: 'Criar novo {0}',
-  ANADIR: 'Adicionar',
   ANIO: 'Ano',
   ANIO_ACTUAL: 'Ano atual',
   ANIO_ANTERIOR: 'Ano anterior',
