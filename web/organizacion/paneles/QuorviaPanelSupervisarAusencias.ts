@@ -61,6 +61,9 @@ import {
 } from '../LogicaSupervisionAusencias';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { iconoAusencia } from './iconoAusencia';
+import { ExportacionListas } from '../../compartido/exportacion/ExportacionListas';
+import { definicionAusencias } from '../exportacion/definicionesExportacion';
+import { filasExportacionAusencias } from '../exportacion/exportacionAusencias';
 import './QuorviaResumenVacaciones';
 
 const MAXIMO_MOTIVO = 280;
@@ -810,6 +813,40 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
     return translate('AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_', n);
   }
 
+  private menuOpciones(evento: MouseEvent): void {
+    new KeloContextMenu([
+      new KeloContextMenuItem(
+        `${translate('TIPOS_DE_AUSENCIA')}...`,
+        undefined,
+        [],
+        () => void this.abrirTipos(),
+      ),
+      new KeloContextMenuItem(
+        translate('EXPORTAR_AUSENCIAS_VISIBLES'),
+        undefined,
+        [],
+        () => void this.exportarVisibles(),
+      ),
+    ]).showOnMouseEvent(evento);
+  }
+
+  /** The shown people's absences of the visible types that are not rejected. */
+  private exportarVisibles(): Promise<void> {
+    const estado = store.getState();
+    const porId = <T>(lista: readonly T[], id: keyof T) =>
+      new Map(lista.map((r) => [r[id] as number, String((r as { nombre?: string | null }).nombre ?? '')]));
+    const personas = this.personasMostradas();
+    const mostradas = new Set(personas.map((p) => p.idPersonal));
+    const ausencias = this.ausencias.filter((a) => mostradas.has(a.idPersonal) && this.tipoVisible(a));
+    const filas = filasExportacionAusencias(ausencias, {
+      personas: new Map(personas.map((p) => [p.idPersonal, p])),
+      tipos: porId(selectTiposAusencia(estado), 'idTipoAusencia'),
+      centros: porId(selectCentrosTrabajo(estado), 'idCentroTrabajo'),
+      departamentos: porId(selectDepartamentos(estado), 'idDepartamento'),
+    });
+    return ExportacionListas.exportarExcel(definicionAusencias(), filas);
+  }
+
   private async abrirTipos(): Promise<void> {
     const { QuorviaPanelTipoAusencia } = await import('./QuorviaPanelTipoAusencia');
     await showDialogWindow(QuorviaPanelTipoAusencia.getWindow(this.owner));
@@ -855,8 +892,8 @@ export class QuorviaPanelSupervisarAusencias extends LitElement implements KeloI
           <kelo-button id="anioAnterior" @click=${() => void this.cambiarAnio(-1)}>‹</kelo-button>
           <span class="anio" id="anio">${this.anio}</span>
           <kelo-button id="anioSiguiente" @click=${() => void this.cambiarAnio(1)}>›</kelo-button>
-          <kelo-button id="btnTiposAusencia" @click=${() => void this.abrirTipos()}
-            >${translate('TIPOS_DE_AUSENCIA')}...</kelo-button
+          <kelo-button id="btnOpciones" @click=${(e: MouseEvent) => this.menuOpciones(e)}
+            >${translate('OPCIONES')}</kelo-button
           >
         </div>
         <div class="calendario">
