@@ -15,6 +15,7 @@ import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
 import { store } from '../../../web/server/store/store';
+import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { httpSimulador } from './fetchSimulador';
@@ -79,6 +80,17 @@ async function abrirTiempos(estado?: string): Promise<QuorviaPanelTiempos> {
   return panel;
 }
 
+/** Opens the cost-centre editor maximised; answers it once its list is filled. */
+async function abrirCentrosCoste(): Promise<QuorviaPanelCentroCoste> {
+  const ventana = QuorviaPanelCentroCoste.getWindow();
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  const panel = ventana.getPanel() as QuorviaPanelCentroCoste;
+  while (!panel.lista?.getData().length) await new Promise((r) => setTimeout(r, 20));
+  await panel.updateComplete;
+  return panel;
+}
+
 /** The grid's lines as the user reads them: choices and the minutes of each cell. */
 function leerRejilla() {
   const rejilla = document.querySelector('quorvia-panel_tiempos')!.rejilla!;
@@ -100,6 +112,8 @@ Object.assign(window, {
     panel: () => document.querySelector('quorvia-panel_tiempos')!,
     cambiarParte,
     abrirTiempos,
+    abrirCentrosCoste,
+    centrosCoste: () => document.querySelector('quorvia-panel_centro_coste')!,
     configurar,
     cambiarCentroCoste,
     leerRejilla,

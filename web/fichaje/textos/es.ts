@@ -1,6 +1,5 @@
 /** Spanish texts of clock-in and the workday register. */
 export const textosEs: Record<string, string> = {
-  ABRIR: 'Abrir',
   ACTIVIDAD_DEL_EQUIPO: 'Actividad del equipo',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Actualmente esta ubicación está etiquetada como {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta por ubicación desconocida',
@@ -80,8 +79,6 @@ export const textosEs: Record<string, string> = {
     'El usuario seleccionado ya está asignado a otro grupo',
   ENTRAR: 'Entrar',
   ENTRAR_Y_EDITAR___: 'Entrar y editar...',
-  ENVIO_DE_NOTIFICACIONES: 'Envío de notificaciones',
-  ESTADO: 'Estado',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Está pendiente confirmar la jornada de ayer',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Fichaje automático al salir de Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Fichaje automático con el primer inicio',

@@ -1,6 +1,5 @@
 /** Catalan texts of the fichaje screens, loaded on demand. */
 export const mensajes_ca: Record<string, string> = {
-  ABRIR: 'Obre',
   ACTIVIDAD_DEL_EQUIPO: "Activitat de l'equip",
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Actualment aquesta ubicació està etiquetada com a {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta per ubicació desconeguda',
@@ -80,8 +79,6 @@ export const mensajes_ca: Record<string, string> = {
     "L'usuari seleccionat ja està assignat a un altre grup",
   ENTRAR: 'Entra',
   ENTRAR_Y_EDITAR___: 'Entra i edita...',
-  ENVIO_DE_NOTIFICACIONES: 'Enviament de notificacions',
-  ESTADO: 'Estat',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "Falta confirmar la jornada d'ahir",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Fitxatge automàtic en sortir del Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Fitxatge automàtic amb el primer inici',

@@ -1,6 +1,5 @@
 /** German texts of the fichaje screens, loaded on demand. */
 export const mensajes_de: Record<string, string> = {
-  ABRIR: 'Öffnen',
   ACTIVIDAD_DEL_EQUIPO: 'Teamaktivität',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Dieser Standort ist derzeit als {0} gekennzeichnet',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Warnung bei unbekanntem Standort',
@@ -82,8 +81,6 @@ export const mensajes_de: Record<string, string> = {
     'Der ausgewählte Benutzer ist bereits einer anderen Gruppe zugeordnet',
   ENTRAR: 'Einstempeln',
   ENTRAR_Y_EDITAR___: 'Einstempeln und bearbeiten...',
-  ENVIO_DE_NOTIFICACIONES: 'Benachrichtigungen senden',
-  ESTADO: 'Status',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Der gestrige Arbeitstag muss noch bestätigt werden',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Automatisches Ausstempeln beim Beenden von Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Automatisches Einstempeln beim ersten Start',

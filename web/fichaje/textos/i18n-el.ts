@@ -1,6 +1,5 @@
 /** Greek texts of the fichaje screens, loaded on demand. */
 export const mensajes_el: Record<string, string> = {
-  ABRIR: 'Άνοιγμα',
   ACTIVIDAD_DEL_EQUIPO: 'Δραστηριότητα ομάδας',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Η τοποθεσία αυτή έχει σήμερα την ετικέτα {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Ειδοποίηση για άγνωστη τοποθεσία',
@@ -78,8 +77,6 @@ export const mensajes_el: Record<string, string> = {
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO: 'Ο επιλεγμένος χρήστης ανήκει ήδη σε άλλη ομάδα',
   ENTRAR: 'Χτύπημα εισόδου',
   ENTRAR_Y_EDITAR___: 'Χτύπημα εισόδου και επεξεργασία...',
-  ENVIO_DE_NOTIFICACIONES: 'Αποστολή ειδοποιήσεων',
-  ESTADO: 'Κατάσταση',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Εκκρεμεί η επιβεβαίωση της χθεσινής ημέρας εργασίας',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Αυτόματο χτύπημα εξόδου κατά την έξοδο από τα Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Αυτόματο χτύπημα εισόδου με την πρώτη εκκίνηση',

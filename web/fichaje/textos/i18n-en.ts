@@ -1,6 +1,5 @@
 /** English texts of the fichaje screens, loaded on demand. */
 export const mensajes_en: Record<string, string> = {
-  ABRIR: 'Open',
   ACTIVIDAD_DEL_EQUIPO: 'Team activity',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'This location is currently labeled as {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alert on unknown location',
@@ -76,8 +75,6 @@ export const mensajes_en: Record<string, string> = {
     'The selected user is already assigned to another group',
   ENTRAR: 'Clock in',
   ENTRAR_Y_EDITAR___: 'Clock in and edit...',
-  ENVIO_DE_NOTIFICACIONES: 'Send notifications',
-  ESTADO: 'Status',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "Yesterday's workday is still to be confirmed",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Automatic clock-out when leaving Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Automatic clock-in at first start',

@@ -1,6 +1,5 @@
 /** Basque texts of the fichaje screens, loaded on demand. */
 export const mensajes_eu: Record<string, string> = {
-  ABRIR: 'Ireki',
   ACTIVIDAD_DEL_EQUIPO: 'Taldearen jarduera',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Kokapen honek etiketa hau du orain: {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Kokapen ezezagunaren alerta',
@@ -82,8 +81,6 @@ export const mensajes_eu: Record<string, string> = {
     'Hautatutako erabiltzailea beste multzo bati esleituta dago dagoeneko',
   ENTRAR: 'Fitxatu sarrera',
   ENTRAR_Y_EDITAR___: 'Fitxatu sarrera eta editatu...',
-  ENVIO_DE_NOTIFICACIONES: 'Jakinarazpenen bidalketa',
-  ESTADO: 'Egoera',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Atzoko lanaldia berresteke dago',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Irteeraren fitxaketa automatikoa Windowsetik irtetean',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Sarreraren fitxaketa automatikoa lehen abioarekin',

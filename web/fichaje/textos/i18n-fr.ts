@@ -1,6 +1,5 @@
 /** French texts of the fichaje screens, loaded on demand. */
 export const mensajes_fr: Record<string, string> = {
-  ABRIR: 'Ouvrir',
   ACTIVIDAD_DEL_EQUIPO: "Activité de l'équipe",
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Ce lieu est actuellement étiqueté comme {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerte en cas de lieu inconnu',
@@ -83,8 +82,6 @@ export const mensajes_fr: Record<string, string> = {
     "L'utilisateur sélectionné est déjà affecté à un autre groupe",
   ENTRAR: "Pointer l'entrée",
   ENTRAR_Y_EDITAR___: "Pointer l'entrée et modifier...",
-  ENVIO_DE_NOTIFICACIONES: 'Envoi de notifications',
-  ESTADO: 'État',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "La journée d'hier reste à confirmer",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Pointage automatique à la fermeture de Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Pointage automatique au premier démarrage',

@@ -1,6 +1,5 @@
 /** Italian texts of the fichaje screens, loaded on demand. */
 export const mensajes_it: Record<string, string> = {
-  ABRIR: 'Apri',
   ACTIVIDAD_DEL_EQUIPO: 'Attività del team',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Questa posizione è attualmente etichettata come {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Avviso per posizione sconosciuta',
@@ -79,8 +78,6 @@ export const mensajes_it: Record<string, string> = {
     "L'utente selezionato è già assegnato a un altro gruppo",
   ENTRAR: "Timbra l'entrata",
   ENTRAR_Y_EDITAR___: "Timbra l'entrata e modifica...",
-  ENVIO_DE_NOTIFICACIONES: 'Invio di notifiche',
-  ESTADO: 'Stato',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'La giornata di ieri è ancora da confermare',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: "Timbratura automatica all'uscita da Windows",
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Timbratura automatica al primo avvio',

@@ -1,6 +1,5 @@
 /** Portuguese texts of the fichaje screens, loaded on demand. */
 export const mensajes_pt: Record<string, string> = {
-  ABRIR: 'Abrir',
   ACTIVIDAD_DEL_EQUIPO: 'Atividade da equipa',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Esta localização está atualmente identificada como {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta de localização desconhecida',
@@ -80,8 +79,6 @@ export const mensajes_pt: Record<string, string> = {
     'O utilizador selecionado já está atribuído a outro grupo',
   ENTRAR: 'Picar entrada',
   ENTRAR_Y_EDITAR___: 'Picar entrada e editar...',
-  ENVIO_DE_NOTIFICACIONES: 'Envio de notificações',
-  ESTADO: 'Estado',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'A jornada de ontem está por confirmar',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Picagem automática ao sair do Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Picagem automática no primeiro arranque',

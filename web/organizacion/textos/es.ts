@@ -105,7 +105,6 @@ export const textosEs: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'El anidamiento máximo permitido es de {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'El calendario debe tener un horario principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'El campo obligatorio {0} tiene valores vacíos',
-  EL_CAMPO_X_ES_OBLIGATORIO: "El campo ''{0}'' es obligatorio",
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'El campo {0} es obligatorio y no puede asignarse como nulo',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'El campo {0} no tiene ninguna asignación',
@@ -342,7 +341,6 @@ export const textosEs: Record<string, string> = {
     'Se intentarán borrar todas las entidades de esta importación',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Se va a quitar el supervisor asignado',
   SIN_CALENDARIO: 'Sin calendario',
-  SIN_DEFINIR: 'Sin definir',
   SIN_DEPENDENCIA: 'Sin dependencia',
   SIN_RESPONSABLE: 'Sin responsable',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

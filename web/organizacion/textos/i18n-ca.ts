@@ -106,7 +106,6 @@ export const mensajes_ca: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'La imbricació màxima permesa és de {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'El calendari ha de tenir un horari principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'El camp obligatori {0} té valors buits',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'El camp «{0}» és obligatori',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'El camp {0} és obligatori i no es pot assignar com a nul',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'El camp {0} no té cap assignació',
@@ -341,7 +340,6 @@ export const mensajes_ca: Record<string, string> = {
     "S'intentaran esborrar totes les entitats d'aquesta importació",
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Es traurà el supervisor assignat',
   SIN_CALENDARIO: 'Sense calendari',
-  SIN_DEFINIR: 'Sense definir',
   SIN_DEPENDENCIA: 'Sense dependència',
   SIN_RESPONSABLE: 'Sense responsable',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

@@ -105,7 +105,6 @@ export const mensajes_de: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Die maximal zulässige Verschachtelung beträgt {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Der Kalender muss eine Hauptarbeitszeit haben',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Das Pflichtfeld {0} enthält leere Werte',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Das Feld „{0}“ ist ein Pflichtfeld',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Das Feld {0} ist ein Pflichtfeld und darf nicht leer zugeordnet werden',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Dem Feld {0} ist nichts zugeordnet',
@@ -342,7 +341,6 @@ export const mensajes_de: Record<string, string> = {
     'Es wird versucht, alle Datensätze dieses Imports zu löschen',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Der zugeordnete Vorgesetzte wird entfernt',
   SIN_CALENDARIO: 'Kein Kalender',
-  SIN_DEFINIR: 'Nicht festgelegt',
   SIN_DEPENDENCIA: 'Oberste Ebene',
   SIN_RESPONSABLE: 'Kein Verantwortlicher',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

@@ -106,7 +106,6 @@ export const mensajes_el: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Το μέγιστο επιτρεπόμενο βάθος ιεραρχίας είναι {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Το ημερολόγιο πρέπει να έχει κύριο ωράριο',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Το υποχρεωτικό πεδίο {0} έχει κενές τιμές',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Το πεδίο «{0}» είναι υποχρεωτικό',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Το πεδίο {0} είναι υποχρεωτικό και δεν μπορεί να αντιστοιχιστεί ως κενό',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Το πεδίο {0} δεν έχει καμία αντιστοίχιση',
@@ -340,7 +339,6 @@ export const mensajes_el: Record<string, string> = {
     'Θα γίνει προσπάθεια διαγραφής όλων των εγγραφών αυτής της εισαγωγής',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Ο προϊστάμενος που έχει ανατεθεί θα αφαιρεθεί',
   SIN_CALENDARIO: 'Χωρίς ημερολόγιο',
-  SIN_DEFINIR: 'Δεν έχει οριστεί',
   SIN_DEPENDENCIA: 'Ανώτατο επίπεδο',
   SIN_RESPONSABLE: 'Χωρίς υπεύθυνο',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

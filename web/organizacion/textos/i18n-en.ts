@@ -105,7 +105,6 @@ export const mensajes_en: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'The maximum nesting allowed is {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'The calendar must have a main schedule',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'The required field {0} has empty values',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'The field “{0}” is required',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'The field {0} is required and cannot be assigned as null',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'The field {0} has no assignment',
@@ -338,7 +337,6 @@ export const mensajes_en: Record<string, string> = {
     'An attempt will be made to delete every record of this import',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'The assigned supervisor will be removed',
   SIN_CALENDARIO: 'No calendar',
-  SIN_DEFINIR: 'Not set',
   SIN_DEPENDENCIA: 'Top level',
   SIN_RESPONSABLE: 'No manager',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

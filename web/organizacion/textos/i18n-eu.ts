@@ -107,7 +107,6 @@ export const mensajes_eu: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'Gehienez onartzen den habiaratze-maila: {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Egutegiak ordutegi nagusi bat izan behar du',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Derrigorrezko {0} eremuak balio hutsak ditu',
-  EL_CAMPO_X_ES_OBLIGATORIO: '«{0}» eremua derrigorrezkoa da',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     '{0} eremua derrigorrezkoa da eta ezin zaio balio nulua esleitu',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: '{0} eremuak ez du esleipenik',
@@ -341,7 +340,6 @@ export const mensajes_eu: Record<string, string> = {
     'Inportazio honetako erregistro guztiak ezabatzen saiatuko da',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Esleitutako gainbegiralea kendu egingo da',
   SIN_CALENDARIO: 'Egutegirik gabe',
-  SIN_DEFINIR: 'Zehaztu gabe',
   SIN_DEPENDENCIA: 'Goiko maila',
   SIN_RESPONSABLE: 'Arduradunik gabe',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

@@ -106,7 +106,6 @@ export const mensajes_fr: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'imbrication maximale autorisée est de {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Le calendrier doit avoir un horaire principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Le champ obligatoire {0} contient des valeurs vides',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Le champ « {0} » est obligatoire',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Le champ {0} est obligatoire et ne peut pas être défini comme nul',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: "Le champ {0} n'a aucune correspondance",
@@ -340,7 +339,6 @@ export const mensajes_fr: Record<string, string> = {
     'Tous les enregistrements de cette importation vont être supprimés si possible',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Le superviseur affecté va être retiré',
   SIN_CALENDARIO: 'Aucun calendrier',
-  SIN_DEFINIR: 'Non défini',
   SIN_DEPENDENCIA: 'Premier niveau',
   SIN_RESPONSABLE: 'Aucun responsable',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

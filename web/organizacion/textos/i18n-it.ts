@@ -105,7 +105,6 @@ export const mensajes_it: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: "L'annidamento massimo consentito è {0}",
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'Il calendario deve avere un orario principale',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'Il campo obbligatorio {0} ha valori vuoti',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'Il campo «{0}» è obbligatorio',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'Il campo {0} è obbligatorio e non può essere impostato come nullo',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'Il campo {0} non ha alcuna associazione',
@@ -339,7 +338,6 @@ export const mensajes_it: Record<string, string> = {
     'Si tenterà di eliminare tutti i record di questa importazione',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Il supervisore assegnato verrà rimosso',
   SIN_CALENDARIO: 'Nessun calendario',
-  SIN_DEFINIR: 'Non definito',
   SIN_DEPENDENCIA: 'Livello superiore',
   SIN_RESPONSABLE: 'Nessun responsabile',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

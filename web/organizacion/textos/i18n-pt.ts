@@ -105,7 +105,6 @@ export const mensajes_pt: Record<string, string> = {
   EL_ANIDAMIENTO_MAXIMO_PERMITIDO_ES_DE_X: 'O nível máximo de aninhamento permitido é {0}',
   EL_CALENDARIO_DEBE_TENER_UN_HORARIO_PRINCIPAL: 'O calendário tem de ter um horário principal',
   EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS: 'O campo obrigatório {0} tem valores vazios',
-  EL_CAMPO_X_ES_OBLIGATORIO: 'O campo «{0}» é obrigatório',
   EL_CAMPO_X_ES_OBLIGATORIO_Y_NO_PUEDE_ASIGNARSE_COMO_NULO:
     'O campo {0} é obrigatório e não pode ser atribuído como nulo',
   EL_CAMPO_X_NO_TIENE_NINGUNA_ASIGNACION: 'O campo {0} não tem nenhuma correspondência',
@@ -340,7 +339,6 @@ export const mensajes_pt: Record<string, string> = {
     'Vai tentar-se eliminar todos os registos desta importação',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'O supervisor atribuído vai ser removido',
   SIN_CALENDARIO: 'Sem calendário',
-  SIN_DEFINIR: 'Não definido',
   SIN_DEPENDENCIA: 'Nível superior',
   SIN_RESPONSABLE: 'Sem responsável',
   SI_ESTE_USUARIO_ES_RESPONSABLE_DE_ALGUN_DEPARTAMENTO_O_X_O_SUPERVISOR_DE_ALGUN_USUARIO_SE_LE_ANULARAN_TODAS_LAS_RESPONSABILIDADES_QUE_TENGA_ASIGNADAS:

@@ -99,7 +99,12 @@ export const TABLA_RUTAS = [
       import('../../fichaje/paneles/QuorviaPanelRegistroJornada').then((m) => m.QuorviaPanelRegistroJornada),
   },
   { codigo: 'pts_cfg', tipo: 'quorvia-panel_configuracion_tiempos' },
-  { codigo: 'pts_cc', tipo: 'quorvia-panel_centro_coste' },
+  {
+    codigo: 'pts_cc',
+    tipo: 'quorvia-panel_centro_coste',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelCentroCoste').then((m) => m.QuorviaPanelCentroCoste),
+  },
   { codigo: 'pts_act', tipo: 'quorvia-panel_actividad' },
   { codigo: 'pts_acc', tipo: 'quorvia-panel_asignacion_centro_coste' },
   { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },

@@ -2,6 +2,7 @@
 export const textosEs: Record<string, string> = {
   ABIERTO: 'Abierto',
   ABIERTO_EL_X: 'Abierto el {0}',
+  ABRIR: 'Abrir',
   ACTIVADO: 'Activado',
   ACTIVIDAD: 'Actividad',
   ACTUALIZAR_TARIFAS: 'Actualizar tarifas',

@@ -2,6 +2,7 @@
 export const mensajes_ca: Record<string, string> = {
   ABIERTO: 'Obert',
   ABIERTO_EL_X: 'Obert el {0}',
+  ABRIR: 'Obre',
   ACTIVADO: 'Activat',
   ACTIVIDAD: 'Activitat',
   ACTUALIZAR_TARIFAS: 'Actualitza les tarifes',

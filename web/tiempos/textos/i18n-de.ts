@@ -2,6 +2,7 @@
 export const mensajes_de: Record<string, string> = {
   ABIERTO: 'Offen',
   ABIERTO_EL_X: 'Geöffnet am {0}',
+  ABRIR: 'Öffnen',
   ACTIVADO: 'Aktiviert',
   ACTIVIDAD: 'Tätigkeit',
   ACTUALIZAR_TARIFAS: 'Sätze aktualisieren',

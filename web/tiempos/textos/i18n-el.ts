@@ -2,6 +2,7 @@
 export const mensajes_el: Record<string, string> = {
   ABIERTO: 'Ανοιχτό',
   ABIERTO_EL_X: 'Άνοιξε στις {0}',
+  ABRIR: 'Άνοιγμα',
   ACTIVADO: 'Ενεργοποιημένο',
   ACTIVIDAD: 'Δραστηριότητα',
   ACTUALIZAR_TARIFAS: 'Ενημέρωση χρεώσεων',

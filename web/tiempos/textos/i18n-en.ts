@@ -2,6 +2,7 @@
 export const mensajes_en: Record<string, string> = {
   ABIERTO: 'Open',
   ABIERTO_EL_X: 'Opened on {0}',
+  ABRIR: 'Open',
   ACTIVADO: 'On',
   ACTIVIDAD: 'Activity',
   ACTUALIZAR_TARIFAS: 'Update rates',

@@ -2,6 +2,7 @@
 export const mensajes_eu: Record<string, string> = {
   ABIERTO: 'Irekita',
   ABIERTO_EL_X: 'Irekia: {0}',
+  ABRIR: 'Ireki',
   ACTIVADO: 'Aktibatuta',
   ACTIVIDAD: 'Jarduera',
   ACTUALIZAR_TARIFAS: 'Eguneratu tarifak',

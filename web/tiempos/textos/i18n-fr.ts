@@ -2,6 +2,7 @@
 export const mensajes_fr: Record<string, string> = {
   ABIERTO: 'Ouvert',
   ABIERTO_EL_X: 'Ouvert le {0}',
+  ABRIR: 'Ouvrir',
   ACTIVADO: 'Activé',
   ACTIVIDAD: 'Activité',
   ACTUALIZAR_TARIFAS: 'Mettre à jour les tarifs',

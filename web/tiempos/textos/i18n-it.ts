@@ -2,6 +2,7 @@
 export const mensajes_it: Record<string, string> = {
   ABIERTO: 'Aperto',
   ABIERTO_EL_X: 'Aperto il {0}',
+  ABRIR: 'Apri',
   ACTIVADO: 'Attivato',
   ACTIVIDAD: 'Attività',
   ACTUALIZAR_TARIFAS: 'Aggiorna tariffe',

@@ -2,6 +2,7 @@
 export const mensajes_pt: Record<string, string> = {
   ABIERTO: 'Aberto',
   ABIERTO_EL_X: 'Aberto em {0}',
+  ABRIR: 'Abrir',
   ACTIVADO: 'Ativado',
   ACTIVIDAD: 'Atividade',
   ACTUALIZAR_TARIFAS: 'Atualizar tarifas',

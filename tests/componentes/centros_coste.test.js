@@ -1,0 +1,167 @@
+// The cost-centre editor in a real browser over the service simulator, signed in as the administrator:
+// duplicating (a proposed free name, a blank answer that stops, the team copied), blocking several that
+// stops where the server refuses and names it, and the server's refusals of a save that keep the form.
+import { after, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { abrirPagina, cerrarEntorno } from './soporte/navegador.js';
+import { simuladorParaPagina } from './soporte/simulador.js';
+
+after(cerrarEntorno);
+
+const RUTA = 'tests/componentes/paginas/tiempos.html';
+const RELOJ = '2026-03-02T08:00:00Z';
+
+/** A page signed in as the administrator with the editor open; no error may reach the page. */
+async function conEditor(fn) {
+  const red = await simuladorParaPagina({ reloj: RELOJ });
+  const { pagina, errores, cerrar } = await abrirPagina(RUTA);
+  try {
+    await red.exponer(pagina);
+    await pagina.waitForSelector('body[data-listo]');
+    await red.identificarse('admin@demo.test');
+    await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
+    await pagina.evaluate(() => window.prueba.abrirCentrosCoste());
+    await fn(pagina, red);
+    assert.deepEqual(errores, []);
+  } finally {
+    await cerrar();
+    await red.close();
+  }
+}
+
+const editor = (p) => p.locator('quorvia-panel_centro_coste');
+const fila = (p, texto) => editor(p).locator('kelo-list .row', { hasText: texto });
+const caja = (p) => p.locator('kelo-messagebox_panel');
+const textoCaja = (p) => caja(p).locator('.text').textContent();
+const responder = (p, texto) => caja(p).locator('kelo-button', { hasText: texto }).click();
+/** The stored cost centres, as the server has them. */
+const servidor = (p) =>
+  p.evaluate(async () => (await window.prueba.ServicioTiempos.getCentrosCoste(true)) ?? []);
+const estado = (p) =>
+  p.evaluate(() => {
+    const e = window.prueba.centrosCoste();
+    return { seleccionada: e.idSeleccionada, formulario: e.formulario.obj() };
+  });
+
+/** Opens the list's menu on the row and picks the entry whose text is `opcion`. */
+async function menu(p, texto, opcion) {
+  await fila(p, texto).first().click({ button: 'right' });
+  await p.locator('kelo-context_menu_item').first().waitFor();
+  const items = p.locator('kelo-context_menu_item');
+  const textos = await items.evaluateAll((l) => l.map((i) => i.text));
+  await items.nth(textos.indexOf(opcion)).click();
+}
+
+async function escribir(p, id, texto) {
+  const campo = editor(p).locator(`kelo-input_text#${id}`);
+  await campo.click();
+  await p.keyboard.press('Control+A');
+  await p.keyboard.type(texto);
+}
+
+describe('duplicating a cost centre', () => {
+  test('proposes a name no other cost centre has, stores the copy with the team, and a blank answer stops', () =>
+    conEditor(async (p) => {
+      const antes = (await servidor(p)).length;
+      await menu(p, 'Pasarela peatonal sobre el Gállego', 'Duplicar');
+      const nombre = p.locator('kelo-textbox_panel kelo-input_text');
+      await nombre.waitFor();
+      assert.equal(await nombre.evaluate((e) => e.value), 'Pasarela peatonal sobre el Gállego (1)');
+      await p.locator('kelo-textbox_panel kelo-button.confirm').click();
+      // the original's team has others than the user: whether to tell them is asked
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /notificación/);
+      await responder(p, 'No');
+      await p.waitForFunction(() => window.prueba.centrosCoste().formulario.idCentroCoste > 36);
+      const copia = (await servidor(p)).find((c) => c.nombre === 'Pasarela peatonal sobre el Gállego (1)');
+      assert.ok(copia, 'the copy is stored');
+      assert.equal((await estado(p)).seleccionada, copia.idCentroCoste);
+      assert.deepEqual([copia.cerrado, copia.bloqueado, copia.idCliente], [false, false, 1]);
+      const equipo = await p.evaluate(
+        (id) => window.prueba.ServicioTiempos.getEquipo(id, true),
+        copia.idCentroCoste,
+      );
+      assert.deepEqual(equipo.map((m) => `${m.idPersonal}:${m.rol}`).sort(), [
+        '1:SOCIO',
+        '2:USUARIO',
+        '4:MANAGER',
+      ]);
+
+      await menu(p, 'Pasarela peatonal sobre el Gállego (1)', 'Duplicar');
+      await nombre.waitFor();
+      assert.equal(await nombre.evaluate((e) => e.value), 'Pasarela peatonal sobre el Gállego (2)');
+      await nombre.click();
+      await p.keyboard.press('Control+A');
+      await p.keyboard.type('   ');
+      await p.locator('kelo-textbox_panel kelo-button.confirm').click();
+      await p.waitForTimeout(200);
+      assert.equal((await servidor(p)).length, antes + 1);
+    }));
+});
+
+describe('blocking several cost centres', () => {
+  test('blocks one by one and stops at the one the server refuses, naming it; those before stay blocked', () =>
+    conEditor(async (p) => {
+      // another administrator deletes the second one meanwhile
+      await p.evaluate(() => window.prueba.ServicioTiempos.delCentroCoste(5));
+      await fila(p, 'Formación interna').click();
+      await fila(p, 'Gestión administrativa').click({ modifiers: ['Control'] });
+      await fila(p, 'Nóminas y seguros sociales').click({ modifiers: ['Control'] });
+      await menu(p, 'Formación interna', 'Bloquear');
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /no podrá apuntar nuevas horas/);
+      await responder(p, 'Sí');
+      await caja(p).locator('.text', { hasText: 'Gestión' }).waitFor();
+      assert.match(await textoCaja(p), /No se ha podido bloquear\.\nGestión administrativa: .*No existe/);
+      await responder(p, 'Aceptar');
+      const bloqueados = (await servidor(p)).filter((c) => [4, 24].includes(c.idCentroCoste));
+      assert.deepEqual(bloqueados.map((c) => `${c.idCentroCoste}:${c.bloqueado}`).sort(), [
+        '24:false',
+        '4:true',
+      ]);
+    }));
+});
+
+describe("the server's refusals of a save keep the form", () => {
+  const casos = [
+    {
+      nombre: 'a code another cost centre has',
+      preparar: (p) => escribir(p, 'codigo', 'P-102'),
+      mensaje: /El código P-102 ya es de Nave logística Plaza/,
+      campo: ['codigo', 'P-102'],
+    },
+    {
+      nombre: 'a cost centre deleted by another administrator meanwhile',
+      preparar: async (p) => {
+        await p.evaluate(() => window.prueba.ServicioTiempos.delCentroCoste(5));
+        await escribir(p, 'nombre', 'Gestión de compras');
+      },
+      mensaje: /No existe el centro de coste 5/,
+      campo: ['nombre', 'Gestión de compras'],
+    },
+  ];
+  for (const caso of casos)
+    test(caso.nombre, () =>
+      conEditor(async (p) => {
+        await fila(p, 'Gestión administrativa').click();
+        await caso.preparar(p);
+        await editor(p).locator('#btnGuardar').click();
+        await caja(p).waitFor();
+        assert.match(await textoCaja(p), caso.mensaje);
+        await responder(p, 'Aceptar');
+        const [campo, valor] = caso.campo;
+        assert.equal((await estado(p)).formulario[campo], valor);
+      }),
+    );
+
+  test('a name is capped at 50 characters, and a new cost centre without a name is not sent', () =>
+    conEditor(async (p) => {
+      await editor(p).locator('#btnNuevo').click();
+      await escribir(p, 'nombre', 'x'.repeat(51));
+      assert.equal((await estado(p)).formulario.nombre, 'x'.repeat(50));
+      await escribir(p, 'nombre', ' ');
+      await editor(p).locator('#btnGuardar').click();
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /Nombre/);
+    }));
+});
