@@ -7,7 +7,6 @@ export const textosEs: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Añadir descanso para comida automático',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Anular todas las validaciones',
   ANULAR_VALIDACION: 'Anular validación',
-  ASIGNAR: 'Asignar',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Asignar miembros al grupo',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Aún no hay observaciones recientes. Las observaciones que añada al registrar su jornada aparecerán aquí',
@@ -169,7 +168,6 @@ export const textosEs: Record<string, string> = {
   NUNCA: 'Nunca',
   OBSERVACIONES: 'Observaciones',
   OBSERVACIONES_RECIENTES: 'Observaciones recientes',
-  OPERACION_ANULADA: 'Operación anulada',
   OPERACION_CANCELADA: 'Operación cancelada',
   PARAMETROS_GPS_INCORRECTOS: 'Parámetros GPS incorrectos',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

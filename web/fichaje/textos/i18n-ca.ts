@@ -7,7 +7,6 @@ export const mensajes_ca: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Afegeix una pausa per dinar automàtica',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Anul·la totes les validacions',
   ANULAR_VALIDACION: 'Anul·la la validació',
-  ASIGNAR: 'Assigna',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assigna membres al grup',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Encara no hi ha observacions recents. Les observacions que afegiu en registrar la jornada apareixeran aquí',
@@ -167,7 +166,6 @@ export const mensajes_ca: Record<string, string> = {
   NUNCA: 'Mai',
   OBSERVACIONES: 'Observacions',
   OBSERVACIONES_RECIENTES: 'Observacions recents',
-  OPERACION_ANULADA: 'Operació anul·lada',
   OPERACION_CANCELADA: 'Operació cancel·lada',
   PARAMETROS_GPS_INCORRECTOS: 'Paràmetres GPS incorrectes',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

@@ -8,7 +8,6 @@ export const mensajes_de: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Automatische Mittagspause hinzufügen',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Alle Freigaben aufheben',
   ANULAR_VALIDACION: 'Freigabe aufheben',
-  ASIGNAR: 'Zuordnen',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Mitglieder der Gruppe zuordnen',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Noch keine aktuellen Bemerkungen. Bemerkungen, die Sie beim Erfassen Ihres Arbeitstags hinzufügen, erscheinen hier',
@@ -170,7 +169,6 @@ export const mensajes_de: Record<string, string> = {
   NUNCA: 'Nie',
   OBSERVACIONES: 'Bemerkungen',
   OBSERVACIONES_RECIENTES: 'Aktuelle Bemerkungen',
-  OPERACION_ANULADA: 'Vorgang abgebrochen',
   OPERACION_CANCELADA: 'Vorgang abgebrochen',
   PARAMETROS_GPS_INCORRECTOS: 'Ungültige GPS-Parameter',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

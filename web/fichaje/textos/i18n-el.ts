@@ -7,7 +7,6 @@ export const mensajes_el: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Αυτόματη προσθήκη διαλείμματος φαγητού',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Ακύρωση όλων των εγκρίσεων',
   ANULAR_VALIDACION: 'Ακύρωση έγκρισης',
-  ASIGNAR: 'Ανάθεση',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Ανάθεση μελών στην ομάδα',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Δεν υπάρχουν ακόμη πρόσφατες παρατηρήσεις. Οι παρατηρήσεις που προσθέτετε όταν καταχωρίζετε την ημέρα εργασίας σας θα εμφανίζονται εδώ',
@@ -165,7 +164,6 @@ export const mensajes_el: Record<string, string> = {
   NUNCA: 'Ποτέ',
   OBSERVACIONES: 'Παρατηρήσεις',
   OBSERVACIONES_RECIENTES: 'Πρόσφατες παρατηρήσεις',
-  OPERACION_ANULADA: 'Η λειτουργία ακυρώθηκε',
   OPERACION_CANCELADA: 'Η λειτουργία ακυρώθηκε',
   PARAMETROS_GPS_INCORRECTOS: 'Λανθασμένες παράμετροι GPS',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

@@ -7,7 +7,6 @@ export const mensajes_en: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Add automatic lunch break',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Cancel all validations',
   ANULAR_VALIDACION: 'Cancel validation',
-  ASIGNAR: 'Assign',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assign members to the group',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'There are no recent remarks yet. The remarks you add when you record your workday will appear here',
@@ -161,7 +160,6 @@ export const mensajes_en: Record<string, string> = {
   NUNCA: 'Never',
   OBSERVACIONES: 'Remarks',
   OBSERVACIONES_RECIENTES: 'Recent remarks',
-  OPERACION_ANULADA: 'Operation cancelled',
   OPERACION_CANCELADA: 'Operation cancelled',
   PARAMETROS_GPS_INCORRECTOS: 'Incorrect GPS parameters',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

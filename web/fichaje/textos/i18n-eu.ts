@@ -8,7 +8,6 @@ export const mensajes_eu: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Gehitu bazkaltzeko atseden automatikoa',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Deuseztatu baliozkotze guztiak',
   ANULAR_VALIDACION: 'Deuseztatu baliozkotzea',
-  ASIGNAR: 'Esleitu',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Esleitu kideak multzoari',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Oraindik ez dago azken oharrik. Lanaldia erregistratzean gehitzen dituzun oharrak hemen agertuko dira',
@@ -168,7 +167,6 @@ export const mensajes_eu: Record<string, string> = {
   NUNCA: 'Inoiz ez',
   OBSERVACIONES: 'Oharrak',
   OBSERVACIONES_RECIENTES: 'Azken oharrak',
-  OPERACION_ANULADA: 'Eragiketa deuseztatu da',
   OPERACION_CANCELADA: 'Eragiketa bertan behera utzi da',
   PARAMETROS_GPS_INCORRECTOS: 'GPS parametroak okerrak dira',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

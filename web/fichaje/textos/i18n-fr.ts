@@ -8,7 +8,6 @@ export const mensajes_fr: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Ajouter une pause déjeuner automatique',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Annuler toutes les validations',
   ANULAR_VALIDACION: 'Annuler la validation',
-  ASIGNAR: 'Affecter',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Affecter des membres au groupe',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Aucune observation récente pour le moment. Les observations que vous ajoutez en enregistrant votre journée apparaîtront ici',
@@ -171,7 +170,6 @@ export const mensajes_fr: Record<string, string> = {
   NUNCA: 'Jamais',
   OBSERVACIONES: 'Observations',
   OBSERVACIONES_RECIENTES: 'Observations récentes',
-  OPERACION_ANULADA: 'Opération annulée',
   OPERACION_CANCELADA: 'Opération annulée',
   PARAMETROS_GPS_INCORRECTOS: 'Paramètres GPS incorrects',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

@@ -7,7 +7,6 @@ export const mensajes_it: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Aggiungi pausa pranzo automatica',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Annulla tutte le convalide',
   ANULAR_VALIDACION: 'Annulla convalida',
-  ASIGNAR: 'Assegna',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assegna membri al gruppo',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Non ci sono ancora osservazioni recenti. Le osservazioni che aggiungi registrando la giornata compariranno qui',
@@ -166,7 +165,6 @@ export const mensajes_it: Record<string, string> = {
   NUNCA: 'Mai',
   OBSERVACIONES: 'Osservazioni',
   OBSERVACIONES_RECIENTES: 'Osservazioni recenti',
-  OPERACION_ANULADA: 'Operazione annullata',
   OPERACION_CANCELADA: 'Operazione annullata',
   PARAMETROS_GPS_INCORRECTOS: 'Parametri GPS non corretti',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

@@ -8,7 +8,6 @@ export const mensajes_pt: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Adicionar pausa para almoço automática',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Anular todas as validações',
   ANULAR_VALIDACION: 'Anular validação',
-  ASIGNAR: 'Atribuir',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Atribuir membros ao grupo',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Ainda não há observações recentes. As observações que adicionar ao registar a sua jornada aparecerão aqui',
@@ -165,7 +164,6 @@ export const mensajes_pt: Record<string, string> = {
   NUNCA: 'Nunca',
   OBSERVACIONES: 'Observações',
   OBSERVACIONES_RECIENTES: 'Observações recentes',
-  OPERACION_ANULADA: 'Operação anulada',
   OPERACION_CANCELADA: 'Operação cancelada',
   PARAMETROS_GPS_INCORRECTOS: 'Parâmetros GPS incorretos',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:

@@ -24,10 +24,10 @@ import type { Entidad } from '../../server/registros/Entidad';
 import { store, type EstadoStore } from '../../server/store/store';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 
-/** A record of the organisation that can be switched off. */
+/** A named record of a catalogue; those of the organisation can be switched off. */
 export interface RegistroOrganizacion extends Entidad {
   nombre: string;
-  habilitado: boolean;
+  habilitado?: boolean;
   fechaDeshabilitado?: string;
 }
 
@@ -109,6 +109,8 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   protected formulario!: T;
   /** The form ends with the enabled switch; people are enabled and disabled by a button instead. */
   protected readonly conInterruptorHabilitado: boolean = true;
+  /** Catalogues whose records are never switched off list them all, without the switch that hides them. */
+  protected readonly conFiltroDeshabilitados: boolean = true;
   protected ocultarDeshabilitados = true;
   protected busqueda = '';
   private readonly buscables = new WeakMap<T, readonly string[]>();
@@ -160,7 +162,10 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     const texto = KeloString.normalizeSimilarText(this.busqueda);
     this.entidadesFiltradas = this.entidades.filter(
       (r) =>
-        (!this.ocultarDeshabilitados || r.habilitado || r.getId() === this.idSeleccionada) &&
+        (!this.conFiltroDeshabilitados ||
+          !this.ocultarDeshabilitados ||
+          r.habilitado ||
+          r.getId() === this.idSeleccionada) &&
         (!texto || this.textosBuscables(r).some((t) => t.includes(texto))),
     );
   }
@@ -310,25 +315,29 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
           this.filtrarEntidades();
         }}
       ></kelo-input_search>
-      <label
-        ><kelo-switch
-          id="ocultarDeshabilitados"
-          .checked=${this.ocultarDeshabilitados}
-          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
-            this.ocultarDeshabilitados = e.detail.checked;
-            this.filtrarEntidades();
-          }}
-        ></kelo-switch>
-        ${translate('OCULTAR_DESHABILITADOS')}</label
-      >
+      ${this.conFiltroDeshabilitados ? this.renderFiltroDeshabilitados() : nothing}
     </div>`;
+  }
+
+  private renderFiltroDeshabilitados(): TemplateResult {
+    return html`<label
+      ><kelo-switch
+        id="ocultarDeshabilitados"
+        .checked=${this.ocultarDeshabilitados}
+        @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
+          this.ocultarDeshabilitados = e.detail.checked;
+          this.filtrarEntidades();
+        }}
+      ></kelo-switch>
+      ${translate('OCULTAR_DESHABILITADOS')}</label
+    >`;
   }
 
   /** A row: the icon, the name and an optional second line; disabled records faded. */
   protected renderFila(registro: T, icono: unknown, segunda?: string): TemplateResult {
     // The rows are drawn inside the list: their layout goes with them.
     return html`<span
-      style="display: flex; align-items: center; gap: 0.375rem; ${registro.habilitado ? '' : 'opacity: 0.5'}"
+      style="display: flex; align-items: center; gap: 0.375rem; ${registro.habilitado === false ? 'opacity: 0.5' : ''}"
       >${icono}<span style="display: flex; flex-direction: column; min-width: 0"
         ><span>${registro.nombre}</span>${
           segunda ? html`<span style="font-size: 0.85em; opacity: 0.75">${segunda}</span>` : nothing

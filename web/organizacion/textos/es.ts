@@ -271,7 +271,6 @@ export const textosEs: Record<string, string> = {
   OBTENER_PLANTILLA: 'Obtener plantilla',
   OCTUBRE_AB: 'Oct',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Ocultar calendarios antiguos',
-  OCULTAR_DESHABILITADOS: 'Ocultar deshabilitados',
   OPCION_X: 'Opción {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operación cancelada por el usuario',
   OTORGAR_PERIODOS_DE_GRACIA: 'Otorgar periodos de gracia',

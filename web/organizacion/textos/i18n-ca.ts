@@ -271,7 +271,6 @@ export const mensajes_ca: Record<string, string> = {
   OBTENER_PLANTILLA: 'Obtén la plantilla',
   OCTUBRE_AB: 'Oct',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Amaga els calendaris antics',
-  OCULTAR_DESHABILITADOS: 'Amaga els inhabilitats',
   OPCION_X: 'Opció {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operació cancel·lada per l'usuari",
   OTORGAR_PERIODOS_DE_GRACIA: 'Atorga períodes de gràcia',

@@ -272,7 +272,6 @@ export const mensajes_de: Record<string, string> = {
   OBTENER_PLANTILLA: 'Vorlage herunterladen',
   OCTUBRE_AB: 'Okt',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Alte Kalender ausblenden',
-  OCULTAR_DESHABILITADOS: 'Deaktivierte ausblenden',
   OPCION_X: 'Option {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Vorgang vom Benutzer abgebrochen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Nachfristen gewähren',

@@ -271,7 +271,6 @@ export const mensajes_el: Record<string, string> = {
   OBTENER_PLANTILLA: 'Λήψη προτύπου',
   OCTUBRE_AB: 'Οκτ',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Απόκρυψη παλαιών ημερολογίων',
-  OCULTAR_DESHABILITADOS: 'Απόκρυψη απενεργοποιημένων',
   OPCION_X: 'Επιλογή {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Η λειτουργία ακυρώθηκε από τον χρήστη',
   OTORGAR_PERIODOS_DE_GRACIA: 'Παραχώρηση περιόδων χάριτος',

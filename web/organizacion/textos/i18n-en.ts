@@ -269,7 +269,6 @@ export const mensajes_en: Record<string, string> = {
   OBTENER_PLANTILLA: 'Get template',
   OCTUBRE_AB: 'Oct',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Hide old calendars',
-  OCULTAR_DESHABILITADOS: 'Hide disabled',
   OPCION_X: 'Option {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operation cancelled by the user',
   OTORGAR_PERIODOS_DE_GRACIA: 'Grant grace periods',

@@ -271,7 +271,6 @@ export const mensajes_eu: Record<string, string> = {
   OBTENER_PLANTILLA: 'Lortu txantiloia',
   OCTUBRE_AB: 'Urr',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Ezkutatu egutegi zaharrak',
-  OCULTAR_DESHABILITADOS: 'Ezkutatu desgaitutakoak',
   OPCION_X: '{0}. aukera',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Erabiltzaileak eragiketa bertan behera utzi du',
   OTORGAR_PERIODOS_DE_GRACIA: 'Eman grazia-aldiak',

@@ -270,7 +270,6 @@ export const mensajes_fr: Record<string, string> = {
   OBTENER_PLANTILLA: 'Obtenir le modèle',
   OCTUBRE_AB: 'Oct',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Masquer les anciens calendriers',
-  OCULTAR_DESHABILITADOS: 'Masquer les désactivés',
   OPCION_X: 'Option {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: "Opération annulée par l'utilisateur",
   OTORGAR_PERIODOS_DE_GRACIA: 'Accorder des périodes de grâce',

@@ -270,7 +270,6 @@ export const mensajes_it: Record<string, string> = {
   OBTENER_PLANTILLA: 'Scarica modello',
   OCTUBRE_AB: 'Ott',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Nascondi i calendari vecchi',
-  OCULTAR_DESHABILITADOS: 'Nascondi disattivati',
   OPCION_X: 'Opzione {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operazione annullata dall'utente",
   OTORGAR_PERIODOS_DE_GRACIA: 'Concedi periodi di tolleranza',

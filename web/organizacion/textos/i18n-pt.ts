@@ -270,7 +270,6 @@ export const mensajes_pt: Record<string, string> = {
   OBTENER_PLANTILLA: 'Obter modelo',
   OCTUBRE_AB: 'Out',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Ocultar calendários antigos',
-  OCULTAR_DESHABILITADOS: 'Ocultar desativados',
   OPCION_X: 'Opção {0}',
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operação cancelada pelo utilizador',
   OTORGAR_PERIODOS_DE_GRACIA: 'Conceder períodos de tolerância',

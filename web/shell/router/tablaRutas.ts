@@ -110,7 +110,11 @@ export const TABLA_RUTAS = [
   { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },
   { codigo: 'pts_gact', tipo: 'quorvia-panel_grupos_actividad' },
   { codigo: 'pts_get', tipo: 'quorvia-panel_grupos_etiqueta' },
-  { codigo: 'cli', tipo: 'quorvia-panel_cliente' },
+  {
+    codigo: 'cli',
+    tipo: 'quorvia-panel_cliente',
+    cargar: () => import('../../tiempos/paneles/QuorviaPanelCliente').then((m) => m.QuorviaPanelCliente),
+  },
   { codigo: 'grp', tipo: 'quorvia-panel_grupo' },
   {
     codigo: 'pts_grp',

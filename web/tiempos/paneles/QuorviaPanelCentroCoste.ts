@@ -54,6 +54,7 @@ import {
   nombreParaCopia,
 } from '../reglasCentroCoste';
 import { ServicioTiempos } from '../ServicioTiempos';
+import { QuorviaPanelEquipoCentroCoste } from './QuorviaPanelEquipoCentroCoste';
 
 const acciones = tiemposSlice.actions;
 /** A noun or an action inside a sentence. */
@@ -117,6 +118,7 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     formulario: { state: true },
     ocultarCerrados: { state: true },
     codigoEditable: { state: true },
+    sinEquipo: { state: true },
   };
 
   static override styles = [
@@ -147,6 +149,9 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
       .contador {
         opacity: 0.75;
       }
+      .alerta {
+        color: var(--kelo-warningText, #b45309);
+      }
       kelo-button svg {
         width: 1rem;
         height: 1rem;
@@ -160,6 +165,8 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
   private cargado = new CentroCoste();
   protected ocultarCerrados = true;
   protected codigoEditable = false;
+  /** The selected cost centre has nobody in its team. */
+  protected sinEquipo = false;
   private busqueda = '';
   private busquedaCliente = '';
   private dejarDeObservar: (() => void)[] = [];
@@ -283,6 +290,23 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     this.cargado = new CentroCoste(centro.obj() as never);
     this.formulario = new CentroCoste(centro.obj() as never);
     this.codigoEditable = false;
+    void this.comprobarEquipo(centro.idCentroCoste);
+  }
+
+  private async comprobarEquipo(id: number): Promise<void> {
+    this.sinEquipo = false;
+    if (id <= 0) return;
+    const existe = await ServicioTiempos.equipoExiste(id, this.owner).catch(() => undefined);
+    if (this.formulario.idCentroCoste === id) this.sinEquipo = existe === false;
+  }
+
+  /** The team of the one stored cost centre selected, once its pending changes are saved or dropped. */
+  async abrirEquipo(): Promise<void> {
+    const id = this.formulario.idCentroCoste;
+    if (id <= 0 || !LogicaSesion.tienePermiso(Permiso.PT_ASIGNACION_EQUIPOS)) return;
+    if (!(await this.guardarCambiosPreguntando())) return;
+    await QuorviaPanelEquipoCentroCoste.show(id, this.owner);
+    await this.comprobarEquipo(id);
   }
 
   /** New stored values arrived: the form keeps the user's edits, and what it compares with follows the store. */
@@ -773,6 +797,32 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
                     void this.cambiarEstado(f.bloqueado ? 'DESBLOQUEAR' : 'BLOQUEAR', [f.idCentroCoste])}
                   >${f.bloqueado ? lock : unlock}</kelo-button
                 >`
+            : nothing
+        }
+      </span>
+      <span></span>
+      <span class="fila">
+        <kelo-button
+          id="btnEquipo"
+          ?disabled=${!guardado || !LogicaSesion.tienePermiso(Permiso.PT_ASIGNACION_EQUIPOS)}
+          @click=${() => void this.abrirEquipo()}
+          >${translate('ASIGNAR_EQUIPO_DESDE_AQUI')}</kelo-button
+        >
+        ${
+          this.sinEquipo
+            ? html`<span
+                id="alertaEquipo"
+                class="alerta"
+                title=${translate(
+                  'EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO',
+                  minusculas(LogicaTiempos.NombreCentroCoste),
+                )}
+                >⚠
+                ${translate(
+                  'EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO',
+                  minusculas(LogicaTiempos.NombreCentroCoste),
+                )}</span
+              >`
             : nothing
         }
       </span>
