@@ -83,7 +83,7 @@ export async function elegirEnLineaNueva(campos) {
     await fila.updateComplete;
     const select = fila.renderRoot.querySelector(`select.${clase}`);
     select.value = String(valor);
-    select.dispatchEvent(new Event('change'));
+    select.dispatchEvent(new window.Event('change'));
     await new Promise((r) => setTimeout(r, 200));
   }
 }
