@@ -165,3 +165,66 @@ describe("the server's refusals of a save keep the form", () => {
       assert.match(await textoCaja(p), /Nombre/);
     }));
 });
+
+/** A page signed in as the administrator with one of the catalogue editors open. */
+const conCatalogo = (abrir, fn) =>
+  conEditor(async (p, red) => {
+    await p.evaluate((a) => window.prueba[a](), abrir);
+    await fn(p, red);
+  });
+const catalogo = (p, tag) => p.locator(tag);
+
+describe('the clients editor', () => {
+  const casos = [
+    [
+      'a new client named like another',
+      'nuevo',
+      'Metalúrgica del Ebro S.A.',
+      'Metalúrgica del Ebro S.A. (1)',
+    ],
+    [
+      'a client renamed like another keeps a free name',
+      'Metalúrgica',
+      'Hospital Universitario Demo',
+      'Hospital Universitario Demo (1)',
+    ],
+  ];
+  for (const [nombre, cual, escrito, guardado] of casos)
+    test(`${nombre} is stored as "${guardado}"`, () =>
+      conCatalogo('abrirClientes', async (p) => {
+        const e = catalogo(p, 'quorvia-panel_cliente');
+        if (cual === 'nuevo') await e.locator('#btnNuevo').click();
+        else await e.locator('kelo-list .row', { hasText: cual }).click();
+        const campo = e.locator('kelo-input_text#nombre');
+        await campo.click();
+        await p.keyboard.press('Control+A');
+        await p.keyboard.type(escrito);
+        await e.locator('#btnGuardar').click();
+        await p.waitForFunction(
+          async (n) => (await window.prueba.ServicioTiempos.getClientes()).some((c) => c.nombre === n),
+          guardado,
+        );
+      }));
+});
+
+describe('the activities editor', () => {
+  for (const [respuesta, tipo] of [
+    ['No', 'NORMAL'],
+    ['Sí', 'COMUN'],
+  ])
+    test(`making a normal activity common asks first; "${respuesta}" leaves it ${tipo}`, () =>
+      conCatalogo('abrirActividades', async (p) => {
+        const e = catalogo(p, 'quorvia-panel_actividad');
+        await e.locator('kelo-list .row', { hasText: 'Diseño' }).click();
+        await e.evaluate((panel) => panel.renderRoot.querySelector('kelo-select#tipo').setValue('COMUN'));
+        await e.locator('#btnGuardar').click();
+        await caja(p).waitFor();
+        assert.match(await textoCaja(p), /se asignan a todos los departamentos/);
+        await responder(p, respuesta);
+        await p.waitForTimeout(300);
+        const diseno = (await p.evaluate(() => window.prueba.ServicioTiempos.getActividades(true))).find(
+          (a) => a.idActividad === 1,
+        );
+        assert.equal(diseno.tipo, tipo);
+      }));
+});

@@ -10,12 +10,15 @@ import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
 import '../../../web/kelo/messagebox/KeloMessageBox';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import { KeloClock } from '../../../web/kelo/util/KeloClock';
+import type { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
 import { store } from '../../../web/server/store/store';
+import { QuorviaPanelActividad } from '../../../web/tiempos/paneles/QuorviaPanelActividad';
 import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
+import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { httpSimulador } from './fetchSimulador';
@@ -80,15 +83,14 @@ async function abrirTiempos(estado?: string): Promise<QuorviaPanelTiempos> {
   return panel;
 }
 
-/** Opens the cost-centre editor maximised; answers it once its list is filled. */
-async function abrirCentrosCoste(): Promise<QuorviaPanelCentroCoste> {
-  const ventana = QuorviaPanelCentroCoste.getWindow();
+/** Opens an editor maximised; answers it once its list is filled. */
+async function abrirEditor(Clase: { getWindow(): KeloWindow }): Promise<void> {
+  const ventana = Clase.getWindow();
   await KeloCurrentDesktop.addWindow(ventana);
   ventana.maximize();
   const panel = ventana.getPanel() as QuorviaPanelCentroCoste;
   while (!panel.lista?.getData().length) await new Promise((r) => setTimeout(r, 20));
   await panel.updateComplete;
-  return panel;
 }
 
 /** The grid's lines as the user reads them: choices and the minutes of each cell. */
@@ -112,7 +114,9 @@ Object.assign(window, {
     panel: () => document.querySelector('quorvia-panel_tiempos')!,
     cambiarParte,
     abrirTiempos,
-    abrirCentrosCoste,
+    abrirCentrosCoste: () => abrirEditor(QuorviaPanelCentroCoste),
+    abrirClientes: () => abrirEditor(QuorviaPanelCliente),
+    abrirActividades: () => abrirEditor(QuorviaPanelActividad),
     centrosCoste: () => document.querySelector('quorvia-panel_centro_coste')!,
     configurar,
     cambiarCentroCoste,

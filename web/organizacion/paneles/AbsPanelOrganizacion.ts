@@ -45,7 +45,9 @@ export interface CampoOrganizacion<T> {
   readonly maximo?: number;
   readonly obligatorio?: boolean;
   /** For a select: its options for the record in the form. */
-  readonly opciones?: (registro: T) => OpcionCampo[];
+  readonly opciones?: (registro: T) => readonly (OpcionCampo | { value: string; name: string })[];
+  /** For a select: its values are codes, not ids. */
+  readonly codigos?: boolean;
 }
 
 /** How a kind's records reach the server and the store. */
@@ -61,6 +63,9 @@ export interface EnvioOrganizacion<T> {
   /** Names are made unique before sending. */
   readonly nombresUnicos?: boolean;
 }
+
+const leerSelect = (select: KeloSelect, codigos?: boolean) =>
+  codigos ? select.getValue() : select.getNumValue(0);
 
 const TAMANO: KeloSize = { width: '80rem', height: '50rem' };
 
@@ -298,8 +303,10 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     for (const c of this.campos) {
       if (c.tipo !== 'select') continue;
       const select = this.renderRoot.querySelector<KeloSelect>(`#${c.campo}`);
-      const valor = Number(this.formulario[c.campo] ?? 0);
-      if (select && select.getNumValue(-1) !== valor) select.setValue(valor, true);
+      const guardado = this.formulario[c.campo];
+      const valor = c.codigos ? String(guardado ?? '') : Number(guardado ?? 0);
+      const mostrado = c.codigos ? select?.getValue() : select?.getNumValue(-1);
+      if (select && mostrado !== valor) select.setValue(valor, true);
     }
   }
 
@@ -355,7 +362,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
           ?disabled=${soloLectura}
           .data=${c.opciones?.(this.formulario) ?? []}
           @kelo-change=${(e: Event) =>
-            this.poner(c.campo, (e.currentTarget as KeloSelect).getNumValue(0) as T[typeof c.campo])}
+            this.poner(c.campo, leerSelect(e.currentTarget as KeloSelect, c.codigos) as T[typeof c.campo])}
         ></kelo-select>`;
     if (c.tipo === 'numero')
       return html`${etiqueta}<kelo-input_number

@@ -356,7 +356,6 @@ export const textosEs: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Supervisar y corregir partes de tiempo',
   SUPERVISOR: 'Supervisor',
   TABLA: 'Tabla',
-  TARIFA: 'Tarifa',
   TELEFONO: 'Teléfono',
   TELEFONO_1: 'Teléfono 1',
   TELEFONO_2: 'Teléfono 2',

@@ -355,7 +355,6 @@ export const mensajes_ca: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Supervisa i corregeix els parts de temps',
   SUPERVISOR: 'Supervisor',
   TABLA: 'Taula',
-  TARIFA: 'Tarifa',
   TELEFONO: 'Telèfon',
   TELEFONO_1: 'Telèfon 1',
   TELEFONO_2: 'Telèfon 2',

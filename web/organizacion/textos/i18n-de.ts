@@ -357,7 +357,6 @@ export const mensajes_de: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Stundenzettel prüfen und korrigieren',
   SUPERVISOR: 'Vorgesetzter',
   TABLA: 'Tabelle',
-  TARIFA: 'Satz',
   TELEFONO: 'Telefon',
   TELEFONO_1: 'Telefon 1',
   TELEFONO_2: 'Telefon 2',

@@ -354,7 +354,6 @@ export const mensajes_el: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Έλεγχος και διόρθωση φύλλων χρόνου',
   SUPERVISOR: 'Προϊστάμενος',
   TABLA: 'Πίνακας',
-  TARIFA: 'Χρέωση',
   TELEFONO: 'Τηλέφωνο',
   TELEFONO_1: 'Τηλέφωνο 1',
   TELEFONO_2: 'Τηλέφωνο 2',

@@ -352,7 +352,6 @@ export const mensajes_en: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Review and correct timesheets',
   SUPERVISOR: 'Supervisor',
   TABLA: 'Table',
-  TARIFA: 'Rate',
   TELEFONO: 'Phone',
   TELEFONO_1: 'Phone 1',
   TELEFONO_2: 'Phone 2',

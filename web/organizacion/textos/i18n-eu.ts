@@ -355,7 +355,6 @@ export const mensajes_eu: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Gainbegiratu eta zuzendu denbora-orriak',
   SUPERVISOR: 'Gainbegiralea',
   TABLA: 'Taula',
-  TARIFA: 'Tarifa',
   TELEFONO: 'Telefonoa',
   TELEFONO_1: '1. telefonoa',
   TELEFONO_2: '2. telefonoa',

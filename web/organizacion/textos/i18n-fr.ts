@@ -355,7 +355,6 @@ export const mensajes_fr: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Contrôler et corriger les feuilles de temps',
   SUPERVISOR: 'Superviseur',
   TABLA: 'Table',
-  TARIFA: 'Tarif',
   TELEFONO: 'Téléphone',
   TELEFONO_1: 'Téléphone 1',
   TELEFONO_2: 'Téléphone 2',

@@ -353,7 +353,6 @@ export const mensajes_it: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Controlla e correggi fogli ore',
   SUPERVISOR: 'Supervisore',
   TABLA: 'Tabella',
-  TARIFA: 'Tariffa',
   TELEFONO: 'Telefono',
   TELEFONO_1: 'Telefono 1',
   TELEFONO_2: 'Telefono 2',

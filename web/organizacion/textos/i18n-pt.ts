@@ -354,7 +354,6 @@ export const mensajes_pt: Record<string, string> = {
   SUPERVISAR_Y_CORREGIR_PARTES_DE_TIEMPO: 'Supervisionar e corrigir folhas de horas',
   SUPERVISOR: 'Supervisor',
   TABLA: 'Tabela',
-  TARIFA: 'Tarifa',
   TELEFONO: 'Telefone',
   TELEFONO_1: 'Telefone 1',
   TELEFONO_2: 'Telefone 2',

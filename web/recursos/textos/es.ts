@@ -248,6 +248,7 @@ export const textosEs: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Título',
   STYLE_H2_PREVIEW: 'Subtítulo',
   STYLE_PARAGRAPH_PREVIEW: 'Texto normal',
+  TARIFA: 'Tarifa',
   TEXTO: 'Texto',
   TEXT_COLOR: 'Color del texto',
   TEXT_FORMAT: 'Formato de texto',

@@ -249,6 +249,7 @@ export const mensajes_ca: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Títol',
   STYLE_H2_PREVIEW: 'Subtítol',
   STYLE_PARAGRAPH_PREVIEW: 'Text normal',
+  TARIFA: 'Tarifa',
   TEXTO: 'Text',
   TEXT_COLOR: 'Color del text',
   TEXT_FORMAT: 'Format del text',

@@ -250,6 +250,7 @@ export const mensajes_de: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Überschrift',
   STYLE_H2_PREVIEW: 'Unterüberschrift',
   STYLE_PARAGRAPH_PREVIEW: 'Standardtext',
+  TARIFA: 'Satz',
   TEXTO: 'Text',
   TEXT_COLOR: 'Textfarbe',
   TEXT_FORMAT: 'Textformat',

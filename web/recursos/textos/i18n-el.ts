@@ -249,6 +249,7 @@ export const mensajes_el: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Επικεφαλίδα',
   STYLE_H2_PREVIEW: 'Υπότιτλος',
   STYLE_PARAGRAPH_PREVIEW: 'Κανονικό κείμενο',
+  TARIFA: 'Χρέωση',
   TEXTO: 'Κείμενο',
   TEXT_COLOR: 'Χρώμα κειμένου',
   TEXT_FORMAT: 'Μορφή κειμένου',

@@ -245,6 +245,7 @@ export const mensajes_en: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Heading',
   STYLE_H2_PREVIEW: 'Subheading',
   STYLE_PARAGRAPH_PREVIEW: 'Normal text',
+  TARIFA: 'Rate',
   TEXTO: 'Text',
   TEXT_COLOR: 'Text color',
   TEXT_FORMAT: 'Text format',

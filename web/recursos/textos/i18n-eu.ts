@@ -248,6 +248,7 @@ export const mensajes_eu: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Izenburua',
   STYLE_H2_PREVIEW: 'Azpititulua',
   STYLE_PARAGRAPH_PREVIEW: 'Testu arrunta',
+  TARIFA: 'Tarifa',
   TEXTO: 'Testua',
   TEXT_COLOR: 'Testuaren kolorea',
   TEXT_FORMAT: 'Testu-formatua',

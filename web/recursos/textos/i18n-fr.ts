@@ -252,6 +252,7 @@ export const mensajes_fr: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Titre',
   STYLE_H2_PREVIEW: 'Sous-titre',
   STYLE_PARAGRAPH_PREVIEW: 'Texte normal',
+  TARIFA: 'Tarif',
   TEXTO: 'Texte',
   TEXT_COLOR: 'Couleur du texte',
   TEXT_FORMAT: 'Format du texte',

@@ -249,6 +249,7 @@ export const mensajes_it: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Titolo',
   STYLE_H2_PREVIEW: 'Sottotitolo',
   STYLE_PARAGRAPH_PREVIEW: 'Testo normale',
+  TARIFA: 'Tariffa',
   TEXTO: 'Testo',
   TEXT_COLOR: 'Colore del testo',
   TEXT_FORMAT: 'Formato del testo',

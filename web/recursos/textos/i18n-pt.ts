@@ -251,6 +251,7 @@ export const mensajes_pt: Record<string, string> = {
   STYLE_H1_PREVIEW: 'Título',
   STYLE_H2_PREVIEW: 'Subtítulo',
   STYLE_PARAGRAPH_PREVIEW: 'Texto normal',
+  TARIFA: 'Tarifa',
   TEXTO: 'Texto',
   TEXT_COLOR: 'Cor do texto',
   TEXT_FORMAT: 'Formato de texto',

@@ -105,7 +105,11 @@ export const TABLA_RUTAS = [
     cargar: () =>
       import('../../tiempos/paneles/QuorviaPanelCentroCoste').then((m) => m.QuorviaPanelCentroCoste),
   },
-  { codigo: 'pts_act', tipo: 'quorvia-panel_actividad' },
+  {
+    codigo: 'pts_act',
+    tipo: 'quorvia-panel_actividad',
+    cargar: () => import('../../tiempos/paneles/QuorviaPanelActividad').then((m) => m.QuorviaPanelActividad),
+  },
   { codigo: 'pts_acc', tipo: 'quorvia-panel_asignacion_centro_coste' },
   { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },
   { codigo: 'pts_gact', tipo: 'quorvia-panel_grupos_actividad' },
