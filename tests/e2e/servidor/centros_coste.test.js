@@ -1,15 +1,19 @@
 // Cost centres through the real binary against the service simulator on the development address: the
 // administrator creates a client and a cost centre for it on the keyboard and gives it a team; ana logs
 // an hour on it in her grid; once the administrator blocks it, her grid refuses a change. The
-// simulator's clock is Monday 2 March 2026, 09:00 in Madrid.
+// simulator's clock is Monday 2 March 2026, 09:00 in Madrid. With QUORVIA_CAPTURAS set to a folder, the
+// hub with these editors is captured there from the X display in the looks users choose.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
 import { hasta, TECLAS } from '../soporte/programa.js';
 import { control } from '../soporte/simulador.js';
 import { sinArranque } from '../soporte/sinArranque.js';
 
-let programa, en, cerrar;
+let escritorio, programa, en, cerrar;
 
 const RELOJ = '2026-03-02T08:00:00Z';
 const HOY = '2026-03-02';
@@ -20,7 +24,7 @@ const TIPO_TRABAJO = 3;
 const ACTIVIDAD = 3;
 
 before(async () => {
-  ({ programa, en, cerrar } = await paginaContraSimulador(
+  ({ escritorio, programa, en, cerrar } = await paginaContraSimulador(
     'tests/e2e/soporte/paginaCentrosCoste.js',
     'paginaCentrosCoste',
     RELOJ,
@@ -154,4 +158,38 @@ describe('a cost centre from its creation to its blocking', () => {
     await en('await P.guardados();');
     assert.deepEqual(await minutos(), [60]);
   });
+
+  test(
+    'the hub with these editors in the looks users choose',
+    { skip: !process.env.QUORVIA_CAPTURAS },
+    async () => {
+      const carpeta = process.env.QUORVIA_CAPTURAS;
+      mkdirSync(carpeta, { recursive: true });
+      await sinArranque(programa);
+      await en("await P.entrar('admin@demo.test', args[0]);", RELOJ);
+      for (const [nombre, aspecto] of [
+        ['claro', {}],
+        ['oscuro', { tema: 'DARK' }],
+        ['texto_maximo', { tamanio: '24px' }],
+        ['aleman_oscuro', { tema: 'DARK', lengua: 'de' }],
+      ])
+        for (const codigo of ['pts_cc', 'pts_act', 'cli']) {
+          await en(
+            `await P.aspecto(args[0]);
+             // clients open from the cost-centre form, not from the hub
+             const editor = args[1] === 'cli'
+               ? await P.abrirClientes()
+               : (await P.abrirAdministrar(args[1])).renderRoot.querySelector('.area > *');
+             const primera = editor.entidadesFiltradas?.[0];
+             if (primera) editor.cargarEntidad(primera);
+             await new Promise((r) => setTimeout(r, 400));`,
+            aspecto,
+            codigo,
+          );
+          execFileSync('import', ['-window', 'root', join(carpeta, `${codigo}_${nombre}.png`)], {
+            env: escritorio.env,
+          });
+        }
+    },
+  );
 });

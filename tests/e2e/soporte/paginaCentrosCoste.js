@@ -4,11 +4,12 @@
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
-import { responder } from './paginaEdicion.js';
+import { abrirAdministrar, responder } from './paginaEdicion.js';
 import { panel } from './paginaRejilla.js';
 
 export {
   abrirTiempos,
+  aspecto,
   entrar,
   enfocarCelda,
   guardados,
@@ -17,7 +18,7 @@ export {
   panel,
   ServicioTiempos,
 } from './paginaRejilla.js';
-export { responder };
+export { abrirAdministrar, responder };
 
 /** Closes every window and opens the editor maximised; answers it once its list is drawn. */
 async function abrir(Clase) {

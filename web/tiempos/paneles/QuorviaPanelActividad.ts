@@ -73,13 +73,7 @@ export class QuorviaPanelActividad extends AbsPanelOrganizacion<Actividad> {
     return { width: '60rem', height: '50rem' };
   }
 
-  override getMinSize(): KeloSize {
-    return { width: '60rem', height: '50rem' };
-  }
 
-  override getMaxSize(): KeloSize {
-    return { width: '90rem', height: '70.5rem' };
-  }
 
   newVacio(): Actividad {
     return new Actividad();

@@ -131,8 +131,14 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
         align-items: center;
         max-width: 50rem;
       }
+      /* The form takes the room the list leaves, so that large text wraps its labels instead of hiding its fields. */
       .formulario {
         flex: 1 1 0;
+      }
+      kelo-input_text,
+      kelo-input_textarea,
+      kelo-select {
+        min-width: 0;
       }
       .fila,
       .filtros {
@@ -191,9 +197,6 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     return { width: '95rem', height: '50rem' };
   }
 
-  override getMinSize(): KeloSize {
-    return { width: '70rem', height: '52rem' };
-  }
 
   // ---- rights ----
 
@@ -763,7 +766,7 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
       ${this.select('idCliente', LogicaTiempos.NombreCliente, this.opcionesCliente(), soloLectura)}
       ${this.select(
         'idGrupoActividad',
-        translate('GRUPO_DE', minusculas(LogicaTiempos.NombreActividades)),
+        `${translate('GRUPO_DE')} ${minusculas(LogicaTiempos.NombreActividades)}`,
         gruposActividad,
         soloLectura,
       )}
@@ -771,7 +774,7 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
         configuracion.usarEtiquetas
           ? this.select(
               'idGrupoEtiqueta',
-              translate('GRUPO_DE', minusculas(LogicaTiempos.NombreEtiquetas)),
+              `${translate('GRUPO_DE')} ${minusculas(LogicaTiempos.NombreEtiquetas)}`,
               gruposEtiqueta,
               soloLectura,
             )

@@ -93,9 +93,6 @@ export class QuorviaPanelCliente extends AbsPanelOrganizacion<Cliente> {
     return { width: '60rem', height: '40rem' };
   }
 
-  override getMinSize(): KeloSize {
-    return { width: '60rem', height: '40rem' };
-  }
 
   newVacio(): Cliente {
     return new Cliente();
