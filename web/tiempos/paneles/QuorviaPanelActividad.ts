@@ -73,8 +73,6 @@ export class QuorviaPanelActividad extends AbsPanelOrganizacion<Actividad> {
     return { width: '60rem', height: '50rem' };
   }
 
-
-
   newVacio(): Actividad {
     return new Actividad();
   }

@@ -197,7 +197,6 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     return { width: '95rem', height: '50rem' };
   }
 
-
   // ---- rights ----
 
   puedeModificar(): boolean {

@@ -93,7 +93,6 @@ export class QuorviaPanelCliente extends AbsPanelOrganizacion<Cliente> {
     return { width: '60rem', height: '40rem' };
   }
 
-
   newVacio(): Cliente {
     return new Cliente();
   }
