@@ -228,3 +228,44 @@ describe('the activities editor', () => {
         assert.equal(diseno.tipo, tipo);
       }));
 });
+
+describe("the cost-centre picker over ana's cost centres", () => {
+  const selector = (p) => p.locator('quorvia-panel_seleccion_centro_coste');
+  const filas = (p) =>
+    selector(p).evaluate((e) => e.lista.getData().map((f) => `${'  '.repeat(f.nivel)}${f.texto}`));
+
+  test('a tree by department and work type; departments cannot be chosen, a cost centre is given back', () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.elegirCentroCoste(2, 0));
+      await selector(p).locator('kelo-list .row').first().waitFor();
+      const arbol = await filas(p);
+      const posicion = arbol.findIndex((f) => f.trim() === 'P-101 - Pasarela peatonal sobre el Gállego');
+      assert.ok(posicion > 0, arbol.join('\n'));
+      // under its work type, one level deeper
+      assert.equal(arbol[posicion - 1].trim(), 'Gestión de proyecto');
+      assert.ok(arbol[posicion].search(/\S/) > arbol[posicion - 1].search(/\S/));
+      assert.ok(!arbol.some((f) => f.includes('Reforma de quirófanos')), 'no closed cost centre');
+      // only the search's matches and their parents stay
+      await selector(p).locator('#buscar').click();
+      await p.keyboard.type('p-10');
+      await p.waitForTimeout(300);
+      const buscados = await filas(p);
+      assert.ok(
+        buscados.filter((f) => f.includes(' - ')).every((f) => f.includes('P-10')),
+        buscados.join('\n'),
+      );
+      // a department row is not a choice
+      await selector(p).locator('kelo-list .row').first().click();
+      await selector(p).locator('#aceptar').click();
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /Seleccione antes un proyecto de la lista/);
+      await responder(p, 'Aceptar');
+      // arrow down from the search goes to the first cost centre; a double click takes it
+      await selector(p).locator('#buscar').click();
+      await p.keyboard.press('ArrowDown');
+      const elegido = await selector(p).evaluate((e) => e.lista.selected[0]);
+      assert.equal(typeof elegido, 'number');
+      await selector(p).locator('kelo-list .row', { hasText: 'P-10' }).first().dblclick();
+      assert.equal(await p.evaluate(() => window.prueba.eleccion), elegido);
+    }));
+});

@@ -19,6 +19,7 @@ import { store } from '../../../web/server/store/store';
 import { QuorviaPanelActividad } from '../../../web/tiempos/paneles/QuorviaPanelActividad';
 import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
+import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { httpSimulador } from './fetchSimulador';
@@ -118,6 +119,11 @@ Object.assign(window, {
     abrirClientes: () => abrirEditor(QuorviaPanelCliente),
     abrirActividades: () => abrirEditor(QuorviaPanelActividad),
     centrosCoste: () => document.querySelector('quorvia-panel_centro_coste')!,
+    /** Opens the cost-centre picker; its answer is kept in `eleccion` once it closes. */
+    elegirCentroCoste: (idPersonal: number, idSeleccionado: number) => {
+      const prueba = (window as unknown as { prueba: Record<string, unknown> }).prueba;
+      prueba.eleccion = QuorviaPanelSeleccionCentroCoste.show(idPersonal, idSeleccionado);
+    },
     configurar,
     cambiarCentroCoste,
     leerRejilla,
