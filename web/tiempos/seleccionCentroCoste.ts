@@ -38,20 +38,28 @@ export interface FuentesSeleccionCentro {
 }
 
 const normal = (t: string | null | undefined) => KeloString.normalizeSimilarText(t ?? '');
-const textosCentro = new WeakMap<CentroCoste, [string, string]>();
-
-/** The cost centre's name and code as the search compares them, prepared once per record. */
-function buscables(c: CentroCoste): [string, string] {
-  let t = textosCentro.get(c);
-  if (!t) {
-    t = [normal(c.nombre), normal(c.codigo)];
-    textosCentro.set(c, t);
-  }
-  return t;
-}
 
 const porCodigoYNombre = (a: CentroCoste, b: CentroCoste) =>
   KeloString.compare(a.codigo ?? '', b.codigo ?? '') || KeloString.compare(a.nombre, b.nombre);
+
+/** A list's cost centres in the tree's order with their name and code as the search compares them. */
+interface Preparados {
+  centros: CentroCoste[];
+  textos: [string, string][];
+}
+
+const preparados = new WeakMap<readonly CentroCoste[], Preparados>();
+
+/** Sorted and normalised once per list, so that each keystroke of a search only walks it. */
+function preparar(lista: readonly CentroCoste[]): Preparados {
+  let p = preparados.get(lista);
+  if (!p) {
+    const centros = lista.filter((c) => !c.cerrado).sort(porCodigoYNombre);
+    p = { centros, textos: centros.map((c) => [normal(c.nombre), normal(c.codigo)]) };
+    preparados.set(lista, p);
+  }
+  return p;
+}
 
 /**
  * The picker's tree: each department (in hierarchy order) that holds matching open cost centres in
@@ -74,10 +82,12 @@ export function filasSeleccionCentroCoste(
       )
     : undefined;
   const porDepartamento = new Map<number, Map<number, CentroCoste[]>>();
-  for (const c of fuentes.centros) {
-    if (c.cerrado || (clientes && !clientes.has(c.idCliente))) continue;
+  const { centros, textos } = preparar(fuentes.centros);
+  for (let i = 0; i < centros.length; i++) {
+    const c = centros[i]!;
+    if (clientes && !clientes.has(c.idCliente)) continue;
     if (texto) {
-      const [nombre, codigo] = buscables(c);
+      const [nombre, codigo] = textos[i]!;
       if (!nombre.includes(texto) && !codigo.includes(texto)) continue;
     }
     let tipos = porDepartamento.get(c.idDepartamento);
@@ -106,7 +116,7 @@ export function filasSeleccionCentroCoste(
         texto: t.nombre,
         nivel: nivel + 1,
       });
-      for (const c of t.centros.sort(porCodigoYNombre))
+      for (const c of t.centros)
         filas.push({
           clave: c.idCentroCoste,
           tipo: 'centro',

@@ -17,7 +17,11 @@ import { LogicaOrganizacion } from '../../organizacion/LogicaOrganizacion';
 import { icots_centroCoste } from '../../recursos/iconos/iconosAplicacion';
 import type { CentroCoste } from '../entidades/CentroCoste';
 import { LogicaTiempos } from '../LogicaTiempos';
-import { filasSeleccionCentroCoste, type FilaSeleccionCentro } from '../seleccionCentroCoste';
+import {
+  filasSeleccionCentroCoste,
+  type FilaSeleccionCentro,
+  type FuentesSeleccionCentro,
+} from '../seleccionCentroCoste';
 
 /**
  * The picker of a person's open cost centres: a tree by department and work type, searched by name or
@@ -76,7 +80,8 @@ export class QuorviaPanelSeleccionCentroCoste extends LitElement implements Kelo
   seleccion: number | undefined;
   protected filas: FilaSeleccionCentro[] = [];
   protected elegido: CentroCoste | undefined;
-  private centros: CentroCoste[] = [];
+  /** What the tree is built from, read once when the picker opens: each search only walks it. */
+  private fuentes: FuentesSeleccionCentro | undefined;
   private busqueda = '';
   private busquedaCliente = '';
 
@@ -119,25 +124,27 @@ export class QuorviaPanelSeleccionCentroCoste extends LitElement implements Kelo
   }
 
   private async cargar(): Promise<void> {
-    this.centros = await LogicaTiempos.getCentrosCosteAsignadosDe(this.idPersonal, this.owner);
+    const centros = await LogicaTiempos.getCentrosCosteAsignadosDe(this.idPersonal, this.owner);
+    const departamentos = LogicaOrganizacion.getDepartamentosEnJerarquia();
+    const niveles = new Map(
+      departamentos.map((d) => [d.idDepartamento, LogicaOrganizacion.getNivelDepartamento(d.idDepartamento)]),
+    );
+    this.fuentes = {
+      centros,
+      departamentos,
+      nivel: (id) => niveles.get(id) ?? 0,
+      tiposTrabajo: LogicaOrganizacion.getTiposTrabajo(),
+      clientes: LogicaTiempos.getClientes(),
+    };
     this.filtrar();
     await this.updateComplete;
     if (this.idSeleccionado > 0) this.lista?.setSelectedValue(this.idSeleccionado, true);
-    this.elegido = this.centros.find((c) => c.idCentroCoste === this.idSeleccionado);
+    this.elegido = centros.find((c) => c.idCentroCoste === this.idSeleccionado);
   }
 
   filtrar(): void {
-    this.filas = filasSeleccionCentroCoste(
-      {
-        centros: this.centros,
-        departamentos: LogicaOrganizacion.getDepartamentosEnJerarquia(),
-        nivel: (id) => LogicaOrganizacion.getNivelDepartamento(id),
-        tiposTrabajo: LogicaOrganizacion.getTiposTrabajo(),
-        clientes: LogicaTiempos.getClientes(),
-      },
-      this.busqueda,
-      this.busquedaCliente,
-    );
+    if (this.fuentes)
+      this.filas = filasSeleccionCentroCoste(this.fuentes, this.busqueda, this.busquedaCliente);
   }
 
   get lista(): KeloList | null {
