@@ -86,12 +86,12 @@ export async function selector(veces: number) {
     await pintado();
     const inicio = performance.now();
     void QuorviaPanelSeleccionCentroCoste.show(1, 0);
-    let panel: QuorviaPanelSeleccionCentroCoste | null = null;
-    while (
-      !(panel = document.querySelector('quorvia-panel_seleccion_centro_coste')) ||
-      !panel.lista?.getData().length
-    )
-      await new Promise((r) => setTimeout(r, 0));
+    const dibujado = () => {
+      const p = document.querySelector('quorvia-panel_seleccion_centro_coste');
+      return p?.lista?.getData().length ? p : undefined;
+    };
+    let panel: QuorviaPanelSeleccionCentroCoste | undefined;
+    while (!(panel = dibujado())) await new Promise((r) => setTimeout(r, 0));
     await panel.updateComplete;
     await panel.lista!.updateComplete;
     abrirMs.push(performance.now() - inicio);
