@@ -269,3 +269,51 @@ describe("the cost-centre picker over ana's cost centres", () => {
       assert.equal(await p.evaluate(() => window.prueba.eleccion), elegido);
     }));
 });
+
+describe("one person's cost centres", () => {
+  const asignacion = (p) => p.locator('quorvia-panel_asignacion_centro_coste');
+  const asignados = (p) =>
+    asignacion(p).evaluate((e) =>
+      e.renderRoot
+        .querySelector('#asignados')
+        .getData()
+        .map((f) => `${f.idCentroCoste}:${f.rol}`)
+        .sort(),
+    );
+
+  test('a save adds the new ones as team members and keeps the roles the person had', () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirAsignacion());
+      await asignacion(p).locator('#personas .row', { hasText: 'Javier' }).click();
+      await p.waitForFunction(
+        () =>
+          document
+            .querySelector('quorvia-panel_asignacion_centro_coste')
+            ?.renderRoot.querySelector('#asignados')
+            ?.getData().length > 0,
+      );
+      const antes = await asignados(p);
+      assert.ok(antes.includes('1:MANAGER'), antes.join(' '));
+      await asignacion(p).locator('#disponibles .row', { hasText: 'Gestión administrativa' }).dblclick();
+      await asignacion(p).locator('#btnGuardar').click();
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /notificación/);
+      await responder(p, 'No');
+      await p.waitForFunction(() =>
+        document
+          .querySelector('quorvia-panel_asignacion_centro_coste')
+          .renderRoot.querySelector('#asignados')
+          .getData()
+          .some((f) => f.idCentroCoste === 5),
+      );
+      assert.deepEqual(await asignados(p), [...antes, '5:USUARIO'].sort());
+      const guardados = await p.evaluate(async () =>
+        (await window.prueba.ServicioTiempos.getEquiposAsignados(4))
+          .map((m) => `${m.idCentroCoste}:${m.rol}`)
+          .sort(),
+      );
+      // the server also keeps those of closed cost centres, which the lists do not show
+      for (const m of [...antes, '5:USUARIO']) assert.ok(guardados.includes(m), `${m} stored`);
+      assert.equal(await asignacion(p).evaluate((e) => e.existenCambios()), false);
+    }));
+});

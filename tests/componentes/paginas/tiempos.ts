@@ -17,6 +17,7 @@ import { SincronizacionStore } from '../../../web/server/store/SincronizacionSto
 import { tiemposSlice } from '../../../web/server/store/slices/tiemposSlice';
 import { store } from '../../../web/server/store/store';
 import { QuorviaPanelActividad } from '../../../web/tiempos/paneles/QuorviaPanelActividad';
+import { QuorviaPanelAsignacionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelAsignacionCentroCoste';
 import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
@@ -118,6 +119,11 @@ Object.assign(window, {
     abrirCentrosCoste: () => abrirEditor(QuorviaPanelCentroCoste),
     abrirClientes: () => abrirEditor(QuorviaPanelCliente),
     abrirActividades: () => abrirEditor(QuorviaPanelActividad),
+    abrirAsignacion: async () => {
+      const ventana = QuorviaPanelAsignacionCentroCoste.getWindow();
+      await KeloCurrentDesktop.addWindow(ventana);
+      ventana.maximize();
+    },
     centrosCoste: () => document.querySelector('quorvia-panel_centro_coste')!,
     /** Opens the cost-centre picker; its answer is kept in `eleccion` once it closes. */
     elegirCentroCoste: (idPersonal: number, idSeleccionado: number) => {

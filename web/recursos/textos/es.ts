@@ -8,6 +8,7 @@ export const textosEs: Record<string, string> = {
   APLICACION: 'Aplicación',
   APLICACIONES_CLIENTE: 'Aplicaciones cliente',
   APR_AB3: 'Abr',
+  ASIGNACION_X: 'Asignación {0}',
   ASIGNAR: 'Asignar',
   ASIGNAR_TODOS: 'Asignar todos',
   ATTENTION: 'Atención',

@@ -8,6 +8,7 @@ export const mensajes_ca: Record<string, string> = {
   APLICACION: 'Aplicació',
   APLICACIONES_CLIENTE: 'Aplicacions client',
   APR_AB3: 'Abr',
+  ASIGNACION_X: 'Assignació {0}',
   ASIGNAR: 'Assigna',
   ASIGNAR_TODOS: "Assigna'ls tots",
   ATTENTION: 'Atenció',

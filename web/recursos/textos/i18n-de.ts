@@ -8,6 +8,7 @@ export const mensajes_de: Record<string, string> = {
   APLICACION: 'Anwendung',
   APLICACIONES_CLIENTE: 'Client-Anwendungen',
   APR_AB3: 'Apr',
+  ASIGNACION_X: 'Zuordnung {0}',
   ASIGNAR: 'Zuordnen',
   ASIGNAR_TODOS: 'Alle zuordnen',
   ATTENTION: 'Achtung',

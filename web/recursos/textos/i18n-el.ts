@@ -8,6 +8,7 @@ export const mensajes_el: Record<string, string> = {
   APLICACION: 'Εφαρμογή',
   APLICACIONES_CLIENTE: 'Εφαρμογές-πελάτες',
   APR_AB3: 'Απρ',
+  ASIGNACION_X: 'Ανάθεση: {0}',
   ASIGNAR: 'Ανάθεση',
   ASIGNAR_TODOS: 'Ανάθεση όλων',
   ATTENTION: 'Προσοχή',

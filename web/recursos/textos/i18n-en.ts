@@ -8,6 +8,7 @@ export const mensajes_en: Record<string, string> = {
   APLICACION: 'Application',
   APLICACIONES_CLIENTE: 'Client applications',
   APR_AB3: 'Apr',
+  ASIGNACION_X: '{0} assignment',
   ASIGNAR: 'Assign',
   ASIGNAR_TODOS: 'Assign all',
   ATTENTION: 'Attention',

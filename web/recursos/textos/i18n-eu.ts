@@ -8,6 +8,7 @@ export const mensajes_eu: Record<string, string> = {
   APLICACION: 'Aplikazioa',
   APLICACIONES_CLIENTE: 'Bezero-aplikazioak',
   APR_AB3: 'Api',
+  ASIGNACION_X: 'Esleipena: {0}',
   ASIGNAR: 'Esleitu',
   ASIGNAR_TODOS: 'Esleitu guztiak',
   ATTENTION: 'Kontuz',

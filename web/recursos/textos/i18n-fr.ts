@@ -8,6 +8,7 @@ export const mensajes_fr: Record<string, string> = {
   APLICACION: 'Application',
   APLICACIONES_CLIENTE: 'Applications clientes',
   APR_AB3: 'Avr',
+  ASIGNACION_X: 'Affectation {0}',
   ASIGNAR: 'Affecter',
   ASIGNAR_TODOS: 'Tout affecter',
   ATTENTION: 'Attention',

@@ -8,6 +8,7 @@ export const mensajes_it: Record<string, string> = {
   APLICACION: 'Applicazione',
   APLICACIONES_CLIENTE: 'Applicazioni client',
   APR_AB3: 'Apr',
+  ASIGNACION_X: 'Assegnazione {0}',
   ASIGNAR: 'Assegna',
   ASIGNAR_TODOS: 'Assegna tutti',
   ATTENTION: 'Attenzione',

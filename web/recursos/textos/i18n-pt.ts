@@ -8,6 +8,7 @@ export const mensajes_pt: Record<string, string> = {
   APLICACION: 'Aplicação',
   APLICACIONES_CLIENTE: 'Aplicações cliente',
   APR_AB3: 'Abr',
+  ASIGNACION_X: 'Atribuição de {0}',
   ASIGNAR: 'Atribuir',
   ASIGNAR_TODOS: 'Atribuir todos',
   ATTENTION: 'Atenção',

@@ -110,7 +110,14 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_actividad',
     cargar: () => import('../../tiempos/paneles/QuorviaPanelActividad').then((m) => m.QuorviaPanelActividad),
   },
-  { codigo: 'pts_acc', tipo: 'quorvia-panel_asignacion_centro_coste' },
+  {
+    codigo: 'pts_acc',
+    tipo: 'quorvia-panel_asignacion_centro_coste',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelAsignacionCentroCoste').then(
+        (m) => m.QuorviaPanelAsignacionCentroCoste,
+      ),
+  },
   { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },
   { codigo: 'pts_gact', tipo: 'quorvia-panel_grupos_actividad' },
   { codigo: 'pts_get', tipo: 'quorvia-panel_grupos_etiqueta' },

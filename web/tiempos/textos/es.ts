@@ -11,7 +11,6 @@ export const textosEs: Record<string, string> = {
     'Al calcular los costes, solo se tendrá en cuenta el primero de los detalles duplicados',
   ANADIR: 'Añadir',
   ASIGNACION: 'Asignación',
-  ASIGNACION_X: 'Asignación {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Asignar como responsable',
   ASIGNAR_COMO_SOCIO: 'Asignar como socio',
   ASIGNAR_COMO_USUARIO: 'Asignar como usuario',

@@ -11,7 +11,6 @@ export const mensajes_ca: Record<string, string> = {
     'En calcular els costos, només es tindrà en compte el primer dels detalls duplicats',
   ANADIR: 'Afegeix',
   ASIGNACION: 'Assignació',
-  ASIGNACION_X: 'Assignació {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Assigna com a responsable',
   ASIGNAR_COMO_SOCIO: 'Assigna com a soci',
   ASIGNAR_COMO_USUARIO: 'Assigna com a usuari',

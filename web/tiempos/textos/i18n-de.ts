@@ -11,7 +11,6 @@ export const mensajes_de: Record<string, string> = {
     'Bei der Kostenberechnung wird nur der erste der doppelten Einträge berücksichtigt',
   ANADIR: 'Hinzufügen',
   ASIGNACION: 'Zuordnung',
-  ASIGNACION_X: 'Zuordnung {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Als Verantwortlichen zuordnen',
   ASIGNAR_COMO_SOCIO: 'Als Partner zuordnen',
   ASIGNAR_COMO_USUARIO: 'Als Benutzer zuordnen',

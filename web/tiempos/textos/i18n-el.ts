@@ -11,7 +11,6 @@ export const mensajes_el: Record<string, string> = {
     'Στον υπολογισμό του κόστους θα ληφθεί υπόψη μόνο η πρώτη από τις διπλότυπες εγγραφές',
   ANADIR: 'Προσθήκη',
   ASIGNACION: 'Ανάθεση',
-  ASIGNACION_X: 'Ανάθεση: {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Ανάθεση ως υπεύθυνου',
   ASIGNAR_COMO_SOCIO: 'Ανάθεση ως εταίρου',
   ASIGNAR_COMO_USUARIO: 'Ανάθεση ως χρήστη',

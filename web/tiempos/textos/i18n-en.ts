@@ -11,7 +11,6 @@ export const mensajes_en: Record<string, string> = {
     'When costs are calculated, only the first of the duplicated details will be taken into account',
   ANADIR: 'Add',
   ASIGNACION: 'Assignment',
-  ASIGNACION_X: '{0} assignment',
   ASIGNAR_COMO_RESPONSABLE: 'Assign as manager',
   ASIGNAR_COMO_SOCIO: 'Assign as partner',
   ASIGNAR_COMO_USUARIO: 'Assign as user',

@@ -11,7 +11,6 @@ export const mensajes_eu: Record<string, string> = {
     'Kostuak kalkulatzean, bikoiztutako xehetasunetako lehena bakarrik hartuko da kontuan',
   ANADIR: 'Gehitu',
   ASIGNACION: 'Esleipena',
-  ASIGNACION_X: 'Esleipena: {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Esleitu arduradun gisa',
   ASIGNAR_COMO_SOCIO: 'Esleitu bazkide gisa',
   ASIGNAR_COMO_USUARIO: 'Esleitu erabiltzaile gisa',

@@ -11,7 +11,6 @@ export const mensajes_fr: Record<string, string> = {
     'Pour le calcul des coûts, seul le premier des détails en double sera pris en compte',
   ANADIR: 'Ajouter',
   ASIGNACION: 'Affectation',
-  ASIGNACION_X: 'Affectation {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Affecter comme responsable',
   ASIGNAR_COMO_SOCIO: 'Affecter comme associé',
   ASIGNAR_COMO_USUARIO: 'Affecter comme utilisateur',

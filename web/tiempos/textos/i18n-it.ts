@@ -11,7 +11,6 @@ export const mensajes_it: Record<string, string> = {
     'Nel calcolo dei costi verrà considerato solo il primo dei dettagli duplicati',
   ANADIR: 'Aggiungi',
   ASIGNACION: 'Assegnazione',
-  ASIGNACION_X: 'Assegnazione {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Assegna come responsabile',
   ASIGNAR_COMO_SOCIO: 'Assegna come socio',
   ASIGNAR_COMO_USUARIO: 'Assegna come utente',

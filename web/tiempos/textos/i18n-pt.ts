@@ -11,7 +11,6 @@ export const mensajes_pt: Record<string, string> = {
     'No cálculo dos custos, só será considerado o primeiro dos detalhes duplicados',
   ANADIR: 'Adicionar',
   ASIGNACION: 'Atribuição',
-  ASIGNACION_X: 'Atribuição de {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Atribuir como responsável',
   ASIGNAR_COMO_SOCIO: 'Atribuir como sócio',
   ASIGNAR_COMO_USUARIO: 'Atribuir como utilizador',
