@@ -317,3 +317,50 @@ describe("one person's cost centres", () => {
       assert.equal(await asignacion(p).evaluate((e) => e.existenCambios()), false);
     }));
 });
+
+describe('the ICAC data of a cost centre', () => {
+  const icac = (p) => p.locator('quorvia-panel_centro_coste_icac');
+  const leer = (p) =>
+    icac(p).evaluate((e) => ({
+      periodo: e.renderRoot.querySelector('#periodo').getValue(),
+      tipo: e.renderRoot.querySelector('#tipoTrabajo').getValue(),
+      bloqueados: ['#periodo', '#tipoTrabajo'].map((s) => e.renderRoot.querySelector(s).disabled),
+      boton: e.renderRoot.querySelector('#aceptar').textContent.trim(),
+    }));
+
+  test('empty data starts on last campaign and other work; once reported, it is stored', () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirIcac(2, false));
+      await icac(p).locator('#seReporta').waitFor();
+      assert.deepEqual(await leer(p), {
+        periodo: '25-26',
+        tipo: 'OTROS',
+        bloqueados: [true, true],
+        boton: 'Aceptar',
+      });
+      await icac(p).locator('#seReporta').click();
+      assert.deepEqual((await leer(p)).bloqueados, [false, false]);
+      await icac(p).locator('#aceptar').click();
+      await p.evaluate(() => window.prueba.cerrada);
+      const guardado = await p.evaluate(() => window.prueba.ServicioTiempos.getCentroCosteICAC(2));
+      assert.deepEqual(
+        [guardado.seReporta, guardado.periodo, guardado.tipoTrabajo],
+        [true, '25-26', 'OTROS'],
+      );
+    }));
+
+  test('a closed cost centre only shows its data, and its button closes', () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirIcac(6, true));
+      await icac(p).locator('#seReporta').waitFor();
+      assert.equal(
+        await icac(p)
+          .locator('#seReporta')
+          .evaluate((e) => e.disabled),
+        true,
+      );
+      assert.equal((await leer(p)).boton, 'Cerrar');
+      await icac(p).locator('#aceptar').click();
+      await p.evaluate(() => window.prueba.cerrada);
+    }));
+});

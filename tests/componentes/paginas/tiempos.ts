@@ -19,6 +19,8 @@ import { store } from '../../../web/server/store/store';
 import { QuorviaPanelActividad } from '../../../web/tiempos/paneles/QuorviaPanelActividad';
 import { QuorviaPanelAsignacionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelAsignacionCentroCoste';
 import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
+import { QuorviaPanelCentroCosteIcac } from '../../../web/tiempos/paneles/QuorviaPanelCentroCosteIcac';
+import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
@@ -119,6 +121,12 @@ Object.assign(window, {
     abrirCentrosCoste: () => abrirEditor(QuorviaPanelCentroCoste),
     abrirClientes: () => abrirEditor(QuorviaPanelCliente),
     abrirActividades: () => abrirEditor(QuorviaPanelActividad),
+    /** Opens a cost centre's ICAC data as its form does; `cerrada` resolves once the dialog closes. */
+    abrirIcac: async (id: number, cerrado: boolean) => {
+      const datos = new CentroCosteICAC(await ServicioTiempos.getCentroCosteICAC(id));
+      const prueba = (window as unknown as { prueba: Record<string, unknown> }).prueba;
+      prueba.cerrada = QuorviaPanelCentroCosteIcac.show(datos, cerrado);
+    },
     abrirAsignacion: async () => {
       const ventana = QuorviaPanelAsignacionCentroCoste.getWindow();
       await KeloCurrentDesktop.addWindow(ventana);

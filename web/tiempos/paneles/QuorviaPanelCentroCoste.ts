@@ -54,7 +54,9 @@ import {
   nombreParaCopia,
 } from '../reglasCentroCoste';
 import { ServicioTiempos } from '../ServicioTiempos';
+import { QuorviaPanelCentroCosteIcac } from './QuorviaPanelCentroCosteIcac';
 import { QuorviaPanelEquipoCentroCoste } from './QuorviaPanelEquipoCentroCoste';
+import { CentroCosteICAC } from '../entidades/CentroCosteICAC';
 
 const acciones = tiemposSlice.actions;
 /** A noun or an action inside a sentence. */
@@ -119,6 +121,7 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     ocultarCerrados: { state: true },
     codigoEditable: { state: true },
     sinEquipo: { state: true },
+    icacReportado: { state: true },
   };
 
   static override styles = [
@@ -173,6 +176,8 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
   protected codigoEditable = false;
   /** The selected cost centre has nobody in its team. */
   protected sinEquipo = false;
+  /** With the ICAC feature: the selected cost centre is reported. */
+  protected icacReportado = false;
   private busqueda = '';
   private busquedaCliente = '';
   private dejarDeObservar: (() => void)[] = [];
@@ -293,6 +298,29 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     this.formulario = new CentroCoste(centro.obj() as never);
     this.codigoEditable = false;
     void this.comprobarEquipo(centro.idCentroCoste);
+    void this.leerIcac(centro.idCentroCoste);
+  }
+
+  private get conIcac(): boolean {
+    return LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.ICAC);
+  }
+
+  private async leerIcac(id: number): Promise<CentroCosteICAC | undefined> {
+    this.icacReportado = false;
+    if (id <= 0 || !this.conIcac) return undefined;
+    const datos = await ServicioTiempos.getCentroCosteICAC(id, this.owner).catch(() => undefined);
+    const icac = new CentroCosteICAC({ ...(datos ?? {}), idCentroCoste: id });
+    if (this.formulario.idCentroCoste === id) this.icacReportado = icac.seReporta;
+    return icac;
+  }
+
+  /** The ICAC data of the stored cost centre selected; read again once the dialog closes. */
+  async abrirIcac(): Promise<void> {
+    const id = this.formulario.idCentroCoste;
+    const datos = await this.leerIcac(id);
+    if (!datos) return;
+    await QuorviaPanelCentroCosteIcac.show(datos, this.formulario.cerrado, this.owner);
+    await this.leerIcac(id);
   }
 
   private async comprobarEquipo(id: number): Promise<void> {
@@ -798,7 +826,14 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
                   @click=${() =>
                     void this.cambiarEstado(f.bloqueado ? 'DESBLOQUEAR' : 'BLOQUEAR', [f.idCentroCoste])}
                   >${f.bloqueado ? lock : unlock}</kelo-button
-                >`
+                >
+                ${
+                  this.conIcac
+                    ? html`<kelo-button id="btnIcac" @click=${() => void this.abrirIcac()}
+                        >${this.icacReportado ? '✓ ' : ''}${translate('ICAC')}</kelo-button
+                      >`
+                    : nothing
+                }`
             : nothing
         }
       </span>

@@ -150,6 +150,7 @@ export const textosEs: Record<string, string> = {
   INACTIVIDAD: 'Inactividad',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique una duración para el periodo de gracia',
   INDIQUE_UN_NUEVO_NOMBRE: 'Indique un nuevo nombre',
+  INFORMACION_PARA_EL_ICAC: 'Información para el ICAC',
   INICIO: 'Inicio',
   JUSTIFICANTE: 'Justificante',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar partes a la jornada del usuario',

@@ -149,6 +149,7 @@ export const mensajes_ca: Record<string, string> = {
   INACTIVIDAD: 'Inactivitat',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiqueu una durada per al període de gràcia',
   INDIQUE_UN_NUEVO_NOMBRE: 'Indiqueu un nom nou',
+  INFORMACION_PARA_EL_ICAC: "Informació per a l'ICAC",
   INICIO: 'Inici',
   JUSTIFICANTE: 'Justificant',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limita els parts a la jornada de l'usuari",

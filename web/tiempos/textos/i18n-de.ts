@@ -152,6 +152,7 @@ export const mensajes_de: Record<string, string> = {
   INACTIVIDAD: 'Inaktivität',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Geben Sie eine Dauer für die Nachfrist an',
   INDIQUE_UN_NUEVO_NOMBRE: 'Geben Sie einen neuen Namen an',
+  INFORMACION_PARA_EL_ICAC: 'Angaben für das ICAC',
   INICIO: 'Beginn',
   JUSTIFICANTE: 'Beleg',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Stundenzettel auf die Arbeitszeit des Benutzers begrenzen',

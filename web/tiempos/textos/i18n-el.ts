@@ -150,6 +150,7 @@ export const mensajes_el: Record<string, string> = {
   INACTIVIDAD: 'Αδράνεια',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Ορίστε διάρκεια για την περίοδο χάριτος',
   INDIQUE_UN_NUEVO_NOMBRE: 'Ορίστε νέο όνομα',
+  INFORMACION_PARA_EL_ICAC: 'Πληροφορίες για το ICAC',
   INICIO: 'Έναρξη',
   JUSTIFICANTE: 'Παραστατικό',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Περιορισμός φύλλων χρόνου στο ωράριο του χρήστη',

@@ -148,6 +148,7 @@ export const mensajes_en: Record<string, string> = {
   INACTIVIDAD: 'Inactivity',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Enter a duration for the grace period',
   INDIQUE_UN_NUEVO_NOMBRE: 'Enter a new name',
+  INFORMACION_PARA_EL_ICAC: 'Information for the ICAC',
   INICIO: 'Start',
   JUSTIFICANTE: 'Receipt',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limit timesheets to the user's workday",

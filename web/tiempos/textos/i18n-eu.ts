@@ -150,6 +150,7 @@ export const mensajes_eu: Record<string, string> = {
   INACTIVIDAD: 'Jarduerarik eza',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Adierazi grazia-aldiaren iraupena',
   INDIQUE_UN_NUEVO_NOMBRE: 'Idatzi izen berria',
+  INFORMACION_PARA_EL_ICAC: 'ICACerako informazioa',
   INICIO: 'Hasiera',
   JUSTIFICANTE: 'Egiaztagiria',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Mugatu denbora-orriak erabiltzailearen lanaldira',

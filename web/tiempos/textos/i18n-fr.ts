@@ -151,6 +151,7 @@ export const mensajes_fr: Record<string, string> = {
   INACTIVIDAD: 'Inactivité',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiquez une durée pour la période de grâce',
   INDIQUE_UN_NUEVO_NOMBRE: 'Indiquez un nouveau nom',
+  INFORMACION_PARA_EL_ICAC: "Informations pour l'ICAC",
   INICIO: 'Début',
   JUSTIFICANTE: 'Justificatif',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limiter les feuilles de temps à la journée de l'utilisateur",

@@ -149,6 +149,7 @@ export const mensajes_it: Record<string, string> = {
   INACTIVIDAD: 'Inattività',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indica una durata per il periodo di tolleranza',
   INDIQUE_UN_NUEVO_NOMBRE: 'Indica un nuovo nome',
+  INFORMACION_PARA_EL_ICAC: "Informazioni per l'ICAC",
   INICIO: 'Inizio',
   JUSTIFICANTE: 'Giustificativo',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limita i fogli ore alla giornata dell'utente",

@@ -149,6 +149,7 @@ export const mensajes_pt: Record<string, string> = {
   INACTIVIDAD: 'Inatividade',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique uma duração para o período de tolerância',
   INDIQUE_UN_NUEVO_NOMBRE: 'Indique um novo nome',
+  INFORMACION_PARA_EL_ICAC: 'Informação para o ICAC',
   INICIO: 'Início',
   JUSTIFICANTE: 'Comprovativo',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar as folhas de horas à jornada do utilizador',
