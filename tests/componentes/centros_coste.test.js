@@ -364,3 +364,28 @@ describe('the ICAC data of a cost centre', () => {
       await p.evaluate(() => window.prueba.cerrada);
     }));
 });
+
+describe('the route state of the cost-centre editor', () => {
+  test('a route naming a cost centre the cache lacks loads it and selects it', async () => {
+    const red = await simuladorParaPagina({ reloj: RELOJ });
+    const { pagina: p, errores, cerrar } = await abrirPagina(RUTA);
+    try {
+      await red.exponer(p);
+      await p.waitForSelector('body[data-listo]');
+      // ana's store holds only the cost centres of her teams
+      await red.identificarse('ana@demo.test');
+      await p.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
+      await p.evaluate(() => window.prueba.abrirCentrosCoste());
+      await p.evaluate(() => window.prueba.centrosCoste().setEstadoRuta('12'));
+      await p.waitForFunction(() => window.prueba.centrosCoste().getEstadoRuta() === '12');
+      assert.equal(
+        await p.evaluate(() => window.prueba.centrosCoste().formulario.nombre),
+        'Auditoría ISO 9001 Aceros Calibrados',
+      );
+      assert.deepEqual(errores, []);
+    } finally {
+      await cerrar();
+      await red.close();
+    }
+  });
+});

@@ -265,6 +265,13 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     return visibles;
   }
 
+  /** A route may name a cost centre the cache does not hold yet: it is loaded, and the list then selects it. */
+  override async setEstadoRuta(estado: string): Promise<void> {
+    await super.setEstadoRuta(estado);
+    const id = this.idSeleccionInicial ?? 0;
+    if (id > 0 && !this.getEntidad(id)) await LogicaTiempos.asegurarCentrosCoste([id]);
+  }
+
   async cargarEntidades(): Promise<void> {
     this.entidades = this.leerEntidades();
     this.actualizarOrdenarEntidades(this.criterioOrden ?? { campo: 'nombre', ascendente: true });
