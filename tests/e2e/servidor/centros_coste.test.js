@@ -173,7 +173,7 @@ describe('a cost centre from its creation to its blocking', () => {
         ['texto_maximo', { tamanio: '24px' }],
         ['aleman_oscuro', { tema: 'DARK', lengua: 'de' }],
       ])
-        for (const codigo of ['pts_cc', 'pts_act', 'cli']) {
+        for (const codigo of ['pts_cc', 'pts_act', 'pts_acc', 'cli']) {
           await en(
             `await P.aspecto(args[0]);
              // clients open from the cost-centre form, not from the hub

@@ -89,8 +89,18 @@ export class QuorviaPanelAsignacionCentroCoste extends LitElement implements Kel
       min-width: 0;
       gap: 0.375rem;
     }
+    /* At large text sizes the columns share the width and wrap their texts rather than widen the hub. */
     .personas {
-      flex: 0 1 18rem;
+      flex: 1 1 0;
+    }
+    kelo-select,
+    kelo-input_search {
+      min-width: 0;
+    }
+    .columna > kelo-select,
+    .columna > kelo-input_search {
+      width: 100%;
+      box-sizing: border-box;
     }
     .columna kelo-list {
       flex: 1;
@@ -114,6 +124,12 @@ export class QuorviaPanelAsignacionCentroCoste extends LitElement implements Kel
       flex-direction: column;
       justify-content: center;
       gap: 0.375rem;
+      flex: 0 1 auto;
+      min-width: 0;
+    }
+    .fila > kelo-select {
+      flex: 1 1 10rem;
+      min-width: 0;
     }
     .fila {
       display: flex;
