@@ -272,6 +272,12 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     if (id > 0 && !this.getEntidad(id)) await LogicaTiempos.asegurarCentrosCoste([id]);
   }
 
+  /** While the route's cost centre is on its way, the route keeps naming it. */
+  override getEstadoRuta(): string {
+    const pendiente = this.idSeleccionada > 0 ? 0 : (this.idSeleccionInicial ?? 0);
+    return pendiente > 0 ? String(pendiente) : super.getEstadoRuta();
+  }
+
   async cargarEntidades(): Promise<void> {
     this.entidades = this.leerEntidades();
     this.actualizarOrdenarEntidades(this.criterioOrden ?? { campo: 'nombre', ascendente: true });
