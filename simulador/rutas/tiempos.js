@@ -212,9 +212,20 @@ function exigirGestionCentro(ctx, id) {
     throw sinPermiso();
 }
 
+/**
+ * Creating and deleting cost centres: who manages them, and a manager who is no local administrator
+ * only with the separate right to create them.
+ * @param {Contexto} ctx
+ */
+function exigirAltaCentro(ctx) {
+  exigir(ctx, 'PT_CENTRO_COSTE', 'PT_ALTA_NUEVO_CENTRO_COSTE');
+  if (ctx.usuario.rol === 'MANAGER' && !reglas(ctx).permite(ctx.usuario, 'PT_ALTA_NUEVO_CENTRO_COSTE'))
+    throw sinPermiso('Hace falta el permiso de alta de centros de coste');
+}
+
 /** @param {Contexto} ctx */
 function nuevoCentro(ctx) {
-  exigir(ctx, 'PT_CENTRO_COSTE', 'PT_ALTA_NUEVO_CENTRO_COSTE');
+  exigirAltaCentro(ctx);
   const datos = { ...objeto(ctx), idCentroCoste: 0 };
   validarCentro(ctx, datos);
   const nuevo = { ...datos, idCentroCoste: t(ctx).siguiente.centro++ };
@@ -235,7 +246,7 @@ function setCentro(ctx) {
 
 /** @param {Contexto} ctx */
 function delCentro(ctx) {
-  exigir(ctx, 'PT_CENTRO_COSTE');
+  exigirAltaCentro(ctx);
   const id = entero(ctx, 'id');
   const tt = t(ctx);
   if (!reglas(ctx).centro(id)) return bool(false);

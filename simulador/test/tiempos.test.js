@@ -313,6 +313,20 @@ describe('cost centres', () => {
     expect((await pts(c.admin, 'DELETE', '/centrocoste/37')).texto).toBe('true');
   });
 
+  test('a manager who manages cost centres changes them, but creates and deletes only with the right to create', async () => {
+    const sergio = new ClienteHttp(sim.url);
+    await c.admin.pedir('PUT', '/QuorviaWeb/restkelo/core/permisos/8', { json: ['PT_CENTRO_COSTE'] });
+    await sergio.identificarse('sergio.moreno@demo.test');
+    const actual = (await pts(c.admin, 'GET', '/centrocoste/id/2')).json;
+    expect((await pts(sergio, 'PUT', '/centrocoste', { ...actual, descripcion: 'Revisada' })).texto).toBe(
+      'true',
+    );
+    expect(
+      error(await pts(sergio, 'POST', '/centrocoste', { ...actual, idCentroCoste: 0, codigo: 'X-1' })),
+    ).toEqual([403, 201]);
+    expect(error(await pts(sergio, 'DELETE', '/centrocoste/2'))).toEqual([403, 201]);
+  });
+
   test('a mass move leaves the entries of blocked periods and says so', async () => {
     const datos = {
       idCCOrigen: 1,

@@ -10,6 +10,7 @@ import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
 import '../../../web/kelo/messagebox/KeloMessageBox';
 import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import { KeloClock } from '../../../web/kelo/util/KeloClock';
+import type { KeloWindow } from '../../../web/kelo/window/KeloWindow';
 import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
@@ -20,6 +21,14 @@ import { ServicioCore } from '../../../web/server/core/ServicioCore';
 import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioTiempos';
 
 import { QuorviaPanelConfiguracionTiempos } from '../../../web/tiempos/paneles/QuorviaPanelConfiguracionTiempos';
+
+import { QuorviaPanelActividad } from '../../../web/tiempos/paneles/QuorviaPanelActividad';
+import { QuorviaPanelAsignacionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelAsignacionCentroCoste';
+import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
+import { QuorviaPanelCentroCosteIcac } from '../../../web/tiempos/paneles/QuorviaPanelCentroCosteIcac';
+import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC';
+import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
+import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { httpSimulador } from './fetchSimulador';
@@ -94,6 +103,16 @@ async function abrirConfiguracion(): Promise<QuorviaPanelConfiguracionTiempos> {
   return panel;
 }
 
+/** Opens an editor maximised; answers it once its list is filled. */
+async function abrirEditor(Clase: { getWindow(): KeloWindow }): Promise<void> {
+  const ventana = Clase.getWindow();
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  const panel = ventana.getPanel() as QuorviaPanelCentroCoste;
+  while (!panel.lista?.getData().length) await new Promise((r) => setTimeout(r, 20));
+  await panel.updateComplete;
+}
+
 /** The grid's lines as the user reads them: choices and the minutes of each cell. */
 function leerRejilla() {
   const rejilla = document.querySelector('quorvia-panel_tiempos')!.rejilla!;
@@ -129,6 +148,27 @@ Object.assign(window, {
     cambiarParte,
     abrirTiempos,
     abrirConfiguracion,
+
+    abrirCentrosCoste: () => abrirEditor(QuorviaPanelCentroCoste),
+    abrirClientes: () => abrirEditor(QuorviaPanelCliente),
+    abrirActividades: () => abrirEditor(QuorviaPanelActividad),
+    /** Opens a cost centre's ICAC data as its form does; `cerrada` resolves once the dialog closes. */
+    abrirIcac: async (id: number, cerrado: boolean) => {
+      const datos = new CentroCosteICAC(await ServicioTiempos.getCentroCosteICAC(id));
+      const prueba = (window as unknown as { prueba: Record<string, unknown> }).prueba;
+      prueba.cerrada = QuorviaPanelCentroCosteIcac.show(datos, cerrado);
+    },
+    abrirAsignacion: async () => {
+      const ventana = QuorviaPanelAsignacionCentroCoste.getWindow();
+      await KeloCurrentDesktop.addWindow(ventana);
+      ventana.maximize();
+    },
+    centrosCoste: () => document.querySelector('quorvia-panel_centro_coste')!,
+    /** Opens the cost-centre picker; its answer is kept in `eleccion` once it closes. */
+    elegirCentroCoste: (idPersonal: number, idSeleccionado: number) => {
+      const prueba = (window as unknown as { prueba: Record<string, unknown> }).prueba;
+      prueba.eleccion = QuorviaPanelSeleccionCentroCoste.show(idPersonal, idSeleccionado);
+    },
     configurar,
     cambiarCentroCoste,
     leerRejilla,

@@ -1,6 +1,5 @@
 /** Spanish texts of clock-in and the workday register. */
 export const textosEs: Record<string, string> = {
-  ABRIR: 'Abrir',
   ACTIVIDAD_DEL_EQUIPO: 'Actividad del equipo',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Actualmente esta ubicación está etiquetada como {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta por ubicación desconocida',
@@ -8,7 +7,6 @@ export const textosEs: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Añadir descanso para comida automático',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Anular todas las validaciones',
   ANULAR_VALIDACION: 'Anular validación',
-  ASIGNAR: 'Asignar',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Asignar miembros al grupo',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Aún no hay observaciones recientes. Las observaciones que añada al registrar su jornada aparecerán aquí',
@@ -79,7 +77,6 @@ export const textosEs: Record<string, string> = {
     'El usuario seleccionado ya está asignado a otro grupo',
   ENTRAR: 'Entrar',
   ENTRAR_Y_EDITAR___: 'Entrar y editar...',
-  ENVIO_DE_NOTIFICACIONES: 'Envío de notificaciones',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Está pendiente confirmar la jornada de ayer',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Fichaje automático al salir de Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Fichaje automático con el primer inicio',
@@ -168,7 +165,6 @@ export const textosEs: Record<string, string> = {
   NUNCA: 'Nunca',
   OBSERVACIONES: 'Observaciones',
   OBSERVACIONES_RECIENTES: 'Observaciones recientes',
-  OPERACION_ANULADA: 'Operación anulada',
   PARAMETROS_GPS_INCORRECTOS: 'Parámetros GPS incorrectos',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Para continuar, póngase en contacto con su responsable o con el administrador del sistema',

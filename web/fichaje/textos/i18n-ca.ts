@@ -1,6 +1,5 @@
 /** Catalan texts of the fichaje screens, loaded on demand. */
 export const mensajes_ca: Record<string, string> = {
-  ABRIR: 'Obre',
   ACTIVIDAD_DEL_EQUIPO: "Activitat de l'equip",
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Actualment aquesta ubicació està etiquetada com a {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta per ubicació desconeguda',
@@ -8,7 +7,6 @@ export const mensajes_ca: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Afegeix una pausa per dinar automàtica',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Anul·la totes les validacions',
   ANULAR_VALIDACION: 'Anul·la la validació',
-  ASIGNAR: 'Assigna',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assigna membres al grup',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Encara no hi ha observacions recents. Les observacions que afegiu en registrar la jornada apareixeran aquí',
@@ -79,7 +77,6 @@ export const mensajes_ca: Record<string, string> = {
     "L'usuari seleccionat ja està assignat a un altre grup",
   ENTRAR: 'Entra',
   ENTRAR_Y_EDITAR___: 'Entra i edita...',
-  ENVIO_DE_NOTIFICACIONES: 'Enviament de notificacions',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "Falta confirmar la jornada d'ahir",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Fitxatge automàtic en sortir del Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Fitxatge automàtic amb el primer inici',
@@ -166,7 +163,6 @@ export const mensajes_ca: Record<string, string> = {
   NUNCA: 'Mai',
   OBSERVACIONES: 'Observacions',
   OBSERVACIONES_RECIENTES: 'Observacions recents',
-  OPERACION_ANULADA: 'Operació anul·lada',
   PARAMETROS_GPS_INCORRECTOS: 'Paràmetres GPS incorrectes',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     "Per continuar, poseu-vos en contacte amb el vostre responsable o amb l'administrador del sistema",

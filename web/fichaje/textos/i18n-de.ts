@@ -1,6 +1,5 @@
 /** German texts of the fichaje screens, loaded on demand. */
 export const mensajes_de: Record<string, string> = {
-  ABRIR: 'Öffnen',
   ACTIVIDAD_DEL_EQUIPO: 'Teamaktivität',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Dieser Standort ist derzeit als {0} gekennzeichnet',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Warnung bei unbekanntem Standort',
@@ -9,7 +8,6 @@ export const mensajes_de: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Automatische Mittagspause hinzufügen',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Alle Freigaben aufheben',
   ANULAR_VALIDACION: 'Freigabe aufheben',
-  ASIGNAR: 'Zuordnen',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Mitglieder der Gruppe zuordnen',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Noch keine aktuellen Bemerkungen. Bemerkungen, die Sie beim Erfassen Ihres Arbeitstags hinzufügen, erscheinen hier',
@@ -81,7 +79,6 @@ export const mensajes_de: Record<string, string> = {
     'Der ausgewählte Benutzer ist bereits einer anderen Gruppe zugeordnet',
   ENTRAR: 'Einstempeln',
   ENTRAR_Y_EDITAR___: 'Einstempeln und bearbeiten...',
-  ENVIO_DE_NOTIFICACIONES: 'Benachrichtigungen senden',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Der gestrige Arbeitstag muss noch bestätigt werden',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Automatisches Ausstempeln beim Beenden von Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Automatisches Einstempeln beim ersten Start',
@@ -169,7 +166,6 @@ export const mensajes_de: Record<string, string> = {
   NUNCA: 'Nie',
   OBSERVACIONES: 'Bemerkungen',
   OBSERVACIONES_RECIENTES: 'Aktuelle Bemerkungen',
-  OPERACION_ANULADA: 'Vorgang abgebrochen',
   PARAMETROS_GPS_INCORRECTOS: 'Ungültige GPS-Parameter',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Wenden Sie sich an Ihren Vorgesetzten oder den Systemadministrator, um fortzufahren',

@@ -1,6 +1,5 @@
 /** Greek texts of the fichaje screens, loaded on demand. */
 export const mensajes_el: Record<string, string> = {
-  ABRIR: 'Άνοιγμα',
   ACTIVIDAD_DEL_EQUIPO: 'Δραστηριότητα ομάδας',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Η τοποθεσία αυτή έχει σήμερα την ετικέτα {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Ειδοποίηση για άγνωστη τοποθεσία',
@@ -8,7 +7,6 @@ export const mensajes_el: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Αυτόματη προσθήκη διαλείμματος φαγητού',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Ακύρωση όλων των εγκρίσεων',
   ANULAR_VALIDACION: 'Ακύρωση έγκρισης',
-  ASIGNAR: 'Ανάθεση',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Ανάθεση μελών στην ομάδα',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Δεν υπάρχουν ακόμη πρόσφατες παρατηρήσεις. Οι παρατηρήσεις που προσθέτετε όταν καταχωρίζετε την ημέρα εργασίας σας θα εμφανίζονται εδώ',
@@ -77,7 +75,6 @@ export const mensajes_el: Record<string, string> = {
   EL_USUARIO_SELECCIONADO_YA_ESTA_ASIGNADO_A_OTRO_GRUPO: 'Ο επιλεγμένος χρήστης ανήκει ήδη σε άλλη ομάδα',
   ENTRAR: 'Χτύπημα εισόδου',
   ENTRAR_Y_EDITAR___: 'Χτύπημα εισόδου και επεξεργασία...',
-  ENVIO_DE_NOTIFICACIONES: 'Αποστολή ειδοποιήσεων',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Εκκρεμεί η επιβεβαίωση της χθεσινής ημέρας εργασίας',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Αυτόματο χτύπημα εξόδου κατά την έξοδο από τα Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Αυτόματο χτύπημα εισόδου με την πρώτη εκκίνηση',
@@ -164,7 +161,6 @@ export const mensajes_el: Record<string, string> = {
   NUNCA: 'Ποτέ',
   OBSERVACIONES: 'Παρατηρήσεις',
   OBSERVACIONES_RECIENTES: 'Πρόσφατες παρατηρήσεις',
-  OPERACION_ANULADA: 'Η λειτουργία ακυρώθηκε',
   PARAMETROS_GPS_INCORRECTOS: 'Λανθασμένες παράμετροι GPS',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Για να συνεχίσετε, επικοινωνήστε με τον υπεύθυνό σας ή με τον διαχειριστή του συστήματος',

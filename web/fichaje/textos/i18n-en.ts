@@ -1,6 +1,5 @@
 /** English texts of the fichaje screens, loaded on demand. */
 export const mensajes_en: Record<string, string> = {
-  ABRIR: 'Open',
   ACTIVIDAD_DEL_EQUIPO: 'Team activity',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'This location is currently labeled as {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alert on unknown location',
@@ -8,7 +7,6 @@ export const mensajes_en: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Add automatic lunch break',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Cancel all validations',
   ANULAR_VALIDACION: 'Cancel validation',
-  ASIGNAR: 'Assign',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assign members to the group',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'There are no recent remarks yet. The remarks you add when you record your workday will appear here',
@@ -75,7 +73,6 @@ export const mensajes_en: Record<string, string> = {
     'The selected user is already assigned to another group',
   ENTRAR: 'Clock in',
   ENTRAR_Y_EDITAR___: 'Clock in and edit...',
-  ENVIO_DE_NOTIFICACIONES: 'Send notifications',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "Yesterday's workday is still to be confirmed",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Automatic clock-out when leaving Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Automatic clock-in at first start',
@@ -160,7 +157,6 @@ export const mensajes_en: Record<string, string> = {
   NUNCA: 'Never',
   OBSERVACIONES: 'Remarks',
   OBSERVACIONES_RECIENTES: 'Recent remarks',
-  OPERACION_ANULADA: 'Operation cancelled',
   PARAMETROS_GPS_INCORRECTOS: 'Incorrect GPS parameters',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'To continue, contact your manager or the system administrator',

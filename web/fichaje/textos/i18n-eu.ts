@@ -1,6 +1,5 @@
 /** Basque texts of the fichaje screens, loaded on demand. */
 export const mensajes_eu: Record<string, string> = {
-  ABRIR: 'Ireki',
   ACTIVIDAD_DEL_EQUIPO: 'Taldearen jarduera',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Kokapen honek etiketa hau du orain: {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Kokapen ezezagunaren alerta',
@@ -9,7 +8,6 @@ export const mensajes_eu: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Gehitu bazkaltzeko atseden automatikoa',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Deuseztatu baliozkotze guztiak',
   ANULAR_VALIDACION: 'Deuseztatu baliozkotzea',
-  ASIGNAR: 'Esleitu',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Esleitu kideak multzoari',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Oraindik ez dago azken oharrik. Lanaldia erregistratzean gehitzen dituzun oharrak hemen agertuko dira',
@@ -81,7 +79,6 @@ export const mensajes_eu: Record<string, string> = {
     'Hautatutako erabiltzailea beste multzo bati esleituta dago dagoeneko',
   ENTRAR: 'Fitxatu sarrera',
   ENTRAR_Y_EDITAR___: 'Fitxatu sarrera eta editatu...',
-  ENVIO_DE_NOTIFICACIONES: 'Jakinarazpenen bidalketa',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'Atzoko lanaldia berresteke dago',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Irteeraren fitxaketa automatikoa Windowsetik irtetean',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Sarreraren fitxaketa automatikoa lehen abioarekin',
@@ -167,7 +164,6 @@ export const mensajes_eu: Record<string, string> = {
   NUNCA: 'Inoiz ez',
   OBSERVACIONES: 'Oharrak',
   OBSERVACIONES_RECIENTES: 'Azken oharrak',
-  OPERACION_ANULADA: 'Eragiketa deuseztatu da',
   PARAMETROS_GPS_INCORRECTOS: 'GPS parametroak okerrak dira',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Jarraitzeko, jarri harremanetan zure arduradunarekin edo sistemaren administratzailearekin',

@@ -1,6 +1,5 @@
 /** French texts of the fichaje screens, loaded on demand. */
 export const mensajes_fr: Record<string, string> = {
-  ABRIR: 'Ouvrir',
   ACTIVIDAD_DEL_EQUIPO: "Activité de l'équipe",
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Ce lieu est actuellement étiqueté comme {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerte en cas de lieu inconnu',
@@ -9,7 +8,6 @@ export const mensajes_fr: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Ajouter une pause déjeuner automatique',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Annuler toutes les validations',
   ANULAR_VALIDACION: 'Annuler la validation',
-  ASIGNAR: 'Affecter',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Affecter des membres au groupe',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Aucune observation récente pour le moment. Les observations que vous ajoutez en enregistrant votre journée apparaîtront ici',
@@ -82,7 +80,6 @@ export const mensajes_fr: Record<string, string> = {
     "L'utilisateur sélectionné est déjà affecté à un autre groupe",
   ENTRAR: "Pointer l'entrée",
   ENTRAR_Y_EDITAR___: "Pointer l'entrée et modifier...",
-  ENVIO_DE_NOTIFICACIONES: 'Envoi de notifications',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: "La journée d'hier reste à confirmer",
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Pointage automatique à la fermeture de Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Pointage automatique au premier démarrage',
@@ -170,7 +167,6 @@ export const mensajes_fr: Record<string, string> = {
   NUNCA: 'Jamais',
   OBSERVACIONES: 'Observations',
   OBSERVACIONES_RECIENTES: 'Observations récentes',
-  OPERACION_ANULADA: 'Opération annulée',
   PARAMETROS_GPS_INCORRECTOS: 'Paramètres GPS incorrects',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     "Pour continuer, contactez votre responsable ou l'administrateur du système",

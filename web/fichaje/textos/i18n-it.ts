@@ -1,6 +1,5 @@
 /** Italian texts of the fichaje screens, loaded on demand. */
 export const mensajes_it: Record<string, string> = {
-  ABRIR: 'Apri',
   ACTIVIDAD_DEL_EQUIPO: 'Attività del team',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Questa posizione è attualmente etichettata come {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Avviso per posizione sconosciuta',
@@ -8,7 +7,6 @@ export const mensajes_it: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Aggiungi pausa pranzo automatica',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Annulla tutte le convalide',
   ANULAR_VALIDACION: 'Annulla convalida',
-  ASIGNAR: 'Assegna',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Assegna membri al gruppo',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Non ci sono ancora osservazioni recenti. Le osservazioni che aggiungi registrando la giornata compariranno qui',
@@ -78,7 +76,6 @@ export const mensajes_it: Record<string, string> = {
     "L'utente selezionato è già assegnato a un altro gruppo",
   ENTRAR: "Timbra l'entrata",
   ENTRAR_Y_EDITAR___: "Timbra l'entrata e modifica...",
-  ENVIO_DE_NOTIFICACIONES: 'Invio di notifiche',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'La giornata di ieri è ancora da confermare',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: "Timbratura automatica all'uscita da Windows",
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Timbratura automatica al primo avvio',
@@ -165,7 +162,6 @@ export const mensajes_it: Record<string, string> = {
   NUNCA: 'Mai',
   OBSERVACIONES: 'Osservazioni',
   OBSERVACIONES_RECIENTES: 'Osservazioni recenti',
-  OPERACION_ANULADA: 'Operazione annullata',
   PARAMETROS_GPS_INCORRECTOS: 'Parametri GPS non corretti',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     "Per continuare, contatta il tuo responsabile o l'amministratore di sistema",

@@ -1,6 +1,5 @@
 /** Portuguese texts of the fichaje screens, loaded on demand. */
 export const mensajes_pt: Record<string, string> = {
-  ABRIR: 'Abrir',
   ACTIVIDAD_DEL_EQUIPO: 'Atividade da equipa',
   ACTUALMENTE_ESTA_UBICACION_ESTA_ETIQUETADA_COMO_X: 'Esta localização está atualmente identificada como {0}',
   ALERTA_POR_UBICACION_DESCONOCIDA: 'Alerta de localização desconhecida',
@@ -9,7 +8,6 @@ export const mensajes_pt: Record<string, string> = {
   ANADIR_DESCANSO_COMIDA_AUTOMATICO: 'Adicionar pausa para almoço automática',
   ANULAR_TODAS_LAS_VALIDACIONES: 'Anular todas as validações',
   ANULAR_VALIDACION: 'Anular validação',
-  ASIGNAR: 'Atribuir',
   ASIGNAR_MIEMBROS_AL_GRUPO: 'Atribuir membros ao grupo',
   AUN_NO_HAY_OBSERVACIONES_RECIENTES_DESCRIPCION_ESCRITORIO:
     'Ainda não há observações recentes. As observações que adicionar ao registar a sua jornada aparecerão aqui',
@@ -79,7 +77,6 @@ export const mensajes_pt: Record<string, string> = {
     'O utilizador selecionado já está atribuído a outro grupo',
   ENTRAR: 'Picar entrada',
   ENTRAR_Y_EDITAR___: 'Picar entrada e editar...',
-  ENVIO_DE_NOTIFICACIONES: 'Envio de notificações',
   ESTA_PENDIENTE_CONFIRMAR_LA_JORNADA_DE_AYER: 'A jornada de ontem está por confirmar',
   FICHAJE_AUTOMATICO_AL_SALIR_DE_WINDOWS: 'Picagem automática ao sair do Windows',
   FICHAJE_AUTOMATICO_CON_PRIMER_INICIO: 'Picagem automática no primeiro arranque',
@@ -164,7 +161,6 @@ export const mensajes_pt: Record<string, string> = {
   NUNCA: 'Nunca',
   OBSERVACIONES: 'Observações',
   OBSERVACIONES_RECIENTES: 'Observações recentes',
-  OPERACION_ANULADA: 'Operação anulada',
   PARAMETROS_GPS_INCORRECTOS: 'Parâmetros GPS incorretos',
   PARA_CONTINUAR_PONGASE_EN_CONTACTO_CON_SU_RESPONSABLE_O_CON_EL_ADMINISTRADOR_DEL_SISTEMA:
     'Para continuar, contacte o seu responsável ou o administrador do sistema',

@@ -29,10 +29,10 @@ import type { Entidad } from '../../server/registros/Entidad';
 import { store, type EstadoStore } from '../../server/store/store';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 
-/** A record of the organisation that can be switched off. */
+/** A named record of a catalogue; those of the organisation can be switched off. */
 export interface RegistroOrganizacion extends Entidad {
   nombre: string;
-  habilitado: boolean;
+  habilitado?: boolean;
   fechaDeshabilitado?: string;
 }
 
@@ -50,7 +50,9 @@ export interface CampoOrganizacion<T> {
   readonly maximo?: number;
   readonly obligatorio?: boolean;
   /** For a select: its options for the record in the form. */
-  readonly opciones?: (registro: T) => OpcionCampo[];
+  readonly opciones?: (registro: T) => readonly (OpcionCampo | { value: string; name: string })[];
+  /** For a select: its values are codes, not ids. */
+  readonly codigos?: boolean;
 }
 
 /** A field the options menu sorts the list by. */
@@ -85,6 +87,9 @@ export interface EnvioOrganizacion<T> {
   /** Names are made unique before sending. */
   readonly nombresUnicos?: boolean;
 }
+
+const leerSelect = (select: KeloSelect, codigos?: boolean) =>
+  codigos ? select.getValue() : select.getNumValue(0);
 
 const TAMANO: KeloSize = { width: '80rem', height: '50rem' };
 
@@ -134,6 +139,8 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   protected formulario!: T;
   /** The form ends with the enabled switch; people are enabled and disabled by a button instead. */
   protected readonly conInterruptorHabilitado: boolean = true;
+  /** Catalogues whose records are never switched off list them all, without the switch that hides them. */
+  protected readonly conFiltroDeshabilitados: boolean = true;
   protected ocultarDeshabilitados = true;
   /** The tooltips of the labels whose field has a dated history, by field, for the record in the form. */
   protected historicos: Record<string, string> = {};
@@ -198,7 +205,10 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     const texto = KeloString.normalizeSimilarText(this.busqueda);
     this.entidadesFiltradas = this.entidades.filter(
       (r) =>
-        (!this.ocultarDeshabilitados || r.habilitado || r.getId() === this.idSeleccionada) &&
+        (!this.conFiltroDeshabilitados ||
+          !this.ocultarDeshabilitados ||
+          r.habilitado ||
+          r.getId() === this.idSeleccionada) &&
         (!texto || this.textosBuscables(r).some((t) => t.includes(texto))),
     );
   }
@@ -368,8 +378,10 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     for (const c of this.campos) {
       if (c.tipo !== 'select') continue;
       const select = this.renderRoot.querySelector<KeloSelect>(`#${c.campo}`);
-      const valor = Number(this.formulario[c.campo] ?? 0);
-      if (select && select.getNumValue(-1) !== valor) select.setValue(valor, true);
+      const guardado = this.formulario[c.campo];
+      const valor = c.codigos ? String(guardado ?? '') : Number(guardado ?? 0);
+      const mostrado = c.codigos ? select?.getValue() : select?.getNumValue(-1);
+      if (select && mostrado !== valor) select.setValue(valor, true);
     }
   }
 
@@ -485,17 +497,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
           this.filtrarEntidades();
         }}
       ></kelo-input_search>
-      <label
-        ><kelo-switch
-          id="ocultarDeshabilitados"
-          .checked=${this.ocultarDeshabilitados}
-          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
-            this.ocultarDeshabilitados = e.detail.checked;
-            this.filtrarEntidades();
-          }}
-        ></kelo-switch>
-        ${translate('OCULTAR_DESHABILITADOS')}</label
-      >
+      ${this.conFiltroDeshabilitados ? this.renderFiltroDeshabilitados() : nothing}
       ${
         this.camposOrden.length
           ? html`<kelo-button id="btnOpciones" @click=${(e: MouseEvent) => this.menuOpciones(e)}
@@ -506,11 +508,25 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     </div>`;
   }
 
+  private renderFiltroDeshabilitados(): TemplateResult {
+    return html`<label
+      ><kelo-switch
+        id="ocultarDeshabilitados"
+        .checked=${this.ocultarDeshabilitados}
+        @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
+          this.ocultarDeshabilitados = e.detail.checked;
+          this.filtrarEntidades();
+        }}
+      ></kelo-switch>
+      ${translate('OCULTAR_DESHABILITADOS')}</label
+    >`;
+  }
+
   /** A row: the icon, the name and an optional second line; disabled records faded. */
   protected renderFila(registro: T, icono: unknown, segunda?: string): TemplateResult {
     // The rows are drawn inside the list: their layout goes with them.
     return html`<span
-      style="display: flex; align-items: center; gap: 0.375rem; ${registro.habilitado ? '' : 'opacity: 0.5'}"
+      style="display: flex; align-items: center; gap: 0.375rem; ${registro.habilitado === false ? 'opacity: 0.5' : ''}"
       >${icono}<span style="display: flex; flex-direction: column; min-width: 0"
         ><span>${registro.nombre}</span>${
           segunda ? html`<span style="font-size: 0.85em; opacity: 0.75">${segunda}</span>` : nothing
@@ -530,7 +546,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
           ?disabled=${soloLectura}
           .data=${c.opciones?.(this.formulario) ?? []}
           @kelo-change=${(e: Event) =>
-            this.poner(c.campo, (e.currentTarget as KeloSelect).getNumValue(0) as T[typeof c.campo])}
+            this.poner(c.campo, leerSelect(e.currentTarget as KeloSelect, c.codigos) as T[typeof c.campo])}
         ></kelo-select>`;
     if (c.tipo === 'numero')
       return html`${etiqueta}<kelo-input_number

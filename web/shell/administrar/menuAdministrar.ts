@@ -84,6 +84,11 @@ export const MENU_ADMINISTRAR: readonly GrupoMenu[] = [
         permisos: [P.PT_CENTRO_COSTE, P.PT_ASIGNACION_EQUIPOS],
       },
       { codigo: 'pts_act', texto: nombre('nombreActividades', 'ACTIVIDADES'), permisos: [P.PT_ACTIVIDAD] },
+      {
+        codigo: 'pts_acc',
+        texto: () => translate('ASIGNACION_X', nombre('nombreCentrosCoste', 'CENTROS_DE_COSTE')()),
+        permisos: [P.PT_ASIGNACION_EQUIPOS],
+      },
     ],
   },
   {

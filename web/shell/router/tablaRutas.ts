@@ -115,13 +115,33 @@ export const TABLA_RUTAS = [
         (m) => m.QuorviaPanelConfiguracionTiempos,
       ),
   },
-  { codigo: 'pts_cc', tipo: 'quorvia-panel_centro_coste' },
-  { codigo: 'pts_act', tipo: 'quorvia-panel_actividad' },
-  { codigo: 'pts_acc', tipo: 'quorvia-panel_asignacion_centro_coste' },
+  {
+    codigo: 'pts_cc',
+    tipo: 'quorvia-panel_centro_coste',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelCentroCoste').then((m) => m.QuorviaPanelCentroCoste),
+  },
+  {
+    codigo: 'pts_act',
+    tipo: 'quorvia-panel_actividad',
+    cargar: () => import('../../tiempos/paneles/QuorviaPanelActividad').then((m) => m.QuorviaPanelActividad),
+  },
+  {
+    codigo: 'pts_acc',
+    tipo: 'quorvia-panel_asignacion_centro_coste',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelAsignacionCentroCoste').then(
+        (m) => m.QuorviaPanelAsignacionCentroCoste,
+      ),
+  },
   { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },
   { codigo: 'pts_gact', tipo: 'quorvia-panel_grupos_actividad' },
   { codigo: 'pts_get', tipo: 'quorvia-panel_grupos_etiqueta' },
-  { codigo: 'cli', tipo: 'quorvia-panel_cliente' },
+  {
+    codigo: 'cli',
+    tipo: 'quorvia-panel_cliente',
+    cargar: () => import('../../tiempos/paneles/QuorviaPanelCliente').then((m) => m.QuorviaPanelCliente),
+  },
   { codigo: 'grp', tipo: 'quorvia-panel_grupo' },
   {
     codigo: 'pts_grp',

@@ -27,6 +27,15 @@ export class Actividad extends Entidad {
     if (datos) this.update(datos);
   }
 
+  /** The editors' name of `habilitada`; an accessor, so the record sent keeps the server's field alone. */
+  get habilitado(): boolean {
+    return this.habilitada;
+  }
+
+  set habilitado(valor: boolean) {
+    this.habilitada = valor;
+  }
+
   override getId(): number {
     return this.idActividad;
   }

@@ -9,7 +9,6 @@ export const textosEs: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Al calcular los costes, solo se tendrá en cuenta el primero de los detalles duplicados',
   ASIGNACION: 'Asignación',
-  ASIGNACION_X: 'Asignación {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Asignar como responsable',
   ASIGNAR_COMO_SOCIO: 'Asignar como socio',
   ASIGNAR_COMO_USUARIO: 'Asignar como usuario',
@@ -139,6 +138,7 @@ export const textosEs: Record<string, string> = {
   IMPORTE_ACORDADO: 'Importe acordado',
   INACTIVIDAD: 'Inactividad',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique una duración para el periodo de gracia',
+  INFORMACION_PARA_EL_ICAC: 'Información para el ICAC',
   INICIO: 'Inicio',
   JUSTIFICANTE: 'Justificante',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar partes a la jornada del usuario',

@@ -9,7 +9,6 @@ export const mensajes_ca: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'En calcular els costos, només es tindrà en compte el primer dels detalls duplicats',
   ASIGNACION: 'Assignació',
-  ASIGNACION_X: 'Assignació {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Assigna com a responsable',
   ASIGNAR_COMO_SOCIO: 'Assigna com a soci',
   ASIGNAR_COMO_USUARIO: 'Assigna com a usuari',
@@ -138,6 +137,7 @@ export const mensajes_ca: Record<string, string> = {
   IMPORTE_ACORDADO: 'Import acordat',
   INACTIVIDAD: 'Inactivitat',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiqueu una durada per al període de gràcia',
+  INFORMACION_PARA_EL_ICAC: "Informació per a l'ICAC",
   INICIO: 'Inici',
   JUSTIFICANTE: 'Justificant',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limita els parts a la jornada de l'usuari",

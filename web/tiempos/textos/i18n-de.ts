@@ -9,7 +9,6 @@ export const mensajes_de: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Bei der Kostenberechnung wird nur der erste der doppelten Einträge berücksichtigt',
   ASIGNACION: 'Zuordnung',
-  ASIGNACION_X: 'Zuordnung {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Als Verantwortlichen zuordnen',
   ASIGNAR_COMO_SOCIO: 'Als Partner zuordnen',
   ASIGNAR_COMO_USUARIO: 'Als Benutzer zuordnen',
@@ -141,6 +140,7 @@ export const mensajes_de: Record<string, string> = {
   IMPORTE_ACORDADO: 'Vereinbarter Betrag',
   INACTIVIDAD: 'Inaktivität',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Geben Sie eine Dauer für die Nachfrist an',
+  INFORMACION_PARA_EL_ICAC: 'Angaben für das ICAC',
   INICIO: 'Beginn',
   JUSTIFICANTE: 'Beleg',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Stundenzettel auf die Arbeitszeit des Benutzers begrenzen',

@@ -9,7 +9,6 @@ export const mensajes_el: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Στον υπολογισμό του κόστους θα ληφθεί υπόψη μόνο η πρώτη από τις διπλότυπες εγγραφές',
   ASIGNACION: 'Ανάθεση',
-  ASIGNACION_X: 'Ανάθεση: {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Ανάθεση ως υπεύθυνου',
   ASIGNAR_COMO_SOCIO: 'Ανάθεση ως εταίρου',
   ASIGNAR_COMO_USUARIO: 'Ανάθεση ως χρήστη',
@@ -139,6 +138,7 @@ export const mensajes_el: Record<string, string> = {
   IMPORTE_ACORDADO: 'Συμφωνημένο ποσό',
   INACTIVIDAD: 'Αδράνεια',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Ορίστε διάρκεια για την περίοδο χάριτος',
+  INFORMACION_PARA_EL_ICAC: 'Πληροφορίες για το ICAC',
   INICIO: 'Έναρξη',
   JUSTIFICANTE: 'Παραστατικό',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Περιορισμός φύλλων χρόνου στο ωράριο του χρήστη',

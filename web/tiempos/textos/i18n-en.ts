@@ -9,7 +9,6 @@ export const mensajes_en: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'When costs are calculated, only the first of the duplicated details will be taken into account',
   ASIGNACION: 'Assignment',
-  ASIGNACION_X: '{0} assignment',
   ASIGNAR_COMO_RESPONSABLE: 'Assign as manager',
   ASIGNAR_COMO_SOCIO: 'Assign as partner',
   ASIGNAR_COMO_USUARIO: 'Assign as user',
@@ -137,6 +136,7 @@ export const mensajes_en: Record<string, string> = {
   IMPORTE_ACORDADO: 'Agreed amount',
   INACTIVIDAD: 'Inactivity',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Enter a duration for the grace period',
+  INFORMACION_PARA_EL_ICAC: 'Information for the ICAC',
   INICIO: 'Start',
   JUSTIFICANTE: 'Receipt',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limit timesheets to the user's workday",

@@ -9,7 +9,6 @@ export const mensajes_eu: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Kostuak kalkulatzean, bikoiztutako xehetasunetako lehena bakarrik hartuko da kontuan',
   ASIGNACION: 'Esleipena',
-  ASIGNACION_X: 'Esleipena: {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Esleitu arduradun gisa',
   ASIGNAR_COMO_SOCIO: 'Esleitu bazkide gisa',
   ASIGNAR_COMO_USUARIO: 'Esleitu erabiltzaile gisa',
@@ -139,6 +138,7 @@ export const mensajes_eu: Record<string, string> = {
   IMPORTE_ACORDADO: 'Adostutako zenbatekoa',
   INACTIVIDAD: 'Jarduerarik eza',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Adierazi grazia-aldiaren iraupena',
+  INFORMACION_PARA_EL_ICAC: 'ICACerako informazioa',
   INICIO: 'Hasiera',
   JUSTIFICANTE: 'Egiaztagiria',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Mugatu denbora-orriak erabiltzailearen lanaldira',

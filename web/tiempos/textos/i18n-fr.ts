@@ -9,7 +9,6 @@ export const mensajes_fr: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Pour le calcul des coûts, seul le premier des détails en double sera pris en compte',
   ASIGNACION: 'Affectation',
-  ASIGNACION_X: 'Affectation {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Affecter comme responsable',
   ASIGNAR_COMO_SOCIO: 'Affecter comme associé',
   ASIGNAR_COMO_USUARIO: 'Affecter comme utilisateur',
@@ -140,6 +139,7 @@ export const mensajes_fr: Record<string, string> = {
   IMPORTE_ACORDADO: 'Montant convenu',
   INACTIVIDAD: 'Inactivité',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiquez une durée pour la période de grâce',
+  INFORMACION_PARA_EL_ICAC: "Informations pour l'ICAC",
   INICIO: 'Début',
   JUSTIFICANTE: 'Justificatif',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limiter les feuilles de temps à la journée de l'utilisateur",

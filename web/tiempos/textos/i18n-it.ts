@@ -9,7 +9,6 @@ export const mensajes_it: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Nel calcolo dei costi verrà considerato solo il primo dei dettagli duplicati',
   ASIGNACION: 'Assegnazione',
-  ASIGNACION_X: 'Assegnazione {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Assegna come responsabile',
   ASIGNAR_COMO_SOCIO: 'Assegna come socio',
   ASIGNAR_COMO_USUARIO: 'Assegna come utente',
@@ -138,6 +137,7 @@ export const mensajes_it: Record<string, string> = {
   IMPORTE_ACORDADO: 'Importo concordato',
   INACTIVIDAD: 'Inattività',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indica una durata per il periodo di tolleranza',
+  INFORMACION_PARA_EL_ICAC: "Informazioni per l'ICAC",
   INICIO: 'Inizio',
   JUSTIFICANTE: 'Giustificativo',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limita i fogli ore alla giornata dell'utente",

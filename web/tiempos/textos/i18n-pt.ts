@@ -9,7 +9,6 @@ export const mensajes_pt: Record<string, string> = {
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'No cálculo dos custos, só será considerado o primeiro dos detalhes duplicados',
   ASIGNACION: 'Atribuição',
-  ASIGNACION_X: 'Atribuição de {0}',
   ASIGNAR_COMO_RESPONSABLE: 'Atribuir como responsável',
   ASIGNAR_COMO_SOCIO: 'Atribuir como sócio',
   ASIGNAR_COMO_USUARIO: 'Atribuir como utilizador',
@@ -138,6 +137,7 @@ export const mensajes_pt: Record<string, string> = {
   IMPORTE_ACORDADO: 'Montante acordado',
   INACTIVIDAD: 'Inatividade',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique uma duração para o período de tolerância',
+  INFORMACION_PARA_EL_ICAC: 'Informação para o ICAC',
   INICIO: 'Início',
   JUSTIFICANTE: 'Comprovativo',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar as folhas de horas à jornada do utilizador',

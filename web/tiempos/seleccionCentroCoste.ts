@@ -1,0 +1,130 @@
+import { KeloString } from '../kelo/util/KeloString';
+import type { CentroCoste } from './entidades/CentroCoste';
+
+/** A row of the cost-centre picker's tree: a department or a work type to group by, or a cost centre to pick. */
+export interface FilaSeleccionCentro {
+  /** Unique in the tree: cost centres by their id, groups by a negative key. */
+  clave: number | string;
+  tipo: 'departamento' | 'tipoTrabajo' | 'centro';
+  texto: string;
+  nivel: number;
+  centro?: CentroCoste;
+}
+
+interface DepartamentoArbol {
+  idDepartamento: number;
+  nombre: string;
+  padre?: number | null;
+}
+
+interface TipoTrabajoArbol {
+  idTipoTrabajo: number;
+  nombre: string;
+}
+
+interface ClienteBuscable {
+  idCliente: number;
+  nombre: string;
+  codigo?: string | null;
+}
+
+/** What the tree is built from: the departments in hierarchy order with their depth. */
+export interface FuentesSeleccionCentro {
+  centros: readonly CentroCoste[];
+  departamentos: readonly DepartamentoArbol[];
+  nivel: (idDepartamento: number) => number;
+  tiposTrabajo: readonly TipoTrabajoArbol[];
+  clientes: readonly ClienteBuscable[];
+}
+
+const normal = (t: string | null | undefined) => KeloString.normalizeSimilarText(t ?? '');
+
+const porCodigoYNombre = (a: CentroCoste, b: CentroCoste) =>
+  KeloString.compare(a.codigo ?? '', b.codigo ?? '') || KeloString.compare(a.nombre, b.nombre);
+
+/** A list's cost centres in the tree's order with their name and code as the search compares them. */
+interface Preparados {
+  centros: CentroCoste[];
+  textos: [string, string][];
+}
+
+const preparados = new WeakMap<readonly CentroCoste[], Preparados>();
+
+/** Sorted and normalised once per list, so that each keystroke of a search only walks it. */
+function preparar(lista: readonly CentroCoste[]): Preparados {
+  let p = preparados.get(lista);
+  if (!p) {
+    const centros = lista.filter((c) => !c.cerrado).sort(porCodigoYNombre);
+    p = { centros, textos: centros.map((c) => [normal(c.nombre), normal(c.codigo)]) };
+    preparados.set(lista, p);
+  }
+  return p;
+}
+
+/**
+ * The picker's tree: each department (in hierarchy order) that holds matching open cost centres in
+ * itself or below, under it each of its work types (by name) with matching ones, under that the cost
+ * centres by code and name. A cost centre matches the search on its name or code and the client search
+ * on its client's name or code.
+ */
+export function filasSeleccionCentroCoste(
+  fuentes: FuentesSeleccionCentro,
+  busqueda: string,
+  busquedaCliente: string,
+): FilaSeleccionCentro[] {
+  const texto = normal(busqueda);
+  const textoCliente = normal(busquedaCliente);
+  const clientes = textoCliente
+    ? new Set(
+        fuentes.clientes
+          .filter((c) => normal(c.nombre).includes(textoCliente) || normal(c.codigo).includes(textoCliente))
+          .map((c) => c.idCliente),
+      )
+    : undefined;
+  const porDepartamento = new Map<number, Map<number, CentroCoste[]>>();
+  const { centros, textos } = preparar(fuentes.centros);
+  for (let i = 0; i < centros.length; i++) {
+    const c = centros[i]!;
+    if (clientes && !clientes.has(c.idCliente)) continue;
+    if (texto) {
+      const [nombre, codigo] = textos[i]!;
+      if (!nombre.includes(texto) && !codigo.includes(texto)) continue;
+    }
+    let tipos = porDepartamento.get(c.idDepartamento);
+    if (!tipos) porDepartamento.set(c.idDepartamento, (tipos = new Map()));
+    const lista = tipos.get(c.idTipoTrabajo);
+    if (lista) lista.push(c);
+    else tipos.set(c.idTipoTrabajo, [c]);
+  }
+  const padres = new Map(fuentes.departamentos.map((d) => [d.idDepartamento, d.padre ?? 0]));
+  const conCentros = new Set<number>();
+  for (const id of porDepartamento.keys())
+    for (let d = id; d > 0 && !conCentros.has(d); d = padres.get(d) ?? 0) conCentros.add(d);
+  const nombresTipo = new Map(fuentes.tiposTrabajo.map((t) => [t.idTipoTrabajo, t.nombre]));
+  const filas: FilaSeleccionCentro[] = [];
+  for (const d of fuentes.departamentos) {
+    if (!conCentros.has(d.idDepartamento)) continue;
+    const nivel = fuentes.nivel(d.idDepartamento);
+    filas.push({ clave: `d${d.idDepartamento}`, tipo: 'departamento', texto: d.nombre, nivel });
+    const tipos = [...(porDepartamento.get(d.idDepartamento) ?? new Map<number, CentroCoste[]>())]
+      .map(([id, centros]) => ({ id, nombre: nombresTipo.get(id) ?? '', centros }))
+      .sort((a, b) => KeloString.compare(a.nombre, b.nombre));
+    for (const t of tipos) {
+      filas.push({
+        clave: `t${d.idDepartamento}-${t.id}`,
+        tipo: 'tipoTrabajo',
+        texto: t.nombre,
+        nivel: nivel + 1,
+      });
+      for (const c of t.centros)
+        filas.push({
+          clave: c.idCentroCoste,
+          tipo: 'centro',
+          texto: c.codigo ? `${c.codigo} - ${c.nombre}` : c.nombre,
+          nivel: nivel + 2,
+          centro: c,
+        });
+    }
+  }
+  return filas;
+}
