@@ -98,9 +98,12 @@ describe('panel windows opened by the page', () => {
     await visible('Informe de horas de mayo');
 
     // Closing the inner window closes the native window; the host then gives the main window back.
-    await programa.ejecutar(
-      'setTimeout(() => window.paginaVentanas.VentanaPanel.ventanaPanel.requestClose(), 0);',
-    );
+    // The window may be gone before the driver answers the script that closes it.
+    await programa
+      .ejecutar('setTimeout(() => window.paginaVentanas.VentanaPanel.ventanaPanel.requestClose(), 0);')
+      .catch((e) => {
+        if (!/no such window/.test(String(e?.message ?? e))) throw e;
+      });
     await cerrada('Informe de horas de mayo');
     await programa.cambiarA(principal);
     assert.equal(await invocar('window|is_enabled'), true);
