@@ -1,5 +1,6 @@
+import { estilosListasDobles } from '../../compartido/seleccion/estilosListasDobles';
 import { guardarCambiosPreguntando, preguntarAlCerrar } from '../../compartido/edicion/cambiosPendientes';
-import { css, html, LitElement, type TemplateResult } from 'lit';
+import { html, LitElement, type TemplateResult } from 'lit';
 import '../../kelo/button/KeloButton';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
@@ -54,49 +55,7 @@ export class QuorviaPanelMiembrosGrupo extends LitElement implements KeloIGenera
     filtro: { state: true },
   };
 
-  static override styles = css`
-    :host {
-      display: flex;
-      flex-direction: column;
-      gap: 0.5rem;
-      box-sizing: border-box;
-      height: 100%;
-      padding: 0.5rem;
-      color: var(--kelo-text);
-    }
-    .listas {
-      display: flex;
-      flex: 1;
-      min-height: 0;
-      gap: 0.5rem;
-    }
-    .columna {
-      display: flex;
-      flex-direction: column;
-      flex: 1;
-      min-width: 0;
-      gap: 0.375rem;
-    }
-    .columna kelo-list {
-      flex: 1;
-      min-height: 0;
-    }
-    .mover {
-      display: flex;
-      flex-direction: column;
-      justify-content: center;
-      gap: 0.375rem;
-    }
-    .botones {
-      display: flex;
-      justify-content: flex-end;
-      gap: 0.5rem;
-    }
-    h3 {
-      margin: 0;
-      font-size: 1rem;
-    }
-  `;
+  static override styles = estilosListasDobles;
 
   owner: KeloWindow | undefined;
   idGrupo = 0;

@@ -1,3 +1,4 @@
+import { campoBuscar, interruptorFiltro } from '../../compartido/edicion/filtrosLista';
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
@@ -5,7 +6,6 @@ import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import '../../kelo/input/KeloInputNumber';
 import '../../kelo/input/KeloInputSearch';
-import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/input/KeloInputText';
 import type { KeloInputText } from '../../kelo/input/KeloInputText';
 import '../../kelo/input/KeloInputTextarea';
@@ -489,14 +489,10 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
 
   protected override renderCabeceraLista(): TemplateResult {
     return html`<div class="filtros">
-      <kelo-input_search
-        id="buscar"
-        placeholder="${translate('BUSCAR')}...."
-        @kelo-change=${(e: Event) => {
-          this.busqueda = (e.currentTarget as KeloInputSearch).getValue();
-          this.filtrarEntidades();
-        }}
-      ></kelo-input_search>
+      ${campoBuscar((texto) => {
+        this.busqueda = texto;
+        this.filtrarEntidades();
+      })}
       ${this.conFiltroDeshabilitados ? this.renderFiltroDeshabilitados() : nothing}
       ${
         this.camposOrden.length
@@ -509,17 +505,15 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   }
 
   private renderFiltroDeshabilitados(): TemplateResult {
-    return html`<label
-      ><kelo-switch
-        id="ocultarDeshabilitados"
-        .checked=${this.ocultarDeshabilitados}
-        @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
-          this.ocultarDeshabilitados = e.detail.checked;
-          this.filtrarEntidades();
-        }}
-      ></kelo-switch>
-      ${translate('OCULTAR_DESHABILITADOS')}</label
-    >`;
+    return interruptorFiltro(
+      'ocultarDeshabilitados',
+      this.ocultarDeshabilitados,
+      translate('OCULTAR_DESHABILITADOS'),
+      (activo) => {
+        this.ocultarDeshabilitados = activo;
+        this.filtrarEntidades();
+      },
+    );
   }
 
   /** A row: the icon, the name and an optional second line; disabled records faded. */

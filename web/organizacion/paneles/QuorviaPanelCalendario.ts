@@ -1,3 +1,4 @@
+import { campoBuscar, interruptorFiltro } from '../../compartido/edicion/filtrosLista';
 import { css, html, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
@@ -9,7 +10,6 @@ import type { KeloDatagridItem } from '../../kelo/grid/KeloDatagridColumn';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import '../../kelo/input/KeloInputSearch';
-import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/input/KeloInputText';
 import type { KeloInputText } from '../../kelo/input/KeloInputText';
 import '../../kelo/input/KeloInputTextarea';
@@ -844,25 +844,19 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
 
   protected override renderCabeceraLista(): TemplateResult {
     return html`<div class="filtros">
-      <kelo-input_search
-        id="buscar"
-        placeholder="${translate('BUSCAR')}...."
-        @kelo-change=${(e: Event) => {
-          this.busqueda = (e.currentTarget as KeloInputSearch).getValue();
+      ${campoBuscar((texto) => {
+        this.busqueda = texto;
+        this.filtrarEntidades();
+      })}
+      ${interruptorFiltro(
+        'ocultarAntiguos',
+        this.ocultarAntiguos,
+        translate('OCULTAR_CALENDARIOS_ANTIGUOS'),
+        (activo) => {
+          this.ocultarAntiguos = activo;
           this.filtrarEntidades();
-        }}
-      ></kelo-input_search>
-      <label
-        ><kelo-switch
-          id="ocultarAntiguos"
-          .checked=${this.ocultarAntiguos}
-          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
-            this.ocultarAntiguos = e.detail.checked;
-            this.filtrarEntidades();
-          }}
-        ></kelo-switch>
-        ${translate('OCULTAR_CALENDARIOS_ANTIGUOS')}</label
-      >
+        },
+      )}
     </div>`;
   }
 

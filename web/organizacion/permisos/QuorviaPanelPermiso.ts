@@ -1,3 +1,4 @@
+import { campoBuscar, interruptorFiltro } from '../../compartido/edicion/filtrosLista';
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import '../../kelo/button/KeloButton';
@@ -6,7 +7,6 @@ import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import '../../kelo/input/KeloInputSearch';
-import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/list/KeloList';
 import type { KeloList } from '../../kelo/list/KeloList';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
@@ -373,25 +373,19 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
           this.filtrarEntidades();
         }}
       ></kelo-select>
-      <kelo-input_search
-        id="buscar"
-        placeholder="${translate('BUSCAR')}...."
-        @kelo-change=${(e: Event) => {
-          this.busqueda = (e.currentTarget as KeloInputSearch).getValue();
+      ${campoBuscar((texto) => {
+        this.busqueda = texto;
+        this.filtrarEntidades();
+      })}
+      ${interruptorFiltro(
+        'ocultarDeshabilitados',
+        this.ocultarDeshabilitados,
+        translate('OCULTAR_DESHABILITADOS'),
+        (activo) => {
+          this.ocultarDeshabilitados = activo;
           this.filtrarEntidades();
-        }}
-      ></kelo-input_search>
-      <label
-        ><kelo-switch
-          id="ocultarDeshabilitados"
-          .checked=${this.ocultarDeshabilitados}
-          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => {
-            this.ocultarDeshabilitados = e.detail.checked;
-            this.filtrarEntidades();
-          }}
-        ></kelo-switch>
-        ${translate('OCULTAR_DESHABILITADOS')}</label
-      >`;
+        },
+      )}`;
   }
 
   /** The organisation as the responsibilities read it, with the role chosen in the form. */

@@ -1,3 +1,4 @@
+import { campoBuscar, interruptorFiltro } from '../../compartido/edicion/filtrosLista';
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
@@ -9,7 +10,6 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { lock, unlock } from '../../kelo/icon/keloGlyphs';
 import '../../kelo/input/KeloInputSearch';
-import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/input/KeloInputText';
 import type { KeloInputText } from '../../kelo/input/KeloInputText';
 import '../../kelo/input/KeloInputTextarea';
@@ -641,29 +641,23 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
   // ---- drawing ----
 
   protected override renderCabeceraLista(): TemplateResult {
-    const buscar = (campo: 'busqueda' | 'busquedaCliente') => (e: Event) => {
-      this[campo] = (e.currentTarget as KeloInputSearch).getValue();
+    const buscar = (campo: 'busqueda' | 'busquedaCliente') => (texto: string) => {
+      this[campo] = texto;
       this.filtrarEntidades();
     };
     return html`<div class="filtros">
-      <kelo-input_search
-        id="buscar"
-        placeholder="${translate('BUSCAR')}...."
-        @kelo-change=${buscar('busqueda')}
-      ></kelo-input_search>
-      <kelo-input_search
-        id="buscarCliente"
-        placeholder=${translate('BUSCAR_POR_X', minusculas(LogicaTiempos.NombreCliente))}
-        @kelo-change=${buscar('busquedaCliente')}
-      ></kelo-input_search>
-      <label
-        ><kelo-switch
-          id="ocultarCerrados"
-          .checked=${this.ocultarCerrados}
-          @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => void this.alOcultarCerrados(e.detail.checked)}
-        ></kelo-switch>
-        ${translate('OCULTAR_CERRADOS')}</label
-      >
+      ${campoBuscar(buscar('busqueda'))}
+      ${campoBuscar(
+        buscar('busquedaCliente'),
+        'buscarCliente',
+        translate('BUSCAR_POR_X', minusculas(LogicaTiempos.NombreCliente)),
+      )}
+      ${interruptorFiltro(
+        'ocultarCerrados',
+        this.ocultarCerrados,
+        translate('OCULTAR_CERRADOS'),
+        (activo) => void this.alOcultarCerrados(activo),
+      )}
       <span class="contador" id="contador">(${this.entidadesFiltradas.length})</span>
     </div>`;
   }

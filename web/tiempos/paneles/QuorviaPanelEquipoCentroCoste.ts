@@ -1,3 +1,4 @@
+import { estilosListasDobles } from '../../compartido/seleccion/estilosListasDobles';
 import { css, html, LitElement, type TemplateResult } from 'lit';
 import { guardarCambiosPreguntando, preguntarAlCerrar } from '../../compartido/edicion/cambiosPendientes';
 import {
@@ -60,54 +61,20 @@ export class QuorviaPanelEquipoCentroCoste extends LitElement implements KeloIGe
     ocultarDeshabilitados: { state: true },
   };
 
-  static override styles = css`
-    :host {
-      display: flex;
-      flex-direction: column;
-      gap: 0.5rem;
-      box-sizing: border-box;
-      height: 100%;
-      padding: 0.5rem;
-      color: var(--kelo-text);
-    }
-    .listas {
-      display: flex;
-      flex: 1;
-      min-height: 0;
-      gap: 0.5rem;
-    }
-    .columna {
-      display: flex;
-      flex-direction: column;
-      flex: 1;
-      min-width: 0;
-      gap: 0.375rem;
-    }
-    .columna kelo-list {
-      flex: 1;
-      min-height: 0;
-    }
-    .mover {
-      display: flex;
-      flex-direction: column;
-      justify-content: center;
-      gap: 0.375rem;
-    }
-    .fila,
-    .botones {
-      display: flex;
-      flex-wrap: wrap;
-      align-items: center;
-      gap: 0.5rem;
-    }
-    .botones {
-      justify-content: flex-end;
-    }
-    h3 {
-      margin: 0;
-      font-size: 1rem;
-    }
-  `;
+  static override styles = [
+    estilosListasDobles,
+    css`
+      .fila,
+      .botones {
+        flex-wrap: wrap;
+        align-items: center;
+      }
+      .fila {
+        display: flex;
+        gap: 0.5rem;
+      }
+    `,
+  ];
 
   owner: KeloWindow | undefined;
   idCentroCoste = 0;
