@@ -117,14 +117,16 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
       color: var(--kelo-text);
     }
     .cabecera {
-      display: grid;
-      grid-template-columns: auto minmax(0, 1fr) auto;
-      gap: 0.25rem 0.75rem;
+      display: flex;
       align-items: center;
+      gap: 0.75rem;
     }
-    #btnExportar {
-      grid-column: 3;
-      grid-row: 1 / span 2;
+    .datos {
+      display: grid;
+      flex: 1;
+      min-width: 0;
+      grid-template-columns: auto minmax(0, 1fr);
+      gap: 0.25rem 0.75rem;
     }
     .etiqueta {
       color: var(--kelo-textSecondary);
@@ -380,8 +382,10 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
   protected override render(): TemplateResult {
     const nombre = this.modo === ModoLog.TIPO ? translate('TODOS') : this.nombreEntidad;
     return html`<div class="cabecera">
-        <span class="etiqueta">${translate('TIPO')}</span><span id="tipo">${this.nombreTipo}</span>
-        <span class="etiqueta">${translate('NOMBRE')}</span><span id="nombre">${nombre}</span>
+        <div class="datos">
+          <span class="etiqueta">${translate('TIPO')}</span><span id="tipo">${this.nombreTipo}</span>
+          <span class="etiqueta">${translate('NOMBRE')}</span><span id="nombre">${nombre}</span>
+        </div>
         ${
           this.filas.length
             ? html`<kelo-button id="btnExportar" @click=${() => void this.exportar()}
