@@ -599,15 +599,6 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     if (items.length) new KeloContextMenu(items).showOnMouseEvent(evento.detail);
   }
 
-  /** Several rows may be selected for the list's menu: the form shows the one clicked last and the others stay selected. */
-  override cargarEntidad(entidad?: CentroCoste): void {
-    const lista = this.lista;
-    const seleccion = lista ? [...lista.selected] : [];
-    super.cargarEntidad(entidad);
-    if (lista && entidad && seleccion.length > 1 && seleccion.includes(entidad.getId()))
-      lista.selected = seleccion;
-  }
-
   protected override firstUpdated(): void {
     super.firstUpdated();
     const lista = this.lista;
