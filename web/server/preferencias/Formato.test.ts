@@ -110,6 +110,20 @@ describe('dates in the locale in use', () => {
     expect(semana).toEqual(['AL', 'AR', 'AZ', 'OG', 'OR', 'LR', 'IG']);
   });
 
+  // language, format locale, short month, day and month: the names follow the language the texts are in
+  test.each([
+    ['en', 'es_ES', 'Mar', 'March 5'],
+    ['de', 'es_ES', 'Mär', '5. März'],
+    ['es', 'en_GB', 'mar', '5 de marzo'],
+    ['en', 'en_GB', 'Mar', '5 March'],
+    ['eu', 'es_ES', 'mar.', 'martxoaren 5a'],
+  ])('%s texts with the %s format write month names in the language', (idioma, locale, mesCorto, diaMes) => {
+    aplicarIdioma(idioma);
+    enLocale(locale);
+    expect(Formato.mes(MARTES_5_MARZO, true)).toBe(mesCorto);
+    expect(Formato.diaMes(MARTES_5_MARZO)).toBe(diaMes);
+  });
+
   test('the locale in use for the platform: the format locale with "-"', () => {
     enLocale('de_AT');
     expect(Formato.getLocaleIntl()).toBe('de-AT');

@@ -1,4 +1,4 @@
-import { translate } from '../../kelo/i18n/KeloI18n';
+import { KeloI18n, translate } from '../../kelo/i18n/KeloI18n';
 import { convertDate, type KeloDateInput } from '../../kelo/util/KeloDateText';
 import { KeloFormat } from '../../kelo/util/KeloFormat';
 import type { KeloNumberOptions } from '../../kelo/util/KeloNumberOptions';
@@ -84,11 +84,28 @@ export class Formato {
     return locale && !locale.toLowerCase().startsWith('eu') ? locale : undefined;
   }
 
+  /**
+   * The locale day and month names are written in: they follow the language the texts are shown in,
+   * which may differ from the format locale (English texts with Spanish number and date formats). The
+   * format locale serves when it is of that language, so its regional variant is kept.
+   */
+  static getLocaleNombres(): string | undefined {
+    const idioma = KeloI18n.getLoadedLanguage().toLowerCase();
+    if (idioma.startsWith('eu')) return undefined;
+    const locale = Formato.getLocaleIntl();
+    if (locale && locale.toLowerCase().split('-')[0] === idioma) return locale;
+    try {
+      return Intl.getCanonicalLocales(idioma)[0];
+    } catch {
+      return locale;
+    }
+  }
+
   /** The weekday's name in lower case, or its initial when short (upper case). */
   static diaSemana(fecha: KeloDateInput, corto = false): string {
     const d = fechaDe(fecha);
     if (!d) return '';
-    const locale = Formato.getLocaleIntl();
+    const locale = Formato.getLocaleNombres();
     if (locale) return intl(locale, { weekday: corto ? 'narrow' : 'long' }).format(d);
     return corto ? translate(CLAVES_INICIALES_DIAS[d.getDay()]) : minusculas(DIAS[d.getDay()]);
   }
@@ -97,7 +114,7 @@ export class Formato {
   static mes(fecha: KeloDateInput, corto = false): string {
     const d = fechaDe(fecha);
     if (!d) return '';
-    const locale = Formato.getLocaleIntl();
+    const locale = Formato.getLocaleNombres();
     if (locale) return intl(locale, { month: corto ? 'short' : 'long' }).format(d);
     const nombre = minusculas(MESES[d.getMonth()]);
     return corto ? `${nombre.slice(0, 3)}.` : nombre;
@@ -107,7 +124,7 @@ export class Formato {
   static diaMes(fecha: KeloDateInput, conAnio = false): string {
     const d = fechaDe(fecha);
     if (!d) return '';
-    const locale = Formato.getLocaleIntl();
+    const locale = Formato.getLocaleNombres();
     if (locale) {
       const anio = conAnio ? { year: 'numeric' as const } : {};
       return intl(locale, { day: 'numeric', month: 'long', ...anio }).format(d);
@@ -120,7 +137,7 @@ export class Formato {
   static fechaConDiaSemana(fecha: KeloDateInput, conAnio = false): string {
     const d = fechaDe(fecha);
     if (!d) return '';
-    const locale = Formato.getLocaleIntl();
+    const locale = Formato.getLocaleNombres();
     if (locale) {
       const anio = conAnio ? { year: 'numeric' as const } : {};
       return intl(locale, { weekday: 'long', day: 'numeric', month: 'long', ...anio }).format(d);
