@@ -469,6 +469,54 @@ describe('the time-sheet options', () => {
       opcion: ['PT_ACTIVIDADES_VINCULADAS_A', 'A_DEPARTAMENTO_DE_CENTRO_DE_COSTE'],
     },
   ];
+  test('the daily reminder: usable once start at login is on; off and on again, its hour follows the switch and is kept on the server', () =>
+    conRejilla(async (p) => {
+      await mostrarOpciones(p);
+      const opciones = p.locator('quorvia-opciones_usuario_tiempos');
+      const recordatorio = opciones.locator('.recordatorio input.kelo-switch');
+      const hora = opciones.locator('input.hora-recordatorio');
+      const texto = opciones.locator('kelo-button.texto-recordatorio');
+      const habilitado = async (l) => !(await l.evaluate((e) => e.disabled || e.hasAttribute('disabled')));
+      const hasta = (l, valor) =>
+        p.waitForFunction(([e, v]) => !(e.disabled || e.hasAttribute('disabled')) === v, [l, valor]);
+      // ana keeps the reminder on, but this device does not start the program at login yet
+      assert.deepEqual([await habilitado(recordatorio), await habilitado(hora)], [false, false]);
+      await opciones.locator('quorvia-switch_arranque_con_sesion input').check();
+      await hasta(await hora.elementHandle(), true);
+      assert.ok(await recordatorio.isChecked());
+      for (const activar of [false, true]) {
+        await recordatorio.setChecked(activar);
+        await hasta(await hora.elementHandle(), activar);
+        await hasta(await texto.elementHandle(), activar);
+        assert.equal(await recordatorio.isChecked(), activar);
+        await p.waitForFunction(
+          async (v) => (await window.prueba.opcionServidor('PT_ALARMA')) === v,
+          activar,
+        );
+      }
+      await hora.fill('18:45');
+      await hora.dispatchEvent('change');
+      await p.waitForFunction(async () => (await window.prueba.opcionServidor('PT_ALARMA_HORA')) === 1125);
+    }));
+
+  test('the daily reminder on a desktop without a notification server: off here, with its hour, though kept on', () =>
+    conRejilla(async (p) => {
+      await p.evaluate(() => {
+        window.prueba.anfitrion['notification|permission_state'] = 'default';
+        return window.prueba.leerPermisoAvisos();
+      });
+      await mostrarOpciones(p);
+      const opciones = p.locator('quorvia-opciones_usuario_tiempos');
+      const recordatorio = opciones.locator('.recordatorio input.kelo-switch');
+      await opciones.locator('quorvia-switch_arranque_con_sesion input').check();
+      await p.waitForFunction((e) => !e.disabled, await recordatorio.elementHandle());
+      // switching on asks the host, which has no notifications to give: the switch goes back off
+      await recordatorio.click();
+      await p.waitForFunction((e) => !e.checked, await recordatorio.elementHandle());
+      assert.ok(await opciones.locator('input.hora-recordatorio').isDisabled());
+      assert.equal(await p.evaluate(() => window.prueba.opcionServidor('PT_ALARMA')), true);
+    }));
+
   for (const caso of CASOS)
     test(caso.nombre, () =>
       conRejilla(async (p) => {

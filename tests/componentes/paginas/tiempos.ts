@@ -4,6 +4,7 @@
 import { MODULOS } from '../../../web/app/modulos';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
+import type { DesktopNotifications } from '../../../web/boot/DesktopNotifications';
 import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
@@ -38,10 +39,19 @@ await registrarModulosDeSesion();
 
 KeloTheme.initDefaultThemes();
 cargarTextosEs();
-await initPlatform(
-  { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true },
-  crearPuenteFalso({}).puente,
-);
+// The host's desktop: a notification server is there, and start at login is off until switched on.
+let arranqueActivo = false;
+const anfitrion = crearPuenteFalso({
+  'notification|permission_state': 'granted',
+  'notification|show': null,
+  is_autostart_enabled: () => arranqueActivo,
+  set_autostart_enabled: (args) => {
+    arranqueActivo = (args as { enabled: boolean }).enabled;
+    return null;
+  },
+  get_autostart_warnings: [],
+});
+await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true }, anfitrion.puente);
 getPlatform().http = httpSimulador();
 InfoServidorApp.guardarInfoServidor({
   entorno: 'PRODUCCION',
@@ -179,6 +189,10 @@ Object.assign(window, {
     avisarCambioPartes: () => store.dispatch(tiemposSlice.actions.refreshPartesTiempo()),
     escritorio,
     store,
+    /** The stand-in host's answers, to change what it reports. */
+    anfitrion: anfitrion.respuestas,
+    /** Reads again whether the host can show notifications. */
+    leerPermisoAvisos: () => (getPlatform().notifications as DesktopNotifications).refrescar(),
   },
 });
 document.body.dataset.listo = 'si';

@@ -107,15 +107,18 @@ export class QuorviaOpcionesUsuarioTiempos extends QuorviaOpcionesUsuario {
 
   private renderRecordatorio(): TemplateResult {
     const motivo = LogicaAlarma.getMotivoNoDisponible();
-    const { activada, hora } = store.getState().preferencias.tiempos.alarma;
-    const usable = !motivo && activada;
+    const { hora } = store.getState().preferencias.tiempos.alarma;
+    // The hour and text follow the switch as shown: the stored option may be on while this device shows
+    // no notifications (no notification server), and then the switch is off here.
+    const activa = LogicaAlarma.ActivaEnEsteDispositivo;
+    const usable = !motivo && activa;
     return html`<div class="recordatorio">
       <label class="kelo-switch-label recordatorio" title=${motivo ?? nothing}>
         <input
           class="kelo-switch"
           type="checkbox"
           role="switch"
-          .checked=${live(LogicaAlarma.ActivaEnEsteDispositivo)}
+          .checked=${live(activa)}
           ?disabled=${!!motivo}
           @change=${(e: Event) => void this.alCambiarRecordatorio(e)}
         />
