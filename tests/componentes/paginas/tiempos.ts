@@ -45,7 +45,7 @@ const anfitrion = crearPuenteFalso({
   'notification|permission_state': 'granted',
   'notification|show': null,
   is_autostart_enabled: () => arranqueActivo,
-  set_autostart_enabled: (args) => {
+  set_autostart_enabled: (args: unknown) => {
     arranqueActivo = (args as { enabled: boolean }).enabled;
     return null;
   },
