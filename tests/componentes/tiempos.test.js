@@ -417,6 +417,85 @@ describe('a day header', () => {
     }));
 });
 
+describe("the detail's kind of day", () => {
+  const SABADO = '2026-02-28';
+  /** Opens the detail of the cell; answers its locator once the kind of day is read. */
+  async function detalle(p, combinacion, fecha) {
+    await (await caja(p, combinacion, fecha)).dblclick();
+    const panel = p.locator('quorvia-panel_detalle_parte');
+    await panel.waitFor();
+    await p.waitForFunction(
+      (e) => !e.conAusencias || e.tipoJornada !== undefined,
+      await panel.elementHandle(),
+    );
+    return panel;
+  }
+  const tipoJornada = (panel) => panel.locator('.texto-tipo-jornada').textContent();
+
+  // [case, day, absences on, the kind shown (nothing: no field)]
+  const CASOS = [
+    ['a working day without absence is normal', PASADO, true, 'Normal'],
+    ['a Saturday is a non-working day', SABADO, true, 'No laboral'],
+    ['without absences in the company there is no kind of day', PASADO, false, undefined],
+  ];
+  for (const [nombre, fecha, conAusencias, esperado] of CASOS)
+    test(nombre, () =>
+      conRejilla(async (p) => {
+        if (!conAusencias)
+          await p.evaluate(() => {
+            const { store } = window.prueba;
+            const configuracion = store.getState().organizacion.configuracionOrganizacion;
+            store.dispatch({
+              type: 'organizacion/setConfiguracionOrganizacion',
+              payload: { ...configuracion, habilitarAusencias: false },
+            });
+          });
+        const panel = await detalle(p, '1|3|1', fecha);
+        if (esperado === undefined) {
+          assert.equal(await panel.locator('.tipo-jornada').count(), 0);
+          return;
+        }
+        assert.equal(await tipoJornada(panel), esperado);
+        // ana's own entry: she may edit her absences
+        assert.equal(await panel.locator('kelo-button.editar-ausencias').count(), 1);
+      }),
+    );
+
+  test("an absence made through the detail's editor names the day, and the grid marks it", () =>
+    conRejilla(async (p) => {
+      const panel = await detalle(p, '1|3|1', PASADO);
+      await panel.locator('kelo-button.editar-ausencias').click();
+      const editor = p.locator('quorvia-panel_ausencia');
+      await editor.waitFor();
+      await editor.evaluate(async (e) => {
+        while (!e.renderRoot.querySelector('#tipo')) await new Promise((r) => setTimeout(r, 20));
+        e.renderRoot.querySelector('#tipo').setValue(2);
+        await e.updateComplete;
+        e.renderRoot.querySelector('#btnGuardar').click();
+      });
+      await editor.waitFor({ state: 'detached' });
+      await p.waitForFunction((e) => e.tipoJornada === 'Enfermedad', await panel.elementHandle());
+      const guardadas = await p.evaluate(
+        async ([id, f]) =>
+          (await window.prueba.ServicioOrganizacion.getAusencias(id, f, f)).map(
+            (a) => `${a.idTipoAusencia} ${a.estado}`,
+          ),
+        [ANA, PASADO],
+      );
+      assert.deepEqual(guardadas, ['2 CONCEDIDO']);
+      // closing the detail without changes: the grid reads its calendar again and marks the day
+      await panel.locator('kelo-button.cancel').click();
+      await panel.waitFor({ state: 'detached' });
+      const dia = await p.evaluate((f) => window.prueba.indiceDia(f), PASADO);
+      const cabecera = p.locator('quorvia-partes_tiempo .cabecera:not(.titulo)').nth(dia);
+      await p.waitForFunction((e) => /Enfermedad/.test(e.title), await cabecera.elementHandle());
+      const celda = fila(p, await indiceLinea(p, '1|3|1'))
+        .locator('quorvia-parte_tiempo')
+        .nth(dia);
+      assert.equal(await celda.evaluate((e) => e.tipoDia), 'AUSENCIA');
+    }));
+});
+
 describe("the detail's description", () => {
   const CASOS = [
     [

@@ -32,6 +32,7 @@ import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCl
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
+import { ServicioOrganizacion } from '../../../web/organizacion/ServicioOrganizacion';
 import { httpSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);
@@ -150,6 +151,7 @@ function foco(): [number, number] | undefined {
 Object.assign(window, {
   prueba: {
     ServicioTiempos,
+    ServicioOrganizacion,
     /** The day's place among the grid's columns. */
     indiceDia: (fecha: string) =>
       document.querySelector('quorvia-panel_tiempos')!.rejilla!.getDias().indexOf(fecha),

@@ -146,7 +146,6 @@ export const textosEs: Record<string, string> = {
     'No coincide la hora de salida con el horario teórico',
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'No hay personas con registros que validar en este periodo',
-  NO_LABORAL: 'No laboral',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'No se ha podido actualizar',
   NO_SE_HA_PODIDO_CREAR: 'No se ha podido crear',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'No se ha podido crear la jornada',
@@ -214,7 +213,6 @@ export const textosEs: Record<string, string> = {
     'Solo se permite fichar desde la aplicación de escritorio',
   SUGERIR_HORARIO: 'Sugerir horario',
   SUPERVISION_DE_REGISTROS: 'Supervisión de registros',
-  TIPO_DE_JORNADA: 'Tipo de jornada',
   TIPO_UBICACION: 'Tipo de ubicación',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerancia en duración de jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerancia en la entrada',

@@ -144,7 +144,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_COINCIDE_LA_HORA_DE_SALIDA_CON_EL_HORARIO_TEORICO: "L'hora de sortida no coincideix amb l'horari teòric",
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'No hi ha persones amb registres per validar en aquest període',
-  NO_LABORAL: 'No laborable',
   NO_SE_HA_PODIDO_ACTUALIZAR: "No s'ha pogut actualitzar",
   NO_SE_HA_PODIDO_CREAR: "No s'ha pogut crear",
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: "No s'ha pogut crear la jornada",
@@ -212,7 +211,6 @@ export const mensajes_ca: Record<string, string> = {
     "Només es pot fitxar des de l'aplicació d'escriptori",
   SUGERIR_HORARIO: "Suggereix l'horari",
   SUPERVISION_DE_REGISTROS: 'Supervisió de registres',
-  TIPO_DE_JORNADA: 'Tipus de jornada',
   TIPO_UBICACION: "Tipus d'ubicació",
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerància en la durada de la jornada',
   TOLERANCIA_EN_LA_ENTRADA: "Tolerància a l'entrada",

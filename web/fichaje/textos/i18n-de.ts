@@ -147,7 +147,6 @@ export const mensajes_de: Record<string, string> = {
     'Die Gehen-Zeit stimmt nicht mit der Sollarbeitszeit überein',
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'In diesem Zeitraum gibt es keine freizugebenden Erfassungen',
-  NO_LABORAL: 'Arbeitsfrei',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Aktualisierung nicht möglich',
   NO_SE_HA_PODIDO_CREAR: 'Erstellen nicht möglich',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Der Arbeitstag konnte nicht erstellt werden',
@@ -215,7 +214,6 @@ export const mensajes_de: Record<string, string> = {
     'Stempeln ist nur über die Desktop-Anwendung erlaubt',
   SUGERIR_HORARIO: 'Arbeitszeit vorschlagen',
   SUPERVISION_DE_REGISTROS: 'Prüfung der Erfassungen',
-  TIPO_DE_JORNADA: 'Art des Arbeitstags',
   TIPO_UBICACION: 'Standorttyp',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Toleranz bei der Dauer des Arbeitstags',
   TOLERANCIA_EN_LA_ENTRADA: 'Toleranz beim Kommen',

@@ -142,7 +142,6 @@ export const mensajes_el: Record<string, string> = {
   NO_COINCIDE_LA_HORA_DE_SALIDA_CON_EL_HORARIO_TEORICO: 'Η ώρα εξόδου δεν συμφωνεί με το προβλεπόμενο ωράριο',
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'Δεν υπάρχουν καταγραφές προς έγκριση σε αυτή την περίοδο',
-  NO_LABORAL: 'Μη εργάσιμη',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Δεν ήταν δυνατή η ενημέρωση',
   NO_SE_HA_PODIDO_CREAR: 'Δεν ήταν δυνατή η δημιουργία',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Δεν ήταν δυνατή η δημιουργία της ημέρας εργασίας',
@@ -210,7 +209,6 @@ export const mensajes_el: Record<string, string> = {
     'Το χτύπημα κάρτας επιτρέπεται μόνο από την εφαρμογή υπολογιστή',
   SUGERIR_HORARIO: 'Πρόταση ωραρίου',
   SUPERVISION_DE_REGISTROS: 'Έλεγχος καταγραφών',
-  TIPO_DE_JORNADA: 'Τύπος ημέρας εργασίας',
   TIPO_UBICACION: 'Τύπος τοποθεσίας',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Ανοχή στη διάρκεια της ημέρας εργασίας',
   TOLERANCIA_EN_LA_ENTRADA: 'Ανοχή στην είσοδο',

@@ -145,7 +145,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_COINCIDE_LA_HORA_DE_SALIDA_CON_EL_HORARIO_TEORICO: 'Irteera-ordua ez dator bat ordutegiarekin',
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'Aldi honetan ez dago baliozkotu beharreko erregistroak dituen inor',
-  NO_LABORAL: 'Lanik gabekoa',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Ezin izan da eguneratu',
   NO_SE_HA_PODIDO_CREAR: 'Ezin izan da sortu',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Ezin izan da lanaldia sortu',
@@ -213,7 +212,6 @@ export const mensajes_eu: Record<string, string> = {
     'Mahaigaineko aplikaziotik bakarrik fitxa daiteke',
   SUGERIR_HORARIO: 'Iradoki ordutegia',
   SUPERVISION_DE_REGISTROS: 'Erregistroen gainbegiratzea',
-  TIPO_DE_JORNADA: 'Lanaldi mota',
   TIPO_UBICACION: 'Kokapen mota',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Lanaldiaren iraupeneko tolerantzia',
   TOLERANCIA_EN_LA_ENTRADA: 'Sarrerako tolerantzia',

@@ -148,7 +148,6 @@ export const mensajes_fr: Record<string, string> = {
     "L'heure de sortie ne correspond pas à l'horaire prévu",
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     "Personne n'a d'enregistrements à valider sur cette période",
-  NO_LABORAL: 'Non travaillé',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Mise à jour impossible',
   NO_SE_HA_PODIDO_CREAR: 'Création impossible',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: "La journée n'a pas pu être créée",
@@ -216,7 +215,6 @@ export const mensajes_fr: Record<string, string> = {
     "Le pointage n'est autorisé que depuis l'application de bureau",
   SUGERIR_HORARIO: "Suggérer l'horaire",
   SUPERVISION_DE_REGISTROS: 'Contrôle des enregistrements',
-  TIPO_DE_JORNADA: 'Type de journée',
   TIPO_UBICACION: 'Type de lieu',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolérance sur la durée de la journée',
   TOLERANCIA_EN_LA_ENTRADA: "Tolérance à l'entrée",

@@ -143,7 +143,6 @@ export const mensajes_it: Record<string, string> = {
   NO_COINCIDE_LA_HORA_DE_SALIDA_CON_EL_HORARIO_TEORICO: "L'ora di uscita non coincide con l'orario previsto",
   NO_HAY_PERSONAS_CON_REGISTROS_QUE_VALIDAR_EN_ESTE_PERIODO:
     'Nessuno ha registrazioni da convalidare in questo periodo',
-  NO_LABORAL: 'Non lavorativo',
   NO_SE_HA_PODIDO_ACTUALIZAR: 'Impossibile aggiornare',
   NO_SE_HA_PODIDO_CREAR: 'Impossibile creare',
   NO_SE_HA_PODIDO_CREAR_LA_JORNADA: 'Non è stato possibile creare la giornata',
@@ -211,7 +210,6 @@ export const mensajes_it: Record<string, string> = {
     "È possibile timbrare solo dall'applicazione desktop",
   SUGERIR_HORARIO: 'Suggerisci orario',
   SUPERVISION_DE_REGISTROS: 'Controllo delle registrazioni',
-  TIPO_DE_JORNADA: 'Tipo di giornata',
   TIPO_UBICACION: 'Tipo di posizione',
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolleranza sulla durata della giornata',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolleranza in entrata',

@@ -12,6 +12,12 @@ import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
 import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
+import { Permiso } from '../../server/acceso/Permiso';
+import { LogicaCalendario } from '../../organizacion/LogicaCalendario';
+import { ServicioOrganizacion } from '../../organizacion/ServicioOrganizacion';
+import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
+import { selectConfiguracionOrganizacion } from '../../server/store/selectores';
+import { store } from '../../server/store/store';
 import { Formato } from '../../server/preferencias/Formato';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { ParteTiempo } from '../entidades/ParteTiempo';
@@ -29,11 +35,12 @@ export interface ResultadoDetalleParte {
 }
 
 /**
- * The detail of one entry: its date and line, its normal and extra minutes within the day's limit and
- * its description. Confirming gives the entry back for the cell to save.
+ * The detail of one entry: its date and line, its normal and extra minutes within the day's limit, its
+ * description and, with absences in use, the kind of day with the person's absence editor for it.
+ * Confirming gives the entry back for the cell to save.
  */
 export class QuorviaPanelDetalleParte extends LitElement implements KeloIGeneralPanel {
-  static override properties = { parte: { state: true } };
+  static override properties = { parte: { state: true }, tipoJornada: { state: true } };
 
   static override styles = [
     keloDialogStyles,
@@ -59,6 +66,12 @@ export class QuorviaPanelDetalleParte extends LitElement implements KeloIGeneral
         gap: 0.5rem;
         align-items: center;
       }
+      .tipo-jornada {
+        display: flex;
+        flex-wrap: wrap;
+        gap: 0.5rem;
+        align-items: center;
+      }
       textarea {
         box-sizing: border-box;
         width: 100%;
@@ -79,22 +92,67 @@ export class QuorviaPanelDetalleParte extends LitElement implements KeloIGeneral
   parte!: ParteTiempo;
   private original!: ParteTiempo;
   private limite = MINUTOS_DIA;
+  private laborable = true;
   private confirmado = false;
+  /** The kind of day as shown; nothing until read. */
+  tipoJornada: string | undefined;
+  /** The absence editor was opened from here. */
+  ausenciasEditadas = false;
+  private lecturaTipoJornada = 0;
 
   /** Shows the detail of the entry with the day's limit of minutes (1440 when none; below 0 counts as 0). */
   static async show(
     parte: ParteTiempo,
     limite: number | undefined,
-    _laborable: boolean,
+    laborable: boolean,
     owner?: KeloWindow,
   ): Promise<ResultadoDetalleParte> {
     const panel = new QuorviaPanelDetalleParte();
     panel.parte = copiaParte(parte);
     panel.original = copiaParte(parte);
     panel.limite = Math.max(0, limite ?? MINUTOS_DIA);
+    panel.laborable = laborable;
     const ventana = await showDialogWindow(createDialogWindow(panel, owner, true));
     const confirmada = ventana.result as ParteTiempo | undefined;
-    return { parte: confirmada, ausenciasEditadas: false };
+    return { parte: confirmada, ausenciasEditadas: panel.ausenciasEditadas };
+  }
+
+  private get conAusencias(): boolean {
+    return !!selectConfiguracionOrganizacion(store.getState())?.habilitarAusencias;
+  }
+
+  /** One's own absences, those of anyone with the absence permission, or of a person one administers. */
+  private get puedeEditarAusencias(): boolean {
+    const id = this.parte.idPersonal;
+    return (
+      AbsLogicaSesion.esUsuarioSesion(id) ||
+      AbsLogicaSesion.tienePermiso(Permiso.ORG_AUSENCIA) ||
+      AbsLogicaSesion.getPuedeAdministrar(id)
+    );
+  }
+
+  /**
+   * The kind of the entry's day: the type of the person's first absence that day (empty when it has
+   * none), else a working or a non-working day. A read overtaken by a later one is dropped.
+   */
+  async leerTipoJornada(): Promise<void> {
+    const lectura = ++this.lecturaTipoJornada;
+    const { idPersonal, fecha } = this.parte;
+    const ausencias = await ServicioOrganizacion.getAusencias(idPersonal, fecha, fecha, this.owner).catch(
+      () => undefined,
+    );
+    if (lectura !== this.lecturaTipoJornada || !ausencias) return;
+    const primera = ausencias[0];
+    if (primera) this.tipoJornada = LogicaCalendario.getNombreTipoAusencia(primera.idTipoAusencia ?? 0);
+    else this.tipoJornada = translate(this.laborable ? 'NORMAL' : 'NO_LABORAL');
+  }
+
+  /** The person's absence editor on the entry's day; afterwards the kind of day is read again. */
+  private async editarAusencias(): Promise<void> {
+    const { QuorviaPanelAusencia } = await import('../../organizacion/paneles/QuorviaPanelAusencia');
+    await QuorviaPanelAusencia.show(this.parte.idPersonal, this.parte.fecha, this.owner);
+    this.ausenciasEditadas = true;
+    await this.leerTipoJornada();
   }
 
   getIcon(): KeloIcon {
@@ -218,6 +276,24 @@ export class QuorviaPanelDetalleParte extends LitElement implements KeloIGeneral
 
   protected override firstUpdated(): void {
     this.renderRoot.querySelector('textarea')?.focus();
+    if (this.conAusencias) void this.leerTipoJornada();
+  }
+
+  private renderTipoJornada() {
+    if (!this.conAusencias) return nothing;
+    return html`<span class="etiqueta">${translate('TIPO_DE_JORNADA')}</span>
+      <span class="tipo-jornada"
+        ><span class="texto-tipo-jornada">${this.tipoJornada ?? ''}</span>${
+          this.puedeEditarAusencias
+            ? html`<kelo-button
+                class="icon editar-ausencias"
+                .tooltip=${translate('EDITAR')}
+                @click=${() => void this.editarAusencias()}
+                >${IconosApp.icots_editar}</kelo-button
+              >`
+            : nothing
+        }</span
+      >`;
   }
 
   protected override render() {
@@ -234,6 +310,7 @@ export class QuorviaPanelDetalleParte extends LitElement implements KeloIGeneral
         ${fila(T.NombreCentroCoste, centro ? T.getNombreCentroCosteConCliente(centro) : '')}
         ${fila(T.NombreActividad, actividad?.nombre ?? '')}
         ${configuracion.usarEtiquetas || p.idEtiqueta ? fila(T.NombreEtiqueta, etiqueta?.nombre ?? '') : nothing}
+        ${this.renderTipoJornada()}
       </div>
       <div class="tiempos">
         <label

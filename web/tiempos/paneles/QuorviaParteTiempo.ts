@@ -183,7 +183,14 @@ export class QuorviaParteTiempo extends LitElement {
       (r.parte.duracion !== this.parte.duracion ||
         r.parte.duracionExtra !== this.parte.duracionExtra ||
         r.parte.descripcion !== this.parte.descripcion);
-    if (cambiado && r.parte) await this.guardar(r.parte);
+    const guardado = !!(cambiado && r.parte && (await this.guardar(r.parte)));
+    if (!r.ausenciasEditadas) return;
+    // the day's kind and scheduled minutes may have changed: the grid reads its calendar again
+    this.dispatchEvent(new CustomEvent('quorvia-ausencias_editadas', { bubbles: true, composed: true }));
+    if (!guardado)
+      this.dispatchEvent(
+        new CustomEvent('kelo-change', { detail: { parte: this.parte }, bubbles: true, composed: true }),
+      );
   }
 
   protected override updated(): void {

@@ -295,6 +295,21 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
     }
   }
 
+  /** Reads the kinds of day and the scheduled minutes of the period again, after absences changed. */
+  async recargarCalendario(): Promise<void> {
+    if (this.idPersonal <= 0 || !this.dias.length) return;
+    const carga = this.cargaActual;
+    const { idPersonal, fechaInicio: desde, fechaFin: hasta } = this;
+    const [tipos, minutos] = await Promise.all([
+      LogicaCalendario.getTiposDia(desde, hasta, idPersonal).catch(() => []),
+      LogicaCalendario.getMinutosTrabajoDe(desde, hasta, idPersonal).catch(() => []),
+    ]);
+    if (carga !== this.cargaActual) return;
+    this.tiposDia = tipos ?? [];
+    this.minutosCalendario = minutos ?? [];
+    this.totalizar();
+  }
+
   private nuevaLinea(
     partes: ParteTiempo[],
     idCentroCosteInicial = 0,
@@ -488,6 +503,7 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
                 .total=${this.totales.filas[i] ?? 0}
                 @kelo-change=${() => this.totalizar()}
                 @quorvia-borrar_linea=${(e: CustomEvent<EstadoLinea>) => this.quitarLinea(e)}
+                @quorvia-ausencias_editadas=${() => void this.recargarCalendario()}
               ></quorvia-fila_partes_tiempo>`,
           )}
           ${
