@@ -40,6 +40,7 @@ export class QuorviaParteTiempo extends LitElement {
     :host {
       display: block;
       width: 3.5rem;
+      isolation: isolate;
     }
     quorvia-input_tiempo {
       width: 100%;
