@@ -200,6 +200,8 @@ export class QuorviaParteTiempo extends LitElement {
     this.toggleAttribute('extra', p.duracionExtra > 0);
     const fondo = this.disabled ? FONDO_DESHABILITADO : FONDOS[this.tipoDia];
     this.toggleAttribute('coloreada', !!fondo);
+    // a custom property set again, even to its value, restyles the cell's whole subtree
+    if ((fondo ?? '') === this.style.getPropertyValue('--fondo-celda')) return;
     if (fondo) this.style.setProperty('--fondo-celda', fondo);
     else this.style.removeProperty('--fondo-celda');
   }

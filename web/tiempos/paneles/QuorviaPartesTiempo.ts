@@ -70,7 +70,6 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
     }
     .tabla {
       display: grid;
-      grid-template-columns: var(--columnas);
       gap: 0.25rem 0.25rem;
       align-items: center;
       padding: 0.25rem 0.5rem;
@@ -251,15 +250,25 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
       if (conHoy && !this.lineas.length) this.lineas = [this.nuevaLinea([])];
       this.totalizar();
       await this.updateComplete;
-      if (conHoy) {
-        const caja = this.renderRoot.querySelector('.rejilla');
-        if (caja) caja.scrollTop = caja.scrollHeight;
-      }
+      if (conHoy) this.bajarAlFinal(carga);
     } catch (error) {
       logger.error('No se ha podido cargar la rejilla', error);
     } finally {
       if (carga === this.cargaActual) this.dispatchEvent(evento('quorvia-fin_carga'));
     }
+  }
+
+  /**
+   * Scrolls to the last line in the next frame: by then the lines, their cells and their boxes have all
+   * drawn, so reading the height lays the grid out once, for the frame too; read now, it would lay out
+   * a grid whose cells are still to draw, and the frame would lay it out again.
+   */
+  private bajarAlFinal(carga: number): void {
+    requestAnimationFrame(() => {
+      if (carga !== this.cargaActual) return;
+      const caja = this.renderRoot.querySelector('.rejilla');
+      if (caja) caja.scrollTop = caja.scrollHeight;
+    });
   }
 
   /**
@@ -485,7 +494,7 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
     const formato = formatoEscrito(store.getState().preferencias.tiempos.formato_tiempo);
     const conJornada = LogicaFichaje.puedeRevisarJornadas(this.idPersonal);
     return html`<div class="rejilla">
-        <div class="tabla" style="--columnas: ${columnas}" @keydown=${(e: KeyboardEvent) => this.alPulsar(e)}>
+        <div class="tabla" style="grid-template-columns: ${columnas}" @keydown=${(e: KeyboardEvent) => this.alPulsar(e)}>
           ${selects.map((titulo) => html`<div class="cabecera titulo">${titulo}</div>`)}
           ${this.dias.map((fecha, i) => this.renderCabeceraDia(fecha, i, conJornada))}
           <div class="cabecera"></div>
