@@ -67,6 +67,8 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
       flex: 1;
       min-height: 0;
       overflow: auto;
+      /* the sticky headers rise above the cells only: not above another window over this one */
+      isolation: isolate;
     }
     .tabla {
       display: grid;
@@ -494,7 +496,11 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
     const formato = formatoEscrito(store.getState().preferencias.tiempos.formato_tiempo);
     const conJornada = LogicaFichaje.puedeRevisarJornadas(this.idPersonal);
     return html`<div class="rejilla">
-        <div class="tabla" style="grid-template-columns: ${columnas}" @keydown=${(e: KeyboardEvent) => this.alPulsar(e)}>
+        <div
+          class="tabla"
+          style="grid-template-columns: ${columnas}"
+          @keydown=${(e: KeyboardEvent) => this.alPulsar(e)}
+        >
           ${selects.map((titulo) => html`<div class="cabecera titulo">${titulo}</div>`)}
           ${this.dias.map((fecha, i) => this.renderCabeceraDia(fecha, i, conJornada))}
           <div class="cabecera"></div>
