@@ -11,6 +11,7 @@ after(cerrarEntorno);
 const RUTA = 'tests/componentes/paginas/tiempos.html';
 const RELOJ = '2026-03-02T08:00:00Z';
 const ANA = 2;
+const JAVIER = 4;
 const LUNES = '2026-03-02';
 /** A day of last week, still open, with four of ana's entries. */
 const PASADO = '2026-02-23';
@@ -460,6 +461,20 @@ describe("the detail's kind of day", () => {
         assert.equal(await panel.locator('kelo-button.editar-ausencias').count(), 1);
       }),
     );
+
+  // [whose entry, the absence editor offered]: ana neither administers javier nor has the absence permission
+  for (const [quien, idPersonal, ofrecido] of [
+    ['her own', ANA, true],
+    ["javier's", JAVIER, false],
+  ])
+    test(`on ${quien} entry, ana is ${ofrecido ? '' : 'not '}offered the absence editor`, () =>
+      conRejilla(async (p) => {
+        await p.evaluate(([id, f]) => window.prueba.detalleDe(id, f), [idPersonal, PASADO]);
+        const panel = p.locator('quorvia-panel_detalle_parte');
+        await panel.waitFor();
+        await panel.locator('.tipo-jornada').waitFor({ state: 'attached' });
+        assert.equal(await panel.locator('kelo-button.editar-ausencias').count(), ofrecido ? 1 : 0);
+      }));
 
   test("an absence made through the detail's editor names the day, and the grid marks it", () =>
     conRejilla(async (p) => {

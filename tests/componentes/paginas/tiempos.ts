@@ -31,6 +31,8 @@ import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC'
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
+import { QuorviaPanelDetalleParte } from '../../../web/tiempos/paneles/QuorviaPanelDetalleParte';
+import { ParteTiempo } from '../../../web/tiempos/entidades/ParteTiempo';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { ServicioOrganizacion } from '../../../web/organizacion/ServicioOrganizacion';
 import { httpSimulador } from './fetchSimulador';
@@ -193,6 +195,13 @@ Object.assign(window, {
     store,
     /** The stand-in host's answers, to change what it reports. */
     anfitrion: anfitrion.respuestas,
+    /** The detail of an entry of the person on the day, as a cell opens it on a working day. */
+    detalleDe: (idPersonal: number, fecha: string) =>
+      void QuorviaPanelDetalleParte.show(
+        new ParteTiempo({ idPersonal, fecha, idCentroCoste: 1, idActividad: 3 }),
+        undefined,
+        true,
+      ),
     /** Reads again whether the host can show notifications. */
     leerPermisoAvisos: () => (getPlatform().notifications as DesktopNotifications).refrescar(),
   },
