@@ -161,6 +161,7 @@ export const textosEs: Record<string, string> = {
     'Ningún usuario podrá registrar o modificar partes de tiempo en fecha igual o anterior a la fecha establecida por el administrador',
   NOMBRE_BENEFICIARIO: 'Nombre del beneficiario',
   NOMBRE_DEL_GRUPO: 'Nombre del grupo',
+  NORMAL: 'Normal',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA: 'Nota: si la tarifa actual es 0, no se actualizará',
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: 'No buscar alternativas y aplicar',
   NO_ELIMINAR_EL_X_DE_ORIGEN_DESPUES_DE_MOVER_TODOS_LOS_PARTES_DE_TIEMPO:

@@ -159,6 +159,7 @@ export const mensajes_ca: Record<string, string> = {
     "Cap usuari no podrà registrar ni modificar parts de temps en una data igual o anterior a la que estableixi l'administrador",
   NOMBRE_BENEFICIARIO: 'Nom del beneficiari',
   NOMBRE_DEL_GRUPO: 'Nom del grup',
+  NORMAL: 'Normal',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA: "Nota: si la tarifa actual és 0, no s'actualitzarà",
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: 'No cerquis alternatives i aplica',
   NO_ELIMINAR_EL_X_DE_ORIGEN_DESPUES_DE_MOVER_TODOS_LOS_PARTES_DE_TIEMPO:

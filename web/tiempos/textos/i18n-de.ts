@@ -162,6 +162,7 @@ export const mensajes_de: Record<string, string> = {
     'Kein Benutzer kann Stundenzettel am oder vor dem vom Administrator festgelegten Datum erfassen oder ändern',
   NOMBRE_BENEFICIARIO: 'Name des Begünstigten',
   NOMBRE_DEL_GRUPO: 'Gruppenname',
+  NORMAL: 'Normal',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA:
     'Hinweis: Ein aktueller Satz von 0 wird nicht aktualisiert',
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: 'Keine Alternativen suchen und anwenden',

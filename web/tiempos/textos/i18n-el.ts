@@ -160,6 +160,7 @@ export const mensajes_el: Record<string, string> = {
     'Κανένας χρήστης δεν θα μπορεί να καταχωρίσει ή να τροποποιήσει φύλλα χρόνου κατά ή πριν από την ημερομηνία που όρισε ο διαχειριστής',
   NOMBRE_BENEFICIARIO: 'Όνομα δικαιούχου',
   NOMBRE_DEL_GRUPO: 'Όνομα ομάδας',
+  NORMAL: 'Κανονική',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA:
     'Σημείωση: αν η τρέχουσα χρέωση είναι 0, δεν θα ενημερωθεί',
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: 'Χωρίς αναζήτηση εναλλακτικών, εφαρμογή',

@@ -158,6 +158,7 @@ export const mensajes_en: Record<string, string> = {
     'No user will be able to record or change timesheets on or before the date set by the administrator',
   NOMBRE_BENEFICIARIO: 'Beneficiary name',
   NOMBRE_DEL_GRUPO: 'Group name',
+  NORMAL: 'Normal',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA: 'Note: a current rate of 0 will not be updated',
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: 'Do not look for alternatives and apply',
   NO_ELIMINAR_EL_X_DE_ORIGEN_DESPUES_DE_MOVER_TODOS_LOS_PARTES_DE_TIEMPO:

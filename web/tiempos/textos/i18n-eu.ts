@@ -161,6 +161,7 @@ export const mensajes_eu: Record<string, string> = {
     'Erabiltzaile batek ere ezin izango du denbora-orririk erregistratu edo aldatu administratzaileak ezarritako datan edo lehenago',
   NOMBRE_BENEFICIARIO: 'Onuradunaren izena',
   NOMBRE_DEL_GRUPO: 'Multzoaren izena',
+  NORMAL: 'Arrunta',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA: 'Oharra: uneko tarifa 0 bada, ez da eguneratuko',
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: 'Ez bilatu aukerarik eta aplikatu',
   NO_ELIMINAR_EL_X_DE_ORIGEN_DESPUES_DE_MOVER_TODOS_LOS_PARTES_DE_TIEMPO:

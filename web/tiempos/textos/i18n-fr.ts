@@ -162,6 +162,7 @@ export const mensajes_fr: Record<string, string> = {
     "Aucun utilisateur ne pourra saisir ni modifier de feuilles de temps à la date fixée par l'administrateur ou avant",
   NOMBRE_BENEFICIARIO: 'Nom du bénéficiaire',
   NOMBRE_DEL_GRUPO: 'Nom du groupe',
+  NORMAL: 'Normal',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA: 'Remarque : un tarif actuel de 0 ne sera pas mis à jour',
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: "Ne pas chercher d'alternative et appliquer",
   NO_ELIMINAR_EL_X_DE_ORIGEN_DESPUES_DE_MOVER_TODOS_LOS_PARTES_DE_TIEMPO:

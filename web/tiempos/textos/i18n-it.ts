@@ -159,6 +159,7 @@ export const mensajes_it: Record<string, string> = {
     "Nessun utente potrà registrare o modificare fogli ore alla data fissata dall'amministratore o prima",
   NOMBRE_BENEFICIARIO: 'Nome del beneficiario',
   NOMBRE_DEL_GRUPO: 'Nome del gruppo',
+  NORMAL: 'Normale',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA: 'Nota: una tariffa attuale pari a 0 non verrà aggiornata',
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: 'Non cercare alternative e applica',
   NO_ELIMINAR_EL_X_DE_ORIGEN_DESPUES_DE_MOVER_TODOS_LOS_PARTES_DE_TIEMPO:

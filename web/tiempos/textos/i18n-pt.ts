@@ -159,6 +159,7 @@ export const mensajes_pt: Record<string, string> = {
     'Nenhum utilizador poderá registar ou alterar folhas de horas na data fixada pelo administrador ou antes dela',
   NOMBRE_BENEFICIARIO: 'Nome do beneficiário',
   NOMBRE_DEL_GRUPO: 'Nome do grupo',
+  NORMAL: 'Normal',
   NOTA_SI_LA_TARIFA_ACTUAL_ES_0_NO_SE_ACTUALIZARA: 'Nota: uma tarifa atual de 0 não será atualizada',
   NO_BUSCAR_ALTERNATIVAS_Y_APLICAR: 'Não procurar alternativas e aplicar',
   NO_ELIMINAR_EL_X_DE_ORIGEN_DESPUES_DE_MOVER_TODOS_LOS_PARTES_DE_TIEMPO:

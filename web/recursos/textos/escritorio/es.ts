@@ -125,7 +125,6 @@ export const textosEs: Record<string, string> = {
   NAME: 'Nombre',
   NEW_FILE: 'Nuevo archivo',
   NEW_FOLDER: 'Nueva carpeta',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notas de gastos',
   NO_LABORAL: 'No laboral',
   NO_RECENT_FOLDERS: 'No hay carpetas recientes',

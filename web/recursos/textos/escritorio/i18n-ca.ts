@@ -125,7 +125,6 @@ export const mensajes_ca: Record<string, string> = {
   NAME: 'Nom',
   NEW_FILE: 'Fitxer nou',
   NEW_FOLDER: 'Carpeta nova',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notes de despeses',
   NO_LABORAL: 'No laborable',
   NO_RECENT_FOLDERS: 'No hi ha carpetes recents',

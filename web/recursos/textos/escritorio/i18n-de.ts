@@ -126,7 +126,6 @@ export const mensajes_de: Record<string, string> = {
   NAME: 'Name',
   NEW_FILE: 'Neue Datei',
   NEW_FOLDER: 'Neuer Ordner',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Spesenabrechnungen',
   NO_LABORAL: 'Arbeitsfrei',
   NO_RECENT_FOLDERS: 'Keine zuletzt verwendeten Ordner',

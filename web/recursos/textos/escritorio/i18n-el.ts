@@ -125,7 +125,6 @@ export const mensajes_el: Record<string, string> = {
   NAME: 'Όνομα',
   NEW_FILE: 'Νέο αρχείο',
   NEW_FOLDER: 'Νέος φάκελος',
-  NORMAL: 'Κανονική',
   NOTAS_DE_GASTOS: 'Εξοδολόγια',
   NO_LABORAL: 'Μη εργάσιμη',
   NO_RECENT_FOLDERS: 'Δεν υπάρχουν πρόσφατοι φάκελοι',

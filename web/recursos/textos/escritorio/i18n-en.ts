@@ -124,7 +124,6 @@ export const mensajes_en: Record<string, string> = {
   NAME: 'Name',
   NEW_FILE: 'New file',
   NEW_FOLDER: 'New folder',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Expense reports',
   NO_LABORAL: 'Non-working',
   NO_RECENT_FOLDERS: 'No recent folders',

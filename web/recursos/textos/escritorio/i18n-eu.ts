@@ -126,7 +126,6 @@ export const mensajes_eu: Record<string, string> = {
   NAME: 'Izena',
   NEW_FILE: 'Fitxategi berria',
   NEW_FOLDER: 'Karpeta berria',
-  NORMAL: 'Arrunta',
   NOTAS_DE_GASTOS: 'Gastu-orriak',
   NO_LABORAL: 'Lanik gabekoa',
   NO_RECENT_FOLDERS: 'Ez dago azken karpetarik',

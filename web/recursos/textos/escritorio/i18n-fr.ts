@@ -126,7 +126,6 @@ export const mensajes_fr: Record<string, string> = {
   NAME: 'Nom',
   NEW_FILE: 'Nouveau fichier',
   NEW_FOLDER: 'Nouveau dossier',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notes de frais',
   NO_LABORAL: 'Non travaillé',
   NO_RECENT_FOLDERS: 'Aucun dossier récent',

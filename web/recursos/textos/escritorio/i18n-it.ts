@@ -125,7 +125,6 @@ export const mensajes_it: Record<string, string> = {
   NAME: 'Nome',
   NEW_FILE: 'Nuovo file',
   NEW_FOLDER: 'Nuova cartella',
-  NORMAL: 'Normale',
   NOTAS_DE_GASTOS: 'Note spese',
   NO_LABORAL: 'Non lavorativo',
   NO_RECENT_FOLDERS: 'Nessuna cartella recente',

@@ -126,7 +126,6 @@ export const mensajes_pt: Record<string, string> = {
   NAME: 'Nome',
   NEW_FILE: 'Novo ficheiro',
   NEW_FOLDER: 'Nova pasta',
-  NORMAL: 'Normal',
   NOTAS_DE_GASTOS: 'Notas de despesas',
   NO_LABORAL: 'Não útil',
   NO_RECENT_FOLDERS: 'Não há pastas recentes',
