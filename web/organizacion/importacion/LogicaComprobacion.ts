@@ -156,8 +156,8 @@ export interface ContextoComprobacion {
 const guardadaDe = (contexto: ContextoComprobacion, campo: CampoImportacion) =>
   contexto.guardadas.find((guardada) => guardada.campo === campo.nombreInterno);
 
-function mensajeVacio(campo: CampoImportacion, clave: string): string {
-  const linea = `${translate(clave, campo.nombre)}.`;
+function mensajeVacio(campo: CampoImportacion): string {
+  const linea = `${translate('EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS', campo.nombre)}.`;
   return campo.tipoPersonalizadoValoresVacios ? `${linea}\n${campo.tipoPersonalizadoValoresVacios}` : linea;
 }
 
@@ -195,7 +195,7 @@ export function errorComprobacion(contexto: ContextoComprobacion): string | unde
     for (const fila of filas) {
       const origen = recortar(fila[texto(guardada.valor)]);
       const resultado = busquedas.get(claveBusqueda(campo.nombreInterno, origen));
-      if (origen === '') return mensajeVacio(campo, 'EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS');
+      if (origen === '') return mensajeVacio(campo);
       if (resultado && vacio(resultado.valorEncontrado)) return noEncontrado(campo, guardada, origen);
     }
   }
@@ -207,9 +207,7 @@ export function errorComprobacion(contexto: ContextoComprobacion): string | unde
     if (!filas.some((fila) => vacio(valorCalculado(guardada, fila, busquedas)))) continue;
     const perdido =
       guardada.tipo === 'EN_TABLA' ? primerNoEncontrado(campo, guardada, filas, busquedas) : undefined;
-    return perdido !== undefined
-      ? noEncontrado(campo, guardada, perdido)
-      : mensajeVacio(campo, 'EL_CAMPO_OBLIGATORIO_X_TIENE_VALORES_VACIOS');
+    return perdido !== undefined ? noEncontrado(campo, guardada, perdido) : mensajeVacio(campo);
   }
   for (const campo of campos) {
     const guardada = guardadaDe(contexto, campo);

@@ -46,7 +46,7 @@ export function asignacionDuracion(
 ): AsignacionCampo {
   return {
     ...asignacionEnOrigen(columnas, unidad === 'MINUTOS' ? 'INTEGER' : 'DECIMAL', alias),
-    nombre: `${translate('COLUMNA')} (${translate(unidad)})`,
+    nombre: `${translate('COLUMNA')} (${unidad === 'MINUTOS' ? translate('MINUTOS') : translate('HORAS')})`,
     unidad,
   };
 }

@@ -277,6 +277,7 @@ export const textosEs: Record<string, string> = {
   NUMEROS: 'Números',
   NUMERO_ROAC: 'Número ROAC',
   OBLIGATORIA: 'Obligatoria',
+  OBLIGATORIO: 'Obligatorio',
   OBTENER_PLANTILLA: 'Obtener plantilla',
   OCTUBRE_AB: 'Oct',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Ocultar calendarios antiguos',

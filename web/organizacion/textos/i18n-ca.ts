@@ -277,6 +277,7 @@ export const mensajes_ca: Record<string, string> = {
   NUMEROS: 'Números',
   NUMERO_ROAC: 'Número ROAC',
   OBLIGATORIA: 'Obligatòria',
+  OBLIGATORIO: 'Obligatori',
   OBTENER_PLANTILLA: 'Obtén la plantilla',
   OCTUBRE_AB: 'Oct',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Amaga els calendaris antics',

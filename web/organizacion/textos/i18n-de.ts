@@ -277,6 +277,7 @@ export const mensajes_de: Record<string, string> = {
   NUMEROS: 'Zahlen',
   NUMERO_ROAC: 'ROAC-Nummer',
   OBLIGATORIA: 'Verpflichtend',
+  OBLIGATORIO: 'Pflicht',
   OBTENER_PLANTILLA: 'Vorlage herunterladen',
   OCTUBRE_AB: 'Okt',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Alte Kalender ausblenden',

@@ -277,6 +277,7 @@ export const mensajes_el: Record<string, string> = {
   NUMEROS: 'Αριθμοί',
   NUMERO_ROAC: 'Αριθμός ROAC',
   OBLIGATORIA: 'Υποχρεωτική',
+  OBLIGATORIO: 'Υποχρεωτικό',
   OBTENER_PLANTILLA: 'Λήψη προτύπου',
   OCTUBRE_AB: 'Οκτ',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Απόκρυψη παλαιών ημερολογίων',

@@ -274,6 +274,7 @@ export const mensajes_en: Record<string, string> = {
   NUMEROS: 'Numbers',
   NUMERO_ROAC: 'ROAC number',
   OBLIGATORIA: 'Required',
+  OBLIGATORIO: 'Required',
   OBTENER_PLANTILLA: 'Get template',
   OCTUBRE_AB: 'Oct',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Hide old calendars',

@@ -277,6 +277,7 @@ export const mensajes_eu: Record<string, string> = {
   NUMEROS: 'Zenbakiak',
   NUMERO_ROAC: 'ROAC zenbakia',
   OBLIGATORIA: 'Derrigorrezkoa',
+  OBLIGATORIO: 'Derrigorrezkoa',
   OBTENER_PLANTILLA: 'Lortu txantiloia',
   OCTUBRE_AB: 'Urr',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Ezkutatu egutegi zaharrak',

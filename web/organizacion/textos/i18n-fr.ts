@@ -276,6 +276,7 @@ export const mensajes_fr: Record<string, string> = {
   NUMEROS: 'Nombres',
   NUMERO_ROAC: 'Numéro ROAC',
   OBLIGATORIA: 'Obligatoire',
+  OBLIGATORIO: 'Obligatoire',
   OBTENER_PLANTILLA: 'Obtenir le modèle',
   OCTUBRE_AB: 'Oct',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Masquer les anciens calendriers',

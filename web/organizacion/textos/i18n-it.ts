@@ -276,6 +276,7 @@ export const mensajes_it: Record<string, string> = {
   NUMEROS: 'Numeri',
   NUMERO_ROAC: 'Numero ROAC',
   OBLIGATORIA: 'Obbligatoria',
+  OBLIGATORIO: 'Obbligatorio',
   OBTENER_PLANTILLA: 'Scarica modello',
   OCTUBRE_AB: 'Ott',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Nascondi i calendari vecchi',

@@ -276,6 +276,7 @@ export const mensajes_pt: Record<string, string> = {
   NUMEROS: 'Números',
   NUMERO_ROAC: 'Número ROAC',
   OBLIGATORIA: 'Obrigatória',
+  OBLIGATORIO: 'Obrigatório',
   OBTENER_PLANTILLA: 'Obter modelo',
   OCTUBRE_AB: 'Out',
   OCULTAR_CALENDARIOS_ANTIGUOS: 'Ocultar calendários antigos',

@@ -284,7 +284,6 @@ export const textosEs: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: 'Uso del campo {0} en la entrada de partes',
   USUARIO_SELECCIONADO: 'Usuario seleccionado',
   USUARIO_SUPERVISADO: 'Usuario supervisado',
-  VALOR_AUTOMATICO: 'Valor automático',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Va a guardar una {0} marcada como común',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Va a guardar una {0} marcada como inactividad',
   VERIF_: 'Verif',

@@ -281,7 +281,6 @@ export const mensajes_ca: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: "Ús del camp {0} a l'entrada de parts",
   USUARIO_SELECCIONADO: 'Usuari seleccionat',
   USUARIO_SUPERVISADO: 'Usuari supervisat',
-  VALOR_AUTOMATICO: 'Valor automàtic',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Desareu una {0} marcada com a comuna',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Desareu una {0} marcada com a inactivitat',
   VERIF_: 'Verif.',

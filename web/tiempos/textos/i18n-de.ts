@@ -284,7 +284,6 @@ export const mensajes_de: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: 'Verwendung des Felds {0} bei der Stundenerfassung',
   USUARIO_SELECCIONADO: 'Ausgewählter Benutzer',
   USUARIO_SUPERVISADO: 'Unterstellter Benutzer',
-  VALOR_AUTOMATICO: 'Automatischer Wert',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Sie speichern eine als gemeinsam markierte {0}',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Sie speichern eine als Inaktivität markierte {0}',
   VERIF_: 'Gepr.',

@@ -285,7 +285,6 @@ export const mensajes_el: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: 'Χρήση του πεδίου {0} στην καταχώριση φύλλων χρόνου',
   USUARIO_SELECCIONADO: 'Επιλεγμένος χρήστης',
   USUARIO_SUPERVISADO: 'Χρήστης υπό επίβλεψη',
-  VALOR_AUTOMATICO: 'Αυτόματη τιμή',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Πρόκειται να αποθηκεύσετε {0} με σήμανση «κοινή»',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Πρόκειται να αποθηκεύσετε {0} με σήμανση «αδράνεια»',
   VERIF_: 'Επαλ.',

@@ -277,7 +277,6 @@ export const mensajes_en: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: 'Use of the {0} field in timesheet entry',
   USUARIO_SELECCIONADO: 'Selected user',
   USUARIO_SUPERVISADO: 'Supervised user',
-  VALOR_AUTOMATICO: 'Automatic value',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'You are going to save a {0} marked as common',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'You are going to save a {0} marked as inactivity',
   VERIF_: 'Verif.',

@@ -283,7 +283,6 @@ export const mensajes_eu: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: '{0} eremuaren erabilera denbora-orrien sarreran',
   USUARIO_SELECCIONADO: 'Hautatutako erabiltzailea',
   USUARIO_SUPERVISADO: 'Gainbegiratutako erabiltzailea',
-  VALOR_AUTOMATICO: 'Balio automatikoa',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Komun gisa markatutako elementu bat gordetzera zoaz: {0}',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD:
     'Jarduerarik eza gisa markatutako elementu bat gordetzera zoaz: {0}',

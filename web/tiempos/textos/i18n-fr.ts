@@ -283,7 +283,6 @@ export const mensajes_fr: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: 'Usage du champ {0} dans la saisie des feuilles de temps',
   USUARIO_SELECCIONADO: 'Utilisateur sélectionné',
   USUARIO_SUPERVISADO: 'Utilisateur supervisé',
-  VALOR_AUTOMATICO: 'Valeur automatique',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Vous allez enregistrer une {0} marquée comme commune',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Vous allez enregistrer une {0} marquée comme inactivité',
   VERIF_: 'Vérif.',

@@ -279,7 +279,6 @@ export const mensajes_it: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: "Uso del campo {0} nell'inserimento dei fogli ore",
   USUARIO_SELECCIONADO: 'Utente selezionato',
   USUARIO_SUPERVISADO: 'Utente supervisionato',
-  VALOR_AUTOMATICO: 'Valore automatico',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Stai per salvare una {0} segnata come comune',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Stai per salvare una {0} segnata come inattività',
   VERIF_: 'Verif.',

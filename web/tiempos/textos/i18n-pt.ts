@@ -281,7 +281,6 @@ export const mensajes_pt: Record<string, string> = {
   USO_DEL_CAMPO_X_EN_LA_ENTRADA_DE_PARTES: 'Utilização do campo {0} na introdução de folhas de horas',
   USUARIO_SELECCIONADO: 'Utilizador selecionado',
   USUARIO_SUPERVISADO: 'Utilizador supervisionado',
-  VALOR_AUTOMATICO: 'Valor automático',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_COMUN: 'Vai guardar uma {0} marcada como comum',
   VA_A_GUARDAR_UNA_X_MARCADA_COMO_INACTIVIDAD: 'Vai guardar uma {0} marcada como inatividade',
   VERIF_: 'Verif.',
