@@ -18,6 +18,7 @@ import { rutasAuth } from '../rutas/auth.js';
 import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
+import { rutasImportaciones } from '../rutas/importaciones.js';
 import { rutasDelegados } from '../rutas/delegados.js';
 import { rutasEmpresa } from '../rutas/empresa.js';
 import { rutasHistoricos } from '../rutas/historicos.js';
@@ -99,6 +100,7 @@ export class Simulador {
       .incluir(rutasCore())
       .incluir(rutasSubidaQR())
       .incluir(rutasCoreEdicion())
+      .incluir(rutasImportaciones())
       .incluir(rutasEmpresa())
       .incluir(rutasHistoricos())
       .incluir(rutasDelegados())

@@ -1,0 +1,131 @@
+// Imports in the core service "/QuorviaWeb/restkelo/core" and the upload servlet
+// "/QuorviaWeb/uploadImportacion" (ORG_IMPORTAR): one import per kind, its source uploaded in chunks or
+// as pasted text, the tables and samples the server reads from it, the look-up of values in existing
+// records and the processing, which checks every row before it creates any record.
+
+import { Enrutador } from '../lib/Enrutador.js';
+import { EstadoSimulador } from '../lib/EstadoSimulador.js';
+import { Importaciones, CAMPOS_POR_TIPO } from '../lib/Importaciones.js';
+import { partesFormulario } from '../lib/multipart.js';
+import { cuerpoJson, parametroEntero } from '../lib/peticion.js';
+import { cambios } from '../lib/publicar.js';
+import { bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
+import { crearPersona, faltaPersona } from './corePersonal.js';
+
+/** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
+
+/** @param {Contexto} ctx @returns {Importaciones} */
+function importaciones(ctx) {
+  const estado = /** @type {any} */ (ctx.estado);
+  if (!ctx.estado.tienePermiso(ctx.usuario, 'ORG_IMPORTAR')) throw sinPermiso();
+  return (estado.importaciones ??= new Importaciones());
+}
+
+/** @param {Contexto} ctx */
+const id = (ctx) => parametroEntero(ctx.peticion, 'id');
+
+/** The rights a kind's records need besides ORG_IMPORTAR. @type {Record<string, (ctx: Contexto) => boolean>} */
+const PUEDE_CREAR = {
+  PERSONAL: (ctx) =>
+    ctx.estado.tienePermiso(ctx.usuario, 'ORG_PERSONAL') &&
+    EstadoSimulador.rolCumple(ctx.usuario.rol, 'L_ADMIN'),
+};
+
+/** Whole rows are checked first, the same rules a single new record meets; any fault refuses them all. @param {Contexto} ctx */
+async function procesar(ctx) {
+  const lista = importaciones(ctx);
+  const importacion = lista.importacion(id(ctx));
+  if (!PUEDE_CREAR[importacion.tipo]?.(ctx)) throw sinPermiso();
+  const { registros, errores } = await lista.leerRegistros(ctx.estado, importacion.idImportacion);
+  const emails = new Set();
+  registros.forEach((registro, n) => {
+    const falta = faltaPersona(ctx, registro, emails);
+    if (falta && !errores.some((e) => e.startsWith(`Fila ${n + 1}:`)))
+      errores.push(`Fila ${n + 1}: ${falta}`);
+    if (typeof registro.email === 'string') emails.add(registro.email.trim().toLowerCase());
+  });
+  if (errores.length > 0) {
+    errores.sort((a, b) => Number(/\d+/.exec(a)?.[0]) - Number(/\d+/.exec(b)?.[0]));
+    const mas = errores.length > 20 ? `\n… y ${errores.length - 20} filas más` : '';
+    throw datosNoValidos(`No se ha importado nada:\n${errores.slice(0, 20).join('\n')}${mas}`);
+  }
+  const creados = registros.map((registro) => crearPersona(ctx, registro));
+  const registro = cambios(ctx);
+  registro.importaciones.set(importacion.tipo, [
+    ...(registro.importaciones.get(importacion.tipo) ?? []),
+    {
+      id: registro.siguiente++,
+      instante: registro.instante(),
+      idPersonal: ctx.usuario.idPersonal,
+      operacion: 'IMPORT',
+      idEntidad: importacion.idImportacion,
+      datosJson: JSON.stringify(creados),
+      contexto: JSON.stringify({ archivo: importacion.nombreArchivo }),
+    },
+  ]);
+  Object.assign(importacion, {
+    estado: 'IMPORTADO',
+    pasoActual: creados.length,
+    pasosTotales: creados.length,
+  });
+  return json(importacion);
+}
+
+/** A chunk of the source, or pasted text, with the import's fields beside it. @param {Contexto} ctx */
+function subir(ctx) {
+  const lista = importaciones(ctx);
+  const partes = partesFormulario(ctx.peticion);
+  const idImportacion = Number(partes.find((p) => p.nombre === 'idImportacion')?.datos.toString('utf8'));
+  const contenido = partes.find((p) => p.nombre === 'content');
+  if (!contenido) throw datosNoValidos('Falta el contenido del archivo');
+  lista.anadirTrozo(idImportacion, contenido.datos);
+  return json({ ok: true });
+}
+
+export function rutasImportaciones() {
+  const core = new Enrutador('/QuorviaWeb/restkelo/core')
+    .get('/importacion/{tipo}', (ctx) =>
+      jsonOpcional(importaciones(ctx).porTipo.get(ctx.peticion.params.tipo)),
+    )
+    .post('/importacion/{tipo}', (ctx) => {
+      const tipo = ctx.peticion.params.tipo;
+      const nombre = typeof ctx.peticion.cuerpo === 'string' ? ctx.peticion.cuerpo.trim() : '';
+      if (!nombre) throw datosNoValidos('Falta el nombre del archivo');
+      if (!(tipo in CAMPOS_POR_TIPO))
+        throw datosNoValidos(`El simulador no importa registros de tipo ${tipo}`);
+      return json(importaciones(ctx).nueva(tipo, nombre));
+    })
+    .put('/importacion', (ctx) => json(importaciones(ctx).guardar(cuerpoJson(ctx.peticion, 'objeto'))))
+    .delete('/importacion/{id}', (ctx) => {
+      const lista = importaciones(ctx);
+      lista.importacion(id(ctx));
+      lista.descartar(id(ctx));
+      return bool(true);
+    })
+    .get('/importacion/tablas/{id}', async (ctx) =>
+      json((await importaciones(ctx).tablas(id(ctx))).map((t) => t.nombre)),
+    )
+    .get('/importacion/datos/{id}/{tabla}/{desde}/{cantidad}/{conCabecera}', async (ctx) => {
+      const p = ctx.peticion.params;
+      const desde = Math.max(0, parametroEntero(ctx.peticion, 'desde'));
+      const cantidad = Math.min(1000, Math.max(0, parametroEntero(ctx.peticion, 'cantidad')));
+      return json(
+        await importaciones(ctx).datos(id(ctx), p.tabla, desde, cantidad, p.conCabecera !== 'false'),
+      );
+    })
+    .get('/importacion/comprobacion/{id}', async (ctx) =>
+      json(await importaciones(ctx).comprobar(ctx.estado, id(ctx))),
+    )
+    .get('/importacionAsignacion/{id}', (ctx) => json(importaciones(ctx).asignaciones.get(id(ctx)) ?? []))
+    .put('/importacionAsignacion/{id}', (ctx) => {
+      const lista = importaciones(ctx);
+      const importacion = lista.importacion(id(ctx));
+      const asignaciones = cuerpoJson(ctx.peticion, 'lista');
+      lista.asignaciones.set(importacion.idImportacion, asignaciones);
+      importacion.estado = importacion.estado === 'SUBIDO' ? 'CONFIGURADO' : importacion.estado;
+      return json(asignaciones);
+    })
+    .post('/procesarImportacion/{id}', procesar);
+  const servlet = new Enrutador('/QuorviaWeb').post('/uploadImportacion', subir);
+  return core.incluir(servlet);
+}
