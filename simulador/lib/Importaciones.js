@@ -207,9 +207,10 @@ export class Importaciones {
     return leerOrigen(datos, importacion);
   }
 
-  /** @param {number} id @param {string} nombre @param {boolean} conCabecera */
+  /** An import without a chosen table (an edited sample sent again) reads the source's first. @param {number} id @param {string} nombre @param {boolean} conCabecera */
   async tabla(id, nombre, conCabecera) {
-    const tabla = (await this.tablas(id)).find((t) => t.nombre === nombre);
+    const tablas = await this.tablas(id);
+    const tabla = nombre ? tablas.find((t) => t.nombre === nombre) : tablas[0];
     if (!tabla) throw datosNoValidos(`El archivo no tiene la tabla ${nombre}`);
     return columnasYFilas(tabla, conCabecera);
   }
@@ -314,7 +315,9 @@ function valorAsignado(estado, importacion, asignacion, fila, columnas) {
 /** @param {CampoServidor} campo @param {unknown} crudo @param {any} importacion @param {string} nombre */
 function convertir(campo, crudo, importacion, nombre) {
   if (crudo && typeof crudo === 'object' && 'noEncontrado' in crudo)
-    return { fallo: `no se ha encontrado ${nombre} = "${crudo.noEncontrado}"` };
+    return campo.obligatorio
+      ? { fallo: `no se ha encontrado ${nombre} = "${crudo.noEncontrado}"` }
+      : { valor: undefined };
   if (crudo instanceof Date) return { valor: crudo.toISOString().slice(0, 10) };
   const t = texto(crudo);
   if (t === '') return { valor: undefined };

@@ -7,7 +7,7 @@ import { Enrutador } from '../lib/Enrutador.js';
 import { EstadoSimulador } from '../lib/EstadoSimulador.js';
 import { Importaciones, CAMPOS_POR_TIPO } from '../lib/Importaciones.js';
 import { partesFormulario } from '../lib/multipart.js';
-import { cuerpoJson, parametroEntero } from '../lib/peticion.js';
+import { cuerpoJson, cuerpoTexto, parametroEntero } from '../lib/peticion.js';
 import { cambios } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
 import { crearPersona, faltaPersona } from './corePersonal.js';
@@ -87,14 +87,18 @@ export function rutasImportaciones() {
     .get('/importacion/{tipo}', (ctx) =>
       jsonOpcional(importaciones(ctx).porTipo.get(ctx.peticion.params.tipo)),
     )
-    .post('/importacion/{tipo}', (ctx) => {
-      const tipo = ctx.peticion.params.tipo;
-      const nombre = typeof ctx.peticion.cuerpo === 'string' ? ctx.peticion.cuerpo.trim() : '';
-      if (!nombre) throw datosNoValidos('Falta el nombre del archivo');
-      if (!(tipo in CAMPOS_POR_TIPO))
-        throw datosNoValidos(`El simulador no importa registros de tipo ${tipo}`);
-      return json(importaciones(ctx).nueva(tipo, nombre));
-    })
+    .post(
+      '/importacion/{tipo}',
+      (ctx) => {
+        const tipo = ctx.peticion.params.tipo;
+        const nombre = cuerpoTexto(ctx.peticion).trim();
+        if (!nombre) throw datosNoValidos('Falta el nombre del archivo');
+        if (!(tipo in CAMPOS_POR_TIPO))
+          throw datosNoValidos(`El simulador no importa registros de tipo ${tipo}`);
+        return json(importaciones(ctx).nueva(tipo, nombre));
+      },
+      { cuerpoLibre: true },
+    )
     .put('/importacion', (ctx) => json(importaciones(ctx).guardar(cuerpoJson(ctx.peticion, 'objeto'))))
     .delete('/importacion/{id}', (ctx) => {
       const lista = importaciones(ctx);

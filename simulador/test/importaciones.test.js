@@ -26,7 +26,11 @@ beforeEach(async () => {
  * @param {string} nombre @param {Buffer} datos @param {object} [campos]
  */
 async function subir(nombre, datos, campos = {}, trozo = 64) {
-  const nueva = await admin.core('/importacion/PERSONAL', 'POST', { texto: nombre });
+  // The client sends the bare name under a JSON content type.
+  const nueva = await admin.core('/importacion/PERSONAL', 'POST', {
+    texto: nombre,
+    cabeceras: { 'Content-type': 'application/json; charset=UTF-8' },
+  });
   expect(nueva.status).toBe(200);
   const importacion = { ...nueva.json, ...campos };
   await admin.core('/importacion', 'PUT', { json: importacion });

@@ -76,16 +76,19 @@ export function asignacionEnTabla(
 }
 
 /** Every record as a fixed value: its name (or text form) shown, its id stored. */
-export function asignacionFija<R extends { id?: unknown }>(
+export function asignacionFija<R>(
   registros: readonly R[],
-  nombreDe: (registro: R) => string = (registro) =>
-    String((registro as { nombre?: unknown }).nombre ?? registro),
+  valorDe: (registro: R) => unknown,
+  nombreDe: (registro: R) => string,
 ): AsignacionCampo {
   return {
     nombre: translate('VALOR_FIJO'),
     tipo: 'FIJO',
     alias: [],
-    valoresAsignacion: registros.map((registro) => ({ nombre: nombreDe(registro), valor: registro.id })),
+    valoresAsignacion: registros.map((registro) => ({
+      nombre: nombreDe(registro),
+      valor: valorDe(registro),
+    })),
   };
 }
 

@@ -64,7 +64,11 @@ describe('preselection', () => {
   test('without a match: another lookup, then automatic, then null for optional fields, then a fixed value', () => {
     const origen = asignacionEnOrigen(['Otra'], undefined, []);
     const porCodigo = asignacionEnTabla(['Cod'], 'Departamento', 'Código', ['Cod']);
-    const fija = asignacionFija([{ id: 7, nombre: 'Ventas' }]);
+    const fija = asignacionFija(
+      [{ id: 7, nombre: 'Ventas' }],
+      (r) => r.id,
+      (r) => r.nombre,
+    );
     const conTabla = campoImportacion('Departamento', 'idDepartamento', [origen, porCodigo, fija], {
       obligatorio: true,
     });
