@@ -176,6 +176,8 @@ export class ControladorImportacion {
       posicionColumnas: undefined,
     };
     this.codificacion = '';
+    // A resumed import's tables or sample still on their way belong to the source being replaced.
+    this.pedidoTablas++;
     this.pedidoMuestra++;
     try {
       if (this.importacion?.idImportacion !== undefined) {
