@@ -33,7 +33,7 @@ export interface AvisosImportacion {
 /** A step refused with its message already shown. */
 class PasoFallido extends Error {}
 
-const conPuntos = (clave: string) => `${translate(clave)}...`;
+const conPuntos = (texto: string) => `${texto}...`;
 
 /** The import record as form fields of the upload. */
 function camposFormulario(importacion: Importacion): Record<string, string> {
@@ -107,7 +107,7 @@ export class ControladorImportacion {
     const separador = /\.(txt|csv)$/i.test(archivo.name)
       ? detectarSeparador(await archivo.slice(0, BYTES_DETECCION).text())
       : 'SIN_DETECTAR';
-    this.avisos.progreso(conPuntos('SUBIENDO_ARCHIVO'), 0, archivo.size);
+    this.avisos.progreso(conPuntos(translate('SUBIENDO_ARCHIVO')), 0, archivo.size);
     try {
       if (!(await this.prepararOrigen(archivo.name, separador))) return;
       const importacion = this.importacion as Importacion;
@@ -117,7 +117,7 @@ export class ControladorImportacion {
         camposFormulario(importacion),
         TAMANO_TROZO,
         0,
-        (hecho, total) => this.avisos.progreso(conPuntos('SUBIENDO_ARCHIVO'), hecho, total),
+        (hecho, total) => this.avisos.progreso(conPuntos(translate('SUBIENDO_ARCHIVO')), hecho, total),
       );
       this.archivoMostrado = archivo.name;
     } catch (error) {
@@ -217,7 +217,7 @@ export class ControladorImportacion {
     const id = this.importacion?.idImportacion;
     if (id === undefined) return;
     const pedido = ++this.pedidoTablas;
-    this.avisos.progreso(conPuntos('DETECTANDO_TABLAS'));
+    this.avisos.progreso(conPuntos(translate('DETECTANDO_TABLAS')));
     try {
       const tablas = await this.ops.getTablasImportacion(id);
       if (pedido !== this.pedidoTablas) return;
@@ -243,7 +243,7 @@ export class ControladorImportacion {
     const id = importacion.idImportacion;
     const pedido = ++this.pedidoMuestra;
     const vigente = () => pedido === this.pedidoMuestra;
-    this.avisos.progreso(conPuntos('RECOGIENDO_MUESTRA'));
+    this.avisos.progreso(conPuntos(translate('RECOGIENDO_MUESTRA')));
     try {
       importacion.conCabecera = this.conCabecera;
       if ((importacion.codificacion ?? '') !== this.codificacion) {
@@ -316,7 +316,7 @@ export class ControladorImportacion {
   async reiniciar(): Promise<boolean> {
     const id = this.importacion?.idImportacion;
     if (id !== undefined) {
-      this.avisos.progreso(conPuntos('REINICIAR_IMPORTACION'));
+      this.avisos.progreso(conPuntos(translate('REINICIAR_IMPORTACION')));
       try {
         await this.ops.resetImportacion(id);
       } catch (error) {
@@ -397,7 +397,7 @@ export class ControladorImportacion {
       pasosTotales: this.filas.length,
     };
     await this.ops.setImportacion(this.importacion);
-    this.avisos.progreso(conPuntos('SUBIENDO_ARCHIVO'));
+    this.avisos.progreso(conPuntos(translate('SUBIENDO_ARCHIVO')));
     await this.subirTexto(texto);
     this.importacion = { ...this.importacion, estado: 'SUBIDO' };
     await this.ops.setImportacion(this.importacion);
@@ -406,12 +406,12 @@ export class ControladorImportacion {
 
   /** Saves, prepares and processes the import; resolves the processed import or rejects with the reason. */
   async procesar(acumular: boolean): Promise<Importacion> {
-    this.avisos.progreso(conPuntos('GUARDANDO_CONFIGURACION'));
+    this.avisos.progreso(conPuntos(translate('GUARDANDO_CONFIGURACION')));
     if (!this.guardado || !(await this.guardado))
       throw new PasoFallido(translate('NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION'));
     await this.prepararProcesamiento();
     const id = (this.importacion as Importacion).idImportacion as number;
-    this.avisos.progreso(conPuntos('IMPORTANDO'));
+    this.avisos.progreso(conPuntos(translate('IMPORTANDO')));
     const bloques = this.definicion.porBloques;
     let resultado: Importacion;
     if (acumular && this.definicion.admiteBuscarDuplicados && bloques) {

@@ -379,7 +379,7 @@ export class YqWizardImportacionComprobacion extends LitElement {
                     @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => (this.acumular = e.detail.checked)}
                   ></kelo-switch>
                   ${translate('ACUMULAR_SI_DUPLICADO')}:
-                  ${translate(this.acumular ? 'ACTIVADO' : 'DESACTIVADO')}</label
+                  ${this.acumular ? translate('ACTIVADO') : translate('DESACTIVADO')}</label
                 >`
             : nothing
         }

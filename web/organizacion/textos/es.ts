@@ -16,6 +16,7 @@ export const textosEs: Record<string, string> = {
   APELLIDO_1: 'Apellido 1',
   APELLIDO_2: 'Apellido 2',
   ARCHIVO: 'Archivo',
+  ASIGNACION: 'Asignación',
   ASIGNACIONES_DEL_CALENDARIO: 'Asignaciones del calendario',
   ASIGNACION_DE_CALENDARIOS: 'Asignación de calendarios',
   ASIGNACION_DE_EQUIPOS: 'Asignación de equipos',
@@ -196,7 +197,6 @@ export const textosEs: Record<string, string> = {
   IMPORTANDO: 'Importando',
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Importar detalles de presupuesto',
   IMPORTAR_FIESTAS: 'Importar fiestas',
-  IMPORT_PROCESS_COMPLETED: 'Proceso de importación terminado',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Imposible enviar la exportación de fiestas',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Imposible exportar las fiestas',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Imposible recuperar la información',
@@ -224,6 +224,7 @@ export const textosEs: Record<string, string> = {
     'La fecha de inicio no puede ser posterior a la fecha de fin',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Lectura del portapapeles cancelada por el usuario',
   LIMITE_AVISO: 'Límite de aviso',
+  LOCAL: 'Local',
   LOCALIDAD: 'Localidad',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Los cambios que realice podrían afectar a los horarios de otros calendarios',

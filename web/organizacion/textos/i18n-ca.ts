@@ -16,6 +16,7 @@ export const mensajes_ca: Record<string, string> = {
   APELLIDO_1: 'Cognom 1',
   APELLIDO_2: 'Cognom 2',
   ARCHIVO: 'Fitxer',
+  ASIGNACION: 'Assignació',
   ASIGNACIONES_DEL_CALENDARIO: 'Assignacions del calendari',
   ASIGNACION_DE_CALENDARIOS: 'Assignació de calendaris',
   ASIGNACION_DE_EQUIPOS: "Assignació d'equips",
@@ -197,7 +198,6 @@ export const mensajes_ca: Record<string, string> = {
   IMPORTANDO: "S'està important",
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Importa detalls de pressupost',
   IMPORTAR_FIESTAS: 'Importa festes',
-  IMPORT_PROCESS_COMPLETED: "Procés d'importació acabat",
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: "No es pot enviar l'exportació de festes",
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'No es poden exportar les festes',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'No es pot recuperar la informació',
@@ -225,6 +225,7 @@ export const mensajes_ca: Record<string, string> = {
     "La data d'inici no pot ser posterior a la data de final",
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "L'usuari ha cancel·lat la lectura del porta-retalls",
   LIMITE_AVISO: "Límit d'avís",
+  LOCAL: 'Local',
   LOCALIDAD: 'Localitat',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     "Els canvis que feu podrien afectar els horaris d'altres calendaris",

@@ -16,6 +16,7 @@ export const mensajes_de: Record<string, string> = {
   APELLIDO_1: 'Nachname 1',
   APELLIDO_2: 'Nachname 2',
   ARCHIVO: 'Datei',
+  ASIGNACION: 'Zuordnung',
   ASIGNACIONES_DEL_CALENDARIO: 'Zuordnungen des Kalenders',
   ASIGNACION_DE_CALENDARIOS: 'Kalenderzuordnung',
   ASIGNACION_DE_EQUIPOS: 'Teamzuordnung',
@@ -196,7 +197,6 @@ export const mensajes_de: Record<string, string> = {
   IMPORTANDO: 'Wird importiert',
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Budgetdetails importieren',
   IMPORTAR_FIESTAS: 'Feiertage importieren',
-  IMPORT_PROCESS_COMPLETED: 'Import abgeschlossen',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Export der Feiertage kann nicht gesendet werden',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Feiertage können nicht exportiert werden',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Informationen können nicht abgerufen werden',
@@ -223,6 +223,7 @@ export const mensajes_de: Record<string, string> = {
     'Das Startdatum darf nicht nach dem Enddatum liegen',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Lesen der Zwischenablage vom Benutzer abgebrochen',
   LIMITE_AVISO: 'Warnschwelle',
+  LOCAL: 'Lokal',
   LOCALIDAD: 'Ort',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Ihre Änderungen können sich auf die Arbeitszeiten anderer Kalender auswirken',

@@ -16,6 +16,7 @@ export const mensajes_el: Record<string, string> = {
   APELLIDO_1: 'Επώνυμο 1',
   APELLIDO_2: 'Επώνυμο 2',
   ARCHIVO: 'Αρχείο',
+  ASIGNACION: 'Ανάθεση',
   ASIGNACIONES_DEL_CALENDARIO: 'Αναθέσεις ημερολογίου',
   ASIGNACION_DE_CALENDARIOS: 'Ανάθεση ημερολογίων',
   ASIGNACION_DE_EQUIPOS: 'Ανάθεση ομάδων',
@@ -198,7 +199,6 @@ export const mensajes_el: Record<string, string> = {
   IMPORTANDO: 'Εισαγωγή σε εξέλιξη',
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Εισαγωγή αναλύσεων προϋπολογισμού',
   IMPORTAR_FIESTAS: 'Εισαγωγή αργιών',
-  IMPORT_PROCESS_COMPLETED: 'Η εισαγωγή ολοκληρώθηκε',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Δεν είναι δυνατή η αποστολή της εξαγωγής αργιών',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Δεν είναι δυνατή η εξαγωγή των αργιών',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Δεν είναι δυνατή η ανάκτηση των πληροφοριών',
@@ -225,6 +225,7 @@ export const mensajes_el: Record<string, string> = {
     'Η ημερομηνία έναρξης δεν μπορεί να είναι μετά την ημερομηνία λήξης',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Ο χρήστης ακύρωσε την ανάγνωση του προχείρου',
   LIMITE_AVISO: 'Όριο ειδοποίησης',
+  LOCAL: 'Τοπικό',
   LOCALIDAD: 'Δήμος',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Οι αλλαγές σας μπορεί να επηρεάσουν τα ωράρια άλλων ημερολογίων',

@@ -16,6 +16,7 @@ export const mensajes_en: Record<string, string> = {
   APELLIDO_1: 'Last name 1',
   APELLIDO_2: 'Last name 2',
   ARCHIVO: 'File',
+  ASIGNACION: 'Assignment',
   ASIGNACIONES_DEL_CALENDARIO: 'Calendar assignments',
   ASIGNACION_DE_CALENDARIOS: 'Calendar assignment',
   ASIGNACION_DE_EQUIPOS: 'Team assignment',
@@ -196,7 +197,6 @@ export const mensajes_en: Record<string, string> = {
   IMPORTANDO: 'Importing',
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Import budget details',
   IMPORTAR_FIESTAS: 'Import holidays',
-  IMPORT_PROCESS_COMPLETED: 'Import process completed',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Unable to send the holiday export',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Unable to export the holidays',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Unable to retrieve the information',
@@ -222,6 +222,7 @@ export const mensajes_en: Record<string, string> = {
     'The start date cannot be later than the end date',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Clipboard reading cancelled by the user',
   LIMITE_AVISO: 'Warning limit',
+  LOCAL: 'Local',
   LOCALIDAD: 'Town',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Your changes could affect the schedules of other calendars',

@@ -17,6 +17,7 @@ export const mensajes_eu: Record<string, string> = {
   APELLIDO_1: '1. abizena',
   APELLIDO_2: '2. abizena',
   ARCHIVO: 'Fitxategia',
+  ASIGNACION: 'Esleipena',
   ASIGNACIONES_DEL_CALENDARIO: 'Egutegiaren esleipenak',
   ASIGNACION_DE_CALENDARIOS: 'Egutegien esleipena',
   ASIGNACION_DE_EQUIPOS: 'Taldeen esleipena',
@@ -198,7 +199,6 @@ export const mensajes_eu: Record<string, string> = {
   IMPORTANDO: 'Inportatzen',
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Inportatu aurrekontuaren xehetasunak',
   IMPORTAR_FIESTAS: 'Inportatu jaiegunak',
-  IMPORT_PROCESS_COMPLETED: 'Inportazio-prozesua amaitu da',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Ezin da jaiegunen esportazioa bidali',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Ezin dira jaiegunak esportatu',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Ezin da informazioa berreskuratu',
@@ -226,6 +226,7 @@ export const mensajes_eu: Record<string, string> = {
     'Hasiera-data ezin da amaiera-data baino geroagokoa izan',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Erabiltzaileak arbela irakurtzea bertan behera utzi du',
   LIMITE_AVISO: 'Abisu-muga',
+  LOCAL: 'Tokikoa',
   LOCALIDAD: 'Herria',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Egiten dituzun aldaketek beste egutegi batzuen ordutegietan eragin dezakete',

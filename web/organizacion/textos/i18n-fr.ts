@@ -16,6 +16,7 @@ export const mensajes_fr: Record<string, string> = {
   APELLIDO_1: 'Nom 1',
   APELLIDO_2: 'Nom 2',
   ARCHIVO: 'Fichier',
+  ASIGNACION: 'Affectation',
   ASIGNACIONES_DEL_CALENDARIO: 'Affectations du calendrier',
   ASIGNACION_DE_CALENDARIOS: 'Affectation des calendriers',
   ASIGNACION_DE_EQUIPOS: 'Affectation des équipes',
@@ -196,7 +197,6 @@ export const mensajes_fr: Record<string, string> = {
   IMPORTANDO: 'Importation en cours',
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Importer les détails du budget',
   IMPORTAR_FIESTAS: 'Importer des jours fériés',
-  IMPORT_PROCESS_COMPLETED: 'Importation terminée',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: "Impossible d'envoyer l'exportation des jours fériés",
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: "Impossible d'exporter les jours fériés",
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Impossible de récupérer les informations',
@@ -223,6 +223,7 @@ export const mensajes_fr: Record<string, string> = {
     'La date de début ne peut pas être postérieure à la date de fin',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "Lecture du presse-papiers annulée par l'utilisateur",
   LIMITE_AVISO: "Seuil d'alerte",
+  LOCAL: 'Local',
   LOCALIDAD: 'Commune',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     "Vos modifications pourraient affecter les horaires d'autres calendriers",

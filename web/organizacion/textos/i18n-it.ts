@@ -16,6 +16,7 @@ export const mensajes_it: Record<string, string> = {
   APELLIDO_1: 'Cognome 1',
   APELLIDO_2: 'Cognome 2',
   ARCHIVO: 'File',
+  ASIGNACION: 'Assegnazione',
   ASIGNACIONES_DEL_CALENDARIO: 'Assegnazioni del calendario',
   ASIGNACION_DE_CALENDARIOS: 'Assegnazione calendari',
   ASIGNACION_DE_EQUIPOS: 'Assegnazione team',
@@ -195,7 +196,6 @@ export const mensajes_it: Record<string, string> = {
   IMPORTANDO: 'Importazione in corso',
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Importa dettagli del budget',
   IMPORTAR_FIESTAS: 'Importa festività',
-  IMPORT_PROCESS_COMPLETED: 'Importazione completata',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: "Impossibile inviare l'esportazione delle festività",
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Impossibile esportare le festività',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Impossibile recuperare le informazioni',
@@ -222,6 +222,7 @@ export const mensajes_it: Record<string, string> = {
     'La data di inizio non può essere successiva alla data di fine',
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "Lettura degli appunti annullata dall'utente",
   LIMITE_AVISO: 'Soglia di avviso',
+  LOCAL: 'Locale',
   LOCALIDAD: 'Località',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Le modifiche potrebbero influire sugli orari di altri calendari',

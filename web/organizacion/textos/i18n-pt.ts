@@ -16,6 +16,7 @@ export const mensajes_pt: Record<string, string> = {
   APELLIDO_1: 'Apelido 1',
   APELLIDO_2: 'Apelido 2',
   ARCHIVO: 'Ficheiro',
+  ASIGNACION: 'Atribuição',
   ASIGNACIONES_DEL_CALENDARIO: 'Atribuições do calendário',
   ASIGNACION_DE_CALENDARIOS: 'Atribuição de calendários',
   ASIGNACION_DE_EQUIPOS: 'Atribuição de equipas',
@@ -196,7 +197,6 @@ export const mensajes_pt: Record<string, string> = {
   IMPORTANDO: 'A importar',
   IMPORTAR_DETALLES_DE_PRESUPUESTO: 'Importar detalhes do orçamento',
   IMPORTAR_FIESTAS: 'Importar feriados',
-  IMPORT_PROCESS_COMPLETED: 'Importação concluída',
   IMPOSIBLE_ENVIAR_LA_EXPORTACION_DE_FIESTAS: 'Não foi possível enviar a exportação dos feriados',
   IMPOSIBLE_EXPORTAR_LAS_FIESTAS: 'Não foi possível exportar os feriados',
   IMPOSIBLE_RECUPERAR_LA_INFORMACION: 'Não foi possível obter a informação',
@@ -224,6 +224,7 @@ export const mensajes_pt: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO:
     'Leitura da área de transferência cancelada pelo utilizador',
   LIMITE_AVISO: 'Limite de aviso',
+  LOCAL: 'Local',
   LOCALIDAD: 'Localidade',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'As alterações que fizer podem afetar os horários de outros calendários',

@@ -2,6 +2,7 @@
 export const textosEs: Record<string, string> = {
   ABRIR: 'Abrir',
   ACEPTAR: 'Aceptar',
+  ACTIVADO: 'Activado',
   ACTIVAR: 'Activar',
   ACTIVIDADES: 'Actividades',
   ALGO_SALIO_MAL: 'Algo salió mal',
@@ -63,6 +64,7 @@ export const textosEs: Record<string, string> = {
   DECIMAL: 'Decimal',
   DEC_AB3: 'Dic',
   DEPARTAMENTO: 'Departamento',
+  DESACTIVADO: 'Desactivado',
   DESACTIVAR: 'Desactivar',
   DESASIGNAR: 'Desasignar',
   DESASIGNAR_TODOS: 'Desasignar todos',
@@ -123,6 +125,7 @@ export const textosEs: Record<string, string> = {
   IA: 'IA',
   ICAC: 'ICAC',
   IMPORTADO: 'Importado',
+  IMPORT_PROCESS_COMPLETED: 'Proceso de importación terminado',
   IMPOSIBLE_GUARDAR: 'Imposible guardar',
   INCREASE_FONT_SIZE: 'Aumentar el tamaño de letra',
   INDEFINIDA: 'Indefinida',

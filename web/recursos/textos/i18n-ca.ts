@@ -2,6 +2,7 @@
 export const mensajes_ca: Record<string, string> = {
   ABRIR: 'Obre',
   ACEPTAR: "D'acord",
+  ACTIVADO: 'Activat',
   ACTIVAR: 'Activa',
   ACTIVIDADES: 'Activitats',
   ALGO_SALIO_MAL: 'Alguna cosa ha anat malament',
@@ -63,6 +64,7 @@ export const mensajes_ca: Record<string, string> = {
   DECIMAL: 'Decimal',
   DEC_AB3: 'Des',
   DEPARTAMENTO: 'Departament',
+  DESACTIVADO: 'Desactivat',
   DESACTIVAR: 'Desactiva',
   DESASIGNAR: 'Desassigna',
   DESASIGNAR_TODOS: "Desassigna'ls tots",
@@ -123,6 +125,7 @@ export const mensajes_ca: Record<string, string> = {
   IA: 'IA',
   ICAC: 'ICAC',
   IMPORTADO: 'Importat',
+  IMPORT_PROCESS_COMPLETED: "Procés d'importació acabat",
   IMPOSIBLE_GUARDAR: 'No es pot desar',
   INCREASE_FONT_SIZE: 'Augmenta la mida de la lletra',
   INDEFINIDA: 'indefinida',

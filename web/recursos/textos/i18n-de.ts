@@ -2,6 +2,7 @@
 export const mensajes_de: Record<string, string> = {
   ABRIR: 'Öffnen',
   ACEPTAR: 'OK',
+  ACTIVADO: 'Aktiviert',
   ACTIVAR: 'Aktivieren',
   ACTIVIDADES: 'Tätigkeiten',
   ALGO_SALIO_MAL: 'Etwas ist schiefgelaufen',
@@ -64,6 +65,7 @@ export const mensajes_de: Record<string, string> = {
   DECIMAL: 'Dezimal',
   DEC_AB3: 'Dez',
   DEPARTAMENTO: 'Abteilung',
+  DESACTIVADO: 'Deaktiviert',
   DESACTIVAR: 'Deaktivieren',
   DESASIGNAR: 'Entfernen',
   DESASIGNAR_TODOS: 'Alle entfernen',
@@ -124,6 +126,7 @@ export const mensajes_de: Record<string, string> = {
   IA: 'KI',
   ICAC: 'ICAC',
   IMPORTADO: 'Importiert',
+  IMPORT_PROCESS_COMPLETED: 'Import abgeschlossen',
   IMPOSIBLE_GUARDAR: 'Speichern nicht möglich',
   INCREASE_FONT_SIZE: 'Schrift vergrößern',
   INDEFINIDA: 'unbefristet',

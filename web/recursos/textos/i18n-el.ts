@@ -2,6 +2,7 @@
 export const mensajes_el: Record<string, string> = {
   ABRIR: 'Άνοιγμα',
   ACEPTAR: 'OK',
+  ACTIVADO: 'Ενεργοποιημένο',
   ACTIVAR: 'Ενεργοποίηση',
   ACTIVIDADES: 'Δραστηριότητες',
   ALGO_SALIO_MAL: 'Κάτι πήγε στραβά',
@@ -64,6 +65,7 @@ export const mensajes_el: Record<string, string> = {
   DECIMAL: 'Δεκαδικός',
   DEC_AB3: 'Δεκ',
   DEPARTAMENTO: 'Τμήμα',
+  DESACTIVADO: 'Απενεργοποιημένο',
   DESACTIVAR: 'Απενεργοποίηση',
   DESASIGNAR: 'Αφαίρεση',
   DESASIGNAR_TODOS: 'Αφαίρεση όλων',
@@ -124,6 +126,7 @@ export const mensajes_el: Record<string, string> = {
   IA: 'ΤΝ',
   ICAC: 'ICAC',
   IMPORTADO: 'Εισήχθη',
+  IMPORT_PROCESS_COMPLETED: 'Η εισαγωγή ολοκληρώθηκε',
   IMPOSIBLE_GUARDAR: 'Δεν είναι δυνατή η αποθήκευση',
   INCREASE_FONT_SIZE: 'Αύξηση μεγέθους γραμματοσειράς',
   INDEFINIDA: 'αορίστου χρόνου',

@@ -2,6 +2,7 @@
 export const mensajes_en: Record<string, string> = {
   ABRIR: 'Open',
   ACEPTAR: 'OK',
+  ACTIVADO: 'On',
   ACTIVAR: 'Turn on',
   ACTIVIDADES: 'Activities',
   ALGO_SALIO_MAL: 'Something went wrong',
@@ -63,6 +64,7 @@ export const mensajes_en: Record<string, string> = {
   DECIMAL: 'Decimal',
   DEC_AB3: 'Dec',
   DEPARTAMENTO: 'Department',
+  DESACTIVADO: 'Off',
   DESACTIVAR: 'Turn off',
   DESASIGNAR: 'Unassign',
   DESASIGNAR_TODOS: 'Unassign all',
@@ -123,6 +125,7 @@ export const mensajes_en: Record<string, string> = {
   IA: 'AI',
   ICAC: 'ICAC',
   IMPORTADO: 'Imported',
+  IMPORT_PROCESS_COMPLETED: 'Import process completed',
   IMPOSIBLE_GUARDAR: 'Unable to save',
   INCREASE_FONT_SIZE: 'Increase font size',
   INDEFINIDA: 'open-ended',

@@ -2,6 +2,7 @@
 export const mensajes_eu: Record<string, string> = {
   ABRIR: 'Ireki',
   ACEPTAR: 'Ados',
+  ACTIVADO: 'Aktibatuta',
   ACTIVAR: 'Aktibatu',
   ACTIVIDADES: 'Jarduerak',
   ALGO_SALIO_MAL: 'Zerbait gaizki joan da',
@@ -64,6 +65,7 @@ export const mensajes_eu: Record<string, string> = {
   DECIMAL: 'Hamartarra',
   DEC_AB3: 'Abe',
   DEPARTAMENTO: 'Saila',
+  DESACTIVADO: 'Desaktibatuta',
   DESACTIVAR: 'Desaktibatu',
   DESASIGNAR: 'Kendu esleipena',
   DESASIGNAR_TODOS: 'Kendu esleipen guztiak',
@@ -124,6 +126,7 @@ export const mensajes_eu: Record<string, string> = {
   IA: 'AA',
   ICAC: 'ICAC',
   IMPORTADO: 'Inportatuta',
+  IMPORT_PROCESS_COMPLETED: 'Inportazio-prozesua amaitu da',
   IMPOSIBLE_GUARDAR: 'Ezin da gorde',
   INCREASE_FONT_SIZE: 'Handitu letra-tamaina',
   INDEFINIDA: 'mugagabea',

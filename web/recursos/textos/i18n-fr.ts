@@ -2,6 +2,7 @@
 export const mensajes_fr: Record<string, string> = {
   ABRIR: 'Ouvrir',
   ACEPTAR: 'OK',
+  ACTIVADO: 'Activé',
   ACTIVAR: 'Activer',
   ACTIVIDADES: 'Activités',
   ALGO_SALIO_MAL: "Une erreur s'est produite",
@@ -64,6 +65,7 @@ export const mensajes_fr: Record<string, string> = {
   DECIMAL: 'Décimal',
   DEC_AB3: 'Déc',
   DEPARTAMENTO: 'Service',
+  DESACTIVADO: 'Désactivé',
   DESACTIVAR: 'Désactiver',
   DESASIGNAR: 'Retirer',
   DESASIGNAR_TODOS: 'Tout retirer',
@@ -124,6 +126,7 @@ export const mensajes_fr: Record<string, string> = {
   IA: 'IA',
   ICAC: 'ICAC',
   IMPORTADO: 'Importé',
+  IMPORT_PROCESS_COMPLETED: 'Importation terminée',
   IMPOSIBLE_GUARDAR: 'Enregistrement impossible',
   INCREASE_FONT_SIZE: 'Augmenter la taille de police',
   INDEFINIDA: 'indéterminée',

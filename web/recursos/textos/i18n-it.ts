@@ -2,6 +2,7 @@
 export const mensajes_it: Record<string, string> = {
   ABRIR: 'Apri',
   ACEPTAR: 'OK',
+  ACTIVADO: 'Attivato',
   ACTIVAR: 'Attiva',
   ACTIVIDADES: 'Attività',
   ALGO_SALIO_MAL: 'Qualcosa è andato storto',
@@ -64,6 +65,7 @@ export const mensajes_it: Record<string, string> = {
   DECIMAL: 'Decimale',
   DEC_AB3: 'Dic',
   DEPARTAMENTO: 'Reparto',
+  DESACTIVADO: 'Disattivato',
   DESACTIVAR: 'Disattiva',
   DESASIGNAR: 'Rimuovi',
   DESASIGNAR_TODOS: 'Rimuovi tutti',
@@ -124,6 +126,7 @@ export const mensajes_it: Record<string, string> = {
   IA: 'IA',
   ICAC: 'ICAC',
   IMPORTADO: 'Importato',
+  IMPORT_PROCESS_COMPLETED: 'Importazione completata',
   IMPOSIBLE_GUARDAR: 'Impossibile salvare',
   INCREASE_FONT_SIZE: 'Aumenta dimensione carattere',
   INDEFINIDA: 'indeterminata',

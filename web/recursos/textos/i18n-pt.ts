@@ -2,6 +2,7 @@
 export const mensajes_pt: Record<string, string> = {
   ABRIR: 'Abrir',
   ACEPTAR: 'OK',
+  ACTIVADO: 'Ativado',
   ACTIVAR: 'Ativar',
   ACTIVIDADES: 'Atividades',
   ALGO_SALIO_MAL: 'Algo correu mal',
@@ -64,6 +65,7 @@ export const mensajes_pt: Record<string, string> = {
   DECIMAL: 'Decimal',
   DEC_AB3: 'Dez',
   DEPARTAMENTO: 'Departamento',
+  DESACTIVADO: 'Desativado',
   DESACTIVAR: 'Desativar',
   DESASIGNAR: 'Remover',
   DESASIGNAR_TODOS: 'Remover todos',
@@ -124,6 +126,7 @@ export const mensajes_pt: Record<string, string> = {
   IA: 'IA',
   ICAC: 'ICAC',
   IMPORTADO: 'Importado',
+  IMPORT_PROCESS_COMPLETED: 'Importação concluída',
   IMPOSIBLE_GUARDAR: 'Não foi possível guardar',
   INCREASE_FONT_SIZE: 'Aumentar o tamanho da letra',
   INDEFINIDA: 'indefinida',

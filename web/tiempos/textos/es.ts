@@ -2,13 +2,11 @@
 export const textosEs: Record<string, string> = {
   ABIERTO: 'Abierto',
   ABIERTO_EL_X: 'Abierto el {0}',
-  ACTIVADO: 'Activado',
   ACTIVIDAD: 'Actividad',
   ACTUALIZAR_TARIFAS: 'Actualizar tarifas',
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Al calcular los costes, solo se tendrá en cuenta el primero de los detalles duplicados',
-  ASIGNACION: 'Asignación',
   ASIGNAR_COMO_RESPONSABLE: 'Asignar como responsable',
   ASIGNAR_COMO_SOCIO: 'Asignar como socio',
   ASIGNAR_COMO_USUARIO: 'Asignar como usuario',
@@ -55,7 +53,6 @@ export const textosEs: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'Debe seleccionar un {0}',
   DEL: 'Del',
   DEL_DEPARTAMENTO: 'Del departamento',
-  DESACTIVADO: 'Desactivado',
   DESBLOQUEAR: 'Desbloquear',
   DESBLOQUEAR_PARTES: 'Desbloquear partes',
   DESBLOQUEAR_PARTES_DESDE: 'Desbloquear partes desde',

@@ -2,13 +2,11 @@
 export const mensajes_ca: Record<string, string> = {
   ABIERTO: 'Obert',
   ABIERTO_EL_X: 'Obert el {0}',
-  ACTIVADO: 'Activat',
   ACTIVIDAD: 'Activitat',
   ACTUALIZAR_TARIFAS: 'Actualitza les tarifes',
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'En calcular els costos, només es tindrà en compte el primer dels detalls duplicats',
-  ASIGNACION: 'Assignació',
   ASIGNAR_COMO_RESPONSABLE: 'Assigna com a responsable',
   ASIGNAR_COMO_SOCIO: 'Assigna com a soci',
   ASIGNAR_COMO_USUARIO: 'Assigna com a usuari',
@@ -55,7 +53,6 @@ export const mensajes_ca: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'Heu de seleccionar un {0}',
   DEL: 'Del',
   DEL_DEPARTAMENTO: 'Del departament',
-  DESACTIVADO: 'Desactivat',
   DESBLOQUEAR: 'Desbloqueja',
   DESBLOQUEAR_PARTES: 'Desbloqueja els parts',
   DESBLOQUEAR_PARTES_DESDE: 'Desbloqueja els parts des del',

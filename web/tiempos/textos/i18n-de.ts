@@ -2,13 +2,11 @@
 export const mensajes_de: Record<string, string> = {
   ABIERTO: 'Offen',
   ABIERTO_EL_X: 'Geöffnet am {0}',
-  ACTIVADO: 'Aktiviert',
   ACTIVIDAD: 'Tätigkeit',
   ACTUALIZAR_TARIFAS: 'Sätze aktualisieren',
   AL: 'Bis',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Bei der Kostenberechnung wird nur der erste der doppelten Einträge berücksichtigt',
-  ASIGNACION: 'Zuordnung',
   ASIGNAR_COMO_RESPONSABLE: 'Als Verantwortlichen zuordnen',
   ASIGNAR_COMO_SOCIO: 'Als Partner zuordnen',
   ASIGNAR_COMO_USUARIO: 'Als Benutzer zuordnen',
@@ -55,7 +53,6 @@ export const mensajes_de: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'Wählen Sie einen {0} aus',
   DEL: 'Vom',
   DEL_DEPARTAMENTO: 'Der Abteilung',
-  DESACTIVADO: 'Deaktiviert',
   DESBLOQUEAR: 'Entsperren',
   DESBLOQUEAR_PARTES: 'Stundenzettel entsperren',
   DESBLOQUEAR_PARTES_DESDE: 'Stundenzettel entsperren ab',

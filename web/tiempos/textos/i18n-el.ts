@@ -2,13 +2,11 @@
 export const mensajes_el: Record<string, string> = {
   ABIERTO: 'Ανοιχτό',
   ABIERTO_EL_X: 'Άνοιξε στις {0}',
-  ACTIVADO: 'Ενεργοποιημένο',
   ACTIVIDAD: 'Δραστηριότητα',
   ACTUALIZAR_TARIFAS: 'Ενημέρωση χρεώσεων',
   AL: 'Έως',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Στον υπολογισμό του κόστους θα ληφθεί υπόψη μόνο η πρώτη από τις διπλότυπες εγγραφές',
-  ASIGNACION: 'Ανάθεση',
   ASIGNAR_COMO_RESPONSABLE: 'Ανάθεση ως υπεύθυνου',
   ASIGNAR_COMO_SOCIO: 'Ανάθεση ως εταίρου',
   ASIGNAR_COMO_USUARIO: 'Ανάθεση ως χρήστη',
@@ -55,7 +53,6 @@ export const mensajes_el: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'Πρέπει να επιλέξετε {0}',
   DEL: 'Από',
   DEL_DEPARTAMENTO: 'Του τμήματος',
-  DESACTIVADO: 'Απενεργοποιημένο',
   DESBLOQUEAR: 'Ξεκλείδωμα',
   DESBLOQUEAR_PARTES: 'Ξεκλείδωμα φύλλων χρόνου',
   DESBLOQUEAR_PARTES_DESDE: 'Ξεκλείδωμα φύλλων χρόνου από',

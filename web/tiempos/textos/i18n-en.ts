@@ -2,13 +2,11 @@
 export const mensajes_en: Record<string, string> = {
   ABIERTO: 'Open',
   ABIERTO_EL_X: 'Opened on {0}',
-  ACTIVADO: 'On',
   ACTIVIDAD: 'Activity',
   ACTUALIZAR_TARIFAS: 'Update rates',
   AL: 'To',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'When costs are calculated, only the first of the duplicated details will be taken into account',
-  ASIGNACION: 'Assignment',
   ASIGNAR_COMO_RESPONSABLE: 'Assign as manager',
   ASIGNAR_COMO_SOCIO: 'Assign as partner',
   ASIGNAR_COMO_USUARIO: 'Assign as user',
@@ -55,7 +53,6 @@ export const mensajes_en: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'You must select a {0}',
   DEL: 'From',
   DEL_DEPARTAMENTO: 'From the department',
-  DESACTIVADO: 'Off',
   DESBLOQUEAR: 'Unlock',
   DESBLOQUEAR_PARTES: 'Unlock timesheets',
   DESBLOQUEAR_PARTES_DESDE: 'Unlock timesheets from',

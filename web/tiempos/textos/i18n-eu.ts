@@ -2,13 +2,11 @@
 export const mensajes_eu: Record<string, string> = {
   ABIERTO: 'Irekita',
   ABIERTO_EL_X: 'Irekia: {0}',
-  ACTIVADO: 'Aktibatuta',
   ACTIVIDAD: 'Jarduera',
   ACTUALIZAR_TARIFAS: 'Eguneratu tarifak',
   AL: 'Noiz arte',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Kostuak kalkulatzean, bikoiztutako xehetasunetako lehena bakarrik hartuko da kontuan',
-  ASIGNACION: 'Esleipena',
   ASIGNAR_COMO_RESPONSABLE: 'Esleitu arduradun gisa',
   ASIGNAR_COMO_SOCIO: 'Esleitu bazkide gisa',
   ASIGNAR_COMO_USUARIO: 'Esleitu erabiltzaile gisa',
@@ -55,7 +53,6 @@ export const mensajes_eu: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'Hau hautatu behar duzu: {0}',
   DEL: 'Noiztik',
   DEL_DEPARTAMENTO: 'Sailekoak',
-  DESACTIVADO: 'Desaktibatuta',
   DESBLOQUEAR: 'Desblokeatu',
   DESBLOQUEAR_PARTES: 'Desblokeatu denbora-orriak',
   DESBLOQUEAR_PARTES_DESDE: 'Desblokeatu denbora-orriak data honetatik',

@@ -2,13 +2,11 @@
 export const mensajes_fr: Record<string, string> = {
   ABIERTO: 'Ouvert',
   ABIERTO_EL_X: 'Ouvert le {0}',
-  ACTIVADO: 'Activé',
   ACTIVIDAD: 'Activité',
   ACTUALIZAR_TARIFAS: 'Mettre à jour les tarifs',
   AL: 'Au',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Pour le calcul des coûts, seul le premier des détails en double sera pris en compte',
-  ASIGNACION: 'Affectation',
   ASIGNAR_COMO_RESPONSABLE: 'Affecter comme responsable',
   ASIGNAR_COMO_SOCIO: 'Affecter comme associé',
   ASIGNAR_COMO_USUARIO: 'Affecter comme utilisateur',
@@ -55,7 +53,6 @@ export const mensajes_fr: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'Sélectionnez un {0}',
   DEL: 'Du',
   DEL_DEPARTAMENTO: 'Du service',
-  DESACTIVADO: 'Désactivé',
   DESBLOQUEAR: 'Déverrouiller',
   DESBLOQUEAR_PARTES: 'Déverrouiller les feuilles de temps',
   DESBLOQUEAR_PARTES_DESDE: 'Déverrouiller les feuilles de temps à partir du',

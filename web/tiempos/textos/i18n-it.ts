@@ -2,13 +2,11 @@
 export const mensajes_it: Record<string, string> = {
   ABIERTO: 'Aperto',
   ABIERTO_EL_X: 'Aperto il {0}',
-  ACTIVADO: 'Attivato',
   ACTIVIDAD: 'Attività',
   ACTUALIZAR_TARIFAS: 'Aggiorna tariffe',
   AL: 'Al',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Nel calcolo dei costi verrà considerato solo il primo dei dettagli duplicati',
-  ASIGNACION: 'Assegnazione',
   ASIGNAR_COMO_RESPONSABLE: 'Assegna come responsabile',
   ASIGNAR_COMO_SOCIO: 'Assegna come socio',
   ASIGNAR_COMO_USUARIO: 'Assegna come utente',
@@ -55,7 +53,6 @@ export const mensajes_it: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'Seleziona un {0}',
   DEL: 'Dal',
   DEL_DEPARTAMENTO: 'Del reparto',
-  DESACTIVADO: 'Disattivato',
   DESBLOQUEAR: 'Sblocca',
   DESBLOQUEAR_PARTES: 'Sblocca fogli ore',
   DESBLOQUEAR_PARTES_DESDE: 'Sblocca fogli ore dal',

@@ -2,13 +2,11 @@
 export const mensajes_pt: Record<string, string> = {
   ABIERTO: 'Aberto',
   ABIERTO_EL_X: 'Aberto em {0}',
-  ACTIVADO: 'Ativado',
   ACTIVIDAD: 'Atividade',
   ACTUALIZAR_TARIFAS: 'Atualizar tarifas',
   AL: 'Até',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'No cálculo dos custos, só será considerado o primeiro dos detalhes duplicados',
-  ASIGNACION: 'Atribuição',
   ASIGNAR_COMO_RESPONSABLE: 'Atribuir como responsável',
   ASIGNAR_COMO_SOCIO: 'Atribuir como sócio',
   ASIGNAR_COMO_USUARIO: 'Atribuir como utilizador',
@@ -55,7 +53,6 @@ export const mensajes_pt: Record<string, string> = {
   DEBE_SELECCIONAR_UN_X: 'Selecione um {0}',
   DEL: 'De',
   DEL_DEPARTAMENTO: 'Do departamento',
-  DESACTIVADO: 'Desativado',
   DESBLOQUEAR: 'Desbloquear',
   DESBLOQUEAR_PARTES: 'Desbloquear folhas de horas',
   DESBLOQUEAR_PARTES_DESDE: 'Desbloquear folhas de horas desde',
