@@ -88,6 +88,43 @@ export const CAMPOS_POR_TIPO = {
     },
     supervisor: { tipo: 'LIST', registros: (e) => e.personas, id: 'idPersonal' },
   },
+  CENTRO_TRABAJO: {
+    nombre: { obligatorio: true, longitud: 50 },
+    direccion: { longitud: 255 },
+    CP: { longitud: 10 },
+    provincia: { longitud: 45 },
+    pais: { longitud: 45 },
+    telefono1: { longitud: 20 },
+    telefono2: { longitud: 20 },
+    email1: { longitud: 100 },
+    email2: { longitud: 100 },
+    url: { longitud: 255 },
+  },
+  DEPARTAMENTO: {
+    nombre: { obligatorio: true, longitud: 45 },
+    codigo: { longitud: 5 },
+    responsable: { tipo: 'LIST', registros: (e) => e.personas, id: 'idPersonal' },
+    padre: { tipo: 'LIST', registros: (e) => e.organizacion.departamentos, id: 'idDepartamento' },
+  },
+  TIPO_TRABAJO: {
+    nombre: { obligatorio: true, longitud: 45 },
+    codigo: { obligatorio: true, longitud: 5 },
+    idDepartamento: {
+      obligatorio: true,
+      tipo: 'LIST',
+      registros: (e) => e.organizacion.departamentos,
+      id: 'idDepartamento',
+    },
+    descripcion: { longitud: 255 },
+    habilitado: { tipo: 'BOOL' },
+  },
+  PERFIL: {
+    nombre: { obligatorio: true, longitud: 50 },
+    descripcion: { longitud: 255 },
+    formacion: { longitud: 255 },
+    otros: { longitud: 255 },
+    tarifa: { tipo: 'DECIMAL' },
+  },
 };
 
 const texto = (/** @type {unknown} */ v) => (v === undefined || v === null ? '' : String(v).trim());

@@ -11,6 +11,7 @@ import { cuerpoJson, cuerpoTexto, parametroEntero } from '../lib/peticion.js';
 import { cambios } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
 import { crearPersona, faltaPersona } from './corePersonal.js';
+import { crearRegistro, faltaRegistro, puedeEscribir } from './organizacionEdicion.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
 
@@ -24,32 +25,62 @@ function importaciones(ctx) {
 /** @param {Contexto} ctx */
 const id = (ctx) => parametroEntero(ctx.peticion, 'id');
 
-/** The rights a kind's records need besides ORG_IMPORTAR. @type {Record<string, (ctx: Contexto) => boolean>} */
-const PUEDE_CREAR = {
-  PERSONAL: (ctx) =>
-    ctx.estado.tienePermiso(ctx.usuario, 'ORG_PERSONAL') &&
-    EstadoSimulador.rolCumple(ctx.usuario.rol, 'L_ADMIN'),
+/**
+ * What each kind's records need besides ORG_IMPORTAR, the fault a new one would be refused for (given
+ * the e-mails, names… the same file already takes) and its creation, as a single new record is made.
+ * @typedef {{puede: (ctx: Contexto) => boolean, falta: (ctx: Contexto, r: any, lote: Set<string>) => string | undefined, clave: (r: any) => string, crear: (ctx: Contexto, r: any) => any}} Creador
+ * @type {Record<string, Creador>}
+ */
+const CREADORES = {
+  PERSONAL: {
+    puede: (ctx) =>
+      ctx.estado.tienePermiso(ctx.usuario, 'ORG_PERSONAL') &&
+      EstadoSimulador.rolCumple(ctx.usuario.rol, 'L_ADMIN'),
+    falta: faltaPersona,
+    clave: (r) =>
+      String(r.email ?? '')
+        .trim()
+        .toLowerCase(),
+    crear: crearPersona,
+  },
+  ...Object.fromEntries(
+    /** @type {[string, 'centroTrabajo' | 'departamento' | 'tipoTrabajo' | 'perfil'][]} */ ([
+      ['CENTRO_TRABAJO', 'centroTrabajo'],
+      ['DEPARTAMENTO', 'departamento'],
+      ['TIPO_TRABAJO', 'tipoTrabajo'],
+      ['PERFIL', 'perfil'],
+    ]).map(([tipo, registro]) => [
+      tipo,
+      /** @type {Creador} */ ({
+        puede: (ctx) => puedeEscribir(registro, ctx),
+        falta: (ctx, r) => faltaRegistro(registro, ctx, r),
+        clave: () => '',
+        crear: (ctx, r) => crearRegistro(registro, ctx, r),
+      }),
+    ]),
+  ),
 };
 
 /** Whole rows are checked first, the same rules a single new record meets; any fault refuses them all. @param {Contexto} ctx */
 async function procesar(ctx) {
   const lista = importaciones(ctx);
   const importacion = lista.importacion(id(ctx));
-  if (!PUEDE_CREAR[importacion.tipo]?.(ctx)) throw sinPermiso();
+  const creador = CREADORES[importacion.tipo];
+  if (!creador?.puede(ctx)) throw sinPermiso();
   const { registros, errores } = await lista.leerRegistros(ctx.estado, importacion.idImportacion);
-  const emails = new Set();
+  const lote = new Set();
   registros.forEach((registro, n) => {
-    const falta = faltaPersona(ctx, registro, emails);
+    const falta = creador.falta(ctx, registro, lote);
     if (falta && !errores.some((e) => e.startsWith(`Fila ${n + 1}:`)))
       errores.push(`Fila ${n + 1}: ${falta}`);
-    if (typeof registro.email === 'string') emails.add(registro.email.trim().toLowerCase());
+    if (creador.clave(registro)) lote.add(creador.clave(registro));
   });
   if (errores.length > 0) {
     errores.sort((a, b) => Number(/\d+/.exec(a)?.[0]) - Number(/\d+/.exec(b)?.[0]));
     const mas = errores.length > 20 ? `\n… y ${errores.length - 20} filas más` : '';
     throw datosNoValidos(`No se ha importado nada:\n${errores.slice(0, 20).join('\n')}${mas}`);
   }
-  const creados = registros.map((registro) => crearPersona(ctx, registro));
+  const creados = registros.map((registro) => creador.crear(ctx, registro));
   const registro = cambios(ctx);
   registro.importaciones.set(importacion.tipo, [
     ...(registro.importaciones.get(importacion.tipo) ?? []),

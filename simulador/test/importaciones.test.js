@@ -25,9 +25,9 @@ beforeEach(async () => {
  * A new people import with the file uploaded in chunks of `trozo` bytes, as the client sends it.
  * @param {string} nombre @param {Buffer} datos @param {object} [campos]
  */
-async function subir(nombre, datos, campos = {}, trozo = 64) {
+async function subir(nombre, datos, campos = {}, trozo = 64, tipo = 'PERSONAL') {
   // The client sends the bare name under a JSON content type.
-  const nueva = await admin.core('/importacion/PERSONAL', 'POST', {
+  const nueva = await admin.core(`/importacion/${tipo}`, 'POST', {
     texto: nombre,
     cabeceras: { 'Content-type': 'application/json; charset=UTF-8' },
   });
@@ -212,6 +212,35 @@ describe('checks and processing', () => {
       'Fila 5: fechaAlta "30/02/2026" no es una fecha válida',
     ]);
     expect(sim.simulador.estado.personas).toHaveLength(antes);
+  });
+
+  test('departments: the parent looked up by its code, a name over 45 characters refused', async () => {
+    const csv = ['Nombre;Código;Depende de', 'Soporte;SOP;ING', `${'x'.repeat(46)};LARGO;ING`].join('\n');
+    const id = await subir('deps.csv', Buffer.from(csv), { separador: 'PUNTO_Y_COMA' }, 64, 'DEPARTAMENTO');
+    await admin.core('/importacion', 'PUT', {
+      json: { idImportacion: id, tabla: 'deps', conCabecera: true },
+    });
+    const asignaciones = [
+      { campo: 'nombre', tipo: 'EN_ORIGEN', valor: 'Nombre' },
+      { campo: 'codigo', tipo: 'EN_ORIGEN', valor: 'Código' },
+      { campo: 'padre', tipo: 'EN_TABLA', valor: 'Depende de', tabla: 'Departamento', campoTabla: 'Code' },
+    ].map((a, posicion) => ({ ...a, idcampo: 0, idImportacion: id, posicion }));
+    await admin.core(`/importacionAsignacion/${id}`, 'PUT', { json: asignaciones });
+    const refusal = await admin.core(`/procesarImportacion/${id}`, 'POST');
+    expect(refusal.json.mensaje).toMatch(
+      /^No se ha importado nada:\nFila 2: nombre tiene más de 45 caracteres$/,
+    );
+    const departamentos = () => sim.simulador.estado.organizacion.departamentos;
+    expect(departamentos().some((/** @type {any} */ d) => d.nombre === 'Soporte')).toBe(false);
+
+    await admin.core('/importacion', 'PUT', { json: { idImportacion: id, estado: 'VACIA' } });
+    const form = new FormData();
+    form.append('idImportacion', String(id));
+    form.append('content', new Blob([csv.split('\n').slice(0, 2).join('\n')]), 'deps.csv');
+    await admin.pedir('POST', '/QuorviaWeb/uploadImportacion', { cuerpo: form });
+    expect((await admin.core(`/procesarImportacion/${id}`, 'POST')).json.estado).toBe('IMPORTADO');
+    const soporte = departamentos().find((/** @type {any} */ d) => d.nombre === 'Soporte');
+    expect([soporte.codigo, soporte.padre]).toEqual(['SOP', 3]);
   });
 
   test('someone without the import right is refused', async () => {

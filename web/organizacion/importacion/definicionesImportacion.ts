@@ -217,6 +217,164 @@ const PERSONAL: Tipo = {
   ],
 };
 
+/** Name, code, description and the like: each a column when one matches, else no value. */
+const NOMBRE = (c: string[], longitud = 0, ...alias: string[]) =>
+  columna('NOMBRE', 'nombre', c, [t('NOMBRE'), 'Nombre', t('NAME'), 'Name', ...alias], {
+    obligatorio: true,
+    longitud,
+  });
+const CODIGO = (c: string[], obligatorio = false) =>
+  columna('CODIGO', 'codigo', c, [t('CODIGO'), 'Código', t('CODE'), 'Code'], { longitud: 5, obligatorio });
+const DESCRIPCION = (c: string[]) =>
+  columna('DESCRIPCION', 'descripcion', c, [
+    t('DESCRIPCION'),
+    'Descripción',
+    t('DESCRIPTION'),
+    'Description',
+  ]);
+
+/** The two department look-ups (by name, the start, and by code) and the fixed departments. */
+const asignacionesDepartamento = (c: string[], l: ListasOrganizacion) => [
+  asignacionEnTabla(c, t('DEPARTAMENTO'), t('NOMBRE'), [
+    t('DEPARTAMENTO'),
+    'Dep',
+    'Dept',
+    'Departamento',
+    'Department',
+    t('NOMBRE'),
+    'Nombre',
+    t('NAME'),
+    'Name',
+  ]),
+  asignacionEnTabla(c, t('DEPARTAMENTO'), t('CODIGO'), [
+    t('DEPARTAMENTO'),
+    'Dep',
+    'Dept',
+    'Departamento',
+    t('CODIGO'),
+    'Código',
+    'Codigo',
+    t('CODE'),
+    'Code',
+  ]),
+  asignacionFija(l.departamentos, (d) => (d as Departamento).idDepartamento, textoDepartamento),
+];
+
+const CENTRO_TRABAJO: Tipo = {
+  tipo: 'CENTRO_TRABAJO',
+  nombre: 'CENTRO_DE_TRABAJO',
+  campos: (c) => [
+    NOMBRE(
+      c,
+      0,
+      t('CENTROS_DE_TRABAJO'),
+      t('CENTRO_DE_TRABAJO'),
+      'Centro de trabajo',
+      'Centros de trabajo',
+      'Centro trabajo',
+      'Centros trabajo',
+      'Sede',
+      'Sedes',
+      'Office',
+    ),
+    columna('DIRECCION', 'direccion', c, [t('DIRECCION'), 'Dirección', t('DIRECTION'), 'Direction']),
+    columna('CODIGO_POSTAL', 'CP', c, [
+      t('CODIGO_POSTAL'),
+      'CODIGO_POSTAL',
+      'Código postal',
+      'Codigo postal',
+      t('CP'),
+      'CP',
+      'Postal code',
+      'PC',
+    ]),
+    columna('PROVINCIA', 'provincia', c, [t('PROVINCIA'), 'PROVINCIA']),
+    columna('PAIS', 'pais', c, [t('PAIS'), 'PAIS']),
+    columna('TELEFONO_1', 'telefono1', c, [
+      t('TELEFONO_1'),
+      'TELEFONO_1',
+      t('TELEFONO'),
+      'TELEFONO',
+      t('TLF'),
+      'TLF',
+    ]),
+    columna('TELEFONO_2', 'telefono2', c, [t('TELEFONO_2'), 'TELEFONO_2']),
+    columna('EMAIL_1', 'email1', c, [t('EMAIL_1'), 'EMAIL_1', t('EMAIL'), 'EMAIL']),
+    columna('EMAIL_2', 'email2', c, [t('EMAIL_2'), 'EMAIL_2']),
+    columna('URL', 'url', c, [t('URL'), 'URL']),
+  ],
+};
+
+const DEPARTAMENTO: Tipo = {
+  tipo: 'DEPARTAMENTO',
+  nombre: 'DEPARTAMENTO',
+  campos: (c, l) => [
+    NOMBRE(c, 45),
+    CODIGO(c),
+    campo(
+      'RESPONSABLE',
+      'responsable',
+      [
+        asignacionEnTabla(c, t('PERSONAL'), t('EMAIL'), [
+          t('RESPONSABLE'),
+          t('SUPERVISOR'),
+          t('EMAIL'),
+          'E-Mail',
+          t('MAIL'),
+          'mail',
+        ]),
+        asignacionEnTabla(c, t('PERSONAL'), t('DNI'), [
+          t('RESPONSABLE'),
+          t('SUPERVISOR'),
+          t('DNI'),
+          'Código',
+          'Codigo',
+          t('CODE'),
+          'Code',
+        ]),
+        asignacionFija(l.personal, (p) => (p as Personal).idPersonal, textoPersona),
+        asignacionNulo(),
+      ],
+      0,
+      { tipo: 'LIST', tipoPersonalizadoValoresVacios: comprobarAlta(t('PERSONAL')) },
+    ),
+    campo('DEPENDE_DE', 'padre', [...asignacionesDepartamento(c, l), asignacionNulo()], 0, {
+      tipo: 'LIST',
+      tipoPersonalizadoValoresVacios: comprobarAlta(t('DEPARTAMENTOS')),
+    }),
+  ],
+};
+
+const TIPO_TRABAJO: Tipo = {
+  tipo: 'TIPO_TRABAJO',
+  nombre: 'TIPO_DE_TRABAJO',
+  campos: (c, l) => [
+    NOMBRE(c, 45),
+    CODIGO(c, true),
+    campo('DEPARTAMENTO', 'idDepartamento', asignacionesDepartamento(c, l), 0, {
+      tipo: 'LIST',
+      obligatorio: true,
+      tipoPersonalizadoValoresVacios: comprobarAlta(t('DEPARTAMENTOS')),
+    }),
+    DESCRIPCION(c),
+    columna('HABILITADO', 'habilitado', c, [t('HABILITADO'), 'Habilitado', t('ENABLED'), 'Enabled'], {
+      tipo: 'BOOL',
+    }),
+  ],
+};
+
+const PERFIL: Tipo = {
+  tipo: 'PERFIL',
+  nombre: 'PERFIL',
+  campos: (c, l) => [
+    NOMBRE(c),
+    DESCRIPCION(c),
+    columna('FORMACION', 'formacion', c, [t('FORMACION'), 'Formación']),
+    columna('OTROS', 'otros', c, [t('OTROS'), 'Otros']),
+    ...(l.conTarifas ? [columna('TARIFA', 'tarifa', c, [t('TARIFA'), 'Tarifa'], { tipo: 'DECIMAL' })] : []),
+  ],
+};
+
 /** The people import, for these source columns (none before a source is read). */
 export function definicionImportacionPersonal(
   owner?: KeloWindow,
@@ -224,3 +382,9 @@ export function definicionImportacionPersonal(
 ): DefinicionImportacion {
   return construir(PERSONAL, owner)(columnas);
 }
+
+export const definicionImportacionCentroTrabajo = (owner?: KeloWindow) =>
+  construir(CENTRO_TRABAJO, owner)([]);
+export const definicionImportacionDepartamento = (owner?: KeloWindow) => construir(DEPARTAMENTO, owner)([]);
+export const definicionImportacionTipoTrabajo = (owner?: KeloWindow) => construir(TIPO_TRABAJO, owner)([]);
+export const definicionImportacionPerfil = (owner?: KeloWindow) => construir(PERFIL, owner)([]);

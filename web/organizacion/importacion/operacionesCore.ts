@@ -30,7 +30,9 @@ export function operacionesCore(tipo: TipoImportacion, owner?: Owner): Operacion
     setImportacion: (importacion) =>
       exigir(ServicioCore.setImportacion<Importacion>(importacion, owner, true)),
     resetImportacion: (id) => exigir(ServicioCore.resetImportacion(id, owner, true)),
-    uploadImportacionUrl: ServicioCore.uploadImportacionUrl,
+    get uploadImportacionUrl() {
+      return ServicioCore.uploadImportacionUrl;
+    },
     getTablasImportacion: (id) => exigir(ServicioCore.getTablasImportacion<string[]>(id, owner, true)),
     getDatosImportacion: (id, tabla, desde, cantidad, conCabecera) =>
       exigir(
