@@ -150,6 +150,27 @@ describe('importing people through the real host', () => {
     assert.equal(JSON.parse(imports.at(-1).contexto).archivo, 'segunda_editado.csv');
   });
 
+  test('the import centre: a row per kind, the people row opening the wizard', async () => {
+    const filas = await en(
+      `const hub = await P.abrirAdministrar('importar');
+       const centro = hub.renderRoot.querySelector('.area > *');
+       await P.esperar(() => centro?.renderRoot?.querySelector('.fila'), 'las filas');
+       return [...centro.renderRoot.querySelectorAll('.fila')].map((f) => [f.dataset.id, f.querySelector('kelo-button').disabled]);`,
+    );
+    assert.deepEqual(filas.slice(0, 2), [
+      ['personal', false],
+      ['gruposClientes', false],
+    ]);
+    assert.ok(filas.some(([id]) => id === 'partesTiempo'));
+    await en(
+      `const centro = document.querySelector('quorvia-panel_administrar').renderRoot.querySelector('.area > *');
+       centro.renderRoot.querySelector('.fila[data-id="personal"] kelo-button').click();
+       await P.esperar(() => P.wizard()?.origen, 'el asistente');
+       P.wizard().owner.close();
+       await P.esperar(() => !P.wizard(), 'el cierre');`,
+    );
+  });
+
   test('the three steps in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });

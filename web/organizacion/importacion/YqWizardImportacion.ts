@@ -154,7 +154,7 @@ export class YqWizardImportacion extends LitElement implements KeloIGeneralPanel
     const { index } = evento.detail;
     const anterior = this.paginaAnterior;
     this.paginaAnterior = index;
-    this.owner?.requestUpdate();
+    this.owner?.updateTitle();
     if (index === 0) this.origen.refrescar();
     else if (index === 1 && anterior === 0) this.asignacion.inicializar();
     else if (index === 2) {
