@@ -129,6 +129,20 @@ describe('sources', () => {
     ]);
   });
 
+  test('a file of 100,000 rows goes up in 1 MB chunks; the sample is its first 1000, the total all', async () => {
+    const filas = Array.from({ length: 100000 }, (_, i) => `Persona ${i};Apellido;p${i}@demo.test`);
+    const datos = Buffer.from(['Nombre;Apellido 1;Email', ...filas].join('\n'));
+    const id = await subir('masivo.csv', datos, { separador: 'PUNTO_Y_COMA' }, 1048576);
+    const muestra = (await admin.core(`/importacion/datos/${id}/masivo/0/1000/true`)).json;
+    expect([muestra.data.length, muestra.total, muestra.data[999][2]]).toEqual([
+      1000,
+      100000,
+      'p999@demo.test',
+    ]);
+    const siguiente = (await admin.core(`/importacion/datos/${id}/masivo/1000/1/true`)).json;
+    expect(siguiente.data).toEqual([['Persona 1000', 'Apellido', 'p1000@demo.test']]);
+  });
+
   test.each([
     ['a PDF named .csv', 'altas.csv', Buffer.from('%PDF-1.4\n\u0000\u0001\u0002binario')],
     ['a broken workbook', 'altas.xlsx', Buffer.from('no es un libro')],
