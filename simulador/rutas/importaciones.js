@@ -4,14 +4,15 @@
 // records and the processing, which checks every row before it creates any record.
 
 import { Enrutador } from '../lib/Enrutador.js';
+import { copia } from '../lib/copia.js';
 import { EstadoSimulador } from '../lib/EstadoSimulador.js';
 import { Importaciones, CAMPOS_POR_TIPO } from '../lib/Importaciones.js';
 import { partesFormulario } from '../lib/multipart.js';
 import { cuerpoJson, cuerpoTexto, parametroEntero } from '../lib/peticion.js';
-import { cambios } from '../lib/publicar.js';
+import { cambios, publicar } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
 import { crearPersona, faltaPersona } from './corePersonal.js';
-import { crearRegistro, faltaRegistro, puedeEscribir } from './organizacionEdicion.js';
+import { crearRegistro, faltaRegistro, puedeEscribir, quitarRegistro } from './organizacionEdicion.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
 
@@ -25,10 +26,38 @@ function importaciones(ctx) {
 /** @param {Contexto} ctx */
 const id = (ctx) => parametroEntero(ctx.peticion, 'id');
 
+/** The history is read by whoever may import, or by service staff. @param {Contexto} ctx */
+function exigirHistorial(ctx) {
+  if (!ctx.sesion?.modoSoporte && !ctx.estado.tienePermiso(ctx.usuario, 'ORG_IMPORTAR')) throw sinPermiso();
+}
+
+/**
+ * Undoing an import removes the records it created that are still there, then its entry.
+ * @param {Contexto} ctx
+ */
+function deshacerImportacion(ctx) {
+  exigirHistorial(ctx);
+  const { tipo } = ctx.peticion.params;
+  const idEntrada = parametroEntero(ctx.peticion, 'id');
+  const registro = cambios(ctx);
+  const lista = registro.importaciones.get(tipo) ?? [];
+  const entrada = lista.find((e) => e.id === idEntrada);
+  if (!entrada) throw datosNoValidos(`No existe la importación ${idEntrada}`);
+  const creador = CREADORES[tipo];
+  if (creador && !creador.puede(ctx)) throw sinPermiso();
+  for (const creado of JSON.parse(entrada.datosJson ?? '[]')) creador?.quitar(ctx, creado);
+  registro.importaciones.set(
+    tipo,
+    lista.filter((e) => e.id !== idEntrada),
+  );
+  return bool(true);
+}
+
 /**
  * What each kind's records need besides ORG_IMPORTAR, the fault a new one would be refused for (given
- * the e-mails, names… the same file already takes) and its creation, as a single new record is made.
- * @typedef {{puede: (ctx: Contexto) => boolean, falta: (ctx: Contexto, r: any, lote: Set<string>) => string | undefined, clave: (r: any) => string, crear: (ctx: Contexto, r: any) => any}} Creador
+ * the e-mails, names… the same file already takes), its creation, as a single new record is made, and
+ * its removal when the import is undone.
+ * @typedef {{puede: (ctx: Contexto) => boolean, falta: (ctx: Contexto, r: any, lote: Set<string>) => string | undefined, clave: (r: any) => string, crear: (ctx: Contexto, r: any) => any, quitar: (ctx: Contexto, r: any) => void}} Creador
  * @type {Record<string, Creador>}
  */
 const CREADORES = {
@@ -42,6 +71,9 @@ const CREADORES = {
         .trim()
         .toLowerCase(),
     crear: crearPersona,
+    quitar: (ctx, r) => {
+      if (ctx.estado.persona(r.idPersonal)) publicar(ctx, 'core/removePersonal', r.idPersonal);
+    },
   },
   ...Object.fromEntries(
     /** @type {[string, 'centroTrabajo' | 'departamento' | 'tipoTrabajo' | 'perfil'][]} */ ([
@@ -56,6 +88,7 @@ const CREADORES = {
         falta: (ctx, r) => faltaRegistro(registro, ctx, r),
         clave: () => '',
         crear: (ctx, r) => crearRegistro(registro, ctx, r),
+        quitar: (ctx, r) => quitarRegistro(registro, ctx, r),
       }),
     ]),
   ),
@@ -160,7 +193,12 @@ export function rutasImportaciones() {
       importacion.estado = importacion.estado === 'SUBIDO' ? 'CONFIGURADO' : importacion.estado;
       return json(asignaciones);
     })
-    .post('/procesarImportacion/{id}', procesar);
+    .post('/procesarImportacion/{id}', procesar)
+    .get('/importacion/log/{tipo}', (ctx) => {
+      exigirHistorial(ctx);
+      return json(copia(cambios(ctx).importaciones.get(ctx.peticion.params.tipo) ?? []));
+    })
+    .delete('/importacion/log/{tipo}/{id}', deshacerImportacion);
   const servlet = new Enrutador('/QuorviaWeb').post('/uploadImportacion', subir);
   return core.incluir(servlet);
 }

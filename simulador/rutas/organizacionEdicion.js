@@ -198,6 +198,16 @@ function anotar(tipo, ctx, antes, despues) {
   });
 }
 
+/** Removes a record an import created, when it is still there and nothing uses it. @param {keyof typeof TIPOS} tipo @param {Contexto} ctx @param {any} datos */
+export function quitarRegistro(tipo, ctx, datos) {
+  const t = TIPOS[tipo];
+  const id = Number(datos?.[t.id]);
+  const actual = ctx.estado.organizacion[t.lista].find((/** @type {any} */ x) => x[t.id] === id);
+  if (!actual || t.usos(ctx, id).length) return;
+  publicar(ctx, `organizacion/remove${t.accion}`, id);
+  anotar(tipo, ctx, copia(actual), undefined);
+}
+
 const nuevo = (/** @type {keyof typeof TIPOS} */ tipo) => (/** @type {Contexto} */ ctx) => {
   exigir(tipo, ctx);
   return json(crearRegistro(tipo, ctx, cuerpoJson(ctx.peticion, 'objeto')));

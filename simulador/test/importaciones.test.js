@@ -203,8 +203,11 @@ describe('checks and processing', () => {
       nueva.idDepartamento,
       nueva.fechaAlta,
     ]).toEqual(['Zoë', 'Lévy', 2, 5, '2025-12-31']);
-    const log = /** @type {any} */ (sim.simulador.estado.cambios).importaciones.get('PERSONAL');
+    const log = (await admin.core('/importacion/log/PERSONAL')).json;
     expect(log.map((/** @type {any} */ e) => JSON.parse(e.datosJson).length)).toEqual([2]);
+    // Undone, the people it created go with it.
+    await admin.core(`/importacion/log/PERSONAL/${log[0].id}`, 'DELETE');
+    expect(sim.simulador.estado.personaPorEmail('zoe@demo.test')).toBeUndefined();
   });
 
   test('every faulty row is reported and nothing is created', async () => {

@@ -8,15 +8,17 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import '../../kelo/button/KeloButton';
 import '../../kelo/progress/KeloProgressPanel';
 import { textoError } from '../../server/login/textoError';
 import '../../kelo/wizard/KeloWizard';
 import type { KeloWizard, KeloWizardFinish, KeloWizardPageChange } from '../../kelo/wizard/KeloWizard';
 import '../../kelo/wizard/KeloWizardPage';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { icots_importar } from '../../recursos/iconos/iconosAplicacion';
+import { icots_historial, icots_importar } from '../../recursos/iconos/iconosAplicacion';
+import { YqPanelLogEntidades } from '../../compartido/log/YqPanelLogEntidades';
 import { ControladorImportacion } from './ControladorImportacion';
-import type { DefinicionImportacion } from './tiposImportacion';
+import { TIPOS_CON_HISTORIAL, type DefinicionImportacion } from './tiposImportacion';
 import './YqWizardImportacionAsignacion';
 import './YqWizardImportacionComprobacion';
 import './YqWizardImportacionOrigen';
@@ -52,6 +54,12 @@ export class YqWizardImportacion extends LitElement implements KeloIGeneralPanel
     kelo-wizard {
       flex: 1;
       min-height: 0;
+    }
+    #anteriores {
+      position: absolute;
+      top: 0.5rem;
+      right: 5rem;
+      z-index: 1;
     }
     kelo-progress_panel {
       position: absolute;
@@ -194,8 +202,24 @@ export class YqWizardImportacion extends LitElement implements KeloIGeneralPanel
     void this.owner.close();
   }
 
+  private anteriores(): Promise<void> {
+    const { tipo, nombrePlural, nombre } = this.controlador.definicion;
+    return YqPanelLogEntidades.showImportaciones(tipo, nombrePlural ?? nombre, this.owner);
+  }
+
   protected override render() {
-    return html`<kelo-wizard
+    const conHistorial = TIPOS_CON_HISTORIAL.has(this.controlador.definicion.tipo);
+    return html`${
+        conHistorial
+          ? html`<kelo-button
+              id="anteriores"
+              title=${translate('MOSTRAR_IMPORTACIONES_ANTERIORES')}
+              @click=${() => void this.anteriores()}
+              >${icots_historial}</kelo-button
+            >`
+          : nothing
+      }
+      <kelo-wizard
         @kelo-pageChange=${(e: CustomEvent<KeloWizardPageChange>) => void this.cambioPagina(e)}
         @kelo-finish=${(e: CustomEvent<KeloWizardFinish>) => void this.terminar(e)}
       >

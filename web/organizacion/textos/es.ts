@@ -24,7 +24,6 @@ export const textosEs: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Asignar permisos',
   ASIGNAR_SUPERVISOR: 'Asignar supervisor',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Asigne valores o columnas a los campos de {0}',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: 'Aún no se han registrado importaciones',
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: 'Ausencias del usuario seleccionado',
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: 'Ausencias de los usuarios mostrados en la lista',
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Ausencias de los usuarios seleccionados ({0})',
@@ -83,7 +82,6 @@ export const textosEs: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Descuenta vacaciones',
   DESELECCIONAR_TODO: 'Deseleccionar todo',
   DESHABILITADO: 'Deshabilitado',
-  DESHACER_IMPORTACION: 'Deshacer importación',
   DETALLE_DE_HORARIOS: 'Detalle de horarios',
   DETALLE_HORAS: 'Detalle de horas',
   DETECTANDO_TABLAS: 'Detectando tablas',
@@ -174,7 +172,6 @@ export const textosEs: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Hacer este cambio podría alterar el departamento asignado a algún {0}',
   HEREDADO: 'Heredado',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: 'Historial de importaciones de {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Histórico de centros de trabajo',
   HISTORICO_DE_DEPARTAMENTOS: 'Histórico de departamentos',
   HISTORICO_DE_PERFILES: 'Histórico de perfiles',
@@ -346,8 +343,6 @@ export const textosEs: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Se generará una nueva clave de forma automática que se enviará al email del usuario junto con la información necesaria para empezar a usar Quorvia',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: 'Se han encontrado {0} partes de tiempo duplicados',
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    'Se intentarán borrar todas las entidades de esta importación',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Se va a quitar el supervisor asignado',
   SIN_CALENDARIO: 'Sin calendario',
   SIN_DEPENDENCIA: 'Sin dependencia',
@@ -398,7 +393,6 @@ export const textosEs: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Va a modificar sus propios permisos',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Va a otorgar privilegios de superadministrador a otro usuario',
-  X_ELEMENTOS_IMPORTADOS: '{0} elementos importados',
   Y_X_MAS: 'y {0} más',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     '¿Desea generarle una clave automática al nuevo usuario y enviarle un email con sus datos?',

@@ -24,7 +24,6 @@ export const mensajes_ca: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Assigna permisos',
   ASIGNAR_SUPERVISOR: 'Assigna un supervisor',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Assigneu valors o columnes als camps de {0}',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: "Encara no s'ha registrat cap importació",
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: "Absències de l'usuari seleccionat",
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: 'Absències dels usuaris que es mostren a la llista',
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Absències dels usuaris seleccionats ({0})',
@@ -84,7 +83,6 @@ export const mensajes_ca: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Descompta vacances',
   DESELECCIONAR_TODO: 'Desselecciona-ho tot',
   DESHABILITADO: 'Inhabilitat',
-  DESHACER_IMPORTACION: 'Desfés la importació',
   DETALLE_DE_HORARIOS: "Detall d'horaris",
   DETALLE_HORAS: "Detall d'hores",
   DETECTANDO_TABLAS: "S'estan detectant les taules",
@@ -175,7 +173,6 @@ export const mensajes_ca: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Aquest canvi podria alterar el departament assignat a algun {0}',
   HEREDADO: 'heretat',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: "Historial d'importacions de {0}",
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Històric de centres de treball',
   HISTORICO_DE_DEPARTAMENTOS: 'Històric de departaments',
   HISTORICO_DE_PERFILES: 'Històric de perfils',
@@ -345,8 +342,6 @@ export const mensajes_ca: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Es generarà automàticament una contrasenya nova que s'enviarà al correu de l'usuari juntament amb la informació necessària per començar a fer servir Quorvia",
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: "S'han trobat {0} parts de temps duplicats",
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    "S'intentaran esborrar totes les entitats d'aquesta importació",
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Es traurà el supervisor assignat',
   SIN_CALENDARIO: 'Sense calendari',
   SIN_DEPENDENCIA: 'Sense dependència',
@@ -397,7 +392,6 @@ export const mensajes_ca: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Modificareu els vostres propis permisos',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Atorgareu privilegis de superadministrador a un altre usuari',
-  X_ELEMENTOS_IMPORTADOS: '{0} elements importats',
   Y_X_MAS: 'i {0} més',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     "Voleu generar una contrasenya automàtica per a l'usuari nou i enviar-li un correu amb les seves dades?",

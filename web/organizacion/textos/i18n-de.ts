@@ -24,7 +24,6 @@ export const mensajes_de: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Berechtigungen zuweisen',
   ASIGNAR_SUPERVISOR: 'Vorgesetzten zuordnen',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Ordnen Sie den Feldern von {0} Werte oder Spalten zu',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: 'Es wurden noch keine Importe erfasst',
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: 'Abwesenheiten des ausgewählten Benutzers',
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: 'Abwesenheiten der in der Liste angezeigten Benutzer',
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Abwesenheiten der ausgewählten Benutzer ({0})',
@@ -83,7 +82,6 @@ export const mensajes_de: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Wird vom Urlaub abgezogen',
   DESELECCIONAR_TODO: 'Alle abwählen',
   DESHABILITADO: 'Deaktiviert',
-  DESHACER_IMPORTACION: 'Import rückgängig machen',
   DETALLE_DE_HORARIOS: 'Arbeitszeitdetails',
   DETALLE_HORAS: 'Stundendetail',
   DETECTANDO_TABLAS: 'Tabellen werden erkannt',
@@ -174,7 +172,6 @@ export const mensajes_de: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Diese Änderung könnte die Abteilung einiger {0} ändern',
   HEREDADO: 'geerbt',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: 'Importverlauf von {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Standortverlauf',
   HISTORICO_DE_DEPARTAMENTOS: 'Abteilungsverlauf',
   HISTORICO_DE_PERFILES: 'Profilverlauf',
@@ -345,8 +342,6 @@ export const mensajes_de: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Es wird automatisch ein neues Passwort erzeugt und mit allen Informationen für den Einstieg in Quorvia an die E-Mail-Adresse des Benutzers gesendet',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: '{0} doppelte Stundenzettel gefunden',
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    'Es wird versucht, alle Datensätze dieses Imports zu löschen',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Der zugeordnete Vorgesetzte wird entfernt',
   SIN_CALENDARIO: 'Kein Kalender',
   SIN_DEPENDENCIA: 'Oberste Ebene',
@@ -398,7 +393,6 @@ export const mensajes_de: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Sie ändern Ihre eigenen Berechtigungen',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Sie vergeben Superadministrator-Rechte an einen anderen Benutzer',
-  X_ELEMENTOS_IMPORTADOS: '{0} Elemente importiert',
   Y_X_MAS: 'und {0} weitere',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     'Möchten Sie für den neuen Benutzer ein automatisches Passwort erzeugen und ihm seine Zugangsdaten per E-Mail senden?',

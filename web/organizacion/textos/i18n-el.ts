@@ -24,7 +24,6 @@ export const mensajes_el: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Ανάθεση δικαιωμάτων',
   ASIGNAR_SUPERVISOR: 'Ανάθεση προϊσταμένου',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Αντιστοιχίστε τιμές ή στήλες στα πεδία του {0}',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: 'Δεν έχουν καταγραφεί ακόμη εισαγωγές',
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: 'Απουσίες του επιλεγμένου χρήστη',
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: 'Απουσίες των χρηστών της λίστας',
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Απουσίες των επιλεγμένων χρηστών ({0})',
@@ -84,7 +83,6 @@ export const mensajes_el: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Αφαιρείται από την άδεια',
   DESELECCIONAR_TODO: 'Αποεπιλογή όλων',
   DESHABILITADO: 'Ανενεργό',
-  DESHACER_IMPORTACION: 'Αναίρεση εισαγωγής',
   DETALLE_DE_HORARIOS: 'Λεπτομέρειες ωραρίων',
   DETALLE_HORAS: 'Ανάλυση ωρών',
   DETECTANDO_TABLAS: 'Εντοπισμός πινάκων',
@@ -176,7 +174,6 @@ export const mensajes_el: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Η αλλαγή αυτή μπορεί να μεταβάλει το τμήμα κάποιου {0}',
   HEREDADO: 'κληρονομημένο',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: 'Ιστορικό εισαγωγών: {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Ιστορικό χώρων εργασίας',
   HISTORICO_DE_DEPARTAMENTOS: 'Ιστορικό τμημάτων',
   HISTORICO_DE_PERFILES: 'Ιστορικό προφίλ',
@@ -344,8 +341,6 @@ export const mensajes_el: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Θα δημιουργηθεί αυτόματα νέος κωδικός πρόσβασης, ο οποίος θα σταλεί στο email του χρήστη μαζί με τις πληροφορίες που χρειάζεται για να αρχίσει να χρησιμοποιεί το Quorvia',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: 'Βρέθηκαν {0} διπλά φύλλα χρόνου',
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    'Θα γίνει προσπάθεια διαγραφής όλων των εγγραφών αυτής της εισαγωγής',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Ο προϊστάμενος που έχει ανατεθεί θα αφαιρεθεί',
   SIN_CALENDARIO: 'Χωρίς ημερολόγιο',
   SIN_DEPENDENCIA: 'Ανώτατο επίπεδο',
@@ -396,7 +391,6 @@ export const mensajes_el: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Πρόκειται να αλλάξετε τα δικά σας δικαιώματα',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Πρόκειται να δώσετε δικαιώματα υπερδιαχειριστή σε άλλον χρήστη',
-  X_ELEMENTOS_IMPORTADOS: 'Εισήχθησαν {0} στοιχεία',
   Y_X_MAS: 'και {0} ακόμη',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     'Θέλετε να δημιουργηθεί αυτόματος κωδικός πρόσβασης για τον νέο χρήστη και να του σταλούν τα στοιχεία του με email;',

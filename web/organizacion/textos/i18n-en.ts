@@ -24,7 +24,6 @@ export const mensajes_en: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Assign permissions',
   ASIGNAR_SUPERVISOR: 'Assign supervisor',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Assign values or columns to the fields of {0}',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: 'No imports have been recorded yet',
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: 'Absences of the selected user',
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: 'Absences of the users shown in the list',
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Absences of the selected users ({0})',
@@ -83,7 +82,6 @@ export const mensajes_en: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Deducted from vacation',
   DESELECCIONAR_TODO: 'Deselect all',
   DESHABILITADO: 'Disabled',
-  DESHACER_IMPORTACION: 'Undo import',
   DETALLE_DE_HORARIOS: 'Schedule detail',
   DETALLE_HORAS: 'Hours detail',
   DETECTANDO_TABLAS: 'Detecting tables',
@@ -174,7 +172,6 @@ export const mensajes_en: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'This change could alter the department assigned to some {0}',
   HEREDADO: 'inherited',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: 'Import history of {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Work center history',
   HISTORICO_DE_DEPARTAMENTOS: 'Department history',
   HISTORICO_DE_PERFILES: 'Profile history',
@@ -341,8 +338,6 @@ export const mensajes_en: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "A new password will be generated automatically and sent to the user's email together with the information needed to start using Quorvia",
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: '{0} duplicated timesheets were found',
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    'An attempt will be made to delete every record of this import',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'The assigned supervisor will be removed',
   SIN_CALENDARIO: 'No calendar',
   SIN_DEPENDENCIA: 'Top level',
@@ -392,7 +387,6 @@ export const mensajes_en: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'You are going to change your own permissions',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'You are going to give super administrator privileges to another user',
-  X_ELEMENTOS_IMPORTADOS: '{0} items imported',
   Y_X_MAS: 'and {0} more',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     'Do you want to generate an automatic password for the new user and email them their details?',

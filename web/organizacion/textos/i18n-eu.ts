@@ -25,7 +25,6 @@ export const mensajes_eu: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Esleitu baimenak',
   ASIGNAR_SUPERVISOR: 'Esleitu gainbegiralea',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Esleitu balioak edo zutabeak eremu hauei: {0}',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: 'Oraindik ez da inportaziorik erregistratu',
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: 'Hautatutako erabiltzailearen absentziak',
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: 'Zerrendan ageri diren erabiltzaileen absentziak',
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Hautatutako erabiltzaileen absentziak ({0})',
@@ -85,7 +84,6 @@ export const mensajes_eu: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Oporretatik kentzen da',
   DESELECCIONAR_TODO: 'Desautatu guztiak',
   DESHABILITADO: 'Desgaituta',
-  DESHACER_IMPORTACION: 'Desegin inportazioa',
   DETALLE_DE_HORARIOS: 'Ordutegien xehetasuna',
   DETALLE_HORAS: 'Orduen xehetasuna',
   DETECTANDO_TABLAS: 'Taulak detektatzen',
@@ -176,7 +174,6 @@ export const mensajes_eu: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Aldaketa honek alda lezake elementuren bati esleitutako saila: {0}',
   HEREDADO: 'heredatua',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: 'Inportazioen historia: {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Lantokien historia',
   HISTORICO_DE_DEPARTAMENTOS: 'Sailen historia',
   HISTORICO_DE_PERFILES: 'Profilen historia',
@@ -345,8 +342,6 @@ export const mensajes_eu: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Pasahitz berri bat sortuko da automatikoki, eta erabiltzailearen helbide elektronikora bidaliko da, Quorvia erabiltzen hasteko behar duen informazioarekin batera',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: '{0} denbora-orri bikoiztu aurkitu dira',
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    'Inportazio honetako erregistro guztiak ezabatzen saiatuko da',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Esleitutako gainbegiralea kendu egingo da',
   SIN_CALENDARIO: 'Egutegirik gabe',
   SIN_DEPENDENCIA: 'Goiko maila',
@@ -396,7 +391,6 @@ export const mensajes_eu: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Zure baimenak aldatzera zoaz',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Superadministratzaile-pribilegioak beste erabiltzaile bati ematera zoaz',
-  X_ELEMENTOS_IMPORTADOS: '{0} elementu inportatu dira',
   Y_X_MAS: 'eta beste {0}',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     'Erabiltzaile berriari pasahitz automatiko bat sortu eta bere datuak posta elektronikoz bidali nahi dizkiozu?',

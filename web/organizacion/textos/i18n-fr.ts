@@ -24,7 +24,6 @@ export const mensajes_fr: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Attribuer des autorisations',
   ASIGNAR_SUPERVISOR: 'Affecter un superviseur',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Attribuez des valeurs ou des colonnes aux champs de {0}',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: 'Aucune importation enregistrée pour le moment',
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: "Absences de l'utilisateur sélectionné",
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: 'Absences des utilisateurs affichés dans la liste',
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Absences des utilisateurs sélectionnés ({0})',
@@ -84,7 +83,6 @@ export const mensajes_fr: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Déduit des congés',
   DESELECCIONAR_TODO: 'Tout désélectionner',
   DESHABILITADO: 'Désactivé',
-  DESHACER_IMPORTACION: "Annuler l'importation",
   DETALLE_DE_HORARIOS: 'Détail des horaires',
   DETALLE_HORAS: 'Détail des heures',
   DETECTANDO_TABLAS: 'Détection des tables',
@@ -174,7 +172,6 @@ export const mensajes_fr: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Ce changement pourrait modifier le service affecté à certains {0}',
   HEREDADO: 'hérité',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: 'Historique des importations de {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Historique des sites',
   HISTORICO_DE_DEPARTAMENTOS: 'Historique des services',
   HISTORICO_DE_PERFILES: 'Historique des profils',
@@ -344,8 +341,6 @@ export const mensajes_fr: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Un nouveau mot de passe sera généré automatiquement et envoyé à l'e-mail de l'utilisateur avec les informations nécessaires pour commencer à utiliser Quorvia",
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: '{0} feuilles de temps en double trouvées',
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    'Tous les enregistrements de cette importation vont être supprimés si possible',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Le superviseur affecté va être retiré',
   SIN_CALENDARIO: 'Aucun calendrier',
   SIN_DEPENDENCIA: 'Premier niveau',
@@ -397,7 +392,6 @@ export const mensajes_fr: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Vous allez modifier vos propres autorisations',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Vous allez accorder des droits de super-administrateur à un autre utilisateur',
-  X_ELEMENTOS_IMPORTADOS: '{0} éléments importés',
   Y_X_MAS: 'et {0} de plus',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     'Voulez-vous générer un mot de passe automatique pour le nouvel utilisateur et lui envoyer ses informations par e-mail ?',

@@ -24,7 +24,6 @@ export const mensajes_it: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Assegna autorizzazioni',
   ASIGNAR_SUPERVISOR: 'Assegna supervisore',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Assegna valori o colonne ai campi di {0}',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: 'Non sono ancora state registrate importazioni',
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: "Assenze dell'utente selezionato",
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: "Assenze degli utenti mostrati nell'elenco",
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Assenze degli utenti selezionati ({0})',
@@ -83,7 +82,6 @@ export const mensajes_it: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Scala dalle ferie',
   DESELECCIONAR_TODO: 'Deseleziona tutto',
   DESHABILITADO: 'Disattivato',
-  DESHACER_IMPORTACION: 'Annulla importazione',
   DETALLE_DE_HORARIOS: 'Dettaglio degli orari',
   DETALLE_HORAS: 'Dettaglio ore',
   DETECTANDO_TABLAS: 'Rilevamento tabelle',
@@ -173,7 +171,6 @@ export const mensajes_it: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Questa modifica potrebbe cambiare il reparto assegnato ad alcuni {0}',
   HEREDADO: 'ereditato',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: 'Cronologia importazioni di {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Storico delle sedi',
   HISTORICO_DE_DEPARTAMENTOS: 'Storico dei reparti',
   HISTORICO_DE_PERFILES: 'Storico dei profili',
@@ -343,8 +340,6 @@ export const mensajes_it: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Verrà generata automaticamente una nuova password, inviata all'email dell'utente insieme alle informazioni necessarie per iniziare a usare Quorvia",
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: 'Trovati {0} fogli ore duplicati',
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    'Si tenterà di eliminare tutti i record di questa importazione',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'Il supervisore assegnato verrà rimosso',
   SIN_CALENDARIO: 'Nessun calendario',
   SIN_DEPENDENCIA: 'Livello superiore',
@@ -395,7 +390,6 @@ export const mensajes_it: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Stai per modificare le tue autorizzazioni',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Stai per concedere privilegi di super amministratore a un altro utente',
-  X_ELEMENTOS_IMPORTADOS: '{0} elementi importati',
   Y_X_MAS: 'e altri {0}',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     'Vuoi generare una password automatica per il nuovo utente e inviargli i suoi dati via email?',

@@ -24,7 +24,6 @@ export const mensajes_pt: Record<string, string> = {
   ASIGNAR_PERMISOS: 'Atribuir permissões',
   ASIGNAR_SUPERVISOR: 'Atribuir supervisor',
   ASIGNE_VALORES_O_COLUMNAS_A_LOS_CAMPOS_DE_X: 'Atribua valores ou colunas aos campos de {0}',
-  AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES: 'Ainda não foram registadas importações',
   AUSENCIAS_DEL_USUARIO_SELECCIONADO: 'Ausências do utilizador selecionado',
   AUSENCIAS_DE_LOS_USUARIOS_MOSTRADOS_EN_LA_LISTA: 'Ausências dos utilizadores apresentados na lista',
   AUSENCIAS_DE_LOS_USUARIOS_SELECCIONADOS__X_: 'Ausências dos utilizadores selecionados ({0})',
@@ -83,7 +82,6 @@ export const mensajes_pt: Record<string, string> = {
   DESCUENTA_VACACIONES: 'Desconta das férias',
   DESELECCIONAR_TODO: 'Desmarcar tudo',
   DESHABILITADO: 'Desativado',
-  DESHACER_IMPORTACION: 'Anular importação',
   DETALLE_DE_HORARIOS: 'Detalhe dos horários',
   DETALLE_HORAS: 'Detalhe das horas',
   DETECTANDO_TABLAS: 'A detetar tabelas',
@@ -174,7 +172,6 @@ export const mensajes_pt: Record<string, string> = {
   HACER_ESTE_CAMBIO_PODRIA_ALTERAR_EL_DEPARTAMENTO_ASIGNADO_A_ALGUN_X:
     'Esta alteração pode mudar o departamento atribuído a algum {0}',
   HEREDADO: 'herdado',
-  HISTORIAL_DE_IMPORTACIONES_DE_X: 'Histórico de importações de {0}',
   HISTORICO_DE_CENTROS_DE_TRABAJO: 'Histórico de locais de trabalho',
   HISTORICO_DE_DEPARTAMENTOS: 'Histórico de departamentos',
   HISTORICO_DE_PERFILES: 'Histórico de perfis',
@@ -344,8 +341,6 @@ export const mensajes_pt: Record<string, string> = {
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Será gerada automaticamente uma nova palavra-passe, enviada para o email do utilizador com a informação necessária para começar a usar o Quorvia',
   SE_HAN_ENCONTRADO_X_PARTES_DE_TIEMPO_DUPLICADOS: 'Foram encontradas {0} folhas de horas duplicadas',
-  SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION:
-    'Vai tentar-se eliminar todos os registos desta importação',
   SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO: 'O supervisor atribuído vai ser removido',
   SIN_CALENDARIO: 'Sem calendário',
   SIN_DEPENDENCIA: 'Nível superior',
@@ -396,7 +391,6 @@ export const mensajes_pt: Record<string, string> = {
   VA_A_MODIFICAR_SUS_PROPIOS_PERMISOS: 'Vai alterar as suas próprias permissões',
   VA_A_OTORGAR_PRIVILEGIOS_DE_SUPERADMINISTRADOR_A_OTRO_USUARIO:
     'Vai conceder privilégios de superadministrador a outro utilizador',
-  X_ELEMENTOS_IMPORTADOS: '{0} elementos importados',
   Y_X_MAS: 'e mais {0}',
   _DESEA_GENERARLE_UNA_CLAVE_AUTOMATICA_AL_NUEVO_USUARIO_Y_ENVIARLE_UN_EMAIL_CON_SUS_DATOS_:
     'Pretende gerar uma palavra-passe automática para o novo utilizador e enviar-lhe os dados por email?',
