@@ -150,6 +150,30 @@ describe('importing people through the real host', () => {
     assert.equal(JSON.parse(imports.at(-1).contexto).archivo, 'segunda_editado.csv');
   });
 
+  test('past imports listed from the wizard; one undone takes the people it created with it', async () => {
+    const filas = await en(
+      `await P.abrirImportacion();
+       P.wizard().renderRoot.querySelector('#anteriores').click();
+       await P.esperar(() => document.querySelector('yq-panel_log_entidades')?.filas?.length, 'el historial');
+       const log = document.querySelector('yq-panel_log_entidades');
+       return log.filas.map((f) => f.detalles);`,
+    );
+    assert.deepEqual(filas, ['1 elementos importados', '2 elementos importados']);
+    await en(
+      `const log = document.querySelector('yq-panel_log_entidades');
+       await log.updateComplete;
+       const vista = log.renderRoot.querySelector('#entradas');
+       await P.esperar(() => vista.renderRoot.querySelectorAll('kelo-button.deshacer').length === 2, 'los botones');
+       [...vista.renderRoot.querySelectorAll('kelo-button.deshacer')].at(-1).click();`,
+    );
+    assert.match(await en("return await P.responder('YES');"), /Se intentarán borrar/);
+    await en(
+      `await P.esperar(() => document.querySelector('yq-panel_log_entidades').filas.length === 1, 'la entrada deshecha');`,
+    );
+    assert.equal(persona('inigo.nunez@demo.test'), undefined);
+    assert.equal(persona('marta.ortiz@demo.test')?.nombre, 'Marta');
+  });
+
   test('the import centre: a row per kind, the people row opening the wizard', async () => {
     const filas = await en(
       `const hub = await P.abrirAdministrar('importar');
