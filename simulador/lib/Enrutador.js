@@ -4,6 +4,7 @@
 /**
  * @typedef {object} OpcionesRuta
  * @property {boolean} [publica] no session needed
+ * @property {boolean} [cuerpoLibre] the body is read as it comes, even when declared JSON and not parsing
  * @property {boolean} [admiteBloqueada] also reached by a locked session (unlock, logout)
  * @property {string} [modulo] the module the session user must have (Modulo)
  */

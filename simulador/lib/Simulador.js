@@ -12,12 +12,13 @@ import { archivosFixtures, cargarFixtures } from './fixtures.js';
 import { cargarEstado, guardarEstado, huellaFixtures } from './EstadoGuardado.js';
 import { anioLocal, fechaLocal } from './fechas.js';
 import { COOKIE_SESION } from './cookies.js';
-import { interpretarCuerpo, leerCookies, leerCuerpo, tipoDeContenido } from './peticion.js';
-import { Codigo, ErrorServidor, html, registroError } from './respuestas.js';
+import { CuerpoNoJson, interpretarCuerpo, leerCookies, leerCuerpo, tipoDeContenido } from './peticion.js';
+import { Codigo, ErrorServidor, datosNoValidos, html, registroError } from './respuestas.js';
 import { rutasAuth } from '../rutas/auth.js';
 import { rutasSSO } from '../rutas/sso.js';
 import { rutasCore } from '../rutas/core.js';
 import { rutasCoreEdicion } from '../rutas/coreEdicion.js';
+import { rutasImportaciones } from '../rutas/importaciones.js';
 import { rutasDelegados } from '../rutas/delegados.js';
 import { rutasEmpresa } from '../rutas/empresa.js';
 import { rutasHistoricos } from '../rutas/historicos.js';
@@ -99,6 +100,7 @@ export class Simulador {
       .incluir(rutasCore())
       .incluir(rutasSubidaQR())
       .incluir(rutasCoreEdicion())
+      .incluir(rutasImportaciones())
       .incluir(rutasEmpresa())
       .incluir(rutasHistoricos())
       .incluir(rutasDelegados())
@@ -325,6 +327,8 @@ export class Simulador {
     }
     ctx.peticion.params = encontrada.params;
     const { opciones, manejador } = encontrada.ruta;
+    if (ctx.peticion.cuerpo instanceof CuerpoNoJson && !opciones.cuerpoLibre)
+      throw datosNoValidos('El cuerpo de la petición no es un JSON válido');
     if (!opciones.publica) this.exigirSesion(ctx, opciones);
     return manejador(ctx);
   }

@@ -58,7 +58,7 @@ export function interpretarCuerpo(bruto, tipo) {
     try {
       return JSON.parse(bruto.toString('utf8'));
     } catch {
-      throw datosNoValidos('El cuerpo de la petición no es un JSON válido');
+      return new CuerpoNoJson(bruto.toString('utf8'));
     }
   }
   if (tipo === 'application/x-www-form-urlencoded') return new URLSearchParams(bruto.toString('utf8'));
@@ -93,6 +93,24 @@ export function campoFormulario(/** @type {Peticion} */ peticion, /** @type {str
   const valor = peticion.cuerpo.get(nombre);
   if (valor === null) throw datosNoValidos(`Falta el campo ${nombre}`);
   return valor;
+}
+
+/**
+ * A body sent as JSON that does not parse: refused by every route that reads JSON, and kept as text for
+ * the few that take their body as it comes whatever its declared type.
+ */
+export class CuerpoNoJson {
+  constructor(/** @type {string} */ texto) {
+    this.texto = texto;
+  }
+}
+
+/** The body as text, whether it came as text or as something declared JSON. @param {Peticion} peticion */
+export function cuerpoTexto(peticion) {
+  const cuerpo = peticion.cuerpo;
+  if (cuerpo instanceof CuerpoNoJson) return cuerpo.texto;
+  if (typeof cuerpo === 'string' || typeof cuerpo === 'number') return String(cuerpo);
+  return Buffer.isBuffer(cuerpo) ? cuerpo.toString('utf8') : '';
 }
 
 /** The JSON body; `forma` says whether an object or an array is expected. */

@@ -1,5 +1,5 @@
 // Test controls of the record editors, under "/__sim/": an entry of the import history of an import
-// kind, as an import would have left it (the import wizard is not simulated).
+// kind, as an import would have left it, without running one.
 
 import { Enrutador } from '../lib/Enrutador.js';
 import { cambios } from '../lib/publicar.js';

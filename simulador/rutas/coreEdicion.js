@@ -1,7 +1,7 @@
 // What the record editors ask of the core service "/QuorviaWeb/restkelo/core": the extra-field
 // definitions (changed only in a support-mode session), a person's record with its extra values
-// checked against them, and the change log by record, by kind and of the imports (read only in a
-// support-mode session, as the client offers it).
+// checked against them, and the change log by record and by kind (read only in a support-mode
+// session, as the client offers it).
 
 import { Enrutador } from '../lib/Enrutador.js';
 import { copia } from '../lib/copia.js';
@@ -130,26 +130,6 @@ function logEntidad(ctx) {
   return json(cambios(ctx).deEntidad(tipoEntidad, parametroEntero(ctx.peticion, 'idEntidad')));
 }
 
-/** @param {Contexto} ctx */
-function logImportaciones(ctx) {
-  exigirSoporte(ctx);
-  return json(copia(cambios(ctx).importaciones.get(ctx.peticion.params.tipo) ?? []));
-}
-
-/** Undoing an import takes its entry out of the history. @param {Contexto} ctx */
-function deshacerImportacion(ctx) {
-  exigirSoporte(ctx);
-  const { tipo } = ctx.peticion.params;
-  const id = parametroEntero(ctx.peticion, 'id');
-  const lista = cambios(ctx).importaciones.get(tipo) ?? [];
-  if (!lista.some((e) => e.id === id)) throw datosNoValidos(`No existe la importación ${id}`);
-  cambios(ctx).importaciones.set(
-    tipo,
-    lista.filter((e) => e.id !== id),
-  );
-  return bool(true);
-}
-
 export function rutasCoreEdicion() {
   return new Enrutador('/QuorviaWeb/restkelo/core')
     .post('/campoExtra', nuevoCampo)
@@ -160,7 +140,5 @@ export function rutasCoreEdicion() {
     .get('/log/{tipoEntidad}', (/** @type {Contexto} */ ctx) => {
       exigirSoporte(ctx);
       return json(cambios(ctx).deTipo(ctx.peticion.params.tipoEntidad));
-    })
-    .get('/importacion/log/{tipo}', logImportaciones)
-    .delete('/importacion/log/{tipo}/{id}', deshacerImportacion);
+    });
 }

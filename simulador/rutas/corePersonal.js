@@ -18,53 +18,80 @@ const FORMATO_EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 /** The modules a new account gets: those of the company that every employee uses. */
 const MODULOS_NUEVA_CUENTA = ['PARTE_TIEMPOS', 'FICHAJE', 'NOTA_GASTOS'];
 
-/** @param {Contexto} ctx @param {string} lista @param {string} campo @param {unknown} id @param {string} nombre */
-function exigirRegistro(ctx, lista, campo, id, nombre) {
-  const registro = ctx.estado.organizacion[lista].find((/** @type {any} */ r) => r[campo] === Number(id));
-  if (!registro) throw datosNoValidos(`El campo ${nombre} es obligatorio`);
-  return registro;
-}
-
 /** @param {Contexto} ctx */
 function nuevaPersona(ctx) {
   const usuario = ctx.usuario;
   if (!ctx.estado.tienePermiso(usuario, 'ORG_PERSONAL') || !EstadoSimulador.rolCumple(usuario.rol, 'L_ADMIN'))
     throw sinPermiso();
-  const datos = cuerpoJson(ctx.peticion, 'objeto');
+  const persona = crearPersona(ctx, cuerpoJson(ctx.peticion, 'objeto'));
+  if (ctx.peticion.params.enviarEmail === 'true')
+    ctx.estado.correos.push({
+      para: persona.email,
+      asunto: 'Bienvenido: su clave de acceso',
+      instante: new Date(ctx.sim.reloj.ahora()).toISOString(),
+    });
+  return json(persona);
+}
+
+/**
+ * What a new person must bring, as the server checks it: the first fault, or nothing.
+ * @param {Contexto} ctx @param {any} datos @param {Set<string>} [emailsNuevos] e-mails taken by the same batch
+ * @returns {string | undefined}
+ */
+export function faltaPersona(ctx, datos, emailsNuevos = new Set()) {
   const email = typeof datos.email === 'string' ? datos.email.trim() : '';
-  if (!email) throw datosNoValidos('El campo Email es obligatorio');
+  if (!email) return 'El campo Email es obligatorio';
   if (!FORMATO_EMAIL.test(email) || email.length > 100)
-    throw datosNoValidos('El email indicado no tiene un formato correcto');
-  if (ctx.estado.personaPorEmail(email))
-    throw new ErrorServidor(Codigo.ERROR_CONFLICTO, `Ya existe un usuario con el email ${email}`);
-  const nombre = typeof datos.nombre === 'string' ? datos.nombre.trim() : '';
-  if (!nombre) throw datosNoValidos('El campo Nombre es obligatorio');
-  exigirRegistro(ctx, 'perfiles', 'idPerfil', datos.idPerfil, 'Perfil');
-  exigirRegistro(ctx, 'centrosTrabajo', 'idCentroTrabajo', datos.idCentroTrabajo, 'Centro de trabajo');
-  exigirRegistro(ctx, 'departamentos', 'idDepartamento', datos.idDepartamento, 'Departamento');
-  if (usuario.rol === 'L_ADMIN' && Number(datos.idCentroTrabajo) !== usuario.idCentroTrabajo)
-    throw sinPermiso();
+    return 'El email indicado no tiene un formato correcto';
+  if (ctx.estado.personaPorEmail(email) || emailsNuevos.has(email.toLowerCase()))
+    return `Ya existe un usuario con el email ${email}`;
+  if (!(typeof datos.nombre === 'string' && datos.nombre.trim())) return 'El campo Nombre es obligatorio';
+  for (const [lista, campo, nombre] of REFERENCIAS_PERSONA) {
+    const id = Number(datos[campo]);
+    if (!ctx.estado.organizacion[lista].some((/** @type {any} */ r) => r[campo] === id))
+      return `El campo ${nombre} es obligatorio`;
+  }
+  if (ctx.usuario.rol === 'L_ADMIN' && Number(datos.idCentroTrabajo) !== ctx.usuario.idCentroTrabajo)
+    return 'No tiene permiso sobre ese centro de trabajo';
   const supervisor = Number(datos.supervisor ?? 0);
-  if (supervisor && !ctx.estado.persona(supervisor))
-    throw datosNoValidos(`No existe la persona ${supervisor}`);
+  if (supervisor && !ctx.estado.persona(supervisor)) return `No existe la persona ${supervisor}`;
+  return undefined;
+}
+
+/** @type {[string, string, string][]} */
+const REFERENCIAS_PERSONA = [
+  ['perfiles', 'idPerfil', 'Perfil'],
+  ['centrosTrabajo', 'idCentroTrabajo', 'Centro de trabajo'],
+  ['departamentos', 'idDepartamento', 'Departamento'],
+];
+
+/**
+ * Adds the person after the server's checks, with the modules every employee uses, pushed and logged.
+ * @param {Contexto} ctx @param {any} datos
+ */
+export function crearPersona(ctx, datos) {
+  const falta = faltaPersona(ctx, datos);
+  if (falta?.startsWith('Ya existe')) throw new ErrorServidor(Codigo.ERROR_CONFLICTO, falta);
+  if (falta?.startsWith('No tiene permiso')) throw sinPermiso();
+  if (falta) throw datosNoValidos(falta);
   const idPersonal = ctx.estado.personas.reduce((m, p) => Math.max(m, p.idPersonal), 0) + 1;
   const persona = {
     idPersonal,
     idEmpresa: ctx.estado.empresa.idEmpresa,
-    email,
-    nombre,
+    email: datos.email.trim(),
+    nombre: datos.nombre.trim(),
     apellido1: String(datos.apellido1 ?? '').trim(),
     apellido2: String(datos.apellido2 ?? '').trim(),
     dni: String(datos.dni ?? '').trim(),
-    habilitado: true,
+    habilitado: datos.habilitado !== false,
     idCentroTrabajo: Number(datos.idCentroTrabajo),
     idDepartamento: Number(datos.idDepartamento),
     idPerfil: Number(datos.idPerfil),
     rol: 'USER',
     fechaAlta: /^\d{4}-\d{2}-\d{2}$/.test(datos.fechaAlta ?? '') ? datos.fechaAlta : ctx.sim.hoy(),
-    fechaBaja: '',
+    fechaBaja: /^\d{4}-\d{2}-\d{2}$/.test(datos.fechaBaja ?? '') ? datos.fechaBaja : '',
     tarifa: Number(datos.tarifa) || 0,
-    supervisor,
+    supervisor: Number(datos.supervisor ?? 0),
     propiedadesExtra: datos.propiedadesExtra ?? null,
   };
   publicar(ctx, 'core/addPersonal', persona);
@@ -72,21 +99,15 @@ function nuevaPersona(ctx) {
   cuenta.modulos = MODULOS_NUEVA_CUENTA.filter((m) =>
     ctx.estado.modulosEmpresa.some((/** @type {any} */ e) => e.tipoModulo === m),
   );
-  if (ctx.peticion.params.enviarEmail === 'true')
-    ctx.estado.correos.push({
-      para: email,
-      asunto: 'Bienvenido: su clave de acceso',
-      instante: new Date(ctx.sim.reloj.ahora()).toISOString(),
-    });
   cambios(ctx).anotar({
     tipoEntidad: 'PERSONAL',
     idEntidad: idPersonal,
-    idPersonal: usuario.idPersonal,
+    idPersonal: ctx.usuario.idPersonal,
     antes: undefined,
     despues: persona,
     nombre: { nombre: persona.nombre, apellido1: persona.apellido1 },
   });
-  return json(persona);
+  return persona;
 }
 
 /** Someone whose rights the user may change: ORG_PERMISO over a person the user administers. @param {Contexto} ctx */

@@ -135,13 +135,45 @@ function exigir(tipo, ctx) {
 
 /** The record of the body, checked: a name within its length and the kind's own rules. @param {keyof typeof TIPOS} tipo @param {Contexto} ctx */
 function recibido(tipo, ctx) {
+  return comprobado(tipo, ctx, cuerpoJson(ctx.peticion, 'objeto'));
+}
+
+/** @param {keyof typeof TIPOS} tipo @param {Contexto} ctx @param {any} datos */
+function comprobado(tipo, ctx, datos) {
   const t = TIPOS[tipo];
-  const datos = cuerpoJson(ctx.peticion, 'objeto');
   const nombre = typeof datos.nombre === 'string' ? datos.nombre.trim() : '';
   if (!nombre) throw datosNoValidos('El campo Nombre es obligatorio');
   if (nombre.length > t.maximo) throw datosNoValidos(`El nombre tiene más de ${t.maximo} caracteres`);
   const registro = { ...datos, nombre, [t.id]: Number(datos[t.id] ?? 0) };
   t.comprobar?.(ctx, registro);
+  return registro;
+}
+
+/** Whether the user may write records of the kind. @param {keyof typeof TIPOS} tipo @param {Contexto} ctx */
+export const puedeEscribir = (tipo, ctx) => TIPOS[tipo].puede(ctx);
+
+/** The fault a new record of the kind would be refused for, or nothing. @param {keyof typeof TIPOS} tipo @param {Contexto} ctx @param {any} datos */
+export function faltaRegistro(tipo, ctx, datos) {
+  try {
+    comprobado(tipo, ctx, { ...datos, [TIPOS[tipo].id]: 0 });
+    return undefined;
+  } catch (error) {
+    return /** @type {Error} */ (error).message;
+  }
+}
+
+/** A new record of the kind, checked, numbered, pushed and logged. @param {keyof typeof TIPOS} tipo @param {Contexto} ctx @param {any} datos */
+export function crearRegistro(tipo, ctx, datos) {
+  const t = TIPOS[tipo];
+  const lista = ctx.estado.organizacion[t.lista];
+  const registro = comprobado(tipo, ctx, datos);
+  if (registro[t.id] !== 0) throw datosNoValidos('Un registro nuevo no trae identificador');
+  registro[t.id] =
+    lista.reduce((/** @type {number} */ m, /** @type {any} */ r) => Math.max(m, r[t.id]), 0) + 1;
+  registro.habilitado = registro.habilitado !== false;
+  registro.fechaDeshabilitado = registro.habilitado ? '' : registro.fechaDeshabilitado || ctx.sim.hoy();
+  publicar(ctx, `organizacion/add${t.accion}`, registro);
+  anotar(tipo, ctx, undefined, registro);
   return registro;
 }
 
@@ -166,19 +198,19 @@ function anotar(tipo, ctx, antes, despues) {
   });
 }
 
+/** Removes a record an import created, when it is still there and nothing uses it. @param {keyof typeof TIPOS} tipo @param {Contexto} ctx @param {any} datos */
+export function quitarRegistro(tipo, ctx, datos) {
+  const t = TIPOS[tipo];
+  const id = Number(datos?.[t.id]);
+  const actual = ctx.estado.organizacion[t.lista].find((/** @type {any} */ x) => x[t.id] === id);
+  if (!actual || t.usos(ctx, id).length) return;
+  publicar(ctx, `organizacion/remove${t.accion}`, id);
+  anotar(tipo, ctx, copia(actual), undefined);
+}
+
 const nuevo = (/** @type {keyof typeof TIPOS} */ tipo) => (/** @type {Contexto} */ ctx) => {
   exigir(tipo, ctx);
-  const t = TIPOS[tipo];
-  const lista = ctx.estado.organizacion[t.lista];
-  const registro = recibido(tipo, ctx);
-  if (registro[t.id] !== 0) throw datosNoValidos('Un registro nuevo no trae identificador');
-  registro[t.id] =
-    lista.reduce((/** @type {number} */ m, /** @type {any} */ r) => Math.max(m, r[t.id]), 0) + 1;
-  registro.habilitado = registro.habilitado !== false;
-  registro.fechaDeshabilitado = registro.habilitado ? '' : registro.fechaDeshabilitado || ctx.sim.hoy();
-  publicar(ctx, `organizacion/add${t.accion}`, registro);
-  anotar(tipo, ctx, undefined, registro);
-  return json(registro);
+  return json(crearRegistro(tipo, ctx, cuerpoJson(ctx.peticion, 'objeto')));
 };
 
 const cambiar = (/** @type {keyof typeof TIPOS} */ tipo) => (/** @type {Contexto} */ ctx) => {

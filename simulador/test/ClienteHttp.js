@@ -30,7 +30,7 @@ export class ClienteHttp {
   /**
    * @param {string} metodo
    * @param {string} ruta
-   * @param {{cabeceras?: Record<string, string>, json?: unknown, form?: Record<string, string>, texto?: string}} [opciones]
+   * @param {{cabeceras?: Record<string, string>, json?: unknown, form?: Record<string, string>, texto?: string, cuerpo?: FormData}} [opciones]
    * @returns {Promise<Respuesta>}
    */
   async pedir(metodo, ruta, opciones = {}) {
@@ -46,6 +46,8 @@ export class ClienteHttp {
     } else if (opciones.texto !== undefined) {
       body = opciones.texto;
       cabeceras['Content-type'] ??= 'text/plain; charset=UTF-8';
+    } else if (opciones.cuerpo !== undefined) {
+      body = opciones.cuerpo;
     }
     if (this.jar.size) cabeceras.cookie = [...this.jar].map(([k, v]) => `${k}=${v}`).join('; ');
     const res = await fetch(this.base + ruta, {

@@ -269,14 +269,15 @@ describe('clock-in groups, members and settings', () => {
 });
 
 describe('import history', () => {
-  test('an import the control leaves is read in support mode and undone once', async () => {
+  test('an import the control leaves is read by importers and service staff, and undone once', async () => {
     const control = new ClienteHttp(sim.url);
     const { json: entrada } = await control.control('/importaciones', {
       tipo: 'PERSONAL',
       registros: [{ email: 'nuevo@demo.test' }],
       email: 'admin@demo.test',
     });
-    expect((await admin.core('/importacion/log/PERSONAL')).json.codigo).toBe(201);
+    expect((await lucia.core('/importacion/log/PERSONAL')).json.codigo).toBe(201);
+    expect((await admin.core('/importacion/log/PERSONAL')).json).toHaveLength(1);
     const leidas = (await soporte.core('/importacion/log/PERSONAL')).json;
     expect(
       leidas.map((/** @type {any} */ e) => [e.operacion, e.idPersonal, JSON.parse(e.datosJson)]),

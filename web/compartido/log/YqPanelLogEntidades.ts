@@ -10,6 +10,8 @@ import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
+import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
+import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloDate } from '../../kelo/util/KeloDate';
 import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
@@ -44,10 +46,11 @@ import {
   type NombresLog,
 } from './lecturaLog';
 
-/** One record, or all the records of a kind. */
+/** One record, all the records of a kind, or the imports of a kind. */
 export enum ModoLog {
   ENTIDAD = 'ENTIDAD',
   TIPO = 'TIPO',
+  IMPORTACION = 'IMPORTACION',
 }
 
 const ICONO_OPERACION: Record<string, TemplateResult> = {
@@ -86,6 +89,16 @@ const nombresStore: NombresLog = {
     return registro?.nombre ?? undefined;
   },
 };
+
+/** How many records an import entry lists (its data is the list of them). */
+function registrosImportados(entrada: EntradaLog): number {
+  try {
+    const registros: unknown = JSON.parse(entrada.datosJson ?? '[]');
+    return Array.isArray(registros) ? registros.length : 0;
+  } catch {
+    return 0;
+  }
+}
 
 /** A row of the left table: an entry with what it shows. */
 interface FilaLog extends EntradaMostrada {
@@ -233,6 +246,18 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
     );
   }
 
+  /** The past imports of a kind, each of which can be undone. */
+  static showImportaciones(tipoImportacion: string, nombreTipo: string, owner?: KeloWindow): Promise<void> {
+    return YqPanelLogEntidades.show(
+      Object.assign(new YqPanelLogEntidades(), {
+        modo: ModoLog.IMPORTACION,
+        tipoEntidad: tipoImportacion,
+        nombreTipo,
+      }),
+      owner,
+    );
+  }
+
   static async show(panel: YqPanelLogEntidades, owner?: KeloWindow): Promise<void> {
     await showDialogWindow(YqPanelLogEntidades.getWindow(panel, owner));
   }
@@ -245,8 +270,14 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
     return new KeloIcon(icots_log, '1rem');
   }
 
+  private get importaciones(): boolean {
+    return this.modo === ModoLog.IMPORTACION;
+  }
+
   getTitle(): string {
-    return translate('HISTORIAL_DE_EVENTOS_DE_X', this.nombreTipo);
+    return this.importaciones
+      ? translate('HISTORIAL_DE_IMPORTACIONES_DE_X', this.nombreTipo)
+      : translate('HISTORIAL_DE_EVENTOS_DE_X', this.nombreTipo);
   }
 
   getDefaultSize(): KeloSize {
@@ -271,7 +302,9 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
     const respuesta =
       this.modo === ModoLog.ENTIDAD
         ? await ServicioCore.getLogEntidades<EntradaLog[]>(this.tipoEntidad, this.idEntidad, this.owner)
-        : await ServicioCore.getLogEntidadesTipo<EntradaLog[]>(this.tipoEntidad, this.owner);
+        : this.importaciones
+          ? await ServicioCore.getLogImportaciones<EntradaLog[]>(this.tipoEntidad, this.owner)
+          : await ServicioCore.getLogEntidadesTipo<EntradaLog[]>(this.tipoEntidad, this.owner);
     const entradas = Array.isArray(respuesta) ? respuesta : [];
     const delLog = nombresDeRegistros(entradas);
     this.filas = entradas
@@ -284,7 +317,9 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
             : `<${translate('SISTEMA')}>`,
         nombre:
           this.nombreDe?.(entrada.idEntidad) ?? delLog.get(entrada.idEntidad) ?? `#${entrada.idEntidad}`,
-        detalles: resumenLog(entrada, nombresStore),
+        detalles: this.importaciones
+          ? translate('X_ELEMENTOS_IMPORTADOS', registrosImportados(entrada))
+          : resumenLog(entrada, nombresStore),
       }))
       .sort((a, b) => b.entrada.instante.localeCompare(a.entrada.instante) || b.entrada.id - a.entrada.id);
     this.cargado = true;
@@ -332,7 +367,35 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
         ? [new KeloDataviewColumn<FilaLog>({ label: translate('NOMBRE'), field: 'nombre', width: '1*' })]
         : []),
       new KeloDataviewColumn<FilaLog>({ label: translate('DETALLES'), field: 'detalles', width: '1*' }),
+      ...(this.importaciones
+        ? [
+            new KeloDataviewColumn<FilaLog>({
+              width: '12rem',
+              staticSize: true,
+              render: (f) =>
+                html`<kelo-button class="deshacer" @click=${() => void this.deshacer(f)}
+                  >${translate('DESHACER_IMPORTACION')}</kelo-button
+                >`,
+            }),
+          ]
+        : []),
     ];
+  }
+
+  /** Asks twice, then has the server remove what the import created; the entry goes when it did. */
+  private async deshacer(fila: FilaLog): Promise<void> {
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('DESHACER_IMPORTACION'),
+      `${translate('SE_INTENTARAN_BORRAR_TODAS_LAS_ENTIDADES_DE_ESTA_IMPORTACION')}\n${translate('_ESTA_SEGURO_DE_QUERER_CONTINUAR_')}`,
+      this.owner,
+    );
+    if (respuesta !== KeloMessageResult.YES) return;
+    const hecho = await ServicioCore.eliminarImportacionRegistrada(
+      this.tipoEntidad,
+      fila.entrada.id,
+      this.owner,
+    );
+    if (hecho) this.filas = this.filas.filter((f) => f !== fila);
   }
 
   private columnasCambios(): KeloDataviewColumn<CambioLog>[] {
@@ -380,7 +443,12 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
   }
 
   protected override render(): TemplateResult {
-    const nombre = this.modo === ModoLog.TIPO ? translate('TODOS') : this.nombreEntidad;
+    const nombre =
+      this.modo === ModoLog.TIPO
+        ? translate('TODOS')
+        : this.importaciones
+          ? translate('IMPORTADO')
+          : this.nombreEntidad;
     return html`<div class="cabecera">
         <div class="datos">
           <span class="etiqueta">${translate('TIPO')}</span><span id="tipo">${this.nombreTipo}</span>
@@ -396,13 +464,19 @@ export class YqPanelLogEntidades extends LitElement implements KeloIGeneralPanel
       </div>
       ${
         this.cargado && !this.filas.length
-          ? html`<div class="vacio">${translate('AUN_NO_SE_HAN_REGISTRADO_EVENTOS')}</div>`
+          ? html`<div class="vacio">
+              ${
+                this.importaciones
+                  ? translate('AUN_NO_SE_HAN_REGISTRADO_IMPORTACIONES')
+                  : translate('AUN_NO_SE_HAN_REGISTRADO_EVENTOS')
+              }
+            </div>`
           : html`<div class="cuerpo">
               <kelo-dataview
                 id="entradas"
                 @kelo-selected=${(e: CustomEvent<FilaLog | undefined>) => this.mostrarCambios(e.detail)}
               ></kelo-dataview>
-              <kelo-dataview id="cambios"></kelo-dataview>
+              ${this.importaciones ? nothing : html`<kelo-dataview id="cambios"></kelo-dataview>`}
             </div>`
       }`;
   }

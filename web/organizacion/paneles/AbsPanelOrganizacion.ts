@@ -1,5 +1,8 @@
 import { campoBuscar, interruptorFiltro } from '../../compartido/edicion/filtrosLista';
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import type { DefinicionImportacion } from '../importacion/tiposImportacion';
+import { Permiso } from '../../server/acceso/Permiso';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
@@ -449,9 +452,23 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     return undefined;
   }
 
+  /** The fields the options menu imports records of this kind with; none offers no import. */
+  protected definicionImportacion(): DefinicionImportacion | undefined {
+    return undefined;
+  }
+
+  /** The wizard's code comes with its first opening. */
+  private async importar(definicion: DefinicionImportacion): Promise<void> {
+    const { YqWizardImportacion } = await import('../importacion/YqWizardImportacion');
+    await YqWizardImportacion.show(definicion, this.owner);
+  }
+
   private menuOpciones(evento: MouseEvent): void {
     const campos = this.camposOrden;
     const definicion = this.definicionExportacion();
+    const importacion = LogicaSesion.tienePermiso(Permiso.ORG_IMPORTAR)
+      ? this.definicionImportacion()
+      : undefined;
     const submenu = (ascendente: boolean) =>
       campos.map(
         (c) =>
@@ -467,6 +484,16 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
               undefined,
               [],
               () => void this.exportar(definicion),
+            ),
+          ]
+        : []),
+      ...(importacion
+        ? [
+            new KeloContextMenuItem(
+              translate('IMPORTAR'),
+              undefined,
+              [],
+              () => void this.importar(importacion),
             ),
           ]
         : []),

@@ -1,4 +1,6 @@
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionImportacionDepartamento } from '../importacion/definicionesImportacion';
+import type { DefinicionImportacion } from '../importacion/tiposImportacion';
 import { definicionDepartamentos } from '../exportacion/definicionesExportacion';
 import { css, html, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -76,6 +78,10 @@ const ENVIO: EnvioOrganizacion<Departamento> = {
 export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento> {
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionDepartamentos();
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionDepartamento(this.owner);
   }
 
   static readonly codigoRuta = 'org_departamento';

@@ -1,4 +1,6 @@
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionImportacionPerfil } from '../importacion/definicionesImportacion';
+import type { DefinicionImportacion } from '../importacion/tiposImportacion';
 import { definicionPerfiles } from '../exportacion/definicionesExportacion';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -48,6 +50,10 @@ const ENVIO: EnvioOrganizacion<Perfil> = {
 export class QuorviaPanelPerfil extends AbsPanelOrganizacion<Perfil> {
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionPerfiles();
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionPerfil(this.owner);
   }
 
   static readonly codigoRuta = 'org_perfiles';

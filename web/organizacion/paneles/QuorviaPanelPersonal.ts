@@ -1,4 +1,6 @@
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionImportacionPersonal } from '../importacion/definicionesImportacion';
+import type { DefinicionImportacion } from '../importacion/tiposImportacion';
 import { definicionPersonal } from '../exportacion/definicionesExportacion';
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -114,6 +116,10 @@ const ENVIO: EnvioOrganizacion<Personal> = {
 export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionPersonal();
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionPersonal(this.owner);
   }
 
   static readonly codigoRuta = 'org_personal';

@@ -1,4 +1,6 @@
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionImportacionTipoTrabajo } from '../importacion/definicionesImportacion';
+import type { DefinicionImportacion } from '../importacion/tiposImportacion';
 import { definicionTiposTrabajo } from '../exportacion/definicionesExportacion';
 import { html, type PropertyValues } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -47,6 +49,10 @@ const ENVIO: EnvioOrganizacion<TipoTrabajo> = {
 export class QuorviaPanelTipoTrabajo extends AbsPanelOrganizacion<TipoTrabajo> {
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionTiposTrabajo();
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionTipoTrabajo(this.owner);
   }
 
   static readonly codigoRuta = 'org_tipo_trabajo';

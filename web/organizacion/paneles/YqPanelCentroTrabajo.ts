@@ -1,4 +1,6 @@
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionImportacionCentroTrabajo } from '../importacion/definicionesImportacion';
+import type { DefinicionImportacion } from '../importacion/tiposImportacion';
 import { definicionCentrosTrabajo } from '../exportacion/definicionesExportacion';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -51,6 +53,10 @@ const ENVIO: EnvioOrganizacion<CentroTrabajo> = {
 export class YqPanelCentroTrabajo extends AbsPanelOrganizacion<CentroTrabajo> {
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionCentrosTrabajo();
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionCentroTrabajo(this.owner);
   }
 
   static readonly codigoRuta = 'org_centro_trabajo';

@@ -247,7 +247,14 @@ describe('keys used in the code', () => {
       const unica = carpetas.size === 1 ? [...carpetas][0] : undefined;
       if (propia !== undefined && unica !== propia)
         malPuestas.push(`${clave}: in ${propia}, shown by ${[...carpetas].join(', ')}`);
-      else if (clave in GENERALES && unica && CARPETAS_FUNCIONES.has(unica) && !VOCABULARIO_COMUN.has(clave))
+      // Framework keys stay in the general tables whoever shows them, so that every language has them.
+      else if (
+        clave in GENERALES &&
+        unica &&
+        CARPETAS_FUNCIONES.has(unica) &&
+        !VOCABULARIO_COMUN.has(clave) &&
+        !(clave in keloMessagesEs)
+      )
         malPuestas.push(`${clave}: in the general table, shown by ${unica} alone`);
     }
     expect(malPuestas).toEqual([]);

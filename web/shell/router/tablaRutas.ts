@@ -187,7 +187,12 @@ export const TABLA_RUTAS = [
     cargar: () =>
       import('../../organizacion/permisos/QuorviaPanelPermiso').then((m) => m.QuorviaPanelPermiso),
   },
-  { codigo: 'importar', tipo: 'quorvia-panel_hub_importar' },
+  {
+    codigo: 'importar',
+    tipo: 'quorvia-panel_hub_importar',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelHubImportar').then((m) => m.QuorviaPanelHubImportar),
+  },
   { codigo: 'ng_configuracion', tipo: 'quorvia-panel_configuracion_gastos' },
   { codigo: 'ng_gestion', tipo: 'quorvia-panel_gestion_gastos' },
   { codigo: 'ng_notas', tipo: 'quorvia-panel_notas_gastos', modulo: Modulo.NOTA_GASTOS },

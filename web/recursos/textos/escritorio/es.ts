@@ -8,7 +8,6 @@ export const textosEs: Record<string, string> = {
   ADMINISTRAR: 'Administrar',
   ADMINISTRAR_AUSENCIAS: 'Administrar ausencias',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Administrar notas de gastos',
-  ADMINISTRAR_X: 'Administrar {0}',
   ALIGN_CENTER: 'Centrar',
   ALIGN_JUSTIFY: 'Justificar',
   ALIGN_LEFT: 'Alinear a la izquierda',

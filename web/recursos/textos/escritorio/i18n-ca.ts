@@ -8,7 +8,6 @@ export const mensajes_ca: Record<string, string> = {
   ADMINISTRAR: 'Administra',
   ADMINISTRAR_AUSENCIAS: 'Administra les absències',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Administra les notes de despeses',
-  ADMINISTRAR_X: 'Administra {0}',
   ALIGN_CENTER: 'Centra',
   ALIGN_JUSTIFY: 'Justifica',
   ALIGN_LEFT: "Alinea a l'esquerra",

@@ -8,7 +8,6 @@ export const mensajes_de: Record<string, string> = {
   ADMINISTRAR: 'Verwalten',
   ADMINISTRAR_AUSENCIAS: 'Abwesenheiten verwalten',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Spesenabrechnungen verwalten',
-  ADMINISTRAR_X: '{0} verwalten',
   ALIGN_CENTER: 'Zentriert',
   ALIGN_JUSTIFY: 'Blocksatz',
   ALIGN_LEFT: 'Linksbündig',

@@ -8,7 +8,6 @@ export const mensajes_el: Record<string, string> = {
   ADMINISTRAR: 'Διαχείριση',
   ADMINISTRAR_AUSENCIAS: 'Διαχείριση απουσιών',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Διαχείριση εξοδολογίων',
-  ADMINISTRAR_X: 'Διαχείριση: {0}',
   ALIGN_CENTER: 'Στοίχιση στο κέντρο',
   ALIGN_JUSTIFY: 'Πλήρης στοίχιση',
   ALIGN_LEFT: 'Στοίχιση αριστερά',

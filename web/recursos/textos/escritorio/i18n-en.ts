@@ -8,7 +8,6 @@ export const mensajes_en: Record<string, string> = {
   ADMINISTRAR: 'Manage',
   ADMINISTRAR_AUSENCIAS: 'Manage absences',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Manage expense reports',
-  ADMINISTRAR_X: 'Manage {0}',
   ALIGN_CENTER: 'Center',
   ALIGN_JUSTIFY: 'Justify',
   ALIGN_LEFT: 'Align left',

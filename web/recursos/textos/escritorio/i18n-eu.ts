@@ -8,7 +8,6 @@ export const mensajes_eu: Record<string, string> = {
   ADMINISTRAR: 'Administratu',
   ADMINISTRAR_AUSENCIAS: 'Administratu absentziak',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Administratu gastu-orriak',
-  ADMINISTRAR_X: 'Administratu: {0}',
   ALIGN_CENTER: 'Zentratu',
   ALIGN_JUSTIFY: 'Justifikatu',
   ALIGN_LEFT: 'Lerrokatu ezkerrean',

@@ -8,7 +8,6 @@ export const mensajes_fr: Record<string, string> = {
   ADMINISTRAR: 'Gérer',
   ADMINISTRAR_AUSENCIAS: 'Gérer les absences',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Gérer les notes de frais',
-  ADMINISTRAR_X: 'Gérer {0}',
   ALIGN_CENTER: 'Centrer',
   ALIGN_JUSTIFY: 'Justifier',
   ALIGN_LEFT: 'Aligner à gauche',

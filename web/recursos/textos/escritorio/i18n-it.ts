@@ -8,7 +8,6 @@ export const mensajes_it: Record<string, string> = {
   ADMINISTRAR: 'Gestisci',
   ADMINISTRAR_AUSENCIAS: 'Gestisci assenze',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Gestisci note spese',
-  ADMINISTRAR_X: 'Gestisci {0}',
   ALIGN_CENTER: 'Centra',
   ALIGN_JUSTIFY: 'Giustifica',
   ALIGN_LEFT: 'Allinea a sinistra',

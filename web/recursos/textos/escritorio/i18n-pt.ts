@@ -8,7 +8,6 @@ export const mensajes_pt: Record<string, string> = {
   ADMINISTRAR: 'Gerir',
   ADMINISTRAR_AUSENCIAS: 'Gerir ausências',
   ADMINISTRAR_NOTAS_DE_GASTOS: 'Gerir notas de despesas',
-  ADMINISTRAR_X: 'Gerir {0}',
   ALIGN_CENTER: 'Centrar',
   ALIGN_JUSTIFY: 'Justificar',
   ALIGN_LEFT: 'Alinhar à esquerda',

@@ -96,7 +96,6 @@ export const textosEs: Record<string, string> = {
   JULIO: 'Julio',
   JUNIO: 'Junio',
   LARGE: 'Grande',
-  LOCAL: 'Local',
   LUN: 'Lun',
   LUNES: 'Lunes',
   LUXEMBURGO: 'Luxemburgo',

@@ -95,7 +95,6 @@ export const mensajes_ca: Record<string, string> = {
   JULIO: 'Juliol',
   JUNIO: 'Juny',
   LARGE: 'Gran',
-  LOCAL: 'Local',
   LUN: 'Dl',
   LUNES: 'Dilluns',
   LUXEMBURGO: 'Luxemburg',

@@ -95,7 +95,6 @@ export const mensajes_de: Record<string, string> = {
   JULIO: 'Juli',
   JUNIO: 'Juni',
   LARGE: 'Groß',
-  LOCAL: 'Lokal',
   LUN: 'Mo',
   LUNES: 'Montag',
   LUXEMBURGO: 'Luxemburg',

@@ -96,7 +96,6 @@ export const mensajes_el: Record<string, string> = {
   JULIO: 'Ιούλιος',
   JUNIO: 'Ιούνιος',
   LARGE: 'Μεγάλο',
-  LOCAL: 'Τοπικό',
   LUN: 'Δευ',
   LUNES: 'Δευτέρα',
   LUXEMBURGO: 'Λουξεμβούργο',

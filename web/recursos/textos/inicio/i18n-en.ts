@@ -95,7 +95,6 @@ export const mensajes_en: Record<string, string> = {
   JULIO: 'July',
   JUNIO: 'June',
   LARGE: 'Large',
-  LOCAL: 'Local',
   LUN: 'Mon',
   LUNES: 'Monday',
   LUXEMBURGO: 'Luxembourg',

@@ -95,7 +95,6 @@ export const mensajes_eu: Record<string, string> = {
   JULIO: 'Uztaila',
   JUNIO: 'Ekaina',
   LARGE: 'Handia',
-  LOCAL: 'Tokikoa',
   LUN: 'Al.',
   LUNES: 'Astelehena',
   LUXEMBURGO: 'Luxenburgo',

@@ -96,7 +96,6 @@ export const mensajes_fr: Record<string, string> = {
   JULIO: 'Juillet',
   JUNIO: 'Juin',
   LARGE: 'Grand',
-  LOCAL: 'Local',
   LUN: 'Lun',
   LUNES: 'Lundi',
   LUXEMBURGO: 'Luxembourg',

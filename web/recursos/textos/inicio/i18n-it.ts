@@ -95,7 +95,6 @@ export const mensajes_it: Record<string, string> = {
   JULIO: 'Luglio',
   JUNIO: 'Giugno',
   LARGE: 'Grande',
-  LOCAL: 'Locale',
   LUN: 'Lun',
   LUNES: 'Lunedì',
   LUXEMBURGO: 'Lussemburgo',

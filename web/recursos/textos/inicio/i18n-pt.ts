@@ -96,7 +96,6 @@ export const mensajes_pt: Record<string, string> = {
   JULIO: 'Julho',
   JUNIO: 'Junho',
   LARGE: 'Grande',
-  LOCAL: 'Local',
   LUN: 'Seg',
   LUNES: 'Segunda-feira',
   LUXEMBURGO: 'Luxemburgo',

@@ -1,0 +1,93 @@
+// The page side of the import wizard over the real bridge: the people editor of `paginaEdicion`, its
+// options menu's import entry, a file given to the wizard's file box as a user's choice would, and the
+// wizard's steps.
+export * from './paginaEdicion.js';
+import { translate } from '../../../web/kelo/i18n/KeloI18n';
+import { abrirPersonal } from './paginaEdicion.js';
+
+export async function esperar(condicion, que, ms = 15000) {
+  const hasta = Date.now() + ms;
+  while (!(await condicion())) {
+    if (Date.now() > hasta) throw new Error(`Sin ${que}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+export const wizard = () => document.querySelector('yq-wizard_importacion');
+
+/** The people editor, then "Importar" of its options menu; answers the wizard once it shows. */
+export async function abrirImportacion() {
+  const personal = await abrirPersonal();
+  personal.renderRoot.querySelector('#btnOpciones').click();
+  await esperar(() => document.querySelector('kelo-context_menu')?.style.visibility === '', 'el menú');
+  const entrada = [...document.querySelectorAll('kelo-context_menu kelo-context_menu_item')].find(
+    (item) => item.text === translate('IMPORTAR'),
+  );
+  entrada.click();
+  await esperar(() => wizard()?.origen, 'el asistente');
+  return wizard();
+}
+
+/** The file box of the origin step given a file, as the system's file chooser gives it. */
+export async function elegirArchivo(bytes, nombre) {
+  const origen = wizard().origen;
+  const caja = origen.renderRoot.querySelector('input[type="file"]');
+  const transferencia = new globalThis.DataTransfer();
+  transferencia.items.add(new globalThis.File([new Uint8Array(bytes)], nombre));
+  caja.files = transferencia.files;
+  caja.dispatchEvent(new globalThis.Event('change'));
+  await esperar(() => {
+    const aviso = document.querySelector('kelo-messagebox_panel')?.shadowRoot?.querySelector('.text');
+    if (aviso) throw new Error(`Aviso: ${aviso.textContent}`);
+    return wizard().controlador.filas.length > 0 && !wizard().progreso;
+  }, 'la muestra');
+  await origen.updateComplete;
+  return {
+    archivo: origen.renderRoot.querySelector('#archivo').textContent,
+    cuenta: origen.renderRoot.querySelector('#cuenta').textContent,
+    columnas: wizard().controlador.columnas,
+  };
+}
+
+/** The wizard's next page; answers the page's index once shown. */
+export async function siguiente() {
+  const w = wizard();
+  const antes = w.wizard.currentPage;
+  await w.wizard.next();
+  await esperar(
+    () => w.wizard.currentPage !== antes || document.querySelector('kelo-messagebox_panel'),
+    'la página',
+  );
+  await new Promise((r) => setTimeout(r, 200));
+  return w.wizard.currentPage;
+}
+
+/** Each field with its chosen assignment and value, as the assignment step shows them. */
+export function asignaciones() {
+  return wizard().controlador.definicion.campos.map((campo) => [
+    campo.nombreInterno,
+    campo.asignacionActual?.tipo ?? '',
+    String(campo.valorAsignacion?.valor ?? ''),
+  ]);
+}
+
+/** Picks the assignment of a field by its shown name, as the select in its row does. */
+export async function asignar(nombreInterno, nombreAsignacion) {
+  const pagina = wizard().asignacion;
+  const fila = pagina.renderRoot.querySelector(`tr[data-nombre="${nombreInterno}"]`);
+  const campo = wizard().controlador.definicion.campos.find((c) => c.nombreInterno === nombreInterno);
+  const indice = campo.asignaciones.findIndex((a) => a.nombre === nombreAsignacion);
+  fila.querySelector('kelo-select.asignacion').setValue(`asignacion_${indice}`);
+  await pagina.updateComplete;
+}
+
+/** The preview of the check step, the text of every cell by column. */
+export function vistaPrevia() {
+  const vista = wizard().comprobacion.renderRoot.querySelector('kelo-dataview');
+  return vista.getData().map((fila) => ({ ...fila.nombres }));
+}
+
+/** Confirms the wizard on its last page. */
+export async function confirmar() {
+  await wizard().wizard.confirm();
+}
