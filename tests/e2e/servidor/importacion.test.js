@@ -150,6 +150,24 @@ describe('importing people through the real host', () => {
     assert.equal(JSON.parse(imports.at(-1).contexto).archivo, 'segunda_editado.csv');
   });
 
+  test('pasted text: a tab-separated copy becomes the sample; a blank or refused clipboard says so', async () => {
+    const pegado = await en(
+      `await P.abrirImportacion();
+       return await P.pegar(args[0]);`,
+      'Nombre\tApellido 1\tEmail\r\nLeire\tEtxeberria\tleire@demo.test\r\n',
+    );
+    assert.deepEqual(pegado, { archivo: '', filas: [['Leire', 'Etxeberria', 'leire@demo.test']] });
+    for (const [texto, fallo, aviso] of [
+      ['   ', '', /no contiene texto/],
+      ['', 'NotAllowedError', /permiso/i],
+      ['', 'AbortError', /cancelada/],
+    ]) {
+      assert.match((await en('return await P.pegar(args[0], args[1]);', texto, fallo)).aviso, aviso);
+      await en("await P.responder('OK');");
+    }
+    await en("P.wizard().owner.close(); await P.esperar(() => !P.wizard(), 'el cierre');");
+  });
+
   test('past imports listed from the wizard; one undone takes the people it created with it', async () => {
     const filas = await en(
       `await P.abrirImportacion();

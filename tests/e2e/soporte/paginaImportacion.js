@@ -91,3 +91,34 @@ export function vistaPrevia() {
 export async function confirmar() {
   await wizard().wizard.confirm();
 }
+
+/**
+ * Presses "Pegar" with the clipboard answering `texto` (or failing with the error named `fallo`, as the
+ * engine reports a refusal); answers the sample's rows, or the warning shown.
+ */
+export async function pegar(texto, fallo) {
+  Object.defineProperty(navigator, 'clipboard', {
+    configurable: true,
+    value: {
+      readText: async () => {
+        if (fallo) throw Object.assign(new Error(fallo), { name: fallo });
+        return texto;
+      },
+    },
+  });
+  const origen = wizard().origen;
+  const antes = wizard().controlador.filas;
+  origen.renderRoot.querySelector('#pegar').click();
+  let aviso;
+  await esperar(() => {
+    aviso = document.querySelector('kelo-messagebox_panel')?.shadowRoot?.querySelector('.text')?.textContent;
+    const filas = wizard().controlador.filas;
+    return aviso || (filas !== antes && filas.length > 0 && !wizard().progreso);
+  }, 'la muestra pegada');
+  if (aviso) return { aviso };
+  await origen.updateComplete;
+  return {
+    archivo: origen.renderRoot.querySelector('#archivo').textContent,
+    filas: wizard().controlador.filas.map((f) => Object.values(f)),
+  };
+}
