@@ -78,6 +78,8 @@ export function markdownSeguro(markdown: string): string {
     ALLOWED_TAGS: ETIQUETAS,
     ALLOWED_ATTR: ATRIBUTOS,
     ALLOWED_URI_REGEXP: ENLACE_PERMITIDO,
+    // The address rule applies to every attribute not named here: these hold no address.
+    ADD_URI_SAFE_ATTR: ['align', 'start'],
     ALLOW_DATA_ATTR: false,
     ALLOW_ARIA_ATTR: false,
     RETURN_DOM_FRAGMENT: true,

@@ -1,3 +1,5 @@
+import type { KeloNumberOptions } from '../../kelo/util/KeloNumberOptions';
+
 /** The kinds of line of a streamed answer. */
 export type TipoMensajeStreamIA =
   'texto' | 'token' | 'break' | 'error' | 'info' | 'estado' | 'tabla' | 'grafico';
@@ -14,7 +16,7 @@ export interface ColumnaTablaIA {
   textAlign?: string;
   /** A CSS width; one ending in "*" counts as none. */
   width?: string;
-  numberOptions?: Intl.NumberFormatOptions;
+  numberOptions?: KeloNumberOptions;
 }
 
 /** A table the service answers as its own block. */
