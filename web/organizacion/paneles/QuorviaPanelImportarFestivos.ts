@@ -274,7 +274,7 @@ export class QuorviaPanelImportarFestivos extends LitElement implements KeloIGen
   }
 
   private origen(f: FestivoImportable): string {
-    if (f.local) return translate('LOCAL');
+    if (f.local) return translate('ORIGEN_LOCAL');
     return translate(f.region?.length ? 'REGIONAL' : 'NACIONAL');
   }
 
