@@ -308,6 +308,50 @@ describe('the conversation', () => {
       assert.equal(v.errores[1], 'Cuota agotada');
     }));
 
+  test('bad input never sticks the chat: mismatched and malformed charts, a malformed table, a 10 MB answer', () =>
+    enPagina(async (pagina) => {
+      await pagina.evaluate((a) => window.prueba.crearChat(a), APERTURA);
+      await esperarEntrada(pagina);
+      const grande = 'x'.repeat(10 * 1024 * 1024);
+      await preguntar(pagina, 'Datos raros', [
+        linea({
+          tipo: 'grafico',
+          grafico: {
+            chart: { type: 'line', data: { labels: ['a'], datasets: [{ data: [1, 2, 3] }, { data: [4] }] } },
+          },
+        }),
+        linea({
+          tipo: 'grafico',
+          grafico: { chart: { type: 'radar', data: { labels: 'a', datasets: 'b' }, options: 7 } },
+        }),
+        linea({
+          tipo: 'tabla',
+          tabla: {
+            columnas: [null, { field: 'a', columnType: 'RARO', width: '3*' }],
+            filas: [null, { a: 1 }],
+          },
+        }),
+        linea({ tipo: 'texto', mensaje: grande }),
+      ]);
+      await esperarEntrada(pagina);
+      const v = await vista(pagina);
+      assert.deepEqual(
+        v.mensajes.slice(1).map((m) => (m.length > 100 ? `${m.slice(0, 12)}…${m.length}` : m)),
+        [
+          'pregunta:Datos raros',
+          'varnokia-response_chart',
+          'varnokia-response_chart',
+          'varnokia-response_table',
+          `respuesta:xx…${grande.length + 10}`,
+        ],
+      );
+      assert.deepEqual(v.errores, []);
+      // and the next question is taken
+      await preguntar(pagina, 'Otra', [linea({ tipo: 'texto', mensaje: 'bien' })]);
+      await esperarEntrada(pagina);
+      assert.equal((await vista(pagina)).mensajes.at(-1), 'respuesta:bien');
+    }));
+
   test('a link of an answer opens through the platform; one the sanitiser left without an address opens nothing', () =>
     enPagina(async (pagina) => {
       await pagina.evaluate(

@@ -1,5 +1,6 @@
 import DOMPurify from 'dompurify';
 import { Marked } from 'marked';
+import { KeloLogger } from '../kelo/logger/KeloLogger';
 
 /** The markup an answer may carry: text structure, lists, tables, code and links; nothing that runs or overlays. */
 const ETIQUETAS = [
@@ -38,6 +39,7 @@ const ATRIBUTOS = ['href', 'title', 'align', 'start', 'src', 'alt'];
 export const ENLACE_PERMITIDO = /^(?:https?:|mailto:)/i;
 
 const marked = new Marked({ gfm: true, breaks: false });
+const logger = new KeloLogger('ia.markdownSeguro');
 
 let purificador: ReturnType<typeof DOMPurify> | undefined;
 
@@ -73,7 +75,16 @@ function imagenComoEnlace(imagen: HTMLImageElement): Node {
  * outside the page, and images become links to their address.
  */
 export function markdownSeguro(markdown: string): string {
-  const html = marked.parse(markdown, { async: false });
+  let html: string;
+  try {
+    html = marked.parse(markdown, { async: false });
+  } catch (error) {
+    // Text the Markdown parser cannot take (it overflows on some very large answers) is shown as it came.
+    logger.error('No se ha podido interpretar el Markdown de la respuesta; se muestra como texto.', error);
+    const parrafo = document.createElement('p');
+    parrafo.textContent = markdown;
+    return parrafo.outerHTML;
+  }
   const fragmento = instancia().sanitize(html, {
     ALLOWED_TAGS: ETIQUETAS,
     ALLOWED_ATTR: ATRIBUTOS,
