@@ -60,6 +60,8 @@ export class EstadoSimulador {
     this.fichaje = d.fichaje;
     this.gastos = d.gastos;
     this.consejos = d.consejos.consejos;
+    /** The AI service's contexts and the fixed readings of its stand-in (simulador/rutas/ia.js). */
+    this.ia = d.ia;
     /** The API's client programs, the dates of the BI files and the connector's disposition header (a test sets it). */
     this.api = {
       programas: d.programas.programas,

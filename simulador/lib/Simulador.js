@@ -47,6 +47,7 @@ import { SubidasQR } from './SubidasQR.js';
 import { rutasControlEdicion } from '../rutas/controlEdicion.js';
 import { rutasControlGastos } from '../rutas/controlGastos.js';
 import { rutasControlMapas, rutasMapas } from '../rutas/mapas.js';
+import { rutasControlIA, rutasIA } from '../rutas/ia.js';
 
 /**
  * @typedef {object} Contexto
@@ -76,6 +77,10 @@ export class Simulador {
   /** @type {{redirectTo: string, restantes: number | null} | null} */ activacion = null;
   /** How the maps script answers: 'normal', 'error' (fails to load) or 'vacio' (defines nothing). */
   modoMapas = 'normal';
+  /** The AI stand-in's session of each user session (by cookie value): the selected context. */
+  /** @type {Map<string, {contexto: string | null, preguntas: number}>} */ sesionesIA = new Map();
+  /** How many of the next AI questions are answered with a stream cut midway. */
+  controlIA = { cortes: 0 };
 
   /**
    * @param {{fixtures?: string, reloj?: string | number, eco?: boolean, estado?: string}} [opciones] eco
@@ -117,13 +122,15 @@ export class Simulador {
       .incluir(rutasGastos())
       .incluir(rutasJustificantesGastos())
       .incluir(rutasRecursos())
-      .incluir(rutasMapas());
+      .incluir(rutasMapas())
+      .incluir(rutasIA());
     this.control = rutasControl()
       .incluir(rutasControlFichaje())
       .incluir(rutasControlEdicion())
       .incluir(rutasControlGastos())
       .incluir(rutasControlMapas())
-      .incluir(rutasControlApi());
+      .incluir(rutasControlApi())
+      .incluir(rutasControlIA());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
@@ -180,6 +187,8 @@ export class Simulador {
     this.fallo = null;
     this.activacion = null;
     this.modoMapas = 'normal';
+    this.sesionesIA = new Map();
+    this.controlIA = { cortes: 0 };
     this.canal.cerrarTodas();
     this.programarGuardado();
   }
@@ -311,7 +320,24 @@ export class Simulador {
     const cabeceras = { 'Cache-Control': 'no-store', ...respuesta.cabeceras };
     if (ctx.cookies.length) Object.assign(cabeceras, { 'Set-Cookie': ctx.cookies });
     res.writeHead(respuesta.status, cabeceras);
-    res.end(respuesta.cuerpo);
+    if (respuesta.flujo) await this.enviarFlujo(res, respuesta.flujo);
+    else res.end(respuesta.cuerpo);
+  }
+
+  /**
+   * A streamed body, piece by piece with a pause between pieces; a cut one drops the connection after its
+   * last piece instead of ending the body.
+   * @param {import('node:http').ServerResponse} res
+   * @param {import('./respuestas.js').Flujo} flujo
+   */
+  async enviarFlujo(res, flujo) {
+    for (const pieza of flujo.piezas) {
+      if (res.destroyed) return;
+      res.write(pieza);
+      await new Promise((r) => setTimeout(r, flujo.pausaMs));
+    }
+    if (flujo.cortar) res.destroy();
+    else res.end();
   }
 
   /**

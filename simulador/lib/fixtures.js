@@ -20,6 +20,7 @@ export const ARCHIVOS = /** @type {const} */ ([
   'gastos',
   'consejos',
   'programas',
+  'ia',
 ]);
 
 /**

@@ -34,6 +34,14 @@ const STATUS_DE_CODIGO = new Map(
  * @property {number} status
  * @property {Record<string, string>} cabeceras
  * @property {string | Buffer | undefined} cuerpo
+ * @property {Flujo} [flujo] a body sent in pieces instead of `cuerpo`
+ */
+
+/**
+ * @typedef {object} Flujo
+ * @property {Buffer[]} piezas
+ * @property {number} pausaMs between two pieces
+ * @property {boolean} cortar the connection is dropped after the last piece, the body left unended
  */
 
 /** A refusal that the server answers with its error record {codigo, mensaje}. */

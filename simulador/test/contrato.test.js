@@ -193,7 +193,7 @@ const CASOS = [
     {},
     200,
     JSON_UTF8,
-    lista(5, { tipoModulo: expect.any(String), caracteristicas: expect.any(Array) }),
+    lista(6, { tipoModulo: expect.any(String), caracteristicas: expect.any(Array) }),
   ],
   [
     'user options',

@@ -255,6 +255,7 @@ describe('user options', () => {
           modulos: [
             ['PARTE_TIEMPOS', ['Presupuestos', 'Justificantes']],
             ['NOTA_GASTOS', []],
+            ['IA', []],
             ['FICHAJE', []],
             ['API', []],
             ['FUNCIONALIDAD_EXTRA', ['Delegados de departamento']],

@@ -1,5 +1,6 @@
 import { moduloFichaje } from '../fichaje/moduloFichaje';
 import { moduloGastos } from '../gastos/moduloGastos';
+import { moduloIA } from '../ia/moduloIA';
 import { moduloInformes } from '../informes/moduloInformes';
 import { moduloOrganizacion } from '../organizacion/moduloOrganizacion';
 import { moduloServidor } from '../server/moduloServidor';
@@ -19,5 +20,6 @@ export const MODULOS: readonly ModuloAplicacion[] = [
   moduloTiempos,
   moduloGastos,
   moduloInformes,
+  moduloIA,
   moduloShell,
 ];

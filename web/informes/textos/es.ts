@@ -41,9 +41,6 @@ export const textosEs: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'Documentación del API',
   ENDPOINTS: 'Endpoints',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Envío por email programado',
-  ERROR_INICIANDO_CONEXTO: 'Error iniciando el contexto',
-  ESPERANDO_RESPUESTA: 'Esperando respuesta',
-  ESPERANDO_RESPUESTA_IA: 'Esperando la respuesta de la IA',
   ESTADO_REGISTROS: 'Estado de los registros',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Están filtrados todos los {0}',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Está filtrado todo el personal',
@@ -92,8 +89,6 @@ export const textosEs: Record<string, string> = {
     'Las redirecciones de este servicio ya están en la lista',
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'La fecha de inicio de periodo no puede ser posterior a la fecha de fin',
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON:
-    'La respuesta de Varnok IA no contiene un mensaje JSON',
   LISTA_DE_PERSONAL: 'Lista de personal',
   LISTA_DE_X: 'Lista de {0}',
   LISTA_DE_X_ASIGNADOS: 'Lista de {0} asignados',
@@ -107,8 +102,6 @@ export const textosEs: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'No existen {0} con estos criterios',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'No existe personal con estos criterios',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: 'No se han indicado todos los parámetros',
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    'No se ha podido interpretar la respuesta JSON de Varnok IA',
   NO_SE_PUEDE_GENERAR_EL_INFORME: 'No se puede generar el informe',
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: 'No se puede programar el informe',
   OPEN_API: 'OpenAPI',

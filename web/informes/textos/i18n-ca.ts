@@ -42,9 +42,6 @@ export const mensajes_ca: Record<string, string> = {
   DOCUMENTACION_DEL_API: "Documentació de l'API",
   ENDPOINTS: "Punts d'accés",
   ENVIO_POR_EMAIL_PROGRAMADO: 'Enviament programat per correu electrònic',
-  ERROR_INICIANDO_CONEXTO: 'Error en iniciar el context',
-  ESPERANDO_RESPUESTA: "S'està esperant la resposta",
-  ESPERANDO_RESPUESTA_IA: "S'està esperant la resposta de la IA",
   ESTADO_REGISTROS: 'Estat dels registres',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Tots els {0} estan filtrats',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Tot el personal està filtrat',
@@ -93,8 +90,6 @@ export const mensajes_ca: Record<string, string> = {
     "Les redireccions d'aquest servei ja són a la llista",
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     "La data d'inici del període no pot ser posterior a la data de final",
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON:
-    'La resposta de Varnok IA no conté cap missatge JSON',
   LISTA_DE_PERSONAL: 'Llista de personal',
   LISTA_DE_X: 'Llista de {0}',
   LISTA_DE_X_ASIGNADOS: 'Llista de {0} assignats',
@@ -108,8 +103,6 @@ export const mensajes_ca: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'No hi ha {0} amb aquests criteris',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'No hi ha personal amb aquests criteris',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: "No s'han indicat tots els paràmetres",
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    "No s'ha pogut interpretar la resposta JSON de Varnok IA",
   NO_SE_PUEDE_GENERAR_EL_INFORME: "No es pot generar l'informe",
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: "No es pot programar l'informe",
   OPEN_API: 'OpenAPI',

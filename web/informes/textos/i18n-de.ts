@@ -41,9 +41,6 @@ export const mensajes_de: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'API-Dokumentation',
   ENDPOINTS: 'Endpunkte',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Geplanter E-Mail-Versand',
-  ERROR_INICIANDO_CONEXTO: 'Fehler beim Starten des Kontexts',
-  ESPERANDO_RESPUESTA: 'Warten auf Antwort',
-  ESPERANDO_RESPUESTA_IA: 'Warten auf die Antwort der KI',
   ESTADO_REGISTROS: 'Status der Erfassungen',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Alle {0} sind herausgefiltert',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Alle Mitarbeiter sind herausgefiltert',
@@ -92,8 +89,6 @@ export const mensajes_de: Record<string, string> = {
     'Die Weiterleitungen dieses Dienstes sind bereits in der Liste',
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'Das Startdatum des Zeitraums darf nicht nach dem Enddatum liegen',
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON:
-    'Die Antwort von Varnok KI enthält keine JSON-Nachricht',
   LISTA_DE_PERSONAL: 'Mitarbeiterliste',
   LISTA_DE_X: 'Liste der {0}',
   LISTA_DE_X_ASIGNADOS: 'Liste der zugeordneten {0}',
@@ -107,8 +102,6 @@ export const mensajes_de: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'Keine {0} entsprechen diesen Kriterien',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'Keine Mitarbeiter entsprechen diesen Kriterien',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: 'Es wurden nicht alle Parameter angegeben',
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    'Die JSON-Antwort von Varnok KI konnte nicht ausgewertet werden',
   NO_SE_PUEDE_GENERAR_EL_INFORME: 'Der Bericht kann nicht erstellt werden',
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: 'Der Bericht kann nicht geplant werden',
   OPEN_API: 'OpenAPI',

@@ -42,9 +42,6 @@ export const mensajes_el: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'Τεκμηρίωση του API',
   ENDPOINTS: 'Τελικά σημεία',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Προγραμματισμένη αποστολή με email',
-  ERROR_INICIANDO_CONEXTO: 'Σφάλμα κατά την έναρξη του πλαισίου',
-  ESPERANDO_RESPUESTA: 'Αναμονή απάντησης',
-  ESPERANDO_RESPUESTA_IA: 'Αναμονή απάντησης της ΤΝ',
   ESTADO_REGISTROS: 'Κατάσταση καταγραφών',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Όλα τα {0} έχουν εξαιρεθεί από το φίλτρο',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Όλο το προσωπικό έχει εξαιρεθεί από το φίλτρο',
@@ -93,7 +90,6 @@ export const mensajes_el: Record<string, string> = {
     'Οι ανακατευθύνσεις αυτής της υπηρεσίας υπάρχουν ήδη στη λίστα',
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'Η ημερομηνία έναρξης της περιόδου δεν μπορεί να είναι μετά την ημερομηνία λήξης',
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON: 'Η απάντηση του Varnok ΤΝ δεν περιέχει μήνυμα JSON',
   LISTA_DE_PERSONAL: 'Λίστα προσωπικού',
   LISTA_DE_X: 'Λίστα: {0}',
   LISTA_DE_X_ASIGNADOS: 'Λίστα ανατεθειμένων: {0}',
@@ -107,8 +103,6 @@ export const mensajes_el: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'Δεν υπάρχουν {0} με αυτά τα κριτήρια',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'Δεν υπάρχει προσωπικό με αυτά τα κριτήρια',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: 'Δεν δόθηκαν όλες οι παράμετροι',
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    'Δεν ήταν δυνατή η ερμηνεία της απάντησης JSON του Varnok ΤΝ',
   NO_SE_PUEDE_GENERAR_EL_INFORME: 'Δεν είναι δυνατή η δημιουργία της αναφοράς',
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: 'Δεν είναι δυνατός ο προγραμματισμός της αναφοράς',
   OPEN_API: 'OpenAPI',

@@ -40,9 +40,6 @@ export const mensajes_en: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'API documentation',
   ENDPOINTS: 'Endpoints',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Scheduled email delivery',
-  ERROR_INICIANDO_CONEXTO: 'Error starting the context',
-  ESPERANDO_RESPUESTA: 'Waiting for a reply',
-  ESPERANDO_RESPUESTA_IA: "Waiting for the AI's reply",
   ESTADO_REGISTROS: 'Record status',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'All {0} are filtered out',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'All staff are filtered out',
@@ -91,8 +88,6 @@ export const mensajes_en: Record<string, string> = {
     'The redirects of this service are already in the list',
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'The period start date cannot be later than the end date',
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON:
-    'The Varnok AI reply does not contain a JSON message',
   LISTA_DE_PERSONAL: 'Staff list',
   LISTA_DE_X: 'List of {0}',
   LISTA_DE_X_ASIGNADOS: 'List of assigned {0}',
@@ -106,8 +101,6 @@ export const mensajes_en: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'There are no {0} matching these criteria',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'There are no staff matching these criteria',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: 'Not all parameters have been given',
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    'The JSON reply from Varnok AI could not be read',
   NO_SE_PUEDE_GENERAR_EL_INFORME: 'The report cannot be generated',
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: 'The report cannot be scheduled',
   OPEN_API: 'OpenAPI',

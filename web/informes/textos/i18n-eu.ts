@@ -41,9 +41,6 @@ export const mensajes_eu: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'APIaren dokumentazioa',
   ENDPOINTS: 'Amaiera-puntuak',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Posta elektroniko bidezko bidalketa programatua',
-  ERROR_INICIANDO_CONEXTO: 'Errorea testuingurua abiaraztean',
-  ESPERANDO_RESPUESTA: 'Erantzunaren zain',
-  ESPERANDO_RESPUESTA_IA: 'AAren erantzunaren zain',
   ESTADO_REGISTROS: 'Erregistroen egoera',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Guztiak iragazi dira: {0}',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Langile guztiak iragazi dira',
@@ -92,7 +89,6 @@ export const mensajes_eu: Record<string, string> = {
     'Zerbitzu honen birbideratzeak zerrendan daude dagoeneko',
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'Aldiaren hasiera-data ezin da amaiera-data baino geroagokoa izan',
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON: 'Varnok AAren erantzunak ez du JSON mezurik',
   LISTA_DE_PERSONAL: 'Langileen zerrenda',
   LISTA_DE_X: 'Zerrenda: {0}',
   LISTA_DE_X_ASIGNADOS: 'Esleitutakoen zerrenda: {0}',
@@ -106,8 +102,6 @@ export const mensajes_eu: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'Ez dago irizpide hauek betetzen dituenik: {0}',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'Ez dago irizpide hauek betetzen dituen langilerik',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: 'Ez dira parametro guztiak adierazi',
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    'Ezin izan da Varnok AAren JSON erantzuna interpretatu',
   NO_SE_PUEDE_GENERAR_EL_INFORME: 'Ezin da txostena sortu',
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: 'Ezin da txostena programatu',
   OPEN_API: 'OpenAPI',

@@ -42,9 +42,6 @@ export const mensajes_fr: Record<string, string> = {
   DOCUMENTACION_DEL_API: "Documentation de l'API",
   ENDPOINTS: 'Points de terminaison',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Envoi programmé par e-mail',
-  ERROR_INICIANDO_CONEXTO: 'Erreur lors du démarrage du contexte',
-  ESPERANDO_RESPUESTA: 'En attente de réponse',
-  ESPERANDO_RESPUESTA_IA: "En attente de la réponse de l'IA",
   ESTADO_REGISTROS: 'État des enregistrements',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Tous les {0} sont filtrés',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Tout le personnel est filtré',
@@ -93,8 +90,6 @@ export const mensajes_fr: Record<string, string> = {
     'Les redirections de ce service sont déjà dans la liste',
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'La date de début de la période ne peut pas être postérieure à la date de fin',
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON:
-    'La réponse de Varnok IA ne contient pas de message JSON',
   LISTA_DE_PERSONAL: 'Liste du personnel',
   LISTA_DE_X: 'Liste des {0}',
   LISTA_DE_X_ASIGNADOS: 'Liste des {0} affectés',
@@ -108,8 +103,6 @@ export const mensajes_fr: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'Aucun {0} ne correspond à ces critères',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'Aucun membre du personnel ne correspond à ces critères',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: "Tous les paramètres n'ont pas été indiqués",
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    "La réponse JSON de Varnok IA n'a pas pu être interprétée",
   NO_SE_PUEDE_GENERAR_EL_INFORME: 'Le rapport ne peut pas être généré',
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: 'Le rapport ne peut pas être programmé',
   OPEN_API: 'OpenAPI',

@@ -42,9 +42,6 @@ export const mensajes_it: Record<string, string> = {
   DOCUMENTACION_DEL_API: "Documentazione dell'API",
   ENDPOINTS: 'Endpoint',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Invio programmato per email',
-  ERROR_INICIANDO_CONEXTO: "Errore durante l'avvio del contesto",
-  ESPERANDO_RESPUESTA: 'In attesa di risposta',
-  ESPERANDO_RESPUESTA_IA: "In attesa della risposta dell'IA",
   ESTADO_REGISTROS: 'Stato delle registrazioni',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Tutti i {0} sono esclusi dal filtro',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Tutto il personale è escluso dal filtro',
@@ -93,8 +90,6 @@ export const mensajes_it: Record<string, string> = {
     "I reindirizzamenti di questo servizio sono già nell'elenco",
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'La data di inizio del periodo non può essere successiva alla data di fine',
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON:
-    'La risposta di Varnok IA non contiene un messaggio JSON',
   LISTA_DE_PERSONAL: 'Elenco del personale',
   LISTA_DE_X: 'Elenco di {0}',
   LISTA_DE_X_ASIGNADOS: 'Elenco di {0} assegnati',
@@ -108,8 +103,6 @@ export const mensajes_it: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'Nessun {0} corrisponde a questi criteri',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'Nessun dipendente corrisponde a questi criteri',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: 'Non sono stati indicati tutti i parametri',
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    'Non è stato possibile interpretare la risposta JSON di Varnok IA',
   NO_SE_PUEDE_GENERAR_EL_INFORME: 'Non è possibile generare il report',
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: 'Non è possibile programmare il report',
   OPEN_API: 'OpenAPI',

@@ -41,9 +41,6 @@ export const mensajes_pt: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'Documentação da API',
   ENDPOINTS: 'Endpoints',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Envio programado por email',
-  ERROR_INICIANDO_CONEXTO: 'Erro ao iniciar o contexto',
-  ESPERANDO_RESPUESTA: 'A aguardar resposta',
-  ESPERANDO_RESPUESTA_IA: 'A aguardar a resposta da IA',
   ESTADO_REGISTROS: 'Estado dos registos',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Todos os {0} estão filtrados',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Todo o pessoal está filtrado',
@@ -92,8 +89,6 @@ export const mensajes_pt: Record<string, string> = {
     'Os redirecionamentos deste serviço já estão na lista',
   LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN:
     'A data de início do período não pode ser posterior à data de fim',
-  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON:
-    'A resposta da Varnok IA não contém uma mensagem JSON',
   LISTA_DE_PERSONAL: 'Lista de pessoal',
   LISTA_DE_X: 'Lista de {0}',
   LISTA_DE_X_ASIGNADOS: 'Lista de {0} atribuídos',
@@ -107,8 +102,6 @@ export const mensajes_pt: Record<string, string> = {
   NO_EXISTEN_X_CON_ESTOS_CRITERIOS: 'Não existem {0} com estes critérios',
   NO_EXISTE_PERSONAL_CON_ESTOS_CRITERIOS: 'Não existe pessoal com estes critérios',
   NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS: 'Não foram indicados todos os parâmetros',
-  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
-    'Não foi possível interpretar a resposta JSON da Varnok IA',
   NO_SE_PUEDE_GENERAR_EL_INFORME: 'Não é possível gerar o relatório',
   NO_SE_PUEDE_PROGRAMAR_EL_INFORME: 'Não é possível agendar o relatório',
   OPEN_API: 'OpenAPI',

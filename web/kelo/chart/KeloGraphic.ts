@@ -1,51 +1,8 @@
-import {
-  ArcElement,
-  BarController,
-  BarElement,
-  BubbleController,
-  CategoryScale,
-  Chart,
-  DoughnutController,
-  Legend,
-  LinearScale,
-  LineController,
-  LineElement,
-  PieController,
-  PointElement,
-  PolarAreaController,
-  RadarController,
-  RadialLinearScale,
-  ScatterController,
-  Title,
-  Tooltip,
-  type ChartConfiguration,
-  type ChartType,
-} from 'chart.js';
+import type { ChartConfiguration, ChartType } from 'chart.js';
 import { css, html, LitElement } from 'lit';
 import { defineElement } from '../element/defineElement';
+import { Chart } from './keloChartJs';
 import { keloChartData, type KeloGraphicDataset } from './keloChartData';
-
-// Only the chart kinds the application draws are registered, so that this element's chunk carries those.
-Chart.register(
-  BarController,
-  LineController,
-  PieController,
-  DoughnutController,
-  PolarAreaController,
-  RadarController,
-  ScatterController,
-  BubbleController,
-  BarElement,
-  LineElement,
-  PointElement,
-  ArcElement,
-  CategoryScale,
-  LinearScale,
-  RadialLinearScale,
-  Title,
-  Tooltip,
-  Legend,
-);
 
 const TYPES: readonly string[] = [
   'bar',

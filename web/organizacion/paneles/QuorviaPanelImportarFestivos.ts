@@ -21,6 +21,7 @@ import type { Fiesta } from '../../server/registros/organizacion/Fiesta';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { CalendarioCompleto } from '../entidades/CalendarioCompleto';
 import { FestivoImportable } from '../entidades/FestivoImportable';
+import { usosIA } from '../../compartido/ia/usosIA';
 import {
   festivosDeRegion,
   fiestasAImportar,
@@ -97,6 +98,11 @@ export class QuorviaPanelImportarFestivos extends LitElement implements KeloIGen
     kelo-input_text {
       width: 100%;
     }
+    .localidad {
+      display: flex;
+      gap: 0.375rem;
+      align-items: center;
+    }
     .botones {
       display: flex;
       justify-content: flex-end;
@@ -114,6 +120,10 @@ export class QuorviaPanelImportarFestivos extends LitElement implements KeloIGen
   private preseleccionada = '';
   private localidad = '';
   private carga = 0;
+  /** The local holidays proposed for the town confirmed last. */
+  private locales: FestivoImportable[] = [];
+  private cargaLocales = 0;
+  private preguntaLocales = '';
 
   /** Resolves the chosen holidays with the region and town; an empty list when cancelled. */
   static async show(calendario: CalendarioCompleto, owner?: KeloWindow): Promise<ResultadoImportacion> {
@@ -178,8 +188,36 @@ export class QuorviaPanelImportarFestivos extends LitElement implements KeloIGen
     }
   }
 
+  /**
+   * The town's local holidays, asked of the AI assistant when a town is confirmed; a newer question
+   * supersedes an older one, and those of the previous town go at once.
+   */
+  async buscarLocales(otraVez = false): Promise<void> {
+    const lugar = this.localidad.trim();
+    const pregunta = `${this.pais}|${lugar}`;
+    // Enter and then leaving the field confirm the same town once.
+    if (!lugar || (!otraVez && pregunta === this.preguntaLocales)) return;
+    this.preguntaLocales = pregunta;
+    const carga = ++this.cargaLocales;
+    this.locales = [];
+    this.mostrar();
+    try {
+      const propuestos = await usosIA.getFestivosLocalesImportables(
+        this.calendario.calendario.periodo,
+        this.pais,
+        lugar,
+      );
+      if (carga !== this.cargaLocales) return;
+      this.locales = propuestos.map((f) => new FestivoImportable(f));
+      this.mostrar();
+    } catch (error) {
+      if (carga === this.cargaLocales)
+        await avisarErrorEdicion('IMPOSIBLE_RECUPERAR_LA_INFORMACION', error, this.owner);
+    }
+  }
+
   private mostrar(): void {
-    this.filas = festivosDeRegion(this.festivos, this.region).map((festivo) => ({
+    this.filas = festivosDeRegion([...this.festivos, ...this.locales], this.region).map((festivo) => ({
       festivo,
       nombre: festivo.nombre,
       importar: true,
@@ -235,8 +273,8 @@ export class QuorviaPanelImportarFestivos extends LitElement implements KeloIGen
     poner('region', this.region);
   }
 
-  /** Local holidays come only from the question about a town, which this importer does not ask. */
   private origen(f: FestivoImportable): string {
+    if (f.local) return translate('ORIGEN_LOCAL');
     return translate(f.region?.length ? 'REGIONAL' : 'NACIONAL');
   }
 
@@ -275,12 +313,21 @@ export class QuorviaPanelImportarFestivos extends LitElement implements KeloIGen
           }}
         ></kelo-select>
         <label for="localidad">${translate('LOCALIDAD')}</label>
-        <kelo-input_text
-          id="localidad"
-          maxlength="100"
-          .value=${this.localidad}
-          @input=${(e: Event) => (this.localidad = (e.currentTarget as KeloInputText).value)}
-        ></kelo-input_text>
+        <div class="localidad">
+          <kelo-input_text
+            id="localidad"
+            maxlength="100"
+            .value=${this.localidad}
+            @input=${(e: Event) => (this.localidad = (e.currentTarget as KeloInputText).value)}
+            @keydown=${(e: KeyboardEvent) => {
+              if (e.key === 'Enter') void this.buscarLocales();
+            }}
+            @focusout=${() => void this.buscarLocales()}
+          ></kelo-input_text>
+          <kelo-button id="buscarLocales" @click=${() => void this.buscarLocales(true)}
+            >${translate('BUSCAR')}</kelo-button
+          >
+        </div>
       </div>
       <div class="tabla">
         <table>

@@ -279,6 +279,7 @@ export const textosEs: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de mayor a menor',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de menor a mayor',
   ORIGEN: 'Origen',
+  ORIGEN_LOCAL: 'Local',
   OTORGAR_PERIODOS_DE_GRACIA: 'Otorgar periodos de gracia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Otorga credenciales a los usuarios',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

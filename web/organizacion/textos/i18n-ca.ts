@@ -279,6 +279,7 @@ export const mensajes_ca: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordena de més gran a més petit',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordena de més petit a més gran',
   ORIGEN: 'Origen',
+  ORIGEN_LOCAL: 'Local',
   OTORGAR_PERIODOS_DE_GRACIA: 'Atorga períodes de gràcia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Atorga credencials als usuaris',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -279,6 +279,7 @@ export const mensajes_de: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Absteigend sortieren',
   ORDENAR_DE_MENOR_A_MAYOR: 'Aufsteigend sortieren',
   ORIGEN: 'Herkunft',
+  ORIGEN_LOCAL: 'Lokal',
   OTORGAR_PERIODOS_DE_GRACIA: 'Nachfristen gewähren',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Vergibt Berechtigungen an Benutzer',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

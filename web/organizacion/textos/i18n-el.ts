@@ -279,6 +279,7 @@ export const mensajes_el: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Φθίνουσα ταξινόμηση',
   ORDENAR_DE_MENOR_A_MAYOR: 'Αύξουσα ταξινόμηση',
   ORIGEN: 'Προέλευση',
+  ORIGEN_LOCAL: 'Τοπική',
   OTORGAR_PERIODOS_DE_GRACIA: 'Παραχώρηση περιόδων χάριτος',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Παρέχει διαπιστευτήρια στους χρήστες',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -276,6 +276,7 @@ export const mensajes_en: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Sort descending',
   ORDENAR_DE_MENOR_A_MAYOR: 'Sort ascending',
   ORIGEN: 'Source',
+  ORIGEN_LOCAL: 'Local',
   OTORGAR_PERIODOS_DE_GRACIA: 'Grant grace periods',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Grants credentials to users',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -279,6 +279,7 @@ export const mensajes_eu: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenatu handienetik txikienera',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenatu txikienetik handienera',
   ORIGEN: 'Jatorria',
+  ORIGEN_LOCAL: 'Tokikoa',
   OTORGAR_PERIODOS_DE_GRACIA: 'Eman grazia-aldiak',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Erabiltzaileei kredentzialak ematen dizkie',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -278,6 +278,7 @@ export const mensajes_fr: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Trier par ordre décroissant',
   ORDENAR_DE_MENOR_A_MAYOR: 'Trier par ordre croissant',
   ORIGEN: 'Origine',
+  ORIGEN_LOCAL: 'Local',
   OTORGAR_PERIODOS_DE_GRACIA: 'Accorder des périodes de grâce',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Attribue des droits aux utilisateurs',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -278,6 +278,7 @@ export const mensajes_it: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordina in modo decrescente',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordina in modo crescente',
   ORIGEN: 'Origine',
+  ORIGEN_LOCAL: 'Locale',
   OTORGAR_PERIODOS_DE_GRACIA: 'Concedi periodi di tolleranza',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Assegna credenziali agli utenti',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -278,6 +278,7 @@ export const mensajes_pt: Record<string, string> = {
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de forma descendente',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de forma ascendente',
   ORIGEN: 'Origem',
+  ORIGEN_LOCAL: 'Local',
   OTORGAR_PERIODOS_DE_GRACIA: 'Conceder períodos de tolerância',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Concede credenciais aos utilizadores',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

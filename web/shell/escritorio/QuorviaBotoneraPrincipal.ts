@@ -6,6 +6,7 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
 import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import { Modulo } from '../../server/acceso/Modulo';
 import { Rol } from '../../server/acceso/Rol';
 import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
@@ -19,7 +20,6 @@ import { LogicaConsejos } from '../consejos/LogicaConsejos';
 import { IconosApp } from '../../recursos/iconos/IconosApp';
 import type { Icono } from '../../recursos/iconos/dibujarIcono';
 import { navegacion } from '../../compartido/navegacion/navegacion';
-import { PanelNoDisponible } from '../router/PanelNoDisponible';
 import { Rutas } from '../router/Rutas';
 import {
   entradasBotonera,
@@ -33,8 +33,11 @@ import './QuorviaBotonSesion';
 import '../../fichaje/paneles/QuorviaBotonFichaje';
 import { defineElement } from '../../kelo/element/defineElement';
 
-/** The AI assistant's chat panel, which the support staff open from the toolbar. */
-const CHAT_IA = 'quorvia-panel_chat_ia';
+/** The AI assistant's chat window, which the support staff open from the toolbar; loaded on first use. */
+async function abrirAsistente(owner: KeloWindow | undefined): Promise<void> {
+  const { QuorviaPanelChatIa } = await import('../../ia/paneles/QuorviaPanelChatIa');
+  await KeloCurrentDesktop.addWindow(QuorviaPanelChatIa.ventanaAsistente(owner));
+}
 
 interface Boton {
   icono: Icono;
@@ -79,7 +82,7 @@ const BOTONES: Record<EntradaBotonera, Boton> = {
   INFORMES: { icono: IconosApp.icots_informes, accion: () => navegacion.abrir(Rutas.INFORMES) },
   ASISTENTE: {
     icono: IconosApp.icots_asistenteIa,
-    accion: (botonera) => PanelNoDisponible.mostrar(CHAT_IA, botonera.owner),
+    accion: (botonera) => abrirAsistente(botonera.owner),
   },
 };
 

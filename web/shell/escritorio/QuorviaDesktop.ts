@@ -15,6 +15,7 @@ import { cargarBotonera, PanelPrincipal } from '../router/PanelPrincipal';
 import { escucharIdiomaAplicado } from '../../server/preferencias/idiomas';
 import { AjusteVentana } from '../ventanas/AjusteVentana';
 import { VentanaPanel } from '../ventanas/VentanaPanel';
+import { EVENTO_MOSTRAR_ASISTENTE, VisibilidadAsistenteIA } from './VisibilidadAsistenteIA';
 import { defineElement } from '../../kelo/element/defineElement';
 
 const logger = new KeloLogger('shell.QuorviaDesktop');
@@ -47,6 +48,7 @@ function marcaEntorno(nombre: string, color: string) {
 export class QuorviaDesktop extends LitElement {
   static override properties = {
     sinPrincipal: { state: true },
+    asistente: { state: true },
   };
 
   static override styles = css`
@@ -100,6 +102,9 @@ export class QuorviaDesktop extends LitElement {
   /** The user has no principal panel: the desktop shows the toolbar alone, over no window. */
   private sinPrincipal = false;
   private pararIdioma: (() => void) | undefined;
+  /** The floating AI assistant, while it is shown. */
+  private asistente: HTMLElement | undefined;
+  private readonly alCambiarAsistente = () => void this.actualizarAsistente();
 
   constructor() {
     super();
@@ -115,18 +120,35 @@ export class QuorviaDesktop extends LitElement {
     super.connectedCallback();
     // The stamp speaks the language shown: the user's own arrives after the shell is drawn.
     this.pararIdioma = escucharIdiomaAplicado(() => this.requestUpdate());
+    window.addEventListener(EVENTO_MOSTRAR_ASISTENTE, this.alCambiarAsistente);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     this.pararIdioma?.();
+    window.removeEventListener(EVENTO_MOSTRAR_ASISTENTE, this.alCambiarAsistente);
   }
 
   protected override render() {
     const marca = this.getIconoEntorno();
     return html`${marca ? html`<div class="marca">${marca}</div>` : nothing}
     ${this.sinPrincipal ? html`<quorvia-barra_con_opciones></quorvia-barra_con_opciones>` : nothing}
-    ${this.desktop}`;
+    ${this.desktop}${this.asistente ?? nothing}`;
+  }
+
+  /**
+   * Shows or hides the floating AI assistant as the session and the user's switch say; a panel-window
+   * page never shows it. Its code is fetched the first time it shows.
+   */
+  async actualizarAsistente(): Promise<void> {
+    const visible = () => VisibilidadAsistenteIA.Visible && !VentanaPanel.Activa;
+    if (!visible()) {
+      this.asistente = undefined;
+      return;
+    }
+    if (this.asistente) return;
+    await import('../../ia/paneles/QuorviaAsistenteFlotante');
+    if (visible() && !this.asistente) this.asistente = document.createElement('quorvia-asistente_flotante');
   }
 
   /** The watermark of the server's environment: none in production. */
@@ -170,6 +192,7 @@ export class QuorviaDesktop extends LitElement {
     this.sinPrincipal = !(await PanelPrincipal.abrirInicial());
     if (this.sinPrincipal) await cargarBotonera();
     if (LogicaSesion.moduloActivadoUsuario(Modulo.FICHAJE)) QuorviaDesktop.iniciarEstadoFichaje();
+    void this.actualizarAsistente();
     router.escucharRutas();
     router.resolver();
     await this.mostrarConsejosIniciales();

@@ -1,0 +1,32 @@
+/** Greek texts of the AI assistant, loaded on demand. */
+export const mensajes_el: Record<string, string> = {
+  ADJUNTAR_ARCHIVOS: 'Επισύναψη αρχείων',
+  CARGANDO_PUNTOS: 'Φόρτωση…',
+  COMO_PUEDO_AYUDARTE_HOY: 'Πώς μπορώ να βοηθήσω σήμερα; Γράψτε την ερώτησή σας...',
+  CONTEXTOS_IA: 'Περιβάλλοντα',
+  EL_ARCHIVO_X_SUPERA_LOS_X_Y_NO_SE_SUBIRA: 'Το αρχείο {0} υπερβαίνει τα {1} και δεν θα μεταφορτωθεί.',
+  EMPEZAR_DE_NUEVO: 'Έναρξη από την αρχή',
+  ENVIAR_PREGUNTA: 'Αποστολή της ερώτησης',
+  EN_QUE_PUEDO_AYUDARTE: 'Πώς μπορώ να σας βοηθήσω;',
+  ERROR_INICIANDO_CONEXTO: 'Σφάλμα κατά την έναρξη του πλαισίου',
+  ERROR_PROCESANDO_LINEA_DEL_STREAM: 'Σφάλμα επεξεργασίας γραμμής της ροής: {0}',
+  ERROR_REDIMENSIONANDO_X: 'Σφάλμα αλλαγής μεγέθους του {0}· δεν θα μεταφορτωθεί.',
+  ESPERANDO_RESPUESTA: 'Αναμονή απάντησης',
+  ESPERANDO_RESPUESTA_IA: 'Αναμονή απάντησης της ΤΝ',
+  HOLA_ESTA_ES_LA_IA_DE_QUORVIA: 'Γεια σας! Αυτή είναι η ΤΝ του Quorvia',
+  LA_CANTIDAD_MAXIMA_DE_ARCHIVOS_A_SUBIR_ES_X: 'Ο μέγιστος αριθμός αρχείων για μεταφόρτωση είναι {0}.',
+  LA_IMAGEN_X_NO_PUDO_REDUCIRSE_POR_DEBAJO_DE_X:
+    'Η εικόνα {0} δεν μπόρεσε να μειωθεί κάτω από {1} και δεν θα μεταφορτωθεί.',
+  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON: 'Η απάντηση του Varnok ΤΝ δεν περιέχει μήνυμα JSON',
+  LA_RESPUESTA_NO_SE_PUEDE_LEER_POR_PARTES: 'η απάντηση δεν μπορεί να διαβαστεί τμηματικά',
+  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
+    'Δεν ήταν δυνατή η ερμηνεία της απάντησης JSON του Varnok ΤΝ',
+  NO_SE_HA_PODIDO_LEER_LA_RESPUESTA_X: 'Δεν ήταν δυνατή η ανάγνωση της απάντησης: {0}',
+  PREGUNTA_LO_QUE_QUIERAS: 'Ρωτήστε ό,τι θέλετε...',
+  PREVISUALIZACION_DE_X: 'Προεπισκόπηση του {0}',
+  QUITAR_ARCHIVO_X: 'Αφαίρεση {0}',
+  TITULO_ASISTENTE_IA: 'Varnok ΤΝ',
+  TITULO_CHAT_IA: 'Varnok - ΤΝ',
+  UN_SERVICIO_DE_VARNOK: 'Μια υπηρεσία της Varnok',
+  VARNOK_IA_PUEDE_COMETER_ERRORES: 'Η Varnok ΤΝ μπορεί να κάνει λάθη.',
+};

@@ -1,0 +1,32 @@
+/** Basque texts of the AI assistant, loaded on demand. */
+export const mensajes_eu: Record<string, string> = {
+  ADJUNTAR_ARCHIVOS: 'Erantsi fitxategiak',
+  CARGANDO_PUNTOS: 'Kargatzen…',
+  COMO_PUEDO_AYUDARTE_HOY: 'Nola lagun zaitzaket gaur? Idatzi zure galdera...',
+  CONTEXTOS_IA: 'Testuinguruak',
+  EL_ARCHIVO_X_SUPERA_LOS_X_Y_NO_SE_SUBIRA: '{0} fitxategiak {1} gainditzen ditu eta ez da igoko.',
+  EMPEZAR_DE_NUEVO: 'Hasi berriro',
+  ENVIAR_PREGUNTA: 'Bidali galdera',
+  EN_QUE_PUEDO_AYUDARTE: 'Zertan lagun zaitzaket?',
+  ERROR_INICIANDO_CONEXTO: 'Errorea testuingurua abiaraztean',
+  ERROR_PROCESANDO_LINEA_DEL_STREAM: 'Errorea fluxuaren lerro bat prozesatzean: {0}',
+  ERROR_REDIMENSIONANDO_X: 'Errorea {0} tamainaz aldatzean; ez da igoko.',
+  ESPERANDO_RESPUESTA: 'Erantzunaren zain',
+  ESPERANDO_RESPUESTA_IA: 'AAren erantzunaren zain',
+  HOLA_ESTA_ES_LA_IA_DE_QUORVIA: 'Kaixo! Hau Quorviaren AA da',
+  LA_CANTIDAD_MAXIMA_DE_ARCHIVOS_A_SUBIR_ES_X: 'Igo daitekeen fitxategi kopuru maximoa {0} da.',
+  LA_IMAGEN_X_NO_PUDO_REDUCIRSE_POR_DEBAJO_DE_X:
+    '{0} irudia ezin izan da {1} azpitik txikitu eta ez da igoko.',
+  LA_RESPUESTA_DE_VARNOK_IA_NO_CONTIENE_UN_MENSAJE_JSON: 'Varnok AAren erantzunak ez du JSON mezurik',
+  LA_RESPUESTA_NO_SE_PUEDE_LEER_POR_PARTES: 'erantzuna ezin da zatika irakurri',
+  NO_SE_HA_PODIDO_INTERPRETAR_LA_RESPUESTA_JSON_DE_VARNOK_IA:
+    'Ezin izan da Varnok AAren JSON erantzuna interpretatu',
+  NO_SE_HA_PODIDO_LEER_LA_RESPUESTA_X: 'Ezin izan da erantzuna irakurri: {0}',
+  PREGUNTA_LO_QUE_QUIERAS: 'Galdetu nahi duzuna...',
+  PREVISUALIZACION_DE_X: '{0}(r)en aurrebista',
+  QUITAR_ARCHIVO_X: 'Kendu {0}',
+  TITULO_ASISTENTE_IA: 'Varnok AA',
+  TITULO_CHAT_IA: 'Varnok - AA',
+  UN_SERVICIO_DE_VARNOK: 'Varnoken zerbitzu bat',
+  VARNOK_IA_PUEDE_COMETER_ERRORES: 'Varnok AAk akatsak egin ditzake.',
+};
