@@ -1831,6 +1831,137 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('people: the context menu gives two people a supervisor from the picker and takes it away, resets both passwords, and opens one person’s absences', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarPersonal();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await esperarLista(p, TAG_PER);
+        const estado = red.sim.simulador.estado;
+        const supervisores = () => [2, 9].map((id) => estado.persona(id).supervisor);
+        const filaPer = (email) => per(p).locator('kelo-list .row', { hasText: email });
+        const menu = () =>
+          p.locator('kelo-context_menu_item').evaluateAll((items) => items.map((i) => i.text));
+        const elegirEnMenu = (texto) =>
+          p.locator('kelo-context_menu_item', { hasText: new RegExp(`^\\s*${texto}\\s*$`) }).click();
+        await filaPer('ana@demo.test').click();
+        await filaPer('raul.navarro@demo.test').click({ modifiers: ['Control'] });
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        assert.deepEqual(await menu(), [
+          'Dar de baja',
+          'Asignar supervisor',
+          'Quitar supervisor',
+          'Restablecer clave',
+          'Eliminar',
+        ]);
+        await elegirEnMenu('Asignar supervisor');
+        const picker = p.locator('yq-panel_seleccion_personal');
+        await picker.waitFor();
+        // The chosen people are not offered as their own supervisor.
+        assert.deepEqual(
+          await picker.evaluate((e) => e.lista.getData().filter((x) => [2, 9].includes(x.idPersonal))),
+          [],
+        );
+        await picker.locator('#buscar').click();
+        await p.keyboard.type('sergio');
+        await p.waitForFunction(
+          () => document.querySelector('yq-panel_seleccion_personal').lista.getData().length === 1,
+        );
+        await picker.locator('#lista .row').first().dblclick();
+        await p.waitForFunction(() =>
+          [2, 9].every(
+            (id) =>
+              window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id).supervisor === 8,
+          ),
+        );
+        assert.deepEqual(supervisores(), [8, 8]);
+
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        await elegirEnMenu('Quitar supervisor');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(
+          await textoCaja(p),
+          'Se va a quitar el supervisor asignado. ¿Está seguro de querer continuar?',
+        );
+        await responder(p, 'NO');
+        assert.deepEqual(supervisores(), [8, 8]);
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        await elegirEnMenu('Quitar supervisor');
+        await responder(p, 'YES');
+        await p.waitForFunction(() =>
+          [2, 9].every(
+            (id) =>
+              window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id).supervisor === 0,
+          ),
+        );
+        assert.deepEqual(supervisores(), [0, 0]);
+
+        const correos = () => estado.correos.map((c) => c.para);
+        const antes = correos().length;
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        await elegirEnMenu('Restablecer clave');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /\(2\)\. ¿Está seguro de querer continuar\?$/);
+        await responder(p, 'YES');
+        await p.locator('kelo-messagebox_panel .text', { hasText: 'Clave cambiada con éxito' }).waitFor();
+        await responder(p, 'OK');
+        assert.deepEqual(correos().slice(antes).sort(), ['ana@demo.test', 'raul.navarro@demo.test']);
+
+        // Both lose their access today after one question, and get it back after another.
+        const altas = () => [2, 9].map((id) => [estado.persona(id).habilitado, estado.persona(id).fechaBaja]);
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        await elegirEnMenu('Dar de baja');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /ya no podrá acceder al sistema \(2\)\. ¿Está seguro/);
+        await responder(p, 'YES');
+        await p.waitForFunction(() =>
+          [2, 9].every(
+            (id) => !window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id).habilitado,
+          ),
+        );
+        assert.deepEqual(altas(), [
+          [false, '2026-03-02'],
+          [false, '2026-03-02'],
+        ]);
+        await per(p).locator('#ocultarDeshabilitados').click();
+        await filaPer('ana@demo.test').click();
+        await filaPer('raul.navarro@demo.test').click({ modifiers: ['Control'] });
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        assert.deepEqual((await menu()).slice(0, 2), ['Dar de alta', 'Asignar supervisor']);
+        await elegirEnMenu('Dar de alta');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /2 registros/);
+        await responder(p, 'YES');
+        await p.waitForFunction(() =>
+          [2, 9].every(
+            (id) => window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id).habilitado,
+          ),
+        );
+        assert.deepEqual(altas(), [
+          [true, ''],
+          [true, ''],
+        ]);
+
+        // One person: her absences open in their own window.
+        await filaPer('ana@demo.test').click();
+        await filaPer('ana@demo.test').click({ button: 'right' });
+        assert.deepEqual(await menu(), [
+          'Duplicar...',
+          'Dar de baja',
+          'Asignar supervisor',
+          'Quitar supervisor',
+          'Ausencias',
+          'Restablecer clave',
+          'Eliminar',
+        ]);
+        await elegirEnMenu('Ausencias');
+        await p.waitForFunction(() => document.querySelector('quorvia-panel_ausencia')?.idPersonal === 2);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test("people: the extra fields hold the person's stored values; a typed one is a pending edit and is saved with her", () =>
     conPagina(
       async (p, red) => {
