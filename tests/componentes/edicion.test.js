@@ -1434,6 +1434,92 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('departments: the person in charge taken from one and given to two from the context menu, only to a manager; the expense notice while one has none; Ctrl+S saves', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirDepartamentos(p);
+        await esperarLista(p, TAG_DEP);
+        const departamentos = red.sim.simulador.estado.organizacion.departamentos;
+        const responsables = () =>
+          [5, 7].map((id) => departamentos.find((d) => d.idDepartamento === id).responsable);
+        const filaDep = (nombre) => filasDep(p).filter({ hasText: nombre });
+        const aviso = dep(p).locator('#avisoGastos');
+        const menu = () =>
+          p.locator('kelo-context_menu_item').evaluateAll((items) => items.map((i) => i.text));
+        await filaDep('Comercial').click();
+        assert.equal(await aviso.count(), 0);
+        await filaDep('Comercial').click({ button: 'right' });
+        assert.deepEqual(await menu(), [
+          'Duplicar...',
+          'Deshabilitar',
+          'Asignar Responsable...',
+          'Quitar responsable',
+          'Eliminar',
+        ]);
+        await p.locator('kelo-context_menu_item', { hasText: 'Quitar responsable' }).click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(
+          await textoCaja(p),
+          'Se va a quitar el responsable asignado. ¿Está seguro de querer continuar?',
+        );
+        await responder(p, 'YES');
+        // The company's expense chain has the note owner's supervisor validate.
+        await aviso.waitFor();
+        assert.equal((await aviso.textContent()).trim(), 'Notas de gastos: Debe definir un responsable');
+        assert.deepEqual(responsables(), [3, 0]);
+        await p.evaluate(() => {
+          const { store } = window.prueba;
+          const equipo = store.getState().gastos.equipo;
+          store.dispatch({
+            type: 'gastos/setEquipoGastos',
+            payload: { ...equipo, tipoValidador: 'USUARIO', idValidador: 4 },
+          });
+        });
+        await aviso.waitFor({ state: 'detached' });
+
+        // Two departments, then someone who is not a manager: refused after the question, nothing sent.
+        await filaDep('Calidad').click({ modifiers: ['Control'] });
+        const elegir = async (filtro) => {
+          await filaDep('Calidad').click({ button: 'right' });
+          await p.locator('kelo-context_menu_item', { hasText: 'Asignar Responsable' }).click();
+          const picker = p.locator('yq-panel_seleccion_personal');
+          await picker.locator('#buscar').click();
+          await p.keyboard.type(filtro);
+          await p.waitForFunction(
+            () => document.querySelector('yq-panel_seleccion_personal').lista.getData().length === 1,
+          );
+          await picker.locator('#lista .row').first().dblclick();
+        };
+        red.peticiones.length = 0;
+        await elegir('navarro@');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /^Para asignar a Raúl[^]*¿Desea modificar el rol/);
+        await responder(p, 'NO');
+        await p.locator('kelo-messagebox_panel .text', { hasText: 'Cambios anulados' }).waitFor();
+        await responder(p, 'OK');
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method === 'PUT'),
+          [],
+        );
+        await elegir('sergio');
+        await p.waitForFunction(() =>
+          document
+            .querySelector('quorvia-panel_departamento')
+            .entidades.filter((d) => [5, 7].includes(d.idDepartamento))
+            .every((d) => d.responsable === 8),
+        );
+        assert.deepEqual(responsables(), [8, 8]);
+
+        // One department and the keyboard's save.
+        await filaDep('Comercial').click();
+        await escribirEn(p, TAG_DEP, 'nombre', 'Ventas');
+        await p.keyboard.press('Control+S');
+        await p.waitForFunction((t) => document.querySelector(t).getEntidad(7)?.nombre === 'Ventas', TAG_DEP);
+        assert.equal(departamentos.find((d) => d.idDepartamento === 7).nombre, 'Ventas');
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('departments: delegates are added from the picker without the current ones, removed, and kept by the server', () =>
     conPagina(
       async (p, red) => {
