@@ -1752,6 +1752,87 @@ describe('administration hub and organisation editors', () => {
     );
   });
 
+  describe('the time-zone picker', () => {
+    const TAG_ZH = 'quorvia-panel_seleccion_zona_horaria';
+    const zh = (p) => p.locator(TAG_ZH);
+    const enLista = (p) =>
+      zh(p)
+        .locator('kelo-select#zona')
+        .evaluate((s) => s.getNumValue(99));
+    const marcadas = (p) =>
+      zh(p)
+        .locator('#mapa g.seleccionado')
+        .evaluateAll((gs) => gs.map((g) => g.id));
+    const elegirEnLista = (p, zona) =>
+      zh(p)
+        .locator('kelo-select#zona')
+        .evaluate((s, z) => s.setValue(z), zona);
+
+    test('the map marks the zone of the offset given and of the one chosen in the list; a double click on a zone answers it', () =>
+      conPagina(async (p) => {
+        const estado = await p.evaluateHandle(() =>
+          window.prueba.iniciarOperacion(async () => {
+            const { QuorviaPanelSeleccionZonaHoraria } = await window.prueba.cargarZonaHoraria();
+            return QuorviaPanelSeleccionZonaHoraria.show(-3);
+          }),
+        );
+        await zh(p).locator('#mapa svg').waitFor();
+        assert.equal(await zh(p).locator('#mapa g.zona').count(), 24);
+        assert.deepEqual([await enLista(p), await marcadas(p)], [-3, ['tz_m03']]);
+        assert.equal(
+          await zh(p).locator('label').textContent(),
+          'Indique la zona horaria principal de la empresa',
+        );
+        await elegirEnLista(p, 0);
+        assert.deepEqual(await marcadas(p), ['tz_p00']);
+        await zh(p).locator('#tz_p05').dblclick();
+        await p.waitForFunction((e) => e.respondido, estado);
+        assert.equal((await estado.jsonValue()).valor, 5);
+      }));
+
+    test('the company editor: with the map unreadable the list starts on the stored zone, so accepting keeps it; a zone chosen is saved, a cancelled choice changes nothing', () =>
+      conPagina(
+        async (p, red) => {
+          const avisos = [];
+          p.on('console', (m) => m.type() === 'warning' && avisos.push(m.text()));
+          await p.evaluate(async () => {
+            const { YqPanelSeleccionZonaHoraria } = await window.prueba.cargarZonaHoraria();
+            YqPanelSeleccionZonaHoraria.registrarSvgUrl('/no-existe/zonas.svg');
+            const Clase = await window.prueba.cargarEmpresa();
+            await window.prueba.abrirVentana(() => Clase.getWindow());
+          });
+          const boton = emp(p).locator('#husoHorario');
+          assert.equal(await boton.textContent(), 'GMT+1');
+          await boton.click();
+          await zh(p).waitFor();
+          await p.waitForFunction((a) => a.length > 0, avisos);
+          assert.deepEqual(avisos, [
+            '[TZ] No se ha podido cargar el mapa de zonas horarias (404): /no-existe/zonas.svg',
+          ]);
+          assert.equal(await zh(p).locator('#mapa svg').count(), 0);
+          assert.equal(await enLista(p), 1);
+          await zh(p).locator('kelo-button.confirm').click();
+          await zh(p).waitFor({ state: 'detached' });
+          assert.equal(await boton.textContent(), 'GMT+1');
+          assert.equal(await emp(p).evaluate((e) => e.existenCambios()), false);
+
+          await boton.click();
+          await elegirEnLista(p, -3);
+          await zh(p).locator('kelo-button.confirm').click();
+          assert.equal(await boton.textContent(), 'GMT-3');
+          await boton.click();
+          await elegirEnLista(p, 7);
+          await zh(p).locator('kelo-button.cancel').click();
+          await zh(p).waitFor({ state: 'detached' });
+          assert.equal(await boton.textContent(), 'GMT-3');
+          await emp(p).locator('#btnGuardar').click();
+          await p.waitForFunction(() => window.prueba.store.getState().core.empresa.zonaHoraria === -3);
+          assert.equal(red.sim.simulador.estado.empresa.zonaHoraria, -3);
+        },
+        { email: 'admin@demo.test' },
+      ));
+  });
+
   const TAG_PER = 'quorvia-panel_personal';
   const per = (p) => p.locator(TAG_PER);
   const NUEVA = {

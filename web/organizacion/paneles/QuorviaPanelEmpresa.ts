@@ -276,6 +276,14 @@ export class QuorviaPanelEmpresa extends LitElement {
     this.configuracion = copia;
   }
 
+  /** The picker starts on the zone in the form; closing it without confirming changes nothing. */
+  private async elegirZonaHoraria(): Promise<void> {
+    if (!this.puedeModificar()) return;
+    const { QuorviaPanelSeleccionZonaHoraria } = await import('./QuorviaPanelSeleccionZonaHoraria');
+    const zona = await QuorviaPanelSeleccionZonaHoraria.show(this.empresa.zonaHoraria, this.owner);
+    if (zona !== undefined) this.ponerEmpresa('zonaHoraria', zona);
+  }
+
   private renderTexto(c: (typeof TEXTOS)[number], soloLectura: boolean): TemplateResult {
     const alEscribir = (e: Event) => this.ponerEmpresa(c.campo, (e.currentTarget as KeloInputText).value);
     const etiqueta = html`<label for=${c.campo}>${translate(c.clave)}</label>`;
@@ -325,7 +333,14 @@ export class QuorviaPanelEmpresa extends LitElement {
       <div class="campos">
         ${TEXTOS.map((c) => this.renderTexto(c, soloLectura))}
         <label for="husoHorario">${translate('HUSO_HORARIO')}</label>
-        <span id="husoHorario">${textoHusoHorario(empresa.zonaHoraria)}</span>
+        <span
+          ><kelo-button
+            id="husoHorario"
+            ?disabled=${soloLectura}
+            @click=${() => void this.elegirZonaHoraria()}
+            >${textoHusoHorario(empresa.zonaHoraria)}</kelo-button
+          ></span
+        >
         ${this.renderInterruptor(
           'ajustarHorarioVerano',
           'AJUSTAR_HORARIO_VERANO',
