@@ -1752,6 +1752,56 @@ describe('administration hub and organisation editors', () => {
     );
   });
 
+  test('the company: the logo is refused when not an image of a kind taken or over 800 KB; an image goes up and shows, and deleting it brings back the generic logo', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarEmpresa();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        const logo = emp(p).locator('yq-panel_logo');
+        const imagen = logo.locator('img#imagen');
+        const guardado = () => red.sim.simulador.estado.logoEmpresa;
+        const PNG = Buffer.from(
+          'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
+          'base64',
+        );
+        assert.equal(await imagen.count(), 0);
+        const RECHAZOS = [
+          [
+            { name: 'notas.txt', mimeType: 'text/plain', buffer: Buffer.from('hola') },
+            'Seleccione un archivo con formato JPG, PNG, GIF o BMP',
+          ],
+          [
+            { name: 'grande.png', mimeType: 'image/png', buffer: Buffer.concat([PNG, Buffer.alloc(819200)]) },
+            'El tamaño máximo permitido es de 800 KB',
+          ],
+        ];
+        for (const [archivo, aviso] of RECHAZOS) {
+          await emp(p).locator('#archivoLogo').setInputFiles(archivo);
+          await p.waitForSelector('kelo-messagebox_panel');
+          assert.equal(await textoCaja(p), aviso);
+          await responder(p, 'OK');
+        }
+        assert.equal(guardado(), undefined);
+        await emp(p)
+          .locator('#archivoLogo')
+          .setInputFiles({ name: 'logo.png', mimeType: 'image/png', buffer: PNG });
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_empresa')
+              .shadowRoot.querySelector('yq-panel_logo')
+              .shadowRoot.querySelector('img#imagen')?.naturalWidth === 1,
+        );
+        assert.equal(Buffer.from(guardado().datos, 'base64').equals(PNG), true);
+        await emp(p).locator('#btnBorrarLogo').click();
+        await imagen.waitFor({ state: 'detached' });
+        assert.equal(guardado(), undefined);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   describe('the time-zone picker', () => {
     const TAG_ZH = 'quorvia-panel_seleccion_zona_horaria';
     const zh = (p) => p.locator(TAG_ZH);

@@ -224,6 +224,7 @@ export const textosEs: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Lectura del portapapeles cancelada por el usuario',
   LIMITE_AVISO: 'Límite de aviso',
   LOCALIDAD: 'Localidad',
+  LOGOTIPO: 'Logotipo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Los cambios que realice podrían afectar a los horarios de otros calendarios',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:

@@ -225,6 +225,7 @@ export const mensajes_ca: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "L'usuari ha cancel·lat la lectura del porta-retalls",
   LIMITE_AVISO: "Límit d'avís",
   LOCALIDAD: 'Localitat',
+  LOGOTIPO: 'Logotip',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     "Els canvis que feu podrien afectar els horaris d'altres calendaris",
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:

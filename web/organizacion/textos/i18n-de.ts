@@ -223,6 +223,7 @@ export const mensajes_de: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Lesen der Zwischenablage vom Benutzer abgebrochen',
   LIMITE_AVISO: 'Warnschwelle',
   LOCALIDAD: 'Ort',
+  LOGOTIPO: 'Logo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Ihre Änderungen können sich auf die Arbeitszeiten anderer Kalender auswirken',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:

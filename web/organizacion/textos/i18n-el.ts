@@ -225,6 +225,7 @@ export const mensajes_el: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Ο χρήστης ακύρωσε την ανάγνωση του προχείρου',
   LIMITE_AVISO: 'Όριο ειδοποίησης',
   LOCALIDAD: 'Δήμος',
+  LOGOTIPO: 'Λογότυπο',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Οι αλλαγές σας μπορεί να επηρεάσουν τα ωράρια άλλων ημερολογίων',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO: 'Οι επιλεγμένες αργίες υπάρχουν ήδη στο ημερολόγιο',

@@ -222,6 +222,7 @@ export const mensajes_en: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Clipboard reading cancelled by the user',
   LIMITE_AVISO: 'Warning limit',
   LOCALIDAD: 'Town',
+  LOGOTIPO: 'Logo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Your changes could affect the schedules of other calendars',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:

@@ -226,6 +226,7 @@ export const mensajes_eu: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: 'Erabiltzaileak arbela irakurtzea bertan behera utzi du',
   LIMITE_AVISO: 'Abisu-muga',
   LOCALIDAD: 'Herria',
+  LOGOTIPO: 'Logotipoa',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Egiten dituzun aldaketek beste egutegi batzuen ordutegietan eragin dezakete',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO: 'Hautatutako jaiegunak egutegian daude dagoeneko',

@@ -223,6 +223,7 @@ export const mensajes_fr: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "Lecture du presse-papiers annulée par l'utilisateur",
   LIMITE_AVISO: "Seuil d'alerte",
   LOCALIDAD: 'Commune',
+  LOGOTIPO: 'Logo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     "Vos modifications pourraient affecter les horaires d'autres calendriers",
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:

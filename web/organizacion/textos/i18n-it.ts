@@ -222,6 +222,7 @@ export const mensajes_it: Record<string, string> = {
   LECTURA_DEL_PORTAPAPELES_CANCELADA_POR_EL_USUARIO: "Lettura degli appunti annullata dall'utente",
   LIMITE_AVISO: 'Soglia di avviso',
   LOCALIDAD: 'Località',
+  LOGOTIPO: 'Logo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Le modifiche potrebbero influire sugli orari di altri calendari',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:

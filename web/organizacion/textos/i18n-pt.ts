@@ -224,6 +224,7 @@ export const mensajes_pt: Record<string, string> = {
     'Leitura da área de transferência cancelada pelo utilizador',
   LIMITE_AVISO: 'Limite de aviso',
   LOCALIDAD: 'Localidade',
+  LOGOTIPO: 'Logótipo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'As alterações que fizer podem afetar os horários de outros calendários',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO: 'Os feriados selecionados já existem no calendário',

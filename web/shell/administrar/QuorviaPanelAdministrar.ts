@@ -16,7 +16,7 @@ import {
   selectPermisos,
 } from '../../server/store/selectores';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
-import { store } from '../../server/store/store';
+import '../../compartido/logo/YqPanelLogo';
 import '../escritorio/QuorviaAviso';
 import { crearSubPanel, type SubPanel } from './fabricaSubPaneles';
 import { grupoDeCodigo, menuVisible, type GrupoMenu } from './menuAdministrar';
@@ -98,11 +98,6 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
       min-height: 0;
     }
     .logo {
-      display: flex;
-      flex-direction: column;
-      align-items: center;
-      justify-content: center;
-      gap: 1rem;
       font-size: 1.5rem;
       opacity: 0.8;
     }
@@ -258,10 +253,7 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
   }
 
   private renderLogo(): TemplateResult {
-    const empresa = selectEmpresa(store.getState()) as { nombre?: string } | null | undefined;
-    return html`<div class="logo">
-      ${new KeloIcon(icots_empresa, '4rem')}<span>${empresa?.nombre ?? ''}</span>
-    </div>`;
+    return html`<yq-panel_logo class="logo"></yq-panel_logo>`;
   }
 
   protected override render(): TemplateResult {
