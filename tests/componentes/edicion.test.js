@@ -1168,6 +1168,39 @@ describe('administration hub and organisation editors', () => {
     );
   });
 
+  test('a screen opened from the menu grows the window to its smallest size beside the menu and centres it', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        const caja = () =>
+          p.evaluate(() => {
+            const v = window.prueba.escritorio.openedWindows[0];
+            const c = v.containerBox();
+            const b = v.getBounds();
+            const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+            return {
+              ...b,
+              anchoRem: b.width / rem,
+              altoRem: b.height / rem,
+              centroX: b.left + b.width / 2 - c.width / 2,
+              centroY: b.top + b.height / 2 - c.height / 2,
+            };
+          });
+        await p.evaluate(() => {
+          const v = window.prueba.escritorio.openedWindows[0];
+          v.setBounds(0, 0, 400, 200);
+        });
+        assert.deepEqual([(await caja()).left, (await caja()).top], [0, 0]);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_empresa');
+        await p.locator('quorvia-panel_empresa #nombre').waitFor();
+        const despues = await caja();
+        // The company editor's smallest size is 30rem by 24rem, beside the menu's 16rem and 1rem more.
+        assert.ok(despues.anchoRem >= 47 && despues.altoRem >= 24, JSON.stringify(despues));
+        assert.ok(Math.abs(despues.centroX) <= 2 && Math.abs(despues.centroY) <= 2, JSON.stringify(despues));
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('the notice of pending calendars marks the organisation header and the calendar entry, and goes with it', () =>
     conPagina(
       async (p) => {
