@@ -2212,6 +2212,50 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('people: the department, work centre and profile are chosen in their editors opened to select one; cancelling changes nothing', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarPersonal();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await esperarLista(p, TAG_PER);
+        await per(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        const enFormulario = () =>
+          per(p).evaluate((e) => {
+            const f = e.recogerDatosCampos();
+            return [f.idDepartamento, f.idCentroTrabajo, f.idPerfil];
+          });
+        assert.deepEqual(await enFormulario(), [4, 1, 2]);
+        red.peticiones.length = 0;
+        // The department editor opens on hers; another is chosen and accepted.
+        await per(p).locator('#btnEditor_idDepartamento').click();
+        const dep = p.locator('quorvia-panel_departamento');
+        await dep.locator('kelo-list .row[selected]', { hasText: 'Proyectos' }).waitFor();
+        await dep.locator('kelo-list .row', { hasText: 'Calidad' }).click();
+        await dep.locator('#btnAceptarSeleccion').click();
+        await dep.waitFor({ state: 'detached' });
+        // A double click chooses a work centre.
+        await per(p).locator('#btnEditor_idCentroTrabajo').click();
+        const centros = p.locator('yq-panel_centro_trabajo');
+        await centros.locator('kelo-list .row', { hasText: 'Barcelona' }).dblclick();
+        await centros.waitFor({ state: 'detached' });
+        // The profile editor closed without accepting.
+        await per(p).locator('#btnEditor_idPerfil').click();
+        const perfiles = p.locator('quorvia-panel_perfil');
+        await perfiles.locator('kelo-list .row', { hasText: 'Dirección' }).click();
+        await perfiles.locator('.aceptarSeleccion kelo-button.cancel').click();
+        await perfiles.waitFor({ state: 'detached' });
+        assert.deepEqual(await enFormulario(), [5, 2, 2]);
+        assert.equal(await per(p).evaluate((e) => e.existenCambios()), true);
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method !== 'GET'),
+          [],
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test("people: the extra fields hold the person's stored values; a typed one is a pending edit and is saved with her", () =>
     conPagina(
       async (p, red) => {

@@ -30,6 +30,7 @@ import { store, type EstadoStore } from '../../server/store/store';
 import { LogicaOrganizacion } from '../LogicaOrganizacion';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { editorSeleccion } from './editoresSeleccion';
 import {
   AbsPanelOrganizacion,
   type CampoOrden,
@@ -76,6 +77,7 @@ const CAMPOS: readonly CampoOrganizacion<Departamento>[] = [
     clave: 'RESPONSABLE',
     tipo: 'select',
     opciones: (d) => opcionesPersona('SIN_RESPONSABLE', d.responsable, false),
+    editor: editorSeleccion('personal'),
   },
   {
     campo: 'padre',

@@ -31,6 +31,7 @@ import {
 import { coreSlice } from '../../server/store/slices/coreSlice';
 import { store, type EstadoStore } from '../../server/store/store';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { editorSeleccion } from './editoresSeleccion';
 import { preguntarFechaEfecto } from './fechaEfecto';
 import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
 import {
@@ -72,6 +73,7 @@ const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
     tipo: 'select',
     obligatorio: true,
     opciones: (p) => opcionesPerfil(p.idPerfil),
+    editor: editorSeleccion('perfil'),
   },
   {
     campo: 'idCentroTrabajo',
@@ -79,6 +81,7 @@ const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
     tipo: 'select',
     obligatorio: true,
     opciones: (p) => opcionesCentroTrabajo(p.idCentroTrabajo),
+    editor: editorSeleccion('centroTrabajo'),
   },
   {
     campo: 'idDepartamento',
@@ -86,6 +89,7 @@ const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
     tipo: 'select',
     obligatorio: true,
     opciones: (p) => opcionesDepartamento(p.idDepartamento),
+    editor: editorSeleccion('departamento'),
   },
   {
     campo: 'supervisor',
