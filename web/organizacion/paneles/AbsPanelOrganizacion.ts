@@ -161,7 +161,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
         min-width: 0;
       }
       .conEditor kelo-select {
-        flex: 1;
+        flex: 0 1 auto;
       }
       .aceptarSeleccion {
         display: flex;
