@@ -84,6 +84,16 @@ function eliminarCampo(ctx) {
   return bool(true);
 }
 
+/** A supervisor is someone else who exists; 0 leaves the person without one. @param {Contexto} ctx @param {number} id @param {unknown} valor */
+function comprobarSupervisor(ctx, id, valor) {
+  const supervisor = Number(valor ?? 0);
+  if (!Number.isInteger(supervisor) || supervisor < 0)
+    throw datosNoValidos(`Supervisor no válido: ${String(valor)}`);
+  if (supervisor === id) throw datosNoValidos('Una persona no puede ser su propio supervisor');
+  if (supervisor && !ctx.estado.persona(supervisor))
+    throw datosNoValidos(`No existe la persona ${supervisor}`);
+}
+
 /**
  * A person's record, by whoever may manage people (ORG_PERSONAL over the people they administer):
  * the fields it brings over the stored ones, its extra values checked against the PERSONAL fields.
@@ -101,6 +111,7 @@ function setPersonal(ctx) {
     throw datosNoValidos('La fecha de efecto es yyyy-MM-dd, o 0');
   if ('propiedadesExtra' in datos)
     comprobarPropiedadesExtra(datos.propiedadesExtra, 'PERSONAL', definiciones(ctx));
+  if ('supervisor' in datos) comprobarSupervisor(ctx, id, datos.supervisor);
   const antes = ctx.estado.publico(persona);
   const cambio = Object.fromEntries(Object.entries(datos).filter(([k]) => !CAMPOS_FIJOS_PERSONAL.has(k)));
   const despues = { ...antes, ...cambio };

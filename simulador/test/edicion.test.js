@@ -107,6 +107,22 @@ describe('extra fields', () => {
   });
 });
 
+describe("a person's supervisor", () => {
+  test.each([
+    // supervisor sent, status, message (none: stored)
+    [4, 200, undefined],
+    [0, 200, undefined],
+    [2, 400, 'Una persona no puede ser su propio supervisor'],
+    [99, 400, 'No existe la persona 99'],
+    [-1, 400, 'Supervisor no válido: -1'],
+  ])('%s: %s', async (supervisor, status, mensaje) => {
+    const antes = sim.simulador.estado.persona(2).supervisor;
+    const r = await setPersonal(admin, { idPersonal: 2, supervisor });
+    expect([r.status, r.json?.mensaje]).toEqual([status, mensaje]);
+    expect(sim.simulador.estado.persona(2).supervisor).toBe(mensaje ? antes : supervisor);
+  });
+});
+
 describe('disabling with dependants', () => {
   /** @param {string} tipo @param {number} id */
   const dependencias = (tipo, id) =>

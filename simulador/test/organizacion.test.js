@@ -250,6 +250,64 @@ describe('the company and its organisation settings', () => {
   });
 });
 
+describe("the company's logo", () => {
+  const PNG = Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    Buffer.alloc(64, 1),
+  ]);
+  const cookie = (/** @type {ClienteHttp} */ c) => [...c.jar].map(([k, v]) => `${k}=${v}`).join('; ');
+  /** @param {ClienteHttp} c @param {Buffer} datos */
+  function subir(c, datos, { tipo = 'LOGO_EMPRESA', campo = 'file', nombre = 'logo.png' } = {}) {
+    const form = new FormData();
+    form.append('tipo', tipo);
+    form.append(campo, new Blob([datos]), nombre);
+    return fetch(`${sim.url}/QuorviaWeb/uploadImg`, {
+      method: 'POST',
+      body: form,
+      headers: { cookie: cookie(c) },
+    });
+  }
+  /** @param {ClienteHttp} c */
+  const leer = (c, id = 'DEMO-EBRO') =>
+    fetch(`${sim.url}/QuorviaWeb/restkelo/core/logo?id=${encodeURIComponent(id)}`, {
+      headers: { cookie: cookie(c) },
+    });
+
+  test('an administrator uploads it and deletes it, each change pushed; it is read by the public id', async () => {
+    expect((await leer(admin)).status).toBe(404);
+    expect((await subir(admin, PNG)).status).toBe(200);
+    expect(estado().acciones.at(-1).accion).toBe('core/refreshLogo');
+    const logo = await leer(javier);
+    expect([logo.status, logo.headers.get('content-type')]).toEqual([200, 'image/png']);
+    expect(Buffer.from(await logo.arrayBuffer()).equals(PNG)).toBe(true);
+    expect((await leer(admin, 'OTRA')).status).toBe(404);
+    expect((await javier.core('/logo', 'DELETE')).status).toBe(403);
+    expect((await admin.core('/logo', 'DELETE')).texto).toBe('true');
+    expect(estado().acciones.at(-1).accion).toBe('core/refreshLogo');
+    expect((await leer(admin)).status).toBe(404);
+  });
+
+  test.each([
+    ['a manager', 'javier', PNG, {}, 403],
+    ['a text file named .png', 'admin', Buffer.from('hola, mundo'), {}, 400],
+    ['an image over 800 KB', 'admin', Buffer.concat([PNG, Buffer.alloc(819200)]), {}, 400],
+    ['another kind of image', 'admin', PNG, { tipo: 'AVATAR' }, 400],
+    ['the file under another name', 'admin', PNG, { campo: 'imagen' }, 400],
+  ])('refused: %s; no logo is kept', async (_caso, quien, datos, opciones, status) => {
+    expect((await subir(quien === 'admin' ? admin : javier, datos, opciones)).status).toBe(status);
+    expect((await leer(admin)).status).toBe(404);
+  });
+
+  test.each([
+    ['JPEG', [0xff, 0xd8, 0xff, 0xe0], 'image/jpeg'],
+    ['GIF', [...Buffer.from('GIF89a')], 'image/gif'],
+    ['BMP', [...Buffer.from('BM')], 'image/bmp'],
+  ])('a %s logo is served as %s', async (_tipo, firma, mime) => {
+    expect((await subir(admin, Buffer.concat([Buffer.from(firma), Buffer.alloc(32)]))).status).toBe(200);
+    expect((await leer(admin)).headers.get('content-type')).toBe(mime);
+  });
+});
+
 describe('dated changes and their histories', () => {
   test('a person moved and re-rated from chosen days: each history lists its entries, oldest first', async () => {
     const ana = {

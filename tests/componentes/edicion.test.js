@@ -1168,6 +1168,39 @@ describe('administration hub and organisation editors', () => {
     );
   });
 
+  test('a screen opened from the menu grows the window to its smallest size beside the menu and centres it', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        const caja = () =>
+          p.evaluate(() => {
+            const v = window.prueba.escritorio.openedWindows[0];
+            const c = v.containerBox();
+            const b = v.getBounds();
+            const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+            return {
+              ...b,
+              anchoRem: b.width / rem,
+              altoRem: b.height / rem,
+              centroX: b.left + b.width / 2 - c.width / 2,
+              centroY: b.top + b.height / 2 - c.height / 2,
+            };
+          });
+        await p.evaluate(() => {
+          const v = window.prueba.escritorio.openedWindows[0];
+          v.setBounds(0, 0, 400, 200);
+        });
+        assert.deepEqual([(await caja()).left, (await caja()).top], [0, 0]);
+        await abrirEntrada(p, 'ORGANIZACION', 'org_empresa');
+        await p.locator('quorvia-panel_empresa #nombre').waitFor();
+        const despues = await caja();
+        // The company editor's smallest size is 30rem by 24rem, beside the menu's 16rem and 1rem more.
+        assert.ok(despues.anchoRem >= 47 && despues.altoRem >= 24, JSON.stringify(despues));
+        assert.ok(Math.abs(despues.centroX) <= 2 && Math.abs(despues.centroY) <= 2, JSON.stringify(despues));
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('the notice of pending calendars marks the organisation header and the calendar entry, and goes with it', () =>
     conPagina(
       async (p) => {
@@ -1434,6 +1467,92 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test('departments: the person in charge taken from one and given to two from the context menu, only to a manager; the expense notice while one has none; Ctrl+S saves', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirDepartamentos(p);
+        await esperarLista(p, TAG_DEP);
+        const departamentos = red.sim.simulador.estado.organizacion.departamentos;
+        const responsables = () =>
+          [5, 7].map((id) => departamentos.find((d) => d.idDepartamento === id).responsable);
+        const filaDep = (nombre) => filasDep(p).filter({ hasText: nombre });
+        const aviso = dep(p).locator('#avisoGastos');
+        const menu = () =>
+          p.locator('kelo-context_menu_item').evaluateAll((items) => items.map((i) => i.text));
+        await filaDep('Comercial').click();
+        assert.equal(await aviso.count(), 0);
+        await filaDep('Comercial').click({ button: 'right' });
+        assert.deepEqual(await menu(), [
+          'Duplicar...',
+          'Deshabilitar',
+          'Asignar Responsable...',
+          'Quitar responsable',
+          'Eliminar',
+        ]);
+        await p.locator('kelo-context_menu_item', { hasText: 'Quitar responsable' }).click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(
+          await textoCaja(p),
+          'Se va a quitar el responsable asignado. ¿Está seguro de querer continuar?',
+        );
+        await responder(p, 'YES');
+        // The company's expense chain has the note owner's supervisor validate.
+        await aviso.waitFor();
+        assert.equal((await aviso.textContent()).trim(), 'Notas de gastos: Debe definir un responsable');
+        assert.deepEqual(responsables(), [3, 0]);
+        await p.evaluate(() => {
+          const { store } = window.prueba;
+          const equipo = store.getState().gastos.equipo;
+          store.dispatch({
+            type: 'gastos/setEquipoGastos',
+            payload: { ...equipo, tipoValidador: 'USUARIO', idValidador: 4 },
+          });
+        });
+        await aviso.waitFor({ state: 'detached' });
+
+        // Two departments, then someone who is not a manager: refused after the question, nothing sent.
+        await filaDep('Calidad').click({ modifiers: ['Control'] });
+        const elegir = async (filtro) => {
+          await filaDep('Calidad').click({ button: 'right' });
+          await p.locator('kelo-context_menu_item', { hasText: 'Asignar Responsable' }).click();
+          const picker = p.locator('yq-panel_seleccion_personal');
+          await picker.locator('#buscar').click();
+          await p.keyboard.type(filtro);
+          await p.waitForFunction(
+            () => document.querySelector('yq-panel_seleccion_personal').lista.getData().length === 1,
+          );
+          await picker.locator('#lista .row').first().dblclick();
+        };
+        red.peticiones.length = 0;
+        await elegir('navarro@');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /^Para asignar a Raúl[^]*¿Desea modificar el rol/);
+        await responder(p, 'NO');
+        await p.locator('kelo-messagebox_panel .text', { hasText: 'Cambios anulados' }).waitFor();
+        await responder(p, 'OK');
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method === 'PUT'),
+          [],
+        );
+        await elegir('sergio');
+        await p.waitForFunction(() =>
+          document
+            .querySelector('quorvia-panel_departamento')
+            .entidades.filter((d) => [5, 7].includes(d.idDepartamento))
+            .every((d) => d.responsable === 8),
+        );
+        assert.deepEqual(responsables(), [8, 8]);
+
+        // One department and the keyboard's save.
+        await filaDep('Comercial').click();
+        await escribirEn(p, TAG_DEP, 'nombre', 'Ventas');
+        await p.keyboard.press('Control+S');
+        await p.waitForFunction((t) => document.querySelector(t).getEntidad(7)?.nombre === 'Ventas', TAG_DEP);
+        assert.equal(departamentos.find((d) => d.idDepartamento === 7).nombre, 'Ventas');
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('departments: delegates are added from the picker without the current ones, removed, and kept by the server', () =>
     conPagina(
       async (p, red) => {
@@ -1666,6 +1785,137 @@ describe('administration hub and organisation editors', () => {
     );
   });
 
+  test('the company: the logo is refused when not an image of a kind taken or over 800 KB; an image goes up and shows, and deleting it brings back the generic logo', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarEmpresa();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        const logo = emp(p).locator('yq-panel_logo');
+        const imagen = logo.locator('img#imagen');
+        const guardado = () => red.sim.simulador.estado.logoEmpresa;
+        const PNG = Buffer.from(
+          'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
+          'base64',
+        );
+        assert.equal(await imagen.count(), 0);
+        const RECHAZOS = [
+          [
+            { name: 'notas.txt', mimeType: 'text/plain', buffer: Buffer.from('hola') },
+            'Seleccione un archivo con formato JPG, PNG, GIF o BMP',
+          ],
+          [
+            { name: 'grande.png', mimeType: 'image/png', buffer: Buffer.concat([PNG, Buffer.alloc(819200)]) },
+            'El tamaño máximo permitido es de 800 KB',
+          ],
+        ];
+        for (const [archivo, aviso] of RECHAZOS) {
+          await emp(p).locator('#archivoLogo').setInputFiles(archivo);
+          await p.waitForSelector('kelo-messagebox_panel');
+          assert.equal(await textoCaja(p), aviso);
+          await responder(p, 'OK');
+        }
+        assert.equal(guardado(), undefined);
+        await emp(p)
+          .locator('#archivoLogo')
+          .setInputFiles({ name: 'logo.png', mimeType: 'image/png', buffer: PNG });
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_empresa')
+              .shadowRoot.querySelector('yq-panel_logo')
+              .shadowRoot.querySelector('img#imagen')?.naturalWidth === 1,
+        );
+        assert.equal(Buffer.from(guardado().datos, 'base64').equals(PNG), true);
+        await emp(p).locator('#btnBorrarLogo').click();
+        await imagen.waitFor({ state: 'detached' });
+        assert.equal(guardado(), undefined);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  describe('the time-zone picker', () => {
+    const TAG_ZH = 'quorvia-panel_seleccion_zona_horaria';
+    const zh = (p) => p.locator(TAG_ZH);
+    const enLista = (p) =>
+      zh(p)
+        .locator('kelo-select#zona')
+        .evaluate((s) => s.getNumValue(99));
+    const marcadas = (p) =>
+      zh(p)
+        .locator('#mapa g.seleccionado')
+        .evaluateAll((gs) => gs.map((g) => g.id));
+    const elegirEnLista = (p, zona) =>
+      zh(p)
+        .locator('kelo-select#zona')
+        .evaluate((s, z) => s.setValue(z), zona);
+
+    test('the map marks the zone of the offset given and of the one chosen in the list; a double click on a zone answers it', () =>
+      conPagina(async (p) => {
+        const estado = await p.evaluateHandle(() =>
+          window.prueba.iniciarOperacion(async () => {
+            const { QuorviaPanelSeleccionZonaHoraria } = await window.prueba.cargarZonaHoraria();
+            return QuorviaPanelSeleccionZonaHoraria.show(-3);
+          }),
+        );
+        await zh(p).locator('#mapa svg').waitFor();
+        assert.equal(await zh(p).locator('#mapa g.zona').count(), 24);
+        assert.deepEqual([await enLista(p), await marcadas(p)], [-3, ['tz_m03']]);
+        assert.equal(
+          await zh(p).locator('label').textContent(),
+          'Indique la zona horaria principal de la empresa',
+        );
+        await elegirEnLista(p, 0);
+        assert.deepEqual(await marcadas(p), ['tz_p00']);
+        await zh(p).locator('#tz_p05').dblclick();
+        await p.waitForFunction((e) => e.respondido, estado);
+        assert.equal((await estado.jsonValue()).valor, 5);
+      }));
+
+    test('the company editor: with the map unreadable the list starts on the stored zone, so accepting keeps it; a zone chosen is saved, a cancelled choice changes nothing', () =>
+      conPagina(
+        async (p, red) => {
+          const avisos = [];
+          p.on('console', (m) => m.type() === 'warning' && avisos.push(m.text()));
+          await p.evaluate(async () => {
+            const { YqPanelSeleccionZonaHoraria } = await window.prueba.cargarZonaHoraria();
+            YqPanelSeleccionZonaHoraria.registrarSvgUrl('/no-existe/zonas.svg');
+            const Clase = await window.prueba.cargarEmpresa();
+            await window.prueba.abrirVentana(() => Clase.getWindow());
+          });
+          const boton = emp(p).locator('#husoHorario');
+          assert.equal(await boton.textContent(), 'GMT+1');
+          await boton.click();
+          await zh(p).waitFor();
+          await p.waitForFunction((a) => a.length > 0, avisos);
+          assert.deepEqual(avisos, [
+            '[TZ] No se ha podido cargar el mapa de zonas horarias (404): /no-existe/zonas.svg',
+          ]);
+          assert.equal(await zh(p).locator('#mapa svg').count(), 0);
+          assert.equal(await enLista(p), 1);
+          await zh(p).locator('kelo-button.confirm').click();
+          await zh(p).waitFor({ state: 'detached' });
+          assert.equal(await boton.textContent(), 'GMT+1');
+          assert.equal(await emp(p).evaluate((e) => e.existenCambios()), false);
+
+          await boton.click();
+          await elegirEnLista(p, -3);
+          await zh(p).locator('kelo-button.confirm').click();
+          assert.equal(await boton.textContent(), 'GMT-3');
+          await boton.click();
+          await elegirEnLista(p, 7);
+          await zh(p).locator('kelo-button.cancel').click();
+          await zh(p).waitFor({ state: 'detached' });
+          assert.equal(await boton.textContent(), 'GMT-3');
+          await emp(p).locator('#btnGuardar').click();
+          await p.waitForFunction(() => window.prueba.store.getState().core.empresa.zonaHoraria === -3);
+          assert.equal(red.sim.simulador.estado.empresa.zonaHoraria, -3);
+        },
+        { email: 'admin@demo.test' },
+      ));
+  });
+
   const TAG_PER = 'quorvia-panel_personal';
   const per = (p) => p.locator(TAG_PER);
   const NUEVA = {
@@ -1826,6 +2076,181 @@ describe('administration hub and organisation editors', () => {
         assert.deepEqual(
           red.peticiones.filter((r) => r.method === 'DELETE').map((r) => r.ruta.split('/core/').pop()),
           ['segundoFactor/2'],
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('people: the context menu gives two people a supervisor from the picker and takes it away, resets both passwords, and opens one person’s absences', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarPersonal();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await esperarLista(p, TAG_PER);
+        const estado = red.sim.simulador.estado;
+        const supervisores = () => [2, 9].map((id) => estado.persona(id).supervisor);
+        const filaPer = (email) => per(p).locator('kelo-list .row', { hasText: email });
+        const menu = () =>
+          p.locator('kelo-context_menu_item').evaluateAll((items) => items.map((i) => i.text));
+        const elegirEnMenu = (texto) =>
+          p.locator('kelo-context_menu_item', { hasText: new RegExp(`^\\s*${texto}\\s*$`) }).click();
+        await filaPer('ana@demo.test').click();
+        await filaPer('raul.navarro@demo.test').click({ modifiers: ['Control'] });
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        assert.deepEqual(await menu(), [
+          'Dar de baja',
+          'Asignar supervisor',
+          'Quitar supervisor',
+          'Restablecer clave',
+          'Eliminar',
+        ]);
+        await elegirEnMenu('Asignar supervisor');
+        const picker = p.locator('yq-panel_seleccion_personal');
+        await picker.waitFor();
+        // The chosen people are not offered as their own supervisor.
+        assert.deepEqual(
+          await picker.evaluate((e) => e.lista.getData().filter((x) => [2, 9].includes(x.idPersonal))),
+          [],
+        );
+        await picker.locator('#buscar').click();
+        await p.keyboard.type('sergio');
+        await p.waitForFunction(
+          () => document.querySelector('yq-panel_seleccion_personal').lista.getData().length === 1,
+        );
+        await picker.locator('#lista .row').first().dblclick();
+        await p.waitForFunction(() =>
+          [2, 9].every(
+            (id) =>
+              window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id).supervisor === 8,
+          ),
+        );
+        assert.deepEqual(supervisores(), [8, 8]);
+
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        await elegirEnMenu('Quitar supervisor');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(
+          await textoCaja(p),
+          'Se va a quitar el supervisor asignado. ¿Está seguro de querer continuar?',
+        );
+        await responder(p, 'NO');
+        assert.deepEqual(supervisores(), [8, 8]);
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        await elegirEnMenu('Quitar supervisor');
+        await responder(p, 'YES');
+        await p.waitForFunction(() =>
+          [2, 9].every(
+            (id) =>
+              window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id).supervisor === 0,
+          ),
+        );
+        assert.deepEqual(supervisores(), [0, 0]);
+
+        const correos = () => estado.correos.map((c) => c.para);
+        const antes = correos().length;
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        await elegirEnMenu('Restablecer clave');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /\(2\)\. ¿Está seguro de querer continuar\?$/);
+        await responder(p, 'YES');
+        await p.locator('kelo-messagebox_panel .text', { hasText: 'Clave cambiada con éxito' }).waitFor();
+        await responder(p, 'OK');
+        assert.deepEqual(correos().slice(antes).sort(), ['ana@demo.test', 'raul.navarro@demo.test']);
+
+        // Both lose their access today after one question, and get it back after another.
+        const altas = () => [2, 9].map((id) => [estado.persona(id).habilitado, estado.persona(id).fechaBaja]);
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        await elegirEnMenu('Dar de baja');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /ya no podrá acceder al sistema \(2\)\. ¿Está seguro/);
+        await responder(p, 'YES');
+        await p.waitForFunction(() =>
+          [2, 9].every(
+            (id) => !window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id).habilitado,
+          ),
+        );
+        assert.deepEqual(altas(), [
+          [false, '2026-03-02'],
+          [false, '2026-03-02'],
+        ]);
+        await per(p).locator('#ocultarDeshabilitados').click();
+        await filaPer('ana@demo.test').click();
+        await filaPer('raul.navarro@demo.test').click({ modifiers: ['Control'] });
+        await filaPer('raul.navarro@demo.test').click({ button: 'right' });
+        assert.deepEqual((await menu()).slice(0, 2), ['Dar de alta', 'Asignar supervisor']);
+        await elegirEnMenu('Dar de alta');
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /2 registros/);
+        await responder(p, 'YES');
+        await p.waitForFunction(() =>
+          [2, 9].every(
+            (id) => window.prueba.store.getState().core.personal.find((x) => x.idPersonal === id).habilitado,
+          ),
+        );
+        assert.deepEqual(altas(), [
+          [true, ''],
+          [true, ''],
+        ]);
+
+        // One person: her absences open in their own window.
+        await filaPer('ana@demo.test').click();
+        await filaPer('ana@demo.test').click({ button: 'right' });
+        assert.deepEqual(await menu(), [
+          'Duplicar...',
+          'Dar de baja',
+          'Asignar supervisor',
+          'Quitar supervisor',
+          'Ausencias',
+          'Restablecer clave',
+          'Eliminar',
+        ]);
+        await elegirEnMenu('Ausencias');
+        await p.waitForFunction(() => document.querySelector('quorvia-panel_ausencia')?.idPersonal === 2);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('people: the department, work centre and profile are chosen in their editors opened to select one; cancelling changes nothing', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarPersonal();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        await esperarLista(p, TAG_PER);
+        await per(p).locator('kelo-list .row', { hasText: 'ana@demo.test' }).click();
+        const enFormulario = () =>
+          per(p).evaluate((e) => {
+            const f = e.recogerDatosCampos();
+            return [f.idDepartamento, f.idCentroTrabajo, f.idPerfil];
+          });
+        assert.deepEqual(await enFormulario(), [4, 1, 2]);
+        red.peticiones.length = 0;
+        // The department editor opens on hers; another is chosen and accepted.
+        await per(p).locator('#btnEditor_idDepartamento').click();
+        const dep = p.locator('quorvia-panel_departamento');
+        await dep.locator('kelo-list .row[selected]', { hasText: 'Proyectos' }).waitFor();
+        await dep.locator('kelo-list .row', { hasText: 'Calidad' }).click();
+        await dep.locator('#btnAceptarSeleccion').click();
+        await dep.waitFor({ state: 'detached' });
+        // A double click chooses a work centre.
+        await per(p).locator('#btnEditor_idCentroTrabajo').click();
+        const centros = p.locator('yq-panel_centro_trabajo');
+        await centros.locator('kelo-list .row', { hasText: 'Barcelona' }).dblclick();
+        await centros.waitFor({ state: 'detached' });
+        // The profile editor closed without accepting.
+        await per(p).locator('#btnEditor_idPerfil').click();
+        const perfiles = p.locator('quorvia-panel_perfil');
+        await perfiles.locator('kelo-list .row', { hasText: 'Dirección' }).click();
+        await perfiles.locator('.aceptarSeleccion kelo-button.cancel').click();
+        await perfiles.waitFor({ state: 'detached' });
+        assert.deepEqual(await enFormulario(), [5, 2, 2]);
+        assert.equal(await per(p).evaluate((e) => e.existenCambios()), true);
+        assert.deepEqual(
+          red.peticiones.filter((r) => r.method !== 'GET'),
+          [],
         );
       },
       { email: 'admin@demo.test' },

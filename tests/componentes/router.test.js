@@ -119,13 +119,13 @@ describe('routing at start', () => {
   });
 
   test('a screen not built yet says so in the user language', async () => {
-    await abrir(`${BASE}/org_zh/3`, { ...TIEMPOS, idioma: 'de' }, async (pagina) => {
-      const [tiempos, zona] = await pagina.evaluate(() => window.prueba.ventanas());
+    await abrir(`${BASE}/importar/3`, { ...TIEMPOS, idioma: 'de' }, async (pagina) => {
+      const [tiempos, importar] = await pagina.evaluate(() => window.prueba.ventanas());
       assert.deepEqual(
-        [tiempos.texto, zona.tipo, zona.estado, zona.titulo, zona.texto],
+        [tiempos.texto, importar.tipo, importar.estado, importar.titulo, importar.texto],
         [
           'Diese Ansicht ist noch nicht verfügbar.',
-          'quorvia-panel_seleccion_zona_horaria',
+          'quorvia-panel_hub_importar',
           '3',
           'Ansicht nicht verfügbar',
           'Diese Ansicht ist noch nicht verfügbar.',

@@ -323,6 +323,14 @@ Object.assign(window, {
       import('../../../web/organizacion/paneles/QuorviaPanelPersonal').then((m) => m.QuorviaPanelPersonal),
     cargarEmpresa: () =>
       import('../../../web/organizacion/paneles/QuorviaPanelEmpresa').then((m) => m.QuorviaPanelEmpresa),
+    /** The time-zone picker, and its shared base whose map address a test may point elsewhere. */
+    cargarZonaHoraria: async () => {
+      const [{ QuorviaPanelSeleccionZonaHoraria }, { YqPanelSeleccionZonaHoraria }] = await Promise.all([
+        import('../../../web/organizacion/paneles/QuorviaPanelSeleccionZonaHoraria'),
+        import('../../../web/compartido/zonaHoraria/YqPanelSeleccionZonaHoraria'),
+      ]);
+      return { QuorviaPanelSeleccionZonaHoraria, YqPanelSeleccionZonaHoraria };
+    },
     cargarDepartamentos: () =>
       import('../../../web/organizacion/paneles/QuorviaPanelDepartamento').then(
         (m) => m.QuorviaPanelDepartamento,

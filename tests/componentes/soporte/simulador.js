@@ -14,7 +14,8 @@ export async function simuladorParaPagina({ reloj = '2026-03-02T08:00:00Z' } = {
   const aSimulador = (url) =>
     url.startsWith(SERVIDOR_PAGINA) ? sim.url + url.slice(SERVIDOR_PAGINA.length) : url;
 
-  async function pedir({ url, method, headers = {}, body }) {
+  async function pedir({ url, method, headers = {}, body: texto, body64 }) {
+    const body = body64 === undefined ? texto : Buffer.from(body64, 'base64');
     const destino = aSimulador(url);
     const ruta = new URL(destino).pathname;
     peticiones.push({ ruta, method, headers, body });
@@ -41,7 +42,12 @@ export async function simuladorParaPagina({ reloj = '2026-03-02T08:00:00Z' } = {
       }
     }
     const sinCookies = [...r.headers].filter(([n]) => n.toLowerCase() !== 'set-cookie');
-    return { status: r.status, cabeceras: sinCookies, cuerpo: await r.text() };
+    const bytes = Buffer.from(await r.arrayBuffer());
+    const respuesta = { status: r.status, cabeceras: sinCookies, cuerpo: new TextDecoder().decode(bytes) };
+    // Images and documents go to the page in base64 too, as text would not keep their bytes.
+    return /^(image|application\/(pdf|octet-stream))/.test(r.headers.get('content-type') ?? '')
+      ? { ...respuesta, cuerpo64: bytes.toString('base64') }
+      : respuesta;
   }
 
   return {

@@ -16,6 +16,7 @@ import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import { KeloTextBox } from '../../kelo/dialog/KeloTextBox';
+import { createDialogWindow, showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
 import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import '../../kelo/toggle/KeloSwitch';
@@ -56,6 +57,26 @@ export interface CampoOrganizacion<T> {
   readonly opciones?: (registro: T) => readonly (OpcionCampo | { value: string; name: string })[];
   /** For a select: its values are codes, not ids. */
   readonly codigos?: boolean;
+  /** For a select of ids: the editor of its records, opened beside it to choose one there. */
+  readonly editor?: () => Promise<EditorSeleccionable>;
+}
+
+/** An editor that opens in a window to choose one of its records. */
+export interface EditorSeleccionable {
+  elegir(idInicial: number, owner?: KeloWindow): Promise<number | undefined>;
+}
+
+const SELECCION_ACEPTADA = 'OK';
+
+/** The panel in selection mode, in a dialog window over `owner`. */
+function ventanaSeleccion(
+  panel: AbsPanelOrganizacion<RegistroOrganizacion>,
+  idInicial: number,
+  owner: KeloWindow | undefined,
+): KeloWindow {
+  panel.modoSeleccion = true;
+  if (idInicial > 0) panel.idSeleccionInicial = idInicial;
+  return createDialogWindow(panel, owner, true);
 }
 
 /** A field the options menu sorts the list by. */
@@ -136,10 +157,29 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
         align-items: center;
         gap: 0.375rem;
       }
+      .conEditor {
+        display: flex;
+        align-items: center;
+        gap: 0.375rem;
+        min-width: 0;
+      }
+      .conEditor kelo-select {
+        flex: 0 1 auto;
+      }
+      .aceptarSeleccion {
+        display: flex;
+        justify-content: flex-end;
+        gap: 0.5rem;
+      }
+      .aceptarSeleccion kelo-button {
+        min-width: 6rem;
+      }
     `,
   ];
 
   protected formulario!: T;
+  /** Opened to choose a record: accepting, or a double click on the list, answers the selected one. */
+  modoSeleccion = false;
   /** The form ends with the enabled switch; people are enabled and disabled by a button instead. */
   protected readonly conInterruptorHabilitado: boolean = true;
   /** Catalogues whose records are never switched off list them all, without the switch that hides them. */
@@ -176,6 +216,42 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
 
   get default(): T {
     return this.newVacio();
+  }
+
+  /** A window of the editor to choose a record, starting on `idInicial`. */
+  static getWindowSeleccion<P extends AbsPanelOrganizacion<RegistroOrganizacion>>(
+    this: new () => P,
+    idInicial: number,
+    owner?: KeloWindow,
+  ): KeloWindow {
+    return ventanaSeleccion(new this(), idInicial, owner);
+  }
+
+  /** The record chosen in the editor's selection window, or nothing when it closed without accepting. */
+  static async elegir<P extends AbsPanelOrganizacion<RegistroOrganizacion>>(
+    this: new () => P,
+    idInicial: number,
+    owner?: KeloWindow,
+  ): Promise<number | undefined> {
+    const panel = new this();
+    const ventana = await showDialogWindow(ventanaSeleccion(panel, idInicial, owner));
+    return ventana.result === SELECCION_ACEPTADA ? panel.getSeleccion() : undefined;
+  }
+
+  getSeleccion(): number {
+    return this.idSeleccionada;
+  }
+
+  /** Pending edits are saved or dropped first; nothing selected keeps the window open. */
+  private async aceptarSeleccion(): Promise<void> {
+    if (this.idSeleccionada <= 0 || !this.owner || !(await this.guardarCambiosPreguntando())) return;
+    this.owner.result = SELECCION_ACEPTADA;
+    this.owner.requestClose();
+  }
+
+  /** A selection window is not a screen of its own: the address keeps naming what it was opened from. */
+  override actualizarRuta(): void {
+    if (!this.modoSeleccion) super.actualizarRuta();
   }
 
   getDefaultSize(): KeloSize {
@@ -508,6 +584,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     if (!lista) return;
     lista.extendedSelectionMode = true;
     lista.addEventListener('kelo-contextmenu', (e) => this.menuContextual(e as CustomEvent));
+    if (this.modoSeleccion) lista.addEventListener('kelo-dblclick', () => void this.aceptarSeleccion());
     // The form follows the number of selected records.
     lista.addEventListener('kelo-selection_change', () => this.requestUpdate());
   }
@@ -561,14 +638,25 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     const etiqueta = html`<label for=${c.campo} ${keloTooltip(this.historicos[c.campo] ?? '')}
       >${translate(c.clave)}</label
     >`;
-    if (c.tipo === 'select')
-      return html`${etiqueta}<kelo-select
-          id=${c.campo}
-          ?disabled=${soloLectura}
-          .data=${c.opciones?.(this.formulario) ?? []}
-          @kelo-change=${(e: Event) =>
-            this.poner(c.campo, leerSelect(e.currentTarget as KeloSelect, c.codigos) as T[typeof c.campo])}
-        ></kelo-select>`;
+    if (c.tipo === 'select') {
+      const select = html`<kelo-select
+        id=${c.campo}
+        ?disabled=${soloLectura}
+        .data=${c.opciones?.(this.formulario) ?? []}
+        @kelo-change=${(e: Event) =>
+          this.poner(c.campo, leerSelect(e.currentTarget as KeloSelect, c.codigos) as T[typeof c.campo])}
+      ></kelo-select>`;
+      return c.editor
+        ? html`${etiqueta}<span class="conEditor"
+              >${select}<kelo-button
+                id=${`btnEditor_${c.campo}`}
+                ?disabled=${soloLectura}
+                @click=${() => void this.elegirEnEditor(c)}
+                >...</kelo-button
+              ></span
+            >`
+        : html`${etiqueta}${select}`;
+    }
     if (c.tipo === 'numero')
       return html`${etiqueta}<kelo-input_number
           id=${c.campo}
@@ -595,6 +683,26 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
             .value=${String(valor ?? '')}
             @input=${alEscribir}
           ></kelo-input_text>`;
+  }
+
+  /** The field's editor opened to choose a record; the one chosen goes into the field. */
+  private async elegirEnEditor(c: CampoOrganizacion<T>): Promise<void> {
+    const editor = await c.editor?.();
+    const id = await editor?.elegir(Number(this.formulario[c.campo] ?? 0), this.owner);
+    if (id !== undefined && id > 0) this.poner(c.campo, id as T[typeof c.campo]);
+  }
+
+  protected override render(): TemplateResult {
+    if (!this.modoSeleccion) return super.render();
+    return html`${super.render()}
+      <div class="aceptarSeleccion">
+        <kelo-button id="btnAceptarSeleccion" class="confirm" @click=${() => void this.aceptarSeleccion()}
+          >${translate('ACEPTAR')}</kelo-button
+        >
+        <kelo-button class="cancel" @click=${() => this.owner?.requestClose()}
+          >${translate('CANCELAR')}</kelo-button
+        >
+      </div>`;
   }
 
   protected renderFormulario(): TemplateResult {

@@ -2,12 +2,18 @@ import type { DefinicionExportacion } from '../../compartido/exportacion/Definic
 import { definicionImportacionDepartamento } from '../importacion/definicionesImportacion';
 import type { DefinicionImportacion } from '../importacion/tiposImportacion';
 import { definicionDepartamentos } from '../exportacion/definicionesExportacion';
-import { css, html, type TemplateResult } from 'lit';
+import { css, html, nothing, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
+import { KeloShortcut } from '../../kelo/shortcut/KeloShortcut';
+import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
+import { YqPanelSeleccionPersonal } from '../../compartido/seleccion/YqPanelSeleccionPersonal';
+import { observarCambiosStore } from '../../server/store/observarCambiosStore';
+import type { Persona } from '../../server/registros/Persona';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_centroTrabajo, icots_departamento } from '../../recursos/iconos/iconosAplicacion';
 import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
@@ -19,13 +25,14 @@ import { LogicaCore } from '../../server/registros/LogicaCore';
 import { Departamento } from '../../server/registros/organizacion/Departamento';
 import { JerarquiaDepartamentos } from '../../server/registros/organizacion/JerarquiaDepartamentos';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
-import { selectDepartamentos } from '../../server/store/selectores';
+import { selectDepartamentos, selectEquipoGastos } from '../../server/store/selectores';
 import { coreSlice } from '../../server/store/slices/coreSlice';
 import { organizacionSlice } from '../../server/store/slices/organizacionSlice';
 import { store, type EstadoStore } from '../../server/store/store';
 import { LogicaOrganizacion } from '../LogicaOrganizacion';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { editorSeleccion } from './editoresSeleccion';
 import {
   AbsPanelOrganizacion,
   type CampoOrden,
@@ -35,6 +42,29 @@ import {
 import { opcionesDepartamento, opcionesPersona } from './opcionesOrganizacion';
 import './QuorviaDelegadosDepartamento';
 import { confirmarCambioRama } from './preguntaCambioRama';
+
+/** The expense chain's steps that a note's owner's supervisor fills: a department's person in charge, when the owner has no supervisor. */
+const PASOS_GASTOS = ['tipoValidador', 'tipoAutorizador', 'tipoLiquidador'] as const;
+
+/** Whether the company's expense notes need a person in charge in every department. */
+function gastosPidenResponsable(estado: EstadoStore): boolean {
+  const equipo = selectEquipoGastos(estado) as Record<string, unknown> | null | undefined;
+  return (
+    !!equipo &&
+    LogicaSesion.moduloActivadoUsuario(Modulo.NOTA_GASTOS) &&
+    PASOS_GASTOS.some((paso) => equipo[paso] === 'SUPERVISOR_USUARIO')
+  );
+}
+
+/** "Remove supervisor" said of the person in charge, whichever case the word is written in. */
+function textoQuitarResponsable(): string {
+  const [supervisor, responsable] = [translate('SUPERVISOR'), translate('RESPONSABLE')];
+  return translate('QUITAR_SUPERVISOR')
+    .replace(supervisor, responsable)
+    .replace(supervisor.toLowerCase(), responsable.toLowerCase());
+}
+
+const ATAJO_GUARDAR = new KeloShortcut('Mod+S');
 
 /** The deepest the department tree may grow. */
 export const NIVELES_DEPARTAMENTO = 4;
@@ -49,6 +79,7 @@ const CAMPOS: readonly CampoOrganizacion<Departamento>[] = [
     clave: 'RESPONSABLE',
     tipo: 'select',
     opciones: (d) => opcionesPersona('SIN_RESPONSABLE', d.responsable, false),
+    editor: editorSeleccion('personal'),
   },
   {
     campo: 'padre',
@@ -92,6 +123,11 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
         margin-top: 0.5rem;
         align-items: start;
       }
+      .aviso {
+        margin: 0 0 0.5rem;
+        font-weight: bold;
+        color: var(--kelo-color-error, #c62828);
+      }
     `,
   ];
 
@@ -131,14 +167,41 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
     return LogicaSesion.tienePermiso(Permiso.ORG_CONFIGURACION);
   }
 
-  /** The delegates' box, for companies that have them, below the fields. */
+  private dejarDeObservarGastos: (() => void) | undefined;
+
+  override connectedCallback(): void {
+    super.connectedCallback();
+    // The expense notice follows the company's approval chain.
+    this.dejarDeObservarGastos = observarCambiosStore(selectEquipoGastos, () => this.requestUpdate());
+    this.addEventListener('keydown', this.alPulsar);
+  }
+
+  private readonly alPulsar = (evento: KeyboardEvent): void => {
+    if (!ATAJO_GUARDAR.matches(evento)) return;
+    evento.preventDefault();
+    void this.guardar();
+  };
+
+  override disconnectedCallback(): void {
+    super.disconnectedCallback();
+    this.dejarDeObservarGastos?.();
+    this.removeEventListener('keydown', this.alPulsar);
+  }
+
+  /** The expense notice above the fields, and the delegates' box, for companies that have them, below. */
   protected override renderFormulario(): TemplateResult {
+    const aviso =
+      !this.formulario.responsable && gastosPidenResponsable(store.getState())
+        ? html`<p id="avisoGastos" class="aviso">
+            ${translate('NOTAS_DE_GASTOS')}: ${translate('DEBE_DEFINIR_UN_RESPONSABLE')}
+          </p>`
+        : nothing;
     const conDelegados = LogicaSesion.caracteristicaActivada(
       Modulo.FUNCIONALIDAD_EXTRA,
       Caracteristica.FE_DELEGADOS_DEPARTAMENTO,
     );
-    if (!conDelegados) return super.renderFormulario();
-    return html`${super.renderFormulario()}
+    if (!conDelegados) return html`${aviso}${super.renderFormulario()}`;
+    return html`${aviso}${super.renderFormulario()}
       <div class="campos delegados">
         <label for="delegados">${translate('DELEGADOS')}</label>
         <quorvia-delegados_departamento
@@ -204,10 +267,78 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
     return d.responsable === anterior?.responsable || this.comprobarResponsable(d);
   }
 
-  /** The person in charge must be MANAGER or higher; a user who may raise the role is offered to. */
+  protected override addOpcionesContextuales(items: KeloContextMenuItem[]): void {
+    items.push(
+      new KeloContextMenuItem(
+        `${translate('ASIGNAR')} ${translate('RESPONSABLE')}...`,
+        undefined,
+        [],
+        () => void this.asignarResponsable(),
+      ),
+      new KeloContextMenuItem(textoQuitarResponsable(), undefined, [], () => void this.quitarResponsable()),
+    );
+  }
+
+  /** One person picked, whose role must allow it, put in charge of every selected department. */
+  private async asignarResponsable(): Promise<void> {
+    const departamentos = this.seleccionadas();
+    if (!departamentos.length || !(await this.guardarCambiosPreguntando())) return;
+    const [id] =
+      (await YqPanelSeleccionPersonal.show(
+        translate('RESPONSABLE'),
+        translate('SELECCIONE_ALGUN_USUARIO'),
+        [],
+        false,
+        this.owner,
+      )) ?? [];
+    const persona = id ? LogicaCore.getPersonal(id) : undefined;
+    if (persona && (await this.rolResponsable(persona)))
+      await this.ponerResponsable(departamentos, persona.idPersonal);
+  }
+
+  private async quitarResponsable(): Promise<void> {
+    const departamentos = this.seleccionadas();
+    if (!departamentos.length || !(await this.guardarCambiosPreguntando())) return;
+    const [supervisor, responsable] = [translate('SUPERVISOR'), translate('RESPONSABLE')];
+    const pregunta = translate('SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO')
+      .replace(supervisor, responsable)
+      .replace(supervisor.toLowerCase(), responsable.toLowerCase());
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      textoQuitarResponsable(),
+      `${pregunta}. ${translate('_ESTA_SEGURO_DE_QUERER_CONTINUAR_')}`,
+      this.owner,
+    );
+    if (respuesta === KeloMessageResult.YES) await this.ponerResponsable(departamentos, 0);
+  }
+
+  /** Each department led by someone else is saved with this person; the first failure is shown and stops. */
+  private async ponerResponsable(departamentos: readonly Departamento[], responsable: number): Promise<void> {
+    for (const d of departamentos) {
+      if (d.responsable === responsable) continue;
+      const copia = this.crear({ ...d, responsable });
+      try {
+        if (!(await this.sendSetEntidad(copia))) return;
+      } catch (error) {
+        await avisarErrorEdicion('NO_SE_HA_PODIDO_GUARDAR', error, this.owner);
+        return;
+      }
+      if (this.idSeleccionada === d.idDepartamento)
+        this.cargarEntidad(this.getEntidad(d.idDepartamento) ?? copia);
+    }
+  }
+
+  /** The person in charge in the form must be MANAGER or higher; refused, the form takes back the stored one. */
   private async comprobarResponsable(d: Departamento): Promise<boolean> {
     const persona = LogicaCore.getPersonal(d.responsable);
-    if (!persona || LogicaSesion.personaCumpleRol(persona, Rol.MANAGER)) return true;
+    if (!persona) return true;
+    const puede = await this.rolResponsable(persona);
+    if (!puede) this.poner('responsable', this.getEntidad(d.idDepartamento)?.responsable ?? 0);
+    return puede;
+  }
+
+  /** A person in charge is MANAGER or higher; a user who may raise the role is offered to. */
+  private async rolResponsable(persona: Persona): Promise<boolean> {
+    if (LogicaSesion.personaCumpleRol(persona, Rol.MANAGER)) return true;
     const nombre = LogicaCore.getNombreNatural(persona);
     const necesita = translate(
       'PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z',
@@ -215,13 +346,11 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
       translate('RESPONSABLE'),
       translate('RESPONSABLE'),
     );
-    const restaurar = () => this.poner('responsable', this.getEntidad(d.idDepartamento)?.responsable ?? 0);
     const puede =
       LogicaSesion.cumpleRol(Rol.MANAGER) &&
       LogicaSesion.tienePermiso(Permiso.ORG_PERMISO) &&
       LogicaSesion.getPuedeAdministrar(persona.idPersonal);
     if (!puede) {
-      restaurar();
       await getMessageBox().showWarning(
         translate('ATENCION'),
         `${necesita}\n${translate('NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO')}\n${translate('CAMBIOS_ANULADOS')}`,
@@ -235,7 +364,6 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
       this.owner,
     );
     if (respuesta !== KeloMessageResult.YES) {
-      restaurar();
       await getMessageBox().showWarning(translate('ATENCION'), translate('CAMBIOS_ANULADOS'), this.owner);
       return false;
     }

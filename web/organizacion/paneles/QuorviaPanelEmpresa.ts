@@ -32,6 +32,7 @@ import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import { store } from '../../server/store/store';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
+import '../../compartido/logo/YqPanelLogo';
 
 /** The currency an empty currency field stands for. */
 const MONEDA_POR_DEFECTO = '€';
@@ -60,6 +61,18 @@ export function textoHusoHorario(horas: number): string {
   const absoluto = Math.abs(horas);
   const minutos = Math.round((absoluto % 1) * 60);
   return `GMT${signo}${Math.floor(absoluto)}${minutos ? `:${String(minutos).padStart(2, '0')}` : ''}`;
+}
+
+/** The largest logo the server takes, and how the warning says it. */
+const MAXIMO_LOGO = 819200;
+const TEXTO_MAXIMO_LOGO = '800 KB';
+const TIPOS_LOGO = ['image/jpeg', 'image/png', 'image/gif', 'image/bmp'];
+const EXTENSIONES_LOGO = ['jpg', 'jpeg', 'png', 'gif', 'bmp'];
+
+/** A JPEG, PNG, GIF or BMP image, by its type or, when the system gives none, by its name. */
+export function esImagenLogo(archivo: Pick<File, 'name' | 'type'>): boolean {
+  if (archivo.type) return TIPOS_LOGO.includes(archivo.type);
+  return EXTENSIONES_LOGO.includes(archivo.name.toLowerCase().split('.').pop() ?? '');
 }
 
 const empresaDelStore = () => new Empresa(selectEmpresa(store.getState()));
@@ -94,10 +107,18 @@ export class QuorviaPanelEmpresa extends LitElement {
       kelo-select {
         min-width: 0;
       }
-      .interruptor {
+      .interruptor,
+      .logo {
         display: flex;
         align-items: center;
         gap: 0.375rem;
+      }
+      .logo {
+        flex-wrap: wrap;
+        gap: 0.5rem;
+      }
+      yq-panel_logo {
+        flex: 0 0 auto;
       }
     `,
   ];
@@ -276,6 +297,68 @@ export class QuorviaPanelEmpresa extends LitElement {
     this.configuracion = copia;
   }
 
+  /** The picker starts on the zone in the form; closing it without confirming changes nothing. */
+  private async elegirZonaHoraria(): Promise<void> {
+    if (!this.puedeModificar()) return;
+    const { QuorviaPanelSeleccionZonaHoraria } = await import('./QuorviaPanelSeleccionZonaHoraria');
+    const zona = await QuorviaPanelSeleccionZonaHoraria.show(this.empresa.zonaHoraria, this.owner);
+    if (zona !== undefined) this.ponerEmpresa('zonaHoraria', zona);
+  }
+
+  /** A chosen image goes up when it is of a kind and size the server takes; the logo is read again either way. */
+  private async subirLogo(archivo: File): Promise<void> {
+    if (!this.puedeModificar()) return;
+    const aviso = !esImagenLogo(archivo)
+      ? translate('SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP')
+      : archivo.size > MAXIMO_LOGO
+        ? translate('EL_TAMANO_MAXIMO_PERMITIDO_ES_DE_X', TEXTO_MAXIMO_LOGO)
+        : undefined;
+    if (aviso) {
+      await getMessageBox().showWarning(translate('LOGOTIPO'), aviso, this.owner);
+      return;
+    }
+    await ServicioCore.subirLogo(archivo, undefined, true).catch((error: unknown) =>
+      console.warn('No se ha podido subir el logo:', error),
+    );
+    store.dispatch(coreSlice.actions.refreshLogo());
+  }
+
+  private async borrarLogo(): Promise<void> {
+    if (!this.puedeModificar()) return;
+    await ServicioCore.delLogo(undefined, true).catch((error: unknown) =>
+      console.warn('No se ha podido eliminar el logo:', error),
+    );
+    store.dispatch(coreSlice.actions.refreshLogo());
+  }
+
+  private renderLogo(soloLectura: boolean): TemplateResult {
+    return html`<label for="logo">${translate('LOGOTIPO')}</label>
+      <span class="logo">
+        <yq-panel_logo id="logo" solo-logo></yq-panel_logo>
+        <kelo-button
+          id="btnSubirLogo"
+          ?disabled=${soloLectura}
+          @click=${() => this.renderRoot.querySelector<HTMLInputElement>('#archivoLogo')?.click()}
+          >${translate('SUBIR_ARCHIVO')}...</kelo-button
+        >
+        <kelo-button id="btnBorrarLogo" ?disabled=${soloLectura} @click=${() => void this.borrarLogo()}
+          >${translate('ELIMINAR')}</kelo-button
+        >
+        <input
+          id="archivoLogo"
+          type="file"
+          hidden
+          accept=${TIPOS_LOGO.join(',')}
+          @change=${(e: Event) => {
+            const entrada = e.currentTarget as HTMLInputElement;
+            const archivo = entrada.files?.[0];
+            entrada.value = '';
+            if (archivo) void this.subirLogo(archivo);
+          }}
+        />
+      </span>`;
+  }
+
   private renderTexto(c: (typeof TEXTOS)[number], soloLectura: boolean): TemplateResult {
     const alEscribir = (e: Event) => this.ponerEmpresa(c.campo, (e.currentTarget as KeloInputText).value);
     const etiqueta = html`<label for=${c.campo}>${translate(c.clave)}</label>`;
@@ -325,7 +408,14 @@ export class QuorviaPanelEmpresa extends LitElement {
       <div class="campos">
         ${TEXTOS.map((c) => this.renderTexto(c, soloLectura))}
         <label for="husoHorario">${translate('HUSO_HORARIO')}</label>
-        <span id="husoHorario">${textoHusoHorario(empresa.zonaHoraria)}</span>
+        <span
+          ><kelo-button
+            id="husoHorario"
+            ?disabled=${soloLectura}
+            @click=${() => void this.elegirZonaHoraria()}
+            >${textoHusoHorario(empresa.zonaHoraria)}</kelo-button
+          ></span
+        >
         ${this.renderInterruptor(
           'ajustarHorarioVerano',
           'AJUSTAR_HORARIO_VERANO',
@@ -353,6 +443,7 @@ export class QuorviaPanelEmpresa extends LitElement {
               (e.currentTarget as KeloSelect).getValue() as PoliticaSegundoFactor,
             )}
         ></kelo-select>
+        ${this.renderLogo(soloLectura)}
       </div>`;
   }
 

@@ -4,10 +4,11 @@ import type { DefinicionImportacion } from '../importacion/tiposImportacion';
 import { definicionPersonal } from '../exportacion/definicionesExportacion';
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { defineElement } from '../../kelo/element/defineElement';
-import { translate } from '../../kelo/i18n/KeloI18n';
+import { translate, translateLower } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
+import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import { KeloDate } from '../../kelo/util/KeloDate';
@@ -19,7 +20,10 @@ import { ServicioCore } from '../../server/core/ServicioCore';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { Personal } from '../../server/registros/organizacion/Personal';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
+import { YqPanelSeleccionPersonal } from '../../compartido/seleccion/YqPanelSeleccionPersonal';
 import {
+  selectConfiguracionOrganizacion,
   selectCentrosTrabajo,
   selectDepartamentos,
   selectIdPersonalAdministrar,
@@ -29,6 +33,7 @@ import {
 import { coreSlice } from '../../server/store/slices/coreSlice';
 import { store, type EstadoStore } from '../../server/store/store';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { editorSeleccion } from './editoresSeleccion';
 import { preguntarFechaEfecto } from './fechaEfecto';
 import { leerHistorico, textoHistorico, textoTarifa, type EntradaHistorico } from './historicos';
 import {
@@ -70,6 +75,7 @@ const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
     tipo: 'select',
     obligatorio: true,
     opciones: (p) => opcionesPerfil(p.idPerfil),
+    editor: editorSeleccion('perfil'),
   },
   {
     campo: 'idCentroTrabajo',
@@ -77,6 +83,7 @@ const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
     tipo: 'select',
     obligatorio: true,
     opciones: (p) => opcionesCentroTrabajo(p.idCentroTrabajo),
+    editor: editorSeleccion('centroTrabajo'),
   },
   {
     campo: 'idDepartamento',
@@ -84,6 +91,7 @@ const CAMPOS: readonly CampoOrganizacion<Personal>[] = [
     tipo: 'select',
     obligatorio: true,
     opciones: (p) => opcionesDepartamento(p.idDepartamento),
+    editor: editorSeleccion('departamento'),
   },
   {
     campo: 'supervisor',
@@ -335,6 +343,114 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
   private personasSeleccionadas(): number[] {
     const ids = (this.lista?.getSelectedValues() ?? []).map(Number).filter((id) => id > 0);
     return ids.length ? ids : this.idSeleccionada > 0 ? [this.idSeleccionada] : [];
+  }
+
+  // ---- actions over the chosen people ----
+
+  protected override addOpcionesContextuales(items: KeloContextMenuItem[]): void {
+    const entrada = (clave: string, accion: () => Promise<void>) =>
+      new KeloContextMenuItem(translate(clave), undefined, [], () => void accion());
+    const elegidas = this.personasSeleccionadas().map((id) => this.getEntidad(id));
+    if (elegidas.some((p) => p?.habilitado)) items.push(entrada('DAR_DE_BAJA', () => this.darDeBaja()));
+    if (elegidas.some((p) => p && !p.habilitado)) items.push(entrada('DAR_DE_ALTA', () => this.darDeAlta()));
+    items.push(
+      entrada('ASIGNAR_SUPERVISOR', () => this.asignarSupervisor()),
+      entrada('QUITAR_SUPERVISOR', () => this.quitarSupervisor()),
+    );
+    const ausencias =
+      selectConfiguracionOrganizacion(store.getState())?.habilitarAusencias === true &&
+      LogicaSesion.tienePermiso(Permiso.ORG_AUSENCIA);
+    if (ausencias && this.personasSeleccionadas().length === 1)
+      items.push(entrada('AUSENCIAS', () => this.abrirAusencias()));
+    items.push(entrada('RESTABLECER_CLAVE', () => this.claveAutomatica()));
+  }
+
+  /** One person picked as the supervisor of the chosen ones, none of whom may supervise themselves. */
+  private async asignarSupervisor(): Promise<void> {
+    const ids = this.personasSeleccionadas();
+    if (!ids.length || !(await this.guardarCambiosPreguntando())) return;
+    const [supervisor] =
+      (await YqPanelSeleccionPersonal.show(
+        translate('ASIGNAR_SUPERVISOR'),
+        translate('SUPERVISOR'),
+        ids,
+        false,
+        this.owner,
+      )) ?? [];
+    if (supervisor) await this.ponerSupervisor(ids, supervisor);
+  }
+
+  private async quitarSupervisor(): Promise<void> {
+    const ids = this.personasSeleccionadas();
+    if (!ids.length || !(await this.guardarCambiosPreguntando())) return;
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('QUITAR_SUPERVISOR'),
+      `${translate('SE_VA_A_QUITAR_EL_SUPERVISOR_ASIGNADO')}. ${translate('_ESTA_SEGURO_DE_QUERER_CONTINUAR_')}`,
+      this.owner,
+    );
+    if (respuesta === KeloMessageResult.YES) await this.ponerSupervisor(ids, 0);
+  }
+
+  /** The chosen people still enabled lose their access today, after the question. */
+  private async darDeBaja(): Promise<void> {
+    const ids = this.personasSeleccionadas().filter((id) => this.getEntidad(id)?.habilitado);
+    if (!ids.length || !(await this.guardarCambiosPreguntando())) return;
+    const cuantos = ids.length > 1 ? ` (${ids.length})` : '';
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('DAR_DE_BAJA'),
+      `${translate('ESTA_A_PUNTO_DE_DAR_DE_BAJA_A_ESTE_USUARIO_CON_LO_QUE_YA_NO_PODRA_ACCEDER_AL_SISTEMA')}${cuantos}. ${translate('_ESTA_SEGURO_DE_QUERER_CONTINUAR_')}`,
+      this.owner,
+    );
+    if (respuesta !== KeloMessageResult.YES) return;
+    const hoy = KeloDate.formatDateWS(KeloDate.today());
+    await this.guardarCadaUna(ids, (p) => ({ ...p, habilitado: false, fechaBaja: hoy }));
+  }
+
+  /** The chosen people who are disabled get their access back; several are asked about first. */
+  private async darDeAlta(): Promise<void> {
+    const ids = this.personasSeleccionadas().filter((id) => this.getEntidad(id)?.habilitado === false);
+    if (!ids.length || !(await this.guardarCambiosPreguntando())) return;
+    if (ids.length > 1) {
+      const respuesta = await getMessageBox().showQuestionYesNo(
+        translate('DAR_DE_ALTA'),
+        translate('_ESTA_SEGURO_DE_QUERER_X_LOS_X_REGISTROS_', translateLower('DAR_DE_ALTA'), ids.length),
+        this.owner,
+      );
+      if (respuesta !== KeloMessageResult.YES) return;
+    }
+    await this.guardarCadaUna(ids, (p) => ({ ...p, habilitado: true, fechaBaja: '' }));
+  }
+
+  /** Each person who has another supervisor is saved with this one. */
+  private ponerSupervisor(ids: readonly number[], supervisor: number): Promise<void> {
+    return this.guardarCadaUna(ids, (p) => (p.supervisor === supervisor ? undefined : { ...p, supervisor }));
+  }
+
+  /** Each person saved as `cambio` gives (nothing: left as is), one after another; the first failure is shown and stops. */
+  private async guardarCadaUna(
+    ids: readonly number[],
+    cambio: (persona: Personal) => Partial<Personal> | undefined,
+  ): Promise<void> {
+    for (const id of ids) {
+      const persona = this.getEntidad(id);
+      const datos = persona && cambio(persona);
+      if (!datos) continue;
+      const copia = this.crear(datos);
+      try {
+        if (!(await this.sendSetEntidad(copia))) return;
+      } catch (error) {
+        await avisarErrorEdicion('NO_SE_HA_PODIDO_GUARDAR', error, this.owner);
+        return;
+      }
+      if (this.idSeleccionada === id) this.cargarEntidad(this.getEntidad(id) ?? copia);
+    }
+  }
+
+  private async abrirAusencias(): Promise<void> {
+    const [id] = this.personasSeleccionadas();
+    if (!id) return;
+    const { QuorviaPanelAusencia } = await import('./QuorviaPanelAusencia');
+    await QuorviaPanelAusencia.show(id, '', this.owner);
   }
 
   /** A password generated and mailed to each chosen person, after the question. */

@@ -100,11 +100,23 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
   static override styles = [
     AbsPanelEdicion.styles,
     css`
+      /* The permission lists need the room more than the people's names do. */
+      .izquierda {
+        flex: 0 1 16rem;
+        max-width: 25%;
+      }
+      /* The filters and the administered people's select take their column's width, whatever the text size. */
+      .izquierda kelo-select,
+      .izquierda kelo-input_search,
+      #modoAdministrados {
+        width: auto;
+      }
       .formulario {
         flex: 1 1 0;
         display: flex;
         flex-direction: column;
         gap: 0.5rem;
+        container-type: inline-size;
       }
       .fila {
         display: flex;
@@ -112,15 +124,17 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
         align-items: center;
         gap: 0.5rem;
       }
+      /* Too narrow for both side by side (large text), the people go below the responsibilities. */
       .responsabilidades {
         display: flex;
+        flex-wrap: wrap;
         gap: 0.5rem;
         min-height: 9rem;
       }
       .responsabilidades > div {
         display: flex;
         flex-direction: column;
-        flex: 1;
+        flex: 1 1 20rem;
         min-width: 0;
         gap: 0.25rem;
       }
@@ -135,14 +149,31 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
         gap: 0.5rem;
       }
       .listas kelo-list {
-        flex: 1;
-        min-width: 0;
+        flex: 1 1 14rem;
+        min-width: 10rem;
       }
       .botones {
         display: flex;
         flex-direction: column;
         justify-content: center;
         gap: 0.375rem;
+      }
+      /* Where the permission names would not fit side by side (large text), the lists go one above the other. */
+      @container (max-width: 52rem) {
+        .listas {
+          flex: none;
+          flex-direction: column;
+        }
+        .responsabilidades {
+          flex: none;
+        }
+        .listas kelo-list {
+          flex: 1 0 10rem;
+        }
+        .botones {
+          flex-direction: row;
+          flex-wrap: wrap;
+        }
       }
     `,
   ];

@@ -197,7 +197,6 @@ export const textosEs: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Indique la fecha de efecto del cambio',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Indique la fecha de efecto del cambio de perfil',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Indique la fecha de efecto del cambio de tarifa',
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Indique la zona horaria principal de la empresa',
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA:
     'Indique un comentario sobre el rechazo de la ausencia',
   INDIQUE_UN_NUEVO_EMAIL: 'Indique un nuevo email',
@@ -217,6 +216,7 @@ export const textosEs: Record<string, string> = {
   LIMITE_AVISO: 'Límite de aviso',
   LOCAL: 'Local',
   LOCALIDAD: 'Localidad',
+  LOGOTIPO: 'Logotipo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Los cambios que realice podrían afectar a los horarios de otros calendarios',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:
@@ -339,7 +339,6 @@ export const textosEs: Record<string, string> = {
     'Seleccione un archivo o pegue los datos del portapapeles',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleccione un centro de trabajo',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selección de centro de trabajo',
-  SELECCION_DE_ZONA_HORARIA: 'Selección de zona horaria',
   SEPTIEMBRE_AB: 'Sep',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Se generará una nueva clave de forma automática que se enviará al email del usuario junto con la información necesaria para empezar a usar Quorvia',

@@ -198,7 +198,6 @@ export const mensajes_ca: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: "Indiqueu la data d'efecte del canvi",
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: "Indiqueu la data d'efecte del canvi de perfil",
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: "Indiqueu la data d'efecte del canvi de tarifa",
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: "Indiqueu la zona horària principal de l'empresa",
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA:
     "Indiqueu un comentari sobre el rebuig de l'absència",
   INDIQUE_UN_NUEVO_EMAIL: 'Indiqueu una adreça electrònica nova',
@@ -218,6 +217,7 @@ export const mensajes_ca: Record<string, string> = {
   LIMITE_AVISO: "Límit d'avís",
   LOCAL: 'Local',
   LOCALIDAD: 'Localitat',
+  LOGOTIPO: 'Logotip',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     "Els canvis que feu podrien afectar els horaris d'altres calendaris",
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:
@@ -338,7 +338,6 @@ export const mensajes_ca: Record<string, string> = {
     'Seleccioneu un fitxer o enganxeu les dades del porta-retalls',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleccioneu un centre de treball',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selecció de centre de treball',
-  SELECCION_DE_ZONA_HORARIA: 'Selecció de zona horària',
   SEPTIEMBRE_AB: 'Set',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Es generarà automàticament una contrasenya nova que s'enviarà al correu de l'usuari juntament amb la informació necessària per començar a fer servir Quorvia",

@@ -197,7 +197,6 @@ export const mensajes_de: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Geben Sie an, ab wann die Änderung gilt',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Geben Sie an, ab wann der Profilwechsel gilt',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Geben Sie an, ab wann die Satzänderung gilt',
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Wählen Sie die Hauptzeitzone des Unternehmens',
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA:
     'Geben Sie einen Kommentar zur Ablehnung der Abwesenheit ein',
   INDIQUE_UN_NUEVO_EMAIL: 'Geben Sie eine neue E-Mail-Adresse an',
@@ -216,6 +215,7 @@ export const mensajes_de: Record<string, string> = {
   LIMITE_AVISO: 'Warnschwelle',
   LOCAL: 'Lokal',
   LOCALIDAD: 'Ort',
+  LOGOTIPO: 'Logo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Ihre Änderungen können sich auf die Arbeitszeiten anderer Kalender auswirken',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:
@@ -338,7 +338,6 @@ export const mensajes_de: Record<string, string> = {
     'Wählen Sie eine Datei aus oder fügen Sie die Daten aus der Zwischenablage ein',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Wählen Sie einen Standort aus',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Standortauswahl',
-  SELECCION_DE_ZONA_HORARIA: 'Zeitzonenauswahl',
   SEPTIEMBRE_AB: 'Sep',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Es wird automatisch ein neues Passwort erzeugt und mit allen Informationen für den Einstieg in Quorvia an die E-Mail-Adresse des Benutzers gesendet',

@@ -199,7 +199,6 @@ export const mensajes_el: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Ορίστε από πότε ισχύει η αλλαγή',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Ορίστε από πότε ισχύει η αλλαγή προφίλ',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Ορίστε από πότε ισχύει η αλλαγή χρέωσης',
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Επιλέξτε την κύρια ζώνη ώρας της εταιρείας',
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA: 'Γράψτε ένα σχόλιο για την απόρριψη της απουσίας',
   INDIQUE_UN_NUEVO_EMAIL: 'Ορίστε νέο email',
   JULIO_AB: 'Ιουλ',
@@ -218,6 +217,7 @@ export const mensajes_el: Record<string, string> = {
   LIMITE_AVISO: 'Όριο ειδοποίησης',
   LOCAL: 'Τοπικό',
   LOCALIDAD: 'Δήμος',
+  LOGOTIPO: 'Λογότυπο',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Οι αλλαγές σας μπορεί να επηρεάσουν τα ωράρια άλλων ημερολογίων',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO: 'Οι επιλεγμένες αργίες υπάρχουν ήδη στο ημερολόγιο',
@@ -337,7 +337,6 @@ export const mensajes_el: Record<string, string> = {
     'Επιλέξτε αρχείο ή επικολλήστε τα δεδομένα από το πρόχειρο',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Επιλέξτε χώρο εργασίας',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Επιλογή χώρου εργασίας',
-  SELECCION_DE_ZONA_HORARIA: 'Επιλογή ζώνης ώρας',
   SEPTIEMBRE_AB: 'Σεπ',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Θα δημιουργηθεί αυτόματα νέος κωδικός πρόσβασης, ο οποίος θα σταλεί στο email του χρήστη μαζί με τις πληροφορίες που χρειάζεται για να αρχίσει να χρησιμοποιεί το Quorvia',

@@ -197,7 +197,6 @@ export const mensajes_en: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Enter the effective date of the change',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Enter the effective date of the profile change',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Enter the effective date of the rate change',
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: "Choose the company's main time zone",
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA: 'Enter a comment about the rejection of the absence',
   INDIQUE_UN_NUEVO_EMAIL: 'Enter a new email address',
   JULIO_AB: 'Jul',
@@ -215,6 +214,7 @@ export const mensajes_en: Record<string, string> = {
   LIMITE_AVISO: 'Warning limit',
   LOCAL: 'Local',
   LOCALIDAD: 'Town',
+  LOGOTIPO: 'Logo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Your changes could affect the schedules of other calendars',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:
@@ -334,7 +334,6 @@ export const mensajes_en: Record<string, string> = {
     'Select a file or paste the data from the clipboard',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Select a work center',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Work center selection',
-  SELECCION_DE_ZONA_HORARIA: 'Time zone selection',
   SEPTIEMBRE_AB: 'Sep',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "A new password will be generated automatically and sent to the user's email together with the information needed to start using Quorvia",

@@ -199,7 +199,6 @@ export const mensajes_eu: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Adierazi aldaketa noiztik den indarrean',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Adierazi profil-aldaketa noiztik den indarrean',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Adierazi tarifa-aldaketa noiztik den indarrean',
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Aukeratu enpresaren ordu-eremu nagusia',
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA:
     'Idatzi iruzkin bat absentzia zergatik baztertu den azaltzeko',
   INDIQUE_UN_NUEVO_EMAIL: 'Idatzi helbide elektroniko berria',
@@ -219,6 +218,7 @@ export const mensajes_eu: Record<string, string> = {
   LIMITE_AVISO: 'Abisu-muga',
   LOCAL: 'Tokikoa',
   LOCALIDAD: 'Herria',
+  LOGOTIPO: 'Logotipoa',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Egiten dituzun aldaketek beste egutegi batzuen ordutegietan eragin dezakete',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO: 'Hautatutako jaiegunak egutegian daude dagoeneko',
@@ -338,7 +338,6 @@ export const mensajes_eu: Record<string, string> = {
     'Hautatu fitxategi bat edo itsatsi datuak arbeletik',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Hautatu lantoki bat',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Lantokiaren hautapena',
-  SELECCION_DE_ZONA_HORARIA: 'Ordu-eremuaren hautapena',
   SEPTIEMBRE_AB: 'Ira',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Pasahitz berri bat sortuko da automatikoki, eta erabiltzailearen helbide elektronikora bidaliko da, Quorvia erabiltzen hasteko behar duen informazioarekin batera',

@@ -197,7 +197,6 @@ export const mensajes_fr: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: "Indiquez la date d'effet du changement",
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: "Indiquez la date d'effet du changement de profil",
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: "Indiquez la date d'effet du changement de tarif",
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: "Indiquez le fuseau horaire principal de l'entreprise",
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA: "Indiquez un commentaire sur le refus de l'absence",
   INDIQUE_UN_NUEVO_EMAIL: 'Indiquez une nouvelle adresse e-mail',
   JULIO_AB: 'Juil',
@@ -216,6 +215,7 @@ export const mensajes_fr: Record<string, string> = {
   LIMITE_AVISO: "Seuil d'alerte",
   LOCAL: 'Local',
   LOCALIDAD: 'Commune',
+  LOGOTIPO: 'Logo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     "Vos modifications pourraient affecter les horaires d'autres calendriers",
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:
@@ -337,7 +337,6 @@ export const mensajes_fr: Record<string, string> = {
     'Sélectionnez un fichier ou collez les données du presse-papiers',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Sélectionnez un site',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Sélection du site',
-  SELECCION_DE_ZONA_HORARIA: 'Sélection du fuseau horaire',
   SEPTIEMBRE_AB: 'Sept',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Un nouveau mot de passe sera généré automatiquement et envoyé à l'e-mail de l'utilisateur avec les informations nécessaires pour commencer à utiliser Quorvia",

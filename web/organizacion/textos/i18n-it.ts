@@ -196,7 +196,6 @@ export const mensajes_it: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Indica la data di decorrenza della modifica',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Indica la data di decorrenza del cambio di profilo',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Indica la data di decorrenza del cambio di tariffa',
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: "Indica il fuso orario principale dell'azienda",
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA: "Indica un commento sul rifiuto dell'assenza",
   INDIQUE_UN_NUEVO_EMAIL: 'Indica un nuovo indirizzo email',
   JULIO_AB: 'Lug',
@@ -215,6 +214,7 @@ export const mensajes_it: Record<string, string> = {
   LIMITE_AVISO: 'Soglia di avviso',
   LOCAL: 'Locale',
   LOCALIDAD: 'Località',
+  LOGOTIPO: 'Logo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'Le modifiche potrebbero influire sugli orari di altri calendari',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO:
@@ -336,7 +336,6 @@ export const mensajes_it: Record<string, string> = {
     'Seleziona un file o incolla i dati dagli appunti',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Seleziona una sede',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Selezione della sede',
-  SELECCION_DE_ZONA_HORARIA: 'Selezione del fuso orario',
   SEPTIEMBRE_AB: 'Set',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     "Verrà generata automaticamente una nuova password, inviata all'email dell'utente insieme alle informazioni necessarie per iniziare a usare Quorvia",

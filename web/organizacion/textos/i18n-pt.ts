@@ -197,7 +197,6 @@ export const mensajes_pt: Record<string, string> = {
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO: 'Indique a data de efeito da alteração',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_PERFIL: 'Indique a data de efeito da alteração de perfil',
   INDIQUE_LA_FECHA_DE_EFECTO_DEL_CAMBIO_DE_TARIFA: 'Indique a data de efeito da alteração de tarifa',
-  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Indique o fuso horário principal da empresa',
   INDIQUE_UN_COMENTARIO_SOBRE_EL_RECHAZO_DE_LA_AUSENCIA: 'Indique um comentário sobre a rejeição da ausência',
   INDIQUE_UN_NUEVO_EMAIL: 'Indique um novo email',
   JULIO_AB: 'Jul',
@@ -217,6 +216,7 @@ export const mensajes_pt: Record<string, string> = {
   LIMITE_AVISO: 'Limite de aviso',
   LOCAL: 'Local',
   LOCALIDAD: 'Localidade',
+  LOGOTIPO: 'Logótipo',
   LOS_CAMBIOS_QUE_REALICE_PODRIAN_AFECTAR_A_LOS_HORARIOS_DE_OTROS_CALENDARIOS:
     'As alterações que fizer podem afetar os horários de outros calendários',
   LOS_FESTIVOS_SELECCIONADOS_YA_EXISTEN_EN_EL_CALENDARIO: 'Os feriados selecionados já existem no calendário',
@@ -337,7 +337,6 @@ export const mensajes_pt: Record<string, string> = {
     'Selecione um ficheiro ou cole os dados da área de transferência',
   SELECCIONE_UN_CENTRO_DE_TRABAJO: 'Selecione um local de trabalho',
   SELECCION_DE_CENTRO_DE_TRABAJO: 'Seleção do local de trabalho',
-  SELECCION_DE_ZONA_HORARIA: 'Seleção do fuso horário',
   SEPTIEMBRE_AB: 'Set',
   SE_GENERARA_UNA_NUEVA_CLAVE_DE_FORMA_AUTOMATICA_QUE_SE_ENVIARA_AL_EMAIL_DEL_USUARIO_JUNTO_CON_LA_INFORMACION_NECESARIA_PARA_EMPEZAR_A_USAR_QUORVIA:
     'Será gerada automaticamente uma nova palavra-passe, enviada para o email do utilizador com a informação necessária para começar a usar o Quorvia',

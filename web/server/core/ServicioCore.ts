@@ -52,6 +52,24 @@ export class ServicioCore extends AbsServicioCore {
   static override interceptor = ResponseInterceptor;
 
   /** A server resource (document, template, connector), by its key in upper case. */
+  /** The company's logo goes to the image servlet as a multipart form: its kind ("tipo") and the image ("file"). */
+  static subirLogo(archivo: File, owner?: PropietarioRest, lanzar?: boolean) {
+    const formulario = new FormData();
+    formulario.append('tipo', 'LOGO_EMPRESA');
+    formulario.append('file', archivo, archivo.name);
+    const init = { method: 'POST', headers: cabecerasRest(), body: formulario };
+    return this.callRest<boolean>(this.uploadImgUrl, init, TipoRespuestaRest.BOOL, owner, lanzar);
+  }
+
+  static delLogo(owner?: PropietarioRest, lanzar?: boolean) {
+    return this.pedir<boolean>('DELETE', '/logo', TipoRespuestaRest.BOOL, owner, lanzar);
+  }
+
+  /** Where a company's logo is read, by its public id. */
+  static getUrlLogo(idPublico: string): string {
+    return this.getUrlEndpoint(`/logo?id=${encodeURIComponent(idPublico)}`);
+  }
+
   static getUrlRecurso(clave: string): string {
     return `${InfoServidorApp.getUrlBase()}/QuorviaWeb/gen/downloadResource?res=${clave}`;
   }

@@ -7,6 +7,7 @@ import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
+import { KeloWindowState } from '../../kelo/window/KeloWindowTypes';
 import { icots_empresa } from '../../recursos/iconos/iconosAplicacion';
 import {
   selectConfiguracionOrganizacion,
@@ -16,7 +17,7 @@ import {
   selectPermisos,
 } from '../../server/store/selectores';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
-import { store } from '../../server/store/store';
+import '../../compartido/logo/YqPanelLogo';
 import '../escritorio/QuorviaAviso';
 import { crearSubPanel, type SubPanel } from './fabricaSubPaneles';
 import { grupoDeCodigo, menuVisible, type GrupoMenu } from './menuAdministrar';
@@ -98,11 +99,6 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
       min-height: 0;
     }
     .logo {
-      display: flex;
-      flex-direction: column;
-      align-items: center;
-      justify-content: center;
-      gap: 1rem;
       font-size: 1.5rem;
       opacity: 0.8;
     }
@@ -219,13 +215,19 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
     return true;
   }
 
-  /** The window grows to hold the sub-panel's smallest size beside the menu. */
+  /** The window grows to hold the sub-panel's smallest size beside the menu, and is centred again. */
   private crecerVentana(panel: SubPanel | undefined): void {
-    const minimo = panel?.getMinSize();
-    if (!minimo || !this.owner) return;
-    const ancho = `calc(${minimo.width} + ${MENU_ANCHO_REM + 1}rem)`;
-    this.owner.style.minWidth = ancho;
-    this.owner.style.minHeight = minimo.height;
+    const ventana = this.owner;
+    if (!ventana || !panel) return;
+    const minimo = panel.getMinSize();
+    if (minimo) {
+      ventana.style.minWidth = `calc(${minimo.width} + ${MENU_ANCHO_REM + 1}rem)`;
+      ventana.style.minHeight = minimo.height;
+    }
+    if (ventana.state !== KeloWindowState.RESTORED) return;
+    const { width, height } = ventana.getBounds();
+    const caja = ventana.containerBox();
+    ventana.setBounds((caja.height - height) / 2, (caja.width - width) / 2, width, height);
   }
 
   private alternarGrupo(clave: string): void {
@@ -258,10 +260,7 @@ export class QuorviaPanelAdministrar extends LitElement implements KeloIGeneralP
   }
 
   private renderLogo(): TemplateResult {
-    const empresa = selectEmpresa(store.getState()) as { nombre?: string } | null | undefined;
-    return html`<div class="logo">
-      ${new KeloIcon(icots_empresa, '4rem')}<span>${empresa?.nombre ?? ''}</span>
-    </div>`;
+    return html`<yq-panel_logo class="logo"></yq-panel_logo>`;
   }
 
   protected override render(): TemplateResult {

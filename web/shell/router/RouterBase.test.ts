@@ -212,12 +212,12 @@ describe('opening a route', () => {
   });
 
   test('a screen not built yet opens its stand-in, once however often its route is opened', async () => {
-    await router.abrir('org_zh', 'a');
-    await router.abrir('org_zh', 'b');
+    await router.abrir('importar', 'a');
+    await router.abrir('importar', 'b');
     expect(escritorio.openedWindows).toHaveLength(1);
     const panel = panelDelFrente() as PanelNoDisponible;
     expect([panel.tipoRuta, panel.getEstadoRuta(), panel.shadowRoot?.textContent?.trim()]).toEqual([
-      'quorvia-panel_seleccion_zona_horaria',
+      'quorvia-panel_hub_importar',
       'b',
       'Esta pantalla aún no está disponible.',
     ]);

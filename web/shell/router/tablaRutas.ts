@@ -37,7 +37,14 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_empresa',
     cargar: () => import('../../organizacion/paneles/QuorviaPanelEmpresa').then((m) => m.QuorviaPanelEmpresa),
   },
-  { codigo: 'org_zh', tipo: 'quorvia-panel_seleccion_zona_horaria' },
+  {
+    codigo: 'org_zh',
+    tipo: 'quorvia-panel_seleccion_zona_horaria',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelSeleccionZonaHoraria').then(
+        (m) => m.QuorviaPanelSeleccionZonaHoraria,
+      ),
+  },
   {
     codigo: 'org_centro_trabajo',
     tipo: 'yq-panel_centro_trabajo',

@@ -96,6 +96,7 @@ export const textosEs: Record<string, string> = {
   INCREASE: 'Incrementar',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indique el texto del recordatorio para apuntar sus partes',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Indique la zona horaria principal de la empresa',
   INFORMES: 'Informes',
   LANGUAGE: 'Idioma',
   LARGER: 'Más grande',
@@ -159,6 +160,7 @@ export const textosEs: Record<string, string> = {
   RUTA_INCORRECTA: 'Ruta incorrecta',
   SEARCH: 'Buscar',
   SELECCIONE_UN_USUARIO: 'Seleccione un usuario',
+  SELECCION_DE_ZONA_HORARIA: 'Selección de zona horaria',
   SET_THE_NEW_FILE_NAME: 'Indique el nombre del nuevo archivo',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:
     'Se ha producido un problema al cargar la ruta indicada',

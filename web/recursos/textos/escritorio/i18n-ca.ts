@@ -96,6 +96,7 @@ export const mensajes_ca: Record<string, string> = {
   INCREASE: 'Augmenta',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indiqueu el text del recordatori per apuntar els parts',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: "Indiqueu la zona horària principal de l'empresa",
   INFORMES: 'Informes',
   LANGUAGE: 'Idioma',
   LARGER: 'Més gran',
@@ -159,6 +160,7 @@ export const mensajes_ca: Record<string, string> = {
   RUTA_INCORRECTA: 'Ruta incorrecta',
   SEARCH: 'Cerca',
   SELECCIONE_UN_USUARIO: 'Seleccioneu un usuari',
+  SELECCION_DE_ZONA_HORARIA: 'Selecció de zona horària',
   SET_THE_NEW_FILE_NAME: 'Indiqueu el nom del fitxer nou',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:
     'Hi ha hagut un problema en carregar la ruta indicada',

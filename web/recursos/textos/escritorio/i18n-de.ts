@@ -97,6 +97,7 @@ export const mensajes_de: Record<string, string> = {
   INCREASE: 'Erhöhen',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Geben Sie den Text der Erinnerung zum Ausfüllen der Stundenzettel an',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Wählen Sie die Hauptzeitzone des Unternehmens',
   INFORMES: 'Berichte',
   LANGUAGE: 'Sprache',
   LARGER: 'Größer',
@@ -160,6 +161,7 @@ export const mensajes_de: Record<string, string> = {
   RUTA_INCORRECTA: 'Ungültige Route',
   SEARCH: 'Suchen',
   SELECCIONE_UN_USUARIO: 'Wählen Sie einen Benutzer aus',
+  SELECCION_DE_ZONA_HORARIA: 'Zeitzonenauswahl',
   SET_THE_NEW_FILE_NAME: 'Geben Sie den Namen der neuen Datei ein',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:
     'Beim Laden der angeforderten Route ist ein Problem aufgetreten',

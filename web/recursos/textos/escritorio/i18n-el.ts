@@ -96,6 +96,7 @@ export const mensajes_el: Record<string, string> = {
   INCREASE: 'Αύξηση',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Ορίστε το κείμενο της υπενθύμισης για τη συμπλήρωση των φύλλων χρόνου',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Επιλέξτε την κύρια ζώνη ώρας της εταιρείας',
   INFORMES: 'Αναφορές',
   LANGUAGE: 'Γλώσσα',
   LARGER: 'Μεγαλύτερο',
@@ -159,6 +160,7 @@ export const mensajes_el: Record<string, string> = {
   RUTA_INCORRECTA: 'Λανθασμένη διαδρομή',
   SEARCH: 'Αναζήτηση',
   SELECCIONE_UN_USUARIO: 'Επιλέξτε χρήστη',
+  SELECCION_DE_ZONA_HORARIA: 'Επιλογή ζώνης ώρας',
   SET_THE_NEW_FILE_NAME: 'Πληκτρολογήστε το όνομα του νέου αρχείου',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:
     'Παρουσιάστηκε πρόβλημα κατά τη φόρτωση της ζητούμενης διαδρομής',

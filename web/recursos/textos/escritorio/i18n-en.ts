@@ -96,6 +96,7 @@ export const mensajes_en: Record<string, string> = {
   INCREASE: 'Increase',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Enter the text of the reminder to fill in your timesheets',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: "Choose the company's main time zone",
   INFORMES: 'Reports',
   LANGUAGE: 'Language',
   LARGER: 'Larger',
@@ -158,6 +159,7 @@ export const mensajes_en: Record<string, string> = {
   RUTA_INCORRECTA: 'Incorrect route',
   SEARCH: 'Search',
   SELECCIONE_UN_USUARIO: 'Select a user',
+  SELECCION_DE_ZONA_HORARIA: 'Time zone selection',
   SET_THE_NEW_FILE_NAME: 'Enter the name of the new file',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA: 'There was a problem loading the requested route',
   SHOW_TOOLBAR: 'Show toolbar',

@@ -97,6 +97,7 @@ export const mensajes_eu: Record<string, string> = {
   INCREASE: 'Handitu',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Idatzi denbora-orriak betetzeko oroigarriaren testua',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Aukeratu enpresaren ordu-eremu nagusia',
   INFORMES: 'Txostenak',
   LANGUAGE: 'Hizkuntza',
   LARGER: 'Handiagoa',
@@ -160,6 +161,7 @@ export const mensajes_eu: Record<string, string> = {
   RUTA_INCORRECTA: 'Bide okerra',
   SEARCH: 'Bilatu',
   SELECCIONE_UN_USUARIO: 'Hautatu erabiltzaile bat',
+  SELECCION_DE_ZONA_HORARIA: 'Ordu-eremuaren hautapena',
   SET_THE_NEW_FILE_NAME: 'Adierazi fitxategi berriaren izena',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA: 'Arazo bat gertatu da eskatutako bidea kargatzean',
   SHOW_TOOLBAR: 'Erakutsi tresna-barra',

@@ -97,6 +97,7 @@ export const mensajes_fr: Record<string, string> = {
   INCREASE: 'Augmenter',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indiquez le texte du rappel pour remplir vos feuilles de temps',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: "Indiquez le fuseau horaire principal de l'entreprise",
   INFORMES: 'Rapports',
   LANGUAGE: 'Langue',
   LARGER: 'Plus grand',
@@ -160,6 +161,7 @@ export const mensajes_fr: Record<string, string> = {
   RUTA_INCORRECTA: 'Route incorrecte',
   SEARCH: 'Rechercher',
   SELECCIONE_UN_USUARIO: 'Sélectionnez un utilisateur',
+  SELECCION_DE_ZONA_HORARIA: 'Sélection du fuseau horaire',
   SET_THE_NEW_FILE_NAME: 'Indiquez le nom du nouveau fichier',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:
     'Un problème est survenu lors du chargement de la route demandée',

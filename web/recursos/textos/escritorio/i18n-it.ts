@@ -96,6 +96,7 @@ export const mensajes_it: Record<string, string> = {
   INCREASE: 'Aumenta',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indica il testo del promemoria per compilare i fogli ore',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: "Indica il fuso orario principale dell'azienda",
   INFORMES: 'Report',
   LANGUAGE: 'Lingua',
   LARGER: 'Più grande',
@@ -159,6 +160,7 @@ export const mensajes_it: Record<string, string> = {
   RUTA_INCORRECTA: 'Percorso non corretto',
   SEARCH: 'Cerca',
   SELECCIONE_UN_USUARIO: 'Seleziona un utente',
+  SELECCION_DE_ZONA_HORARIA: 'Selezione del fuso orario',
   SET_THE_NEW_FILE_NAME: 'Indica il nome del nuovo file',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA:
     'Si è verificato un problema durante il caricamento del percorso richiesto',

@@ -98,6 +98,7 @@ export const mensajes_pt: Record<string, string> = {
   INCREASE: 'Aumentar',
   INDIQUE_EL_TEXTO_DEL_RECORDATORIO_PARA_APUNTAR_SUS_PARTES:
     'Indique o texto do lembrete para preencher as folhas de horas',
+  INDIQUE_LA_ZONA_HORARIA_PRINCIPAL_DE_LA_EMPRESA: 'Indique o fuso horário principal da empresa',
   INFORMES: 'Relatórios',
   LANGUAGE: 'Idioma',
   LARGER: 'Maior',
@@ -160,6 +161,7 @@ export const mensajes_pt: Record<string, string> = {
   RUTA_INCORRECTA: 'Rota incorreta',
   SEARCH: 'Pesquisar',
   SELECCIONE_UN_USUARIO: 'Selecione um utilizador',
+  SELECCION_DE_ZONA_HORARIA: 'Seleção do fuso horário',
   SET_THE_NEW_FILE_NAME: 'Indique o nome do novo ficheiro',
   SE_HA_PRODUCIDO_UN_PROBLEMA_AL_CARGAR_LA_RUTA_INDICADA: 'Ocorreu um problema ao carregar a rota indicada',
   SHOW_TOOLBAR: 'Mostrar a barra de ferramentas',
