@@ -189,8 +189,19 @@ export const TABLA_RUTAS = [
   },
   { codigo: 'importar', tipo: 'quorvia-panel_hub_importar' },
   { codigo: 'ng_configuracion', tipo: 'quorvia-panel_configuracion_gastos' },
-  { codigo: 'ng_gestion', tipo: 'quorvia-panel_gestion_gastos' },
-  { codigo: 'ng_notas', tipo: 'quorvia-panel_notas_gastos', modulo: Modulo.NOTA_GASTOS },
+  {
+    codigo: 'ng_gestion',
+    tipo: 'quorvia-panel_gestion_gastos',
+    cargar: () =>
+      import('../../gastos/paneles/QuorviaPanelGestionGastos').then((m) => m.QuorviaPanelGestionGastos),
+  },
+  {
+    codigo: 'ng_notas',
+    tipo: 'quorvia-panel_notas_gastos',
+    modulo: Modulo.NOTA_GASTOS,
+    cargar: () =>
+      import('../../gastos/paneles/QuorviaPanelNotasGastos').then((m) => m.QuorviaPanelNotasGastos),
+  },
   {
     codigo: 'api_documentacion',
     tipo: 'quorvia-panel_documentacion_api',

@@ -140,7 +140,6 @@ export const textosEs: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique una duración para el periodo de gracia',
   INFORMACION_PARA_EL_ICAC: 'Información para el ICAC',
   INICIO: 'Inicio',
-  JUSTIFICANTE: 'Justificante',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar partes a la jornada del usuario',
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS:
     'Lista de usuarios con partes de tiempo prebloqueados',

@@ -139,7 +139,6 @@ export const mensajes_ca: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiqueu una durada per al període de gràcia',
   INFORMACION_PARA_EL_ICAC: "Informació per a l'ICAC",
   INICIO: 'Inici',
-  JUSTIFICANTE: 'Justificant',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limita els parts a la jornada de l'usuari",
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS: "Llista d'usuaris amb parts de temps prebloquejats",
   LOS_AVISOS_ESTAN_BLOQUEADOS_EN_LA_CONFIGURACION_DEL_NAVEGADOR:

@@ -142,7 +142,6 @@ export const mensajes_de: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Geben Sie eine Dauer für die Nachfrist an',
   INFORMACION_PARA_EL_ICAC: 'Angaben für das ICAC',
   INICIO: 'Beginn',
-  JUSTIFICANTE: 'Beleg',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Stundenzettel auf die Arbeitszeit des Benutzers begrenzen',
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS: 'Benutzer mit vorgesperrten Stundenzetteln',
   LOS_AVISOS_ESTAN_BLOQUEADOS_EN_LA_CONFIGURACION_DEL_NAVEGADOR:

@@ -140,7 +140,6 @@ export const mensajes_el: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Ορίστε διάρκεια για την περίοδο χάριτος',
   INFORMACION_PARA_EL_ICAC: 'Πληροφορίες για το ICAC',
   INICIO: 'Έναρξη',
-  JUSTIFICANTE: 'Παραστατικό',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Περιορισμός φύλλων χρόνου στο ωράριο του χρήστη',
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS: 'Χρήστες με προκλειδωμένα φύλλα χρόνου',
   LOS_AVISOS_ESTAN_BLOQUEADOS_EN_LA_CONFIGURACION_DEL_NAVEGADOR:

@@ -138,7 +138,6 @@ export const mensajes_en: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Enter a duration for the grace period',
   INFORMACION_PARA_EL_ICAC: 'Information for the ICAC',
   INICIO: 'Start',
-  JUSTIFICANTE: 'Receipt',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limit timesheets to the user's workday",
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS: 'Users with pre-locked timesheets',
   LOS_AVISOS_ESTAN_BLOQUEADOS_EN_LA_CONFIGURACION_DEL_NAVEGADOR:

@@ -140,7 +140,6 @@ export const mensajes_eu: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Adierazi grazia-aldiaren iraupena',
   INFORMACION_PARA_EL_ICAC: 'ICACerako informazioa',
   INICIO: 'Hasiera',
-  JUSTIFICANTE: 'Egiaztagiria',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Mugatu denbora-orriak erabiltzailearen lanaldira',
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS:
     'Denbora-orriak aurreblokeatuta dituzten erabiltzaileak',

@@ -141,7 +141,6 @@ export const mensajes_fr: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiquez une durée pour la période de grâce',
   INFORMACION_PARA_EL_ICAC: "Informations pour l'ICAC",
   INICIO: 'Début',
-  JUSTIFICANTE: 'Justificatif',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limiter les feuilles de temps à la journée de l'utilisateur",
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS:
     'Utilisateurs dont les feuilles de temps sont préverrouillées',

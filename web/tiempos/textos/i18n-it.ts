@@ -139,7 +139,6 @@ export const mensajes_it: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indica una durata per il periodo di tolleranza',
   INFORMACION_PARA_EL_ICAC: "Informazioni per l'ICAC",
   INICIO: 'Inizio',
-  JUSTIFICANTE: 'Giustificativo',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limita i fogli ore alla giornata dell'utente",
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS: 'Utenti con fogli ore prebloccati',
   LOS_AVISOS_ESTAN_BLOQUEADOS_EN_LA_CONFIGURACION_DEL_NAVEGADOR:

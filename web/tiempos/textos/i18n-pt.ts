@@ -139,7 +139,6 @@ export const mensajes_pt: Record<string, string> = {
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique uma duração para o período de tolerância',
   INFORMACION_PARA_EL_ICAC: 'Informação para o ICAC',
   INICIO: 'Início',
-  JUSTIFICANTE: 'Comprovativo',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar as folhas de horas à jornada do utilizador',
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS: 'Utilizadores com folhas de horas pré-bloqueadas',
   LOS_AVISOS_ESTAN_BLOQUEADOS_EN_LA_CONFIGURACION_DEL_NAVEGADOR:
