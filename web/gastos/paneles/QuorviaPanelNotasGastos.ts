@@ -22,7 +22,12 @@ import { KeloFormat } from '../../kelo/util/KeloFormat';
 import { KeloString } from '../../kelo/util/KeloString';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
-import { icots_info, icots_notasGastos } from '../../recursos/iconos/iconosAplicacion';
+import {
+  icots_eliminar,
+  icots_info,
+  icots_notasGastos,
+  icots_qr,
+} from '../../recursos/iconos/iconosAplicacion';
 import { Rol } from '../../server/acceso/Rol';
 import { textoError } from '../../server/login/textoError';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
@@ -49,6 +54,8 @@ import { ServicioNotaGastos } from '../ServicioNotaGastos';
 import {
   C_TIPO,
   C_CENTRO,
+  C_JUSTIFICANTE,
+  lineaDeFila,
   cambiosDetalles,
   columnasDetalle,
   detalleDeFila,
@@ -56,6 +63,15 @@ import {
   filaDeDetalle,
   filaNueva,
 } from './filasDetalle';
+import {
+  abrirJustificante,
+  elegirArchivo,
+  eliminarJustificante,
+  subirArchivo,
+  subirDesdeMovil,
+  TIPOS_JUSTIFICANTE,
+  type PanelJustificantes,
+} from './justificantesDetalle';
 import { estadosFiltro, FILTRO_ACTIVOS, FILTRO_TODOS, type FiltroPanelNotas } from './filtroNotas';
 
 const E = EstadoNotaGastos;
@@ -130,6 +146,10 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       }
       .fila-lista .empleado {
         font-weight: 600;
+      }
+      .justificante {
+        display: inline-flex;
+        gap: 0.125rem;
       }
       .fila-lista svg,
       .estado svg {
@@ -586,8 +606,72 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
 
   // ---- receipts ----
 
-  protected renderJustificante(_fila: KeloDatagridRow): TemplateResult | string {
-    return '';
+  private justificantes(): PanelJustificantes {
+    return {
+      owner: this.owner,
+      elemento: this.renderRoot.querySelector('.formulario') ?? this,
+      editable: this.editable,
+      guardarPendientes: () => this.guardarCambiosPreguntando(),
+      recargarDetalles: () => this.cargarDetalles(this.idSeleccionada),
+    };
+  }
+
+  /** A line not stored offers only to save the note; a stored one its receipt's actions. */
+  protected renderJustificante(fila: KeloDatagridRow): TemplateResult | string {
+    const linea = lineaDeFila(fila.rowData);
+    if (!linea || linea.idDetalle <= 0)
+      return this.editable
+        ? html`<kelo-button class="guardarLinea" @click=${() => void this.guardar()}
+            >${translate('GUARDAR')}</kelo-button
+          >`
+        : '';
+    const id = linea.idDetalle;
+    const tiene = fila.rowData[C_JUSTIFICANTE] === true;
+    const p = () => this.justificantes();
+    return html`<span class="justificante">
+      ${
+        this.editable
+          ? html`<kelo-button
+                class="subir"
+                @click=${() => void elegirArchivo(p(), id, tiene, this.selectorArchivo!)}
+                >${translate('SUBIR')}</kelo-button
+              ><kelo-button
+                class="icon qr"
+                .tooltip=${translate('SUBIR_USANDO_UN_CODIGO_QR')}
+                @click=${() => void subirDesdeMovil(p(), id, tiene)}
+                >${icots_qr}</kelo-button
+              >`
+          : nothing
+      }
+      ${
+        tiene
+          ? html`<kelo-button class="abrir" @click=${() => void abrirJustificante(p(), id)}
+                >${translate('ABRIR')}</kelo-button
+              >${
+                this.editable
+                  ? html`<kelo-button
+                      class="icon eliminarJustificante"
+                      .tooltip=${translate('ELIMINAR')}
+                      @click=${() => void eliminarJustificante(p(), id)}
+                      >${icots_eliminar}</kelo-button
+                    >`
+                  : nothing
+              }`
+          : nothing
+      }
+    </span>`;
+  }
+
+  private get selectorArchivo(): HTMLInputElement | null {
+    return this.renderRoot.querySelector<HTMLInputElement>('#archivoJustificante');
+  }
+
+  private async alElegirArchivo(e: Event): Promise<void> {
+    const entrada = e.currentTarget as HTMLInputElement;
+    const archivo = entrada.files?.[0];
+    const id = Number(entrada.dataset.idDetalle);
+    entrada.value = '';
+    if (archivo && id > 0) await subirArchivo(this.justificantes(), id, archivo);
   }
 
   // ---- rendering ----
@@ -799,6 +883,14 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
         </div>
         ${this.renderFlujo(nota)}
       </fieldset>
+      <input
+        type="file"
+        id="archivoJustificante"
+        hidden
+        accept=${TIPOS_JUSTIFICANTE}
+        title=${translate('SELECCIONE_EL_ARCHIVO_JUSTIFICANTE_A_SUBIR')}
+        @change=${(e: Event) => void this.alElegirArchivo(e)}
+      />
       <fieldset>
         <legend>${translate('DETALLE')}</legend>
         <kelo-datagrid
