@@ -253,3 +253,41 @@ describe('the administrator view', () => {
       await panel(p).locator('#btnAvance', { hasText: 'Autorizar' }).waitFor();
     }));
 });
+
+describe("the company's expense settings", () => {
+  test('the example number follows the start of the expense year; a pushed price merges into an edited form', () =>
+    conPanel('admin@demo.test', async (p) => {
+      await p.evaluate(() => window.prueba.abrirConfiguracion());
+      const cfg = p.locator('quorvia-panel_configuracion_gastos');
+      await cfg.locator('#ejemplo', { hasText: '2026/0037' }).waitFor();
+      // the expense year from 1 September: on 2 March 2026 it began in 2025
+      await cfg.locator('#mesReinicio').click();
+      await p.locator('kelo-select_context').getByText('Septiembre').click();
+      await cfg.locator('#ejemplo', { hasText: '25_26/0037' }).waitFor();
+      // the validator is now the employee's department head: no named person
+      await cfg.locator('#tipoValidador').click();
+      await p.locator('kelo-select_context').getByText('Responsable del departamento (Usuario)').click();
+      assert.equal(await cfg.locator('#idValidador').evaluate((s) => s.disabled), true);
+
+      // another administrator changes the price meanwhile: the form shows it and keeps the month
+      await p.evaluate(() => window.prueba.precioKm(0.33));
+      await p.waitForFunction(() => window.prueba.configuracion().formulario.costeKilometraje === 0.33);
+      assert.equal(await p.evaluate(() => window.prueba.configuracion().formulario.mesReinicio), 9);
+
+      await cfg.locator('#btnGuardar').click();
+      await p.waitForFunction(async () => {
+        const c = await window.prueba.ServicioNotaGastos.getConfiguracionNotasGastos();
+        return c.mesReinicio === 9;
+      });
+      const [c, e] = await p.evaluate(() =>
+        Promise.all([
+          window.prueba.ServicioNotaGastos.getConfiguracionNotasGastos(),
+          window.prueba.ServicioNotaGastos.getEquipoNotaGastos(),
+        ]),
+      );
+      assert.deepEqual(
+        [c.formatoNS, c.diaReinicio, e.tipoValidador, e.idValidador, e.idAutorizador],
+        ['{añoPQ1L2}_{añoPQ2L2}/{numSerieL4}', 1, 'SUPERVISOR_USUARIO', 0, 1],
+      );
+    }));
+});

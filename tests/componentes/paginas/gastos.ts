@@ -16,6 +16,7 @@ import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
 import { gastosSlice } from '../../../web/server/store/slices/gastosSlice';
 import { store } from '../../../web/server/store/store';
+import { QuorviaPanelConfiguracionGastos } from '../../../web/gastos/paneles/QuorviaPanelConfiguracionGastos';
 import { QuorviaPanelGestionGastos } from '../../../web/gastos/paneles/QuorviaPanelGestionGastos';
 import type { QuorviaPanelNotasGastos } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
 import { QuorviaPanelNotasGastos as PanelNotas } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
@@ -69,6 +70,13 @@ Object.assign(window, {
     translate,
     abrirNotas: () => abrir(PanelNotas.getVentanaPrincipal()),
     abrirGestion: () => abrir(QuorviaPanelGestionGastos.getWindow()),
+    abrirConfiguracion: async () => {
+      const ventana = QuorviaPanelConfiguracionGastos.getWindow();
+      await KeloCurrentDesktop.addWindow(ventana);
+      ventana.maximize();
+      await (ventana.getPanel() as QuorviaPanelConfiguracionGastos).updateComplete;
+    },
+    configuracion: () => document.querySelector('quorvia-panel_configuracion_gastos')!,
     panel,
     /** The grid's rows as value lists. */
     filas: () =>

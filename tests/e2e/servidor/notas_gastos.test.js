@@ -121,4 +121,39 @@ describe('an expense note through the notes screen', () => {
       subir: 0,
     });
   });
+
+  test("the administrator raises the price per km; ana's new mileage line takes it, her stored ones keep theirs", async () => {
+    const ejemplo = await en(
+      `await P.entrar('admin@demo.test');
+       const p = await P.abrirConfiguracion();
+       const precio = p.renderRoot.querySelector('#costeKilometraje');
+       precio.value = 0.31;
+       precio.dispatchEvent(new CustomEvent('kelo-change', { detail: { value: 0.31 } }));
+       await p.updateComplete;
+       p.renderRoot.querySelector('#btnGuardar').click();
+       return p.renderRoot.querySelector('#ejemplo').textContent;`,
+    );
+    assert.equal(ejemplo, '2026/0038');
+    const km = () => gastos().tiposGasto.find((t) => t.tipoGasto === 'KILOMETRAJE');
+    await hasta(async () => km().costeUnitario === 0.31, { que: 'the new price stored' });
+    await en(
+      `await P.entrar('ana@demo.test');
+       const p = await P.abrir();
+       p.renderRoot.querySelector('#btnNuevo').click();
+       await p.updateComplete;
+       const d = p.renderRoot.querySelector('#descripcionNota');
+       d.value = 'Visita a la obra de Jaca';
+       d.dispatchEvent(new Event('input'));
+       P.nuevaLinea({ 0: 'KILOMETRAJE', 1: 'Zaragoza - Jaca', 4: 145 });
+       p.renderRoot.querySelector('#btnGuardar').click();
+       await P.esperar(() => p.idSeleccionada > 0 && p.rejilla.getData()[0]?.[9]?.idDetalle > 0, 'la nota guardada');`,
+    );
+    const jaca = notaDe('Visita a la obra de Jaca');
+    assert.deepEqual(
+      lineasDe(jaca.idNotaGastos).map((l) => [l.distancia, l.costeUd]),
+      [[145, 0.31]],
+    );
+    assert.equal(jaca.total, 44.95);
+    assert.equal(lineasDe(nota.idNotaGastos)[1].costeUd, 0.26);
+  });
 });

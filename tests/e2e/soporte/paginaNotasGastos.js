@@ -8,6 +8,7 @@ import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
 import { KeloMessageResult } from '../../../web/kelo/messagebox/KeloMessageTypes';
 import { CajaMensajesGrabada } from '../../../web/pruebas/CajaMensajesGrabada';
 import { QuorviaPanelGestionGastos } from '../../../web/gastos/paneles/QuorviaPanelGestionGastos';
+import { QuorviaPanelConfiguracionGastos } from '../../../web/gastos/paneles/QuorviaPanelConfiguracionGastos';
 import { QuorviaPanelNotasGastos } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
 import { filaNueva } from '../../../web/gastos/paneles/filasDetalle';
 import { entrar as entrarGastos, iniciar as iniciarGastos } from './paginaGastos.js';
@@ -59,6 +60,16 @@ export async function abrir(administrador = false) {
   await KeloCurrentDesktop.addWindow(ventana);
   ventana.maximize();
   await cargado;
+  const panel = ventana.getPanel();
+  await panel.updateComplete;
+  return panel;
+}
+
+/** The company's expense settings maximised. */
+export async function abrirConfiguracion() {
+  const ventana = QuorviaPanelConfiguracionGastos.getWindow();
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
   const panel = ventana.getPanel();
   await panel.updateComplete;
   return panel;

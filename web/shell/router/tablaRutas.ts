@@ -188,7 +188,14 @@ export const TABLA_RUTAS = [
       import('../../organizacion/permisos/QuorviaPanelPermiso').then((m) => m.QuorviaPanelPermiso),
   },
   { codigo: 'importar', tipo: 'quorvia-panel_hub_importar' },
-  { codigo: 'ng_configuracion', tipo: 'quorvia-panel_configuracion_gastos' },
+  {
+    codigo: 'ng_configuracion',
+    tipo: 'quorvia-panel_configuracion_gastos',
+    cargar: () =>
+      import('../../gastos/paneles/QuorviaPanelConfiguracionGastos').then(
+        (m) => m.QuorviaPanelConfiguracionGastos,
+      ),
+  },
   {
     codigo: 'ng_gestion',
     tipo: 'quorvia-panel_gestion_gastos',
