@@ -182,6 +182,24 @@ describe("the employee's notes", () => {
     }));
 });
 
+describe("the employee's expense options", () => {
+  test('the options button shows her page, with the client option since she keeps time sheets; a click elsewhere hides it', () =>
+    conPanel('ana@demo.test', async (p) => {
+      await p.evaluate(() => window.prueba.abrirNotas());
+      await fila(p, 'Visita de obra').waitFor();
+      const opciones = panel(p).locator('quorvia-opciones_usuario_gastos');
+      await panel(p).locator('kelo-button.opciones').click();
+      await p.waitForFunction(
+        () => window.prueba.panel().renderRoot.querySelector('quorvia-opciones_usuario_gastos').visible,
+      );
+      await opciones.locator('.mostrar-cliente').waitFor();
+      await panel(p).locator('#total').click();
+      await p.waitForFunction(
+        () => !window.prueba.panel().renderRoot.querySelector('quorvia-opciones_usuario_gastos').visible,
+      );
+    }));
+});
+
 describe('the administrator view', () => {
   // javier reads German
   test('javier validates a sent note; the authorising step on another note is not his', () =>

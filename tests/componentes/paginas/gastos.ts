@@ -21,6 +21,8 @@ import { QuorviaPanelGestionGastos } from '../../../web/gastos/paneles/QuorviaPa
 import type { QuorviaPanelNotasGastos } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
 import { QuorviaPanelNotasGastos as PanelNotas } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
 import { ServicioNotaGastos } from '../../../web/gastos/ServicioNotaGastos';
+// the expense options come with the shell's toolbar in the program
+import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioGastos';
 import { httpSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);

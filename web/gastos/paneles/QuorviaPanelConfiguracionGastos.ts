@@ -97,9 +97,19 @@ export class QuorviaPanelConfiguracionGastos extends AbsPanelEdicion<AjustesGast
       }
       .campos {
         display: grid;
-        grid-template-columns: auto minmax(0, 24rem);
+        grid-template-columns: minmax(12rem, max-content) minmax(0, 1fr);
         gap: 0.375rem 0.75rem;
         align-items: center;
+        justify-items: start;
+      }
+      .inicio {
+        display: inline-flex;
+        flex-wrap: wrap;
+        align-items: center;
+        gap: 0.375rem;
+      }
+      .inicio kelo-select {
+        width: 10rem;
       }
       fieldset {
         border: 1px solid var(--kelo-controlBorder);
@@ -329,7 +339,7 @@ export class QuorviaPanelConfiguracionGastos extends AbsPanelEdicion<AjustesGast
         <legend>${translate('NUMERO_DE_SERIE')}</legend>
         <div class="campos">
           <label>${translate('FECHA_INICIO_EJERCICIO')}</label>
-          <span>
+          <span class="inicio">
             ${translate('DIA')}
             ${this.select('diaReinicio', f.diaReinicio, dias, (v) => this.poner({ diaReinicio: Number(v) || 1 }))}
             ${translate('MES')}

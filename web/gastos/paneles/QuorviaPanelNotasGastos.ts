@@ -28,6 +28,7 @@ import {
   icots_notasGastos,
   icots_qr,
 } from '../../recursos/iconos/iconosAplicacion';
+import { icots_opciones } from '../../recursos/iconos/iconosInicio';
 import { Rol } from '../../server/acceso/Rol';
 import { textoError } from '../../server/login/textoError';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
@@ -105,7 +106,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
 
   static override properties = {
     ...AbsPanelEdicion.properties,
-    administrador: { type: Boolean },
+    administrador: { type: Boolean, reflect: true },
     formulario: { state: true },
     responsables: { state: true },
     numeroDetalles: { state: true },
@@ -132,6 +133,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
         justify-self: end;
       }
       .fila-lista {
+        width: 100%;
         display: flex;
         gap: 0.375rem;
         align-items: center;
@@ -178,6 +180,14 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       }
       .cabecera .ancho {
         grid-column: 2 / -1;
+        width: 100%;
+      }
+      /* the administrator edits nothing: no new, delete, save or undo */
+      :host([administrador]) #btnNuevo,
+      :host([administrador]) #btnEliminar,
+      :host([administrador]) #btnGuardar,
+      :host([administrador]) #btnDeshacer {
+        display: none;
       }
       .acciones {
         display: flex;
@@ -289,6 +299,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
 
   override connectedCallback(): void {
     super.connectedCallback();
+    this.owner?.addEventListener('click', this.alPulsar);
     // A push of changed notes (not the first notice) reloads the list, keeping the selection.
     let primera = true;
     this.dejarDeObservar = observarCambiosStore(selectVersionNotasGastos, () => {
@@ -301,6 +312,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     this.dejarDeObservar?.();
+    this.owner?.removeEventListener('click', this.alPulsar);
     this.ventanaDeshacer.terminar();
   }
 
@@ -916,15 +928,40 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       </fieldset>`;
   }
 
+  /** The user's expense options (their element comes with the main toolbar). */
+  private get opciones() {
+    return this.renderRoot.querySelector<
+      HTMLElement & { visible: boolean; mostrar(): unknown; ocultar(): void }
+    >('quorvia-opciones_usuario_gastos');
+  }
+
+  private alternarOpciones(): void {
+    const opciones = this.opciones;
+    if (opciones?.visible) opciones.ocultar();
+    else void opciones?.mostrar();
+  }
+
+  /** A click anywhere but in the options hides them. */
+  private readonly alPulsar = (evento: MouseEvent) => {
+    const opciones = this.opciones;
+    const boton = this.renderRoot.querySelector('kelo-button.opciones');
+    const camino = evento.composedPath();
+    if (opciones?.visible && !camino.includes(opciones) && !(boton && camino.includes(boton)))
+      opciones.ocultar();
+  };
+
   protected override render(): TemplateResult {
-    return html`${
-      this.embebido
-        ? html`<quorvia-barra_con_opciones
-            .panelActivo=${CODIGO}
-            .owner=${this.owner}
-          ></quorvia-barra_con_opciones>`
-        : nothing
-    }${super.render()}`;
+    if (!this.embebido) return super.render();
+    return html`<quorvia-botonera_principal .panelActivo=${CODIGO} .owner=${this.owner}>
+        <kelo-button
+          class="opciones"
+          .tooltip=${translate('CONFIGURACION_INDIVIDUAL_DE_USUARIO')}
+          @click=${() => this.alternarOpciones()}
+          >${icots_opciones}</kelo-button
+        >
+      </quorvia-botonera_principal>
+      ${super.render()}
+      <quorvia-opciones_usuario_gastos .owner=${this.owner}></quorvia-opciones_usuario_gastos>`;
   }
 }
 

@@ -194,7 +194,7 @@ export function columnasDetalle(o: OpcionesColumnas): KeloDatagridColumn[] {
       disable: kilometraje,
     }),
     new KeloDatagridColumn('distancia', T.DECIMAL, translate('DISTANCIA'), C_DISTANCIA, false, {
-      width: '6.5rem',
+      width: '7.5rem',
       min: 0,
       blanckOn: 0,
       disable: (f) => !kilometraje(f),
