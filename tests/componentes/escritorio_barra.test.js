@@ -141,25 +141,15 @@ describe('toolbar and session menu by session', () => {
     });
   }
 
-  test('the principal stand-in carries the toolbar above its text, and its buttons switch the principal panel', async () => {
+  test('the expense notes panel carries the toolbar above its list, and its buttons switch the principal panel', async () => {
     await conSesion({ email: 'ana@demo.test' }, async (p) => {
-      // the time sheets are built: the expense notes are still a stand-in
       await p.locator('quorvia-botonera_principal kelo-button[data-entrada="GASTOS"]').click();
       await p.waitForFunction(() => window.prueba.codigoPrincipal() === 'ng_notas');
       const texto = await p.evaluate(() => {
         const panel = window.prueba.principal();
-        const barra = panel.shadowRoot.firstElementChild;
-        return [
-          barra.localName,
-          barra.shadowRoot.firstElementChild.localName,
-          panel.shadowRoot.querySelector('p').textContent,
-        ];
+        return [panel.localName, panel.shadowRoot.firstElementChild.localName];
       });
-      assert.deepEqual(texto, [
-        'quorvia-barra_con_opciones',
-        'quorvia-botonera_principal',
-        'Esta pantalla aún no está disponible.',
-      ]);
+      assert.deepEqual(texto, ['quorvia-panel_notas_gastos', 'quorvia-botonera_principal']);
       await p.locator('quorvia-botonera_principal kelo-button[data-entrada="PARTES"]').click();
       await p.waitForFunction(() => window.prueba.codigoPrincipal() === 'pts');
       assert.deepEqual(await entradasBotonera(p), [

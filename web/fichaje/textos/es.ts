@@ -217,7 +217,6 @@ export const textosEs: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerancia en duración de jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerancia en la entrada',
   TOLERANCIA_EN_LA_SALIDA: 'Tolerancia en la salida',
-  TOTAL: 'Total',
   TRABAJANDO_EN: 'Trabajando en',
   URL_VALIDA: 'URL válida',
   VALIDACION_DE_JORNADAS: 'Validación de jornadas',

@@ -215,7 +215,6 @@ export const mensajes_ca: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerància en la durada de la jornada',
   TOLERANCIA_EN_LA_ENTRADA: "Tolerància a l'entrada",
   TOLERANCIA_EN_LA_SALIDA: 'Tolerància a la sortida',
-  TOTAL: 'Total',
   TRABAJANDO_EN: 'Treballant a',
   URL_VALIDA: 'URL vàlid',
   VALIDACION_DE_JORNADAS: 'Validació de jornades',

@@ -218,7 +218,6 @@ export const mensajes_de: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Toleranz bei der Dauer des Arbeitstags',
   TOLERANCIA_EN_LA_ENTRADA: 'Toleranz beim Kommen',
   TOLERANCIA_EN_LA_SALIDA: 'Toleranz beim Gehen',
-  TOTAL: 'Summe',
   TRABAJANDO_EN: 'Arbeitet an',
   URL_VALIDA: 'Gültige URL',
   VALIDACION_DE_JORNADAS: 'Freigabe der Arbeitstage',

@@ -213,7 +213,6 @@ export const mensajes_el: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Ανοχή στη διάρκεια της ημέρας εργασίας',
   TOLERANCIA_EN_LA_ENTRADA: 'Ανοχή στην είσοδο',
   TOLERANCIA_EN_LA_SALIDA: 'Ανοχή στην έξοδο',
-  TOTAL: 'Σύνολο',
   TRABAJANDO_EN: 'Εργάζεστε σε',
   URL_VALIDA: 'Έγκυρη URL',
   VALIDACION_DE_JORNADAS: 'Έγκριση ημερών εργασίας',

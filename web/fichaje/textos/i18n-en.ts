@@ -209,7 +209,6 @@ export const mensajes_en: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Workday length tolerance',
   TOLERANCIA_EN_LA_ENTRADA: 'Entry tolerance',
   TOLERANCIA_EN_LA_SALIDA: 'Exit tolerance',
-  TOTAL: 'Total',
   TRABAJANDO_EN: 'Working on',
   URL_VALIDA: 'Valid URL',
   VALIDACION_DE_JORNADAS: 'Workday validation',

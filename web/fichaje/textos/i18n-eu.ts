@@ -216,7 +216,6 @@ export const mensajes_eu: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Lanaldiaren iraupeneko tolerantzia',
   TOLERANCIA_EN_LA_ENTRADA: 'Sarrerako tolerantzia',
   TOLERANCIA_EN_LA_SALIDA: 'Irteerako tolerantzia',
-  TOTAL: 'Guztira',
   TRABAJANDO_EN: 'Lanean hemen:',
   URL_VALIDA: 'URL baliozkoa',
   VALIDACION_DE_JORNADAS: 'Lanaldien baliozkotzea',

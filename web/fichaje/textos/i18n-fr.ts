@@ -219,7 +219,6 @@ export const mensajes_fr: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolérance sur la durée de la journée',
   TOLERANCIA_EN_LA_ENTRADA: "Tolérance à l'entrée",
   TOLERANCIA_EN_LA_SALIDA: 'Tolérance à la sortie',
-  TOTAL: 'Total',
   TRABAJANDO_EN: 'Travaille sur',
   URL_VALIDA: 'URL valide',
   VALIDACION_DE_JORNADAS: 'Validation des journées',

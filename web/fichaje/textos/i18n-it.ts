@@ -214,7 +214,6 @@ export const mensajes_it: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolleranza sulla durata della giornata',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolleranza in entrata',
   TOLERANCIA_EN_LA_SALIDA: 'Tolleranza in uscita',
-  TOTAL: 'Totale',
   TRABAJANDO_EN: 'Lavora su',
   URL_VALIDA: 'URL valido',
   VALIDACION_DE_JORNADAS: 'Convalida delle giornate',

@@ -214,7 +214,6 @@ export const mensajes_pt: Record<string, string> = {
   TOLERANCIA_EN_DURACION_DE_JORNADA: 'Tolerância na duração da jornada',
   TOLERANCIA_EN_LA_ENTRADA: 'Tolerância na entrada',
   TOLERANCIA_EN_LA_SALIDA: 'Tolerância na saída',
-  TOTAL: 'Total',
   TRABAJANDO_EN: 'A trabalhar em',
   URL_VALIDA: 'URL válido',
   VALIDACION_DE_JORNADAS: 'Validação de jornadas',

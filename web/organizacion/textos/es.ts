@@ -142,8 +142,6 @@ export const textosEs: Record<string, string> = {
   FECHA_DE_ALTA: 'Fecha de alta',
   FECHA_DE_BAJA: 'Fecha de baja',
   FECHA_ENTRADA: 'Fecha de entrada',
-  FECHA_FIN: 'Fecha fin',
-  FECHA_INICIO: 'Fecha inicio',
   FECHA_MODIFICACION: 'Fecha de modificación',
   FESTIVO: 'Festivo',
   FIESTA: 'Fiesta',

@@ -143,8 +143,6 @@ export const mensajes_ca: Record<string, string> = {
   FECHA_DE_ALTA: "Data d'alta",
   FECHA_DE_BAJA: 'Data de baixa',
   FECHA_ENTRADA: "Data d'entrada",
-  FECHA_FIN: 'Data de final',
-  FECHA_INICIO: "Data d'inici",
   FECHA_MODIFICACION: 'Data de modificació',
   FESTIVO: 'Festiu',
   FIESTA: 'Festa',

@@ -142,8 +142,6 @@ export const mensajes_de: Record<string, string> = {
   FECHA_DE_ALTA: 'Eintrittsdatum',
   FECHA_DE_BAJA: 'Austrittsdatum',
   FECHA_ENTRADA: 'Erfassungsdatum',
-  FECHA_FIN: 'Enddatum',
-  FECHA_INICIO: 'Startdatum',
   FECHA_MODIFICACION: 'Änderungsdatum',
   FESTIVO: 'Feiertag',
   FIESTA: 'Feiertag',

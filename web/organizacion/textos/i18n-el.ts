@@ -143,8 +143,6 @@ export const mensajes_el: Record<string, string> = {
   FECHA_DE_ALTA: 'Ημερομηνία πρόσληψης',
   FECHA_DE_BAJA: 'Ημερομηνία αποχώρησης',
   FECHA_ENTRADA: 'Ημερομηνία καταχώρισης',
-  FECHA_FIN: 'Ημερομηνία λήξης',
-  FECHA_INICIO: 'Ημερομηνία έναρξης',
   FECHA_MODIFICACION: 'Ημερομηνία τροποποίησης',
   FESTIVO: 'Αργία',
   FIESTA: 'Αργία',

@@ -142,8 +142,6 @@ export const mensajes_en: Record<string, string> = {
   FECHA_DE_ALTA: 'Start date',
   FECHA_DE_BAJA: 'Leaving date',
   FECHA_ENTRADA: 'Entry date',
-  FECHA_FIN: 'End date',
-  FECHA_INICIO: 'Start date',
   FECHA_MODIFICACION: 'Date modified',
   FESTIVO: 'Holiday',
   FIESTA: 'Holiday',

@@ -144,8 +144,6 @@ export const mensajes_eu: Record<string, string> = {
   FECHA_DE_ALTA: 'Alta-data',
   FECHA_DE_BAJA: 'Baja-data',
   FECHA_ENTRADA: 'Sarrera-data',
-  FECHA_FIN: 'Amaiera-data',
-  FECHA_INICIO: 'Hasiera-data',
   FECHA_MODIFICACION: 'Aldaketa-data',
   FESTIVO: 'Jaieguna',
   FIESTA: 'Jaieguna',

@@ -143,8 +143,6 @@ export const mensajes_fr: Record<string, string> = {
   FECHA_DE_ALTA: "Date d'entrée",
   FECHA_DE_BAJA: 'Date de sortie',
   FECHA_ENTRADA: 'Date de saisie',
-  FECHA_FIN: 'Date de fin',
-  FECHA_INICIO: 'Date de début',
   FECHA_MODIFICACION: 'Date de modification',
   FESTIVO: 'Jour férié',
   FIESTA: 'Jour férié',

@@ -142,8 +142,6 @@ export const mensajes_it: Record<string, string> = {
   FECHA_DE_ALTA: 'Data di assunzione',
   FECHA_DE_BAJA: 'Data di cessazione',
   FECHA_ENTRADA: 'Data di inserimento',
-  FECHA_FIN: 'Data fine',
-  FECHA_INICIO: 'Data inizio',
   FECHA_MODIFICACION: 'Data di modifica',
   FESTIVO: 'Festivo',
   FIESTA: 'Festività',

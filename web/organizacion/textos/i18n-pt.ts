@@ -142,8 +142,6 @@ export const mensajes_pt: Record<string, string> = {
   FECHA_DE_ALTA: 'Data de admissão',
   FECHA_DE_BAJA: 'Data de saída',
   FECHA_ENTRADA: 'Data de entrada',
-  FECHA_FIN: 'Data de fim',
-  FECHA_INICIO: 'Data de início',
   FECHA_MODIFICACION: 'Data de modificação',
   FESTIVO: 'Feriado',
   FIESTA: 'Feriado',

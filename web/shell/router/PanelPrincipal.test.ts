@@ -68,6 +68,10 @@ beforeAll(() => {
       return PanelNoDisponible.nuevaVentana('quorvia-panel_registro_jornada');
     },
   });
+  registrarPanelRuta('quorvia-panel_notas_gastos', {
+    codigoRuta: 'ng_notas',
+    getVentanaPrincipal: () => PanelNoDisponible.nuevaVentana('quorvia-panel_notas_gastos'),
+  });
 });
 
 beforeEach(() => {

@@ -38,6 +38,7 @@ export async function cargarBotonera(): Promise<void> {
     import('../escritorio/QuorviaBotoneraPrincipal'),
     import('./QuorviaOpcionesNoDisponible'),
     import('../escritorio/QuorviaOpcionesUsuarioFichaje'),
+    import('../escritorio/QuorviaOpcionesUsuarioGastos'),
     import('../escritorio/QuorviaOpcionesUsuarioTiempos'),
     import('./QuorviaBarraConOpciones'),
   ]).catch((error: unknown) => console.warn('No se pudo cargar la barra principal:', error));

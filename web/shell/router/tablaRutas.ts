@@ -200,9 +200,27 @@ export const TABLA_RUTAS = [
     cargar: () =>
       import('../../tiempos/paneles/QuorviaPanelHubImportar').then((m) => m.QuorviaPanelHubImportar),
   },
-  { codigo: 'ng_configuracion', tipo: 'quorvia-panel_configuracion_gastos' },
-  { codigo: 'ng_gestion', tipo: 'quorvia-panel_gestion_gastos' },
-  { codigo: 'ng_notas', tipo: 'quorvia-panel_notas_gastos', modulo: Modulo.NOTA_GASTOS },
+  {
+    codigo: 'ng_configuracion',
+    tipo: 'quorvia-panel_configuracion_gastos',
+    cargar: () =>
+      import('../../gastos/paneles/QuorviaPanelConfiguracionGastos').then(
+        (m) => m.QuorviaPanelConfiguracionGastos,
+      ),
+  },
+  {
+    codigo: 'ng_gestion',
+    tipo: 'quorvia-panel_gestion_gastos',
+    cargar: () =>
+      import('../../gastos/paneles/QuorviaPanelGestionGastos').then((m) => m.QuorviaPanelGestionGastos),
+  },
+  {
+    codigo: 'ng_notas',
+    tipo: 'quorvia-panel_notas_gastos',
+    modulo: Modulo.NOTA_GASTOS,
+    cargar: () =>
+      import('../../gastos/paneles/QuorviaPanelNotasGastos').then((m) => m.QuorviaPanelNotasGastos),
+  },
   {
     codigo: 'api_documentacion',
     tipo: 'quorvia-panel_documentacion_api',

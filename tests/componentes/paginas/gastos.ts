@@ -1,0 +1,99 @@
+// The expense notes panel in a real browser over the store loaded from the service simulator
+// (`__fetchSimulador`, run in Node with a cookie jar), with the message box its flow asks through.
+import { MODULOS } from '../../../web/app/modulos';
+import { InfoServidorApp } from '../../../web/boot/InfoServidor';
+import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
+import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
+import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
+import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
+import '../../../web/kelo/messagebox/KeloMessageBox';
+import { translate } from '../../../web/kelo/i18n/KeloI18n';
+import { KeloTheme } from '../../../web/kelo/theme/KeloTheme';
+import { KeloClock } from '../../../web/kelo/util/KeloClock';
+import type { KeloWindow } from '../../../web/kelo/window/KeloWindow';
+import { cargarTextosEs } from '../../../web/pruebas/textos';
+import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
+import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
+import { gastosSlice } from '../../../web/server/store/slices/gastosSlice';
+import { store } from '../../../web/server/store/store';
+import { QuorviaPanelConfiguracionGastos } from '../../../web/gastos/paneles/QuorviaPanelConfiguracionGastos';
+import { QuorviaPanelGestionGastos } from '../../../web/gastos/paneles/QuorviaPanelGestionGastos';
+import type { QuorviaPanelNotasGastos } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
+import { QuorviaPanelNotasGastos as PanelNotas } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
+import { ServicioNotaGastos } from '../../../web/gastos/ServicioNotaGastos';
+// the expense options come with the shell's toolbar in the program
+import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioGastos';
+import { httpSimulador } from './fetchSimulador';
+
+registrarModulos(MODULOS);
+await registrarModulosDeSesion();
+
+KeloTheme.initDefaultThemes();
+cargarTextosEs();
+await initPlatform(
+  { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true },
+  crearPuenteFalso({}).puente,
+);
+getPlatform().http = httpSimulador();
+InfoServidorApp.guardarInfoServidor({
+  entorno: 'PRODUCCION',
+  urlBase: 'http://localhost:8020',
+  debug: false,
+});
+
+const escritorio = KeloDesktopRaw.get();
+escritorio.style.cssText = 'display: block; width: 100%; height: 100%';
+document.body.append(escritorio);
+await escritorio.updateComplete;
+
+async function iniciar(reloj: string): Promise<void> {
+  KeloClock.set(new Date(reloj));
+  await SincronizacionStore.loadStore(true);
+}
+
+/** Opens the panel maximised; answers it once its list is loaded. */
+async function abrir(ventana: KeloWindow): Promise<QuorviaPanelNotasGastos> {
+  const cargado = new Promise((r) => ventana.addEventListener('quorvia-fin_carga', r, { once: true }));
+  await KeloCurrentDesktop.addWindow(ventana);
+  ventana.maximize();
+  await cargado;
+  const panel = ventana.getPanel() as QuorviaPanelNotasGastos;
+  await panel.updateComplete;
+  return panel;
+}
+
+const panel = () =>
+  (document.querySelector('quorvia-panel_gestion_gastos') ??
+    document.querySelector('quorvia-panel_notas_gastos'))!;
+
+Object.assign(window, {
+  prueba: {
+    iniciar,
+    translate,
+    abrirNotas: () => abrir(PanelNotas.getVentanaPrincipal()),
+    abrirGestion: () => abrir(QuorviaPanelGestionGastos.getWindow()),
+    abrirConfiguracion: async () => {
+      const ventana = QuorviaPanelConfiguracionGastos.getWindow();
+      await KeloCurrentDesktop.addWindow(ventana);
+      ventana.maximize();
+      await (ventana.getPanel() as QuorviaPanelConfiguracionGastos).updateComplete;
+    },
+    configuracion: () => document.querySelector('quorvia-panel_configuracion_gastos')!,
+    panel,
+    /** The grid's rows as value lists. */
+    filas: () =>
+      panel()
+        .rejilla!.getData()
+        .map((f) => f.slice(0, 9)),
+    /** The company's price per km changed, as the configuration's push leaves it in the store. */
+    precioKm: (precio: number) => {
+      const tipos = store
+        .getState()
+        .gastos.tiposGasto.map((t) => (t.tipoGasto === 'KILOMETRAJE' ? { ...t, costeUnitario: precio } : t));
+      store.dispatch(gastosSlice.actions.setTiposGasto(tipos));
+    },
+    ServicioNotaGastos,
+    store,
+  },
+});
+document.body.dataset.listo = 'si';
