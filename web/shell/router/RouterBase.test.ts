@@ -212,12 +212,12 @@ describe('opening a route', () => {
   });
 
   test('a screen not built yet opens its stand-in, once however often its route is opened', async () => {
-    await router.abrir('importar', 'a');
-    await router.abrir('importar', 'b');
+    await router.abrir('grp', 'a');
+    await router.abrir('grp', 'b');
     expect(escritorio.openedWindows).toHaveLength(1);
     const panel = panelDelFrente() as PanelNoDisponible;
     expect([panel.tipoRuta, panel.getEstadoRuta(), panel.shadowRoot?.textContent?.trim()]).toEqual([
-      'quorvia-panel_hub_importar',
+      'quorvia-panel_grupo',
       'b',
       'Esta pantalla aún no está disponible.',
     ]);
