@@ -1093,6 +1093,202 @@ describe('members of a clock-in group', () => {
     ));
 });
 
+describe('schedule-hours sets', () => {
+  const MADRID = 12026;
+  const editorHoras = (p) => p.locator('quorvia-panel_horas_horario');
+  const filaConjunto = (p, texto) => editorHoras(p).locator('kelo-list .row', { hasText: texto });
+  const conjuntoSim = (red, nombre) => red.sim.simulador.estado.horaHorarios.find((h) => h.nombre === nombre);
+  /** The week as the form shows it: per weekday its four times and its hours. */
+  const semana = (p) =>
+    editorHoras(p)
+      .locator('#semana tbody tr')
+      .evaluateAll((filas) =>
+        filas.map((f) => [
+          ...[...f.querySelectorAll('kelo-input_time')].map(
+            (c) => c.shadowRoot.querySelector('kelo-input_text').value,
+          ),
+          f.querySelector('td.horas').textContent.trim(),
+        ]),
+      );
+  const escribirHora = async (p, dia, marca, texto) => {
+    await editorHoras(p)
+      .locator(`#semana tr[data-dia="${dia}"] kelo-input_time[data-marca="${marca}"]`)
+      .click();
+    await p.keyboard.press('Control+A');
+    await p.keyboard.type(texto);
+    await p.keyboard.press('Enter');
+  };
+  /** The editor opened to choose a set for Madrid 2026; its answer is read later with `eleccion`. */
+  const abrirEleccion = (p, idInicial = 0) =>
+    p.evaluate(
+      async ([id, idCalendario]) => {
+        const Clase = await window.prueba.cargarHorasHorario();
+        window.__eleccion = window.prueba.iniciarOperacion(() =>
+          Clase.show(undefined, id, idCalendario, 'Madrid 2026'),
+        );
+        await new Promise((r) => setTimeout(r, 0));
+        await document.querySelector('quorvia-panel_horas_horario').updateComplete;
+      },
+      [idInicial, MADRID],
+    );
+  const esperarConjuntos = (p) =>
+    p.waitForFunction(
+      () => document.querySelector('quorvia-panel_horas_horario')?.lista?.getData().length >= 4,
+    );
+
+  test('a shared set is read-only until edited after the warning; a changed exit and a copied day are saved as its lines', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirEleccion(p);
+        await esperarConjuntos(p);
+        await filaConjunto(p, 'Jornada partida').click();
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_horas_horario').recogerDatosCampos().marcas,
+        );
+        const [lunes, , , , viernes, sabado] = await semana(p);
+        assert.deepEqual(lunes, ['9:00', '14:00', '15:00', '18:30', '8,50']);
+        assert.deepEqual(viernes, ['8:00', '14:00', '', '', '6,00']);
+        assert.deepEqual(sabado, ['', '', '', '', '0,00']);
+        assert.equal(
+          await editorHoras(p)
+            .locator('kelo-input_text#nombre')
+            .evaluate((e) => e.disabled),
+          true,
+        );
+        assert.equal(
+          await editorHoras(p)
+            .locator('kelo-switch#compartido')
+            .evaluate((e) => e.disabled),
+          true,
+        );
+        await filaConjunto(p, 'Jornada partida').dblclick();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /podrían afectar a los horarios de otros calendarios/i);
+        await responder(p, 'OK');
+        await escribirHora(p, 0, 3, '18:00');
+        await editorHoras(p).locator('#semana tr[data-dia="0"] kelo-button.copiar').click();
+        await p.locator('kelo-context_menu_item', { hasText: 'Sábado' }).click();
+        const despues = await semana(p);
+        assert.deepEqual(despues[0], ['9:00', '14:00', '15:00', '18:00', '8,00']);
+        assert.deepEqual(despues[5], despues[0]);
+        await editorHoras(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => !document.querySelector('quorvia-panel_horas_horario').existenCambios(),
+        );
+        const lineas = conjuntoSim(red, 'Jornada partida').detalles;
+        assert.deepEqual(
+          lineas.map((l) => [l.esEntrada, l.lunes, l.sabado, l.viernes]),
+          [
+            [true, 540, 540, 480],
+            [false, 840, 840, 840],
+            [true, 900, 900, -1],
+            [false, 1080, 1080, -1],
+          ],
+        );
+        // Saved, it is read-only again; closing the window answers no set.
+        assert.equal(
+          await editorHoras(p)
+            .locator('kelo-input_text#nombre')
+            .evaluate((e) => e.disabled),
+          true,
+        );
+        await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+        await p.waitForFunction(() => window.__eleccion.respondido);
+        assert.equal(await p.evaluate(() => window.__eleccion.valor), undefined);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('opened from a calendar: nothing chosen warns; a new set kept by that calendar is typed, saved and chosen in one go', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirEleccion(p);
+        await esperarConjuntos(p);
+        await editorHoras(p).locator('#btnSeleccionar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'Seleccione antes un horario de la lista');
+        await responder(p, 'OK');
+        await editorHoras(p).locator('kelo-input_text#nombre').click();
+        await p.keyboard.type('Taller de verano');
+        await editorHoras(p).locator('kelo-switch#compartido').click();
+        assert.equal(
+          (await editorHoras(p).locator('#exclusivo').textContent()).includes('Madrid 2026'),
+          true,
+        );
+        await escribirHora(p, 0, 0, '7:00');
+        await escribirHora(p, 0, 1, '15:00');
+        assert.deepEqual((await semana(p))[0], ['7:00', '15:00', '', '', '8,00']);
+        await editorHoras(p).locator('#btnSeleccionar').click();
+        await p.waitForFunction(() => window.__eleccion.respondido);
+        const nuevo = conjuntoSim(red, 'Taller de verano');
+        assert.equal(await p.evaluate(() => window.__eleccion.valor), nuevo.idHoraHorario);
+        assert.equal(nuevo.idCalendario, MADRID);
+        assert.deepEqual(
+          nuevo.detalles.map((l) => [l.esEntrada, l.lunes, l.martes]),
+          [
+            [true, 420, -1],
+            [false, 900, -1],
+          ],
+        );
+        // Opened again on it: it is listed with the calendar's own sets, the chosen one loaded.
+        await abrirEleccion(p, nuevo.idHoraHorario);
+        await esperarConjuntos(p);
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_horas_horario').idSeleccionada === id,
+          nuevo.idHoraHorario,
+        );
+        assert.equal(
+          await editorHoras(p)
+            .locator('kelo-input_text#nombre')
+            .evaluate((e) => e.value),
+          'Taller de verano',
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test("the calendar's schedule grid: the row's button chooses a set, which gives the row its hours", () =>
+    conPagina(
+      async (p) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarCalendario();
+          const panel = await window.prueba.abrirVentana(() => Clase.getWindow());
+          const esperar = async (condicion) => {
+            while (!condicion()) await new Promise((r) => setTimeout(r, 20));
+          };
+          await esperar(() => panel.entidades.some((c) => c.calendario.nombre === 'Madrid 2026'));
+          const madrid = panel.entidades.find((c) => c.calendario.nombre === 'Madrid 2026');
+          panel.cargarEntidad(madrid);
+          await esperar(() => panel.renderRoot.querySelector('#horarios').getData().length > 1);
+        });
+        const calendario = p.locator('quorvia-panel_calendario');
+        const filaHorario = (i) =>
+          calendario.evaluate((e, n) => e.renderRoot.querySelector('#horarios').getData()[n].slice(0, 12), i);
+        const antes = await filaHorario(1);
+        assert.equal(antes[11], '2');
+        await calendario.locator('#horarios kelo-button.elegirConjunto').nth(1).click();
+        await esperarConjuntos(p);
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_horas_horario').idSeleccionada === 2,
+        );
+        await filaConjunto(p, 'Jornada partida').click();
+        await editorHoras(p).locator('#btnSeleccionar').click();
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_calendario')
+              .renderRoot.querySelector('#horarios')
+              .getData()[1][4] === 8.5,
+        );
+        const despues = await filaHorario(1);
+        assert.deepEqual(despues.slice(4, 12), [8.5, 8.5, 8.5, 8.5, 6, 0, 0, '1']);
+        assert.deepEqual(despues.slice(0, 3), antes.slice(0, 3));
+        assert.equal(await calendario.evaluate((e) => e.existenCambios()), true);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('administration hub and organisation editors', () => {
   const hub = (p) => p.locator('quorvia-panel_administrar');
   const abrirHub = (p) =>

@@ -323,6 +323,20 @@ Object.assign(window, {
       import('../../../web/organizacion/paneles/QuorviaPanelPersonal').then((m) => m.QuorviaPanelPersonal),
     cargarEmpresa: () =>
       import('../../../web/organizacion/paneles/QuorviaPanelEmpresa').then((m) => m.QuorviaPanelEmpresa),
+    cargarHorasHorario: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelHorasHorario').then(
+        (m) => m.QuorviaPanelHorasHorario,
+      ),
+    cargarCalendario: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelCalendario').then(
+        (m) => m.QuorviaPanelCalendario,
+      ),
+    cargarTipoAusencia: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelTipoAusencia').then(
+        (m) => m.QuorviaPanelTipoAusencia,
+      ),
+    cargarAusencia: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelAusencia').then((m) => m.QuorviaPanelAusencia),
     cargarDepartamentos: () =>
       import('../../../web/organizacion/paneles/QuorviaPanelDepartamento').then(
         (m) => m.QuorviaPanelDepartamento,

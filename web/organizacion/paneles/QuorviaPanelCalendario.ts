@@ -6,7 +6,7 @@ import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
 import '../../kelo/grid/KeloDatagrid';
 import type { KeloDatagrid, KeloDatagridEventDetail } from '../../kelo/grid/KeloDatagrid';
-import type { KeloDatagridItem } from '../../kelo/grid/KeloDatagridColumn';
+import type { KeloDatagridItem, KeloDatagridRow } from '../../kelo/grid/KeloDatagridColumn';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import '../../kelo/input/KeloInputSearch';
@@ -336,13 +336,63 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       this.rejillaFiestas?.init(columnasFiestas(anio), editable, [...PLANTILLA_FIESTA]);
       this.rejillaFiestas?.showData(ordenarFiestas(fiestas).map(filaFiesta));
       this.rejillaHorarios?.init(
-        columnasHorarios(anio, (fila) => this.opcionesConjunto(String(fila.rowData[H_CONJUNTO] ?? '0'))),
+        columnasHorarios(
+          anio,
+          (fila) => this.opcionesConjunto(String(fila.rowData[H_CONJUNTO] ?? '0')),
+          (fila) => this.botonConjunto(fila, editable),
+        ),
         editable,
         [...PLANTILLA_HORARIO],
       );
       this.rejillaHorarios?.showData(propios.map(filaHorario));
       this.calcularTotales();
     });
+  }
+
+  private botonConjunto(fila: KeloDatagridRow, editable: boolean): TemplateResult {
+    return html`<kelo-button
+      class="elegirConjunto"
+      title=${translate('ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS')}
+      ?disabled=${!editable}
+      @click=${() => void this.elegirConjunto(fila.rowData)}
+      >…</kelo-button
+    >`;
+  }
+
+  /**
+   * The schedule-hours editor of this calendar, to choose the row's set; the sets are read again when it
+   * closes (they may have changed there), and a chosen one gives the row its hours. The new-row line
+   * becomes a row first.
+   */
+  private async elegirConjunto(datosFila: unknown[]): Promise<void> {
+    const rejilla = this.rejillaHorarios;
+    if (!rejilla) return;
+    let datos = datosFila;
+    if (rejilla.getRowPos(datos) < 0) {
+      datos = [...PLANTILLA_HORARIO];
+      rejilla.insertNewRow({ htmlRowElement: undefined, rowData: datos });
+    }
+    const { QuorviaPanelHorasHorario } = await import('./QuorviaPanelHorasHorario');
+    const f = this.formulario;
+    const elegido = await QuorviaPanelHorasHorario.show(
+      this.owner,
+      Number(datos[H_CONJUNTO] ?? 0),
+      f.idCalendario,
+      f.nombre,
+    );
+    this.detalles.clear();
+    const conjuntos = await ServicioOrganizacion.getHoraHorarios(undefined, this.owner).catch(
+      () => undefined,
+    );
+    if (conjuntos) this.conjuntos = conjuntos.map((h) => new HoraHorario(h));
+    const fila = rejilla.getRowPos(datos);
+    if (fila < 0) return;
+    if (elegido === undefined) {
+      rejilla.refreshRow(fila);
+      return;
+    }
+    rejilla.setCellValue(H_CONJUNTO, fila, String(elegido));
+    await this.horasDelConjunto(fila, elegido);
   }
 
   /** "SIN_DEFINIR", then the enabled sets shared or of this calendar, and the one the row uses. */
