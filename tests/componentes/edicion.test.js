@@ -1289,6 +1289,113 @@ describe('schedule-hours sets', () => {
     ));
 });
 
+describe('absences and their types', () => {
+  test('in a support session, a renamed absence type has its change in the log, the name before and after', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarTipoAusencia();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        const tipos = p.locator('quorvia-panel_tipo_ausencia');
+        await tipos.locator('kelo-list .row', { hasText: 'Matrimonio' }).click();
+        await tipos.locator('kelo-input_text#nombre').click();
+        await p.keyboard.press('End');
+        await p.keyboard.type(' civil');
+        await tipos.locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => !document.querySelector('quorvia-panel_tipo_ausencia').existenCambios(),
+        );
+        const tipo = red.sim.simulador.estado.organizacion.tiposAusencia.find((t) => t.idTipoAusencia === 5);
+        assert.equal(tipo.nombre, 'Matrimonio civil');
+        await tipos.locator('#btnVerLog').click();
+        const log = p.locator('yq-panel_log_entidades');
+        await log.locator('#entradas .row').first().waitFor();
+        assert.equal(await log.locator('#nombre').textContent(), 'Matrimonio civil');
+        const cambios = await log.locator('#cambios .row').evaluateAll((filas) =>
+          filas.map((r) =>
+            r.innerText
+              .split('\n')
+              .map((t) => t.trim())
+              .filter(Boolean),
+          ),
+        );
+        assert.deepEqual(cambios[0], ['Nombre', 'Matrimonio', 'Matrimonio civil']);
+      },
+      { email: ':soporte@quorvia.test;admin@demo.test' },
+    ));
+
+  test("several of ana's absences selected with Ctrl or Shift leave the form empty and locked; one left is loaded again", () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarAusencia();
+          await window.prueba.abrirVentana(() => Clase.getWindow(2));
+        });
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_ausencia')?.lista?.getData().length === 3,
+        );
+        const editor = p.locator('quorvia-panel_ausencia');
+        const filas = editor.locator('kelo-list .row');
+        const estado = () =>
+          editor.evaluate((e) => ({
+            seleccionada: e.idSeleccionada,
+            elegidas: e.lista.selected.length,
+            comentario: e.renderRoot.querySelector('#comentario').value,
+            bloqueado: e.renderRoot.querySelector('#comentario').readOnly,
+            tipoFijo: !!e.renderRoot.querySelector('#tipoFijo'),
+            tipoBloqueado: e.renderRoot.querySelector('kelo-select#tipo')?.disabled ?? null,
+          }));
+        const ids = await editor.evaluate((e) => e.lista.getData().map((a) => a.idAusencia));
+        await filas.nth(0).click();
+        const primera = await estado();
+        assert.equal(primera.seleccionada, ids[0]);
+        assert.notEqual(primera.comentario, '');
+        // In edit mode with a changed comment, adding a row asks first; No drops the edit.
+        await filas.nth(0).dblclick();
+        await editor.locator('#comentario').click();
+        await p.keyboard.type(' (cambiado)');
+        await filas.nth(1).click({ modifiers: ['Control'] });
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'NO');
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_ausencia').lista.selected.length === 2,
+        );
+        assert.deepEqual(await estado(), {
+          seleccionada: 0,
+          elegidas: 2,
+          comentario: '',
+          bloqueado: true,
+          tipoFijo: false,
+          tipoBloqueado: true,
+        });
+        // Nothing is sent from the empty form.
+        const antes = JSON.stringify(red.sim.simulador.estado.ausencias);
+        await editor.locator('#btnGuardar').click();
+        assert.equal(await editor.evaluate((e) => e.existenCambios()), false);
+        assert.equal(JSON.stringify(red.sim.simulador.estado.ausencias), antes);
+        // Shift takes the range; Ctrl takes rows out until one is left, which is loaded.
+        await filas.nth(2).click({ modifiers: ['Shift'] });
+        assert.equal((await estado()).elegidas, 3);
+        assert.equal((await estado()).seleccionada, 0);
+        await filas.nth(2).click({ modifiers: ['Control'] });
+        await filas.nth(0).click({ modifiers: ['Control'] });
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_ausencia').idSeleccionada === id,
+          ids[1],
+        );
+        const ultima = await estado();
+        assert.equal(ultima.elegidas, 1);
+        assert.equal(ultima.tipoFijo, true);
+        assert.equal(
+          ultima.comentario,
+          red.sim.simulador.estado.ausencias.find((a) => a.idAusencia === ids[1]).comentario,
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('administration hub and organisation editors', () => {
   const hub = (p) => p.locator('quorvia-panel_administrar');
   const abrirHub = (p) =>
