@@ -1093,6 +1093,100 @@ describe('members of a clock-in group', () => {
     ));
 });
 
+/** The calendar editor with the named calendar chosen and its schedules in their grid. */
+const abrirCalendario = (p, nombre) =>
+  p.evaluate(async (n) => {
+    const Clase = await window.prueba.cargarCalendario();
+    const panel = await window.prueba.abrirVentana(() => Clase.getWindow());
+    const esperar = async (condicion) => {
+      while (!condicion()) await new Promise((r) => setTimeout(r, 20));
+    };
+    await esperar(() => panel.entidades.some((c) => c.calendario.nombre === n));
+    panel.cargarEntidad(panel.entidades.find((c) => c.calendario.nombre === n));
+    await esperar(() => panel.renderRoot.querySelector('#horarios').getData().length > 1);
+  }, nombre);
+
+describe('calendar duplication', () => {
+  test('into another year the copy takes new public holidays from the importer, with its region', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const calendario = p.locator('quorvia-panel_calendario');
+        await calendario.locator('#btnDuplicar').click();
+        const dialogo = p.locator('quorvia-panel_duplicar');
+        await dialogo.waitFor();
+        const fiestas = () =>
+          dialogo.evaluate((d) => ({
+            elegida: d.getIdCalendarioFiestas(),
+            generar: d.getGenerarNuevasFiestas(),
+            opciones: d.renderRoot.querySelector('#fiestas').data.map((o) => o.name),
+          }));
+        assert.deepEqual((await fiestas()).opciones.slice(0, 1), ['Mantener']);
+        await dialogo.evaluate(async (d) => {
+          d.renderRoot.querySelector('#anio').setValue(2027);
+          await d.updateComplete;
+        });
+        const otroAnio = await fiestas();
+        assert.deepEqual(otroAnio.opciones.slice(0, 2), ['Generar nuevas fiestas', 'Mantener']);
+        assert.equal(otroAnio.generar, true);
+        const nombre = await dialogo.evaluate((d) => d.getNombre());
+        await dialogo.locator('#aceptar').click();
+        const importador = p.locator('quorvia-panel_importar_festivos');
+        await importador.waitFor();
+        const filas = await importador.evaluate(async (d) => {
+          while (!d.regiones.length) await new Promise((r) => setTimeout(r, 20));
+          d.renderRoot.querySelector('#pais').setValue('ES');
+          d.renderRoot.querySelector('#region').setValue('ES-MD');
+          await d.updateComplete;
+          return [...d.renderRoot.querySelectorAll('tbody tr')].map((f) => f.dataset.fecha);
+        });
+        assert.ok(filas.length > 0 && filas.every((f) => f.startsWith('2027-')), filas.join(' '));
+        await importador.locator('#importar').click();
+        await p.waitForFunction((n) => {
+          const e = document.querySelector('quorvia-panel_calendario');
+          return e.getEntidad(e.idSeleccionada)?.calendario.nombre === n;
+        }, nombre);
+        const e = red.sim.simulador.estado;
+        const copia = e.calendarios.calendarios.find((c) => c.nombre === nombre);
+        assert.equal(copia.periodo, 2027);
+        assert.equal(copia.region, 'ES-MD');
+        assert.deepEqual(
+          e.calendarios.fiestas
+            .get(copia.idCalendario)
+            .map((f) => f.fechaInicio)
+            .sort(),
+          [...filas].sort(),
+        );
+        assert.equal(e.calendarios.horarios.get(copia.idCalendario).length, 2);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('the importer closed without holidays stops the duplication: nothing is created', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const antes = red.sim.simulador.estado.calendarios.calendarios.length;
+        await p.locator('quorvia-panel_calendario #btnDuplicar').click();
+        const dialogo = p.locator('quorvia-panel_duplicar');
+        await dialogo.waitFor();
+        await dialogo.evaluate(async (d) => {
+          d.renderRoot.querySelector('#anio').setValue(2027);
+          await d.updateComplete;
+        });
+        await dialogo.locator('#aceptar').click();
+        const importador = p.locator('quorvia-panel_importar_festivos');
+        await importador.waitFor();
+        await importador.locator('#cancelar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_importar_festivos'));
+        assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+        assert.equal(red.sim.simulador.estado.calendarios.calendarios.length, antes);
+        assert.equal(await p.locator('quorvia-panel_calendario').evaluate((e) => e.disabled), false);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('schedule-hours sets', () => {
   const MADRID = 12026;
   const editorHoras = (p) => p.locator('quorvia-panel_horas_horario');
@@ -1250,17 +1344,7 @@ describe('schedule-hours sets', () => {
   test("the calendar's schedule grid: the row's button chooses a set, which gives the row its hours", () =>
     conPagina(
       async (p) => {
-        await p.evaluate(async () => {
-          const Clase = await window.prueba.cargarCalendario();
-          const panel = await window.prueba.abrirVentana(() => Clase.getWindow());
-          const esperar = async (condicion) => {
-            while (!condicion()) await new Promise((r) => setTimeout(r, 20));
-          };
-          await esperar(() => panel.entidades.some((c) => c.calendario.nombre === 'Madrid 2026'));
-          const madrid = panel.entidades.find((c) => c.calendario.nombre === 'Madrid 2026');
-          panel.cargarEntidad(madrid);
-          await esperar(() => panel.renderRoot.querySelector('#horarios').getData().length > 1);
-        });
+        await abrirCalendario(p, 'Madrid 2026');
         const calendario = p.locator('quorvia-panel_calendario');
         const filaHorario = (i) =>
           calendario.evaluate((e, n) => e.renderRoot.querySelector('#horarios').getData()[n].slice(0, 12), i);

@@ -155,6 +155,7 @@ describe('the calendar editor through the real host', () => {
        const dialogo = await P.esperarElemento('quorvia-panel_duplicar');
        dialogo.renderRoot.querySelector('#anio').setValue(2027);
        await dialogo.updateComplete;
+       dialogo.renderRoot.querySelector('#fiestas').setValue(0);
        dialogo.renderRoot.querySelector('#copiarAsignaciones').click();
        await dialogo.updateComplete;
        const nombre = dialogo.getNombre();

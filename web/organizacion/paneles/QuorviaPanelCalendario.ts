@@ -677,7 +677,7 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       return;
     }
     if (!(await this.guardarCambiosPreguntando())) return;
-    const { QuorviaPanelDuplicar, MANTENER } = await import('./QuorviaPanelDuplicar');
+    const { QuorviaPanelDuplicar, MANTENER, GENERAR_NUEVAS_FIESTAS } = await import('./QuorviaPanelDuplicar');
     const nombres = this.entidades.map((c) => c.calendario.nombre);
     const eleccion = await QuorviaPanelDuplicar.show(
       origen.calendario,
@@ -687,15 +687,24 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       this.owner,
     );
     if (!eleccion) return;
+    const nuevas =
+      eleccion.idCalendarioFiestas === GENERAR_NUEVAS_FIESTAS
+        ? await this.fiestasNuevas(origen, eleccion)
+        : undefined;
+    if (nuevas === null) return;
     this.disabled = true;
     const o = this.owner;
     try {
       await this.completar(origen);
       const fiestas =
-        eleccion.idCalendarioFiestas === MANTENER
+        nuevas?.fiestas ??
+        (eleccion.idCalendarioFiestas === MANTENER
           ? (origen.fiestas ?? [])
-          : ((await ServicioOrganizacion.getFiestas(eleccion.idCalendarioFiestas, o, true)) ?? []);
-      const copia = duplicado(origen.calendario, origen.horarios ?? [], { ...eleccion, fiestas });
+          : ((await ServicioOrganizacion.getFiestas(eleccion.idCalendarioFiestas, o, true)) ?? []));
+      const base = nuevas
+        ? { ...origen.calendario, region: nuevas.region, localidad: nuevas.localidad }
+        : origen.calendario;
+      const copia = duplicado(base, origen.horarios ?? [], { ...eleccion, fiestas });
       const calendario = new Calendario(await ServicioOrganizacion.newCalendario(copia.calendario, o, true));
       const id = calendario.idCalendario;
       const conId = <T extends { idCalendario: number }>(lista: T[]) =>
@@ -718,6 +727,30 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     } finally {
       this.disabled = false;
     }
+  }
+
+  /**
+   * The public holidays the importer gives for the copy, with the region and town used; null when none was
+   * chosen, which stops the duplication.
+   */
+  private async fiestasNuevas(
+    origen: CalendarioCompleto,
+    eleccion: { nombre: string; anio: number },
+  ): Promise<{ fiestas: Fiesta[]; region: string; localidad: string } | null> {
+    const { QuorviaPanelImportarFestivos } = await import('./QuorviaPanelImportarFestivos');
+    const borrador = new CalendarioCompleto({
+      calendario: { ...origen.calendario, idCalendario: 0, nombre: eleccion.nombre, periodo: eleccion.anio },
+      fiestas: [],
+    });
+    const resultado = await QuorviaPanelImportarFestivos.show(borrador, this.owner);
+    if (resultado.fiestas.length) return resultado;
+    if (resultado.region)
+      await getMessageBox().showWarning(
+        translate('DUPLICAR'),
+        translate('NO_HAY_FESTIVOS_SELECCIONADOS'),
+        this.owner,
+      );
+    return null;
   }
 
   /** The copy is assigned to whoever uses the original: the company, work centres and people. */
