@@ -1187,6 +1187,75 @@ describe('calendar duplication', () => {
     ));
 });
 
+describe('the calendar editor refreshed by a change elsewhere', () => {
+  test("the user's pending edits stay, field by field and row by row; the rest takes the new version", () =>
+    conPagina(
+      async (p, red) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const calendario = p.locator('quorvia-panel_calendario');
+        const fiestasGrid = () =>
+          calendario.evaluate((e) =>
+            e.renderRoot
+              .querySelector('#fiestas')
+              .getData()
+              .map((f) => `${f[1]} ${f[0]}`),
+          );
+        const [primera, segunda, tercera] = await fiestasGrid();
+        // The user changes the description and the first holiday, and removes the third.
+        await calendario.evaluate((e) => {
+          e.poner('descripcion', 'Sede central');
+          const rejilla = e.renderRoot.querySelector('#fiestas');
+          rejilla.setCellValue(0, 0, 'Año Nuevo (oficina)');
+          rejilla.removeRow(2);
+        });
+        // Meanwhile another administrator renames the calendar, changes the first two holidays and adds one.
+        const e = red.sim.simulador.estado;
+        const madrid = e.calendarios.calendarios.find((c) => c.nombre === 'Madrid 2026');
+        madrid.nombre = 'Madrid 2026 (sede)';
+        const fiestas = e.calendarios.fiestas.get(madrid.idCalendario);
+        const ordenadas = [...fiestas].sort((a, b) => a.fechaInicio.localeCompare(b.fechaInicio));
+        ordenadas[0].descripcion = 'Primero de año';
+        ordenadas[1].descripcion = 'Epifanía';
+        fiestas.push({
+          idFiesta: 900,
+          idCalendario: madrid.idCalendario,
+          fechaInicio: '2026-06-10',
+          fechaFin: '',
+          descripcion: 'Fiesta local',
+          esVacacion: false,
+        });
+        await p.evaluate(() => window.prueba.avisarCambioCalendarios());
+        await p.waitForFunction(() => {
+          const panel = document.querySelector('quorvia-panel_calendario');
+          return panel.renderRoot
+            .querySelector('#fiestas')
+            .getData()
+            .some((f) => f[0] === 'Fiesta local');
+        });
+        const formulario = await calendario.evaluate((e) => e.recogerDatosCampos().calendario);
+        assert.equal(formulario.nombre, 'Madrid 2026 (sede)');
+        assert.equal(formulario.descripcion, 'Sede central');
+        const despues = await fiestasGrid();
+        assert.equal(despues[0], `${primera.split(' ')[0]} Año Nuevo (oficina)`);
+        assert.equal(despues[1], `${segunda.split(' ')[0]} Epifanía`);
+        assert.ok(!despues.includes(tercera), despues.join(' | '));
+        assert.ok(despues.includes('2026-06-10 Fiesta local'), despues.join(' | '));
+        assert.equal(await calendario.evaluate((e) => e.existenCambios()), true);
+        // Saved: the user's edits and the removal reach the server, the other changes stay.
+        await calendario.locator('#btnGuardar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_calendario').existenCambios());
+        const guardadas = e.calendarios.fiestas
+          .get(madrid.idCalendario)
+          .map((f) => `${f.fechaInicio} ${f.descripcion}`)
+          .sort();
+        assert.deepEqual(guardadas, [...despues].sort());
+        assert.equal(madrid.descripcion, 'Sede central');
+        assert.equal(madrid.nombre, 'Madrid 2026 (sede)');
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('schedule-hours sets', () => {
   const MADRID = 12026;
   const editorHoras = (p) => p.locator('quorvia-panel_horas_horario');

@@ -124,7 +124,6 @@ export class QuorviaPanelHorasHorario extends AbsPanelEdicion<HoraHorarioComplet
   protected editando = true;
   protected ocultarDeshabilitados = true;
   private busqueda = '';
-  private ultimaVersion: number | undefined;
   private dejarDeObservar: (() => void) | undefined;
 
   get default(): HoraHorarioCompleto {
@@ -197,11 +196,11 @@ export class QuorviaPanelHorasHorario extends AbsPanelEdicion<HoraHorarioComplet
 
   override connectedCallback(): void {
     super.connectedCallback();
-    // A change of the calendars elsewhere (not the first notice) reloads the sets in place.
-    this.dejarDeObservar = observarCambiosStore(selectVersionCalendarios, (version) => {
-      if (this.ultimaVersion !== undefined && version !== this.ultimaVersion) void this.recargarEnCaliente();
-      this.ultimaVersion = version;
-    });
+    // A change of the calendars elsewhere reloads the sets in place.
+    this.dejarDeObservar = observarCambiosStore(
+      selectVersionCalendarios,
+      () => void this.recargarEnCaliente(),
+    );
     void this.cargarEntidades();
   }
 
