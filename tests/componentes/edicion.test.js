@@ -1256,6 +1256,35 @@ describe('the calendar editor refreshed by a change elsewhere', () => {
     ));
 });
 
+describe('choosing a calendar', () => {
+  test("only one of this year's is accepted; the chosen one closes the window with it", () =>
+    conPagina(
+      async (p) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarCalendario();
+          const ventana = Clase.getWindowSeleccion(12025);
+          const panel = ventana.getPanel();
+          window.__cerrada = new Promise((r) =>
+            ventana.addEventListener('kelo-closeWindow', () => r([ventana.result, panel.getSeleccion()])),
+          );
+          await window.prueba.abrirVentana(() => ventana);
+        });
+        const calendario = p.locator('quorvia-panel_calendario');
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_calendario').idSeleccionada === 12025,
+        );
+        await calendario.locator('#btnAceptar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'Solo se pueden seleccionar calendarios del año 2026');
+        await responder(p, 'OK');
+        await calendario.locator('kelo-list .row', { hasText: 'Barcelona 2026' }).click();
+        await calendario.locator('#btnAceptar').click();
+        assert.deepEqual(await p.evaluate(() => window.__cerrada), ['OK', 22026]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('schedule-hours sets', () => {
   const MADRID = 12026;
   const editorHoras = (p) => p.locator('quorvia-panel_horas_horario');
