@@ -104,6 +104,10 @@ export class QuorviaPanelHorasHorario extends AbsPanelEdicion<HoraHorarioComplet
         text-align: right;
         min-width: 4rem;
       }
+      /* The week's table needs the room more than the list of names does. */
+      .izquierda {
+        flex-basis: 12rem;
+      }
       .exclusivo {
         opacity: 0.8;
         font-size: 0.92em;
@@ -548,6 +552,7 @@ export class QuorviaPanelHorasHorario extends AbsPanelEdicion<HoraHorarioComplet
               (minuto, m) =>
                 html`<td>
                   <kelo-input_time
+                    fixex-size
                     class="marca"
                     data-marca=${m}
                     .min=${0}
