@@ -113,6 +113,8 @@ export function enmascararQuery(parametros, ruta) {
 /** @param {unknown} cuerpo @param {string} ruta */
 export function enmascararCuerpo(cuerpo, ruta) {
   if (cuerpo instanceof URLSearchParams) return enmascararQuery(cuerpo, ruta);
+  // A binary body (a file upload) is kept as its size: walked as an object it would become one field per byte.
+  if (Buffer.isBuffer(cuerpo)) return `(${cuerpo.length} bytes)`;
   return enmascararValor(cuerpo, ruta);
 }
 

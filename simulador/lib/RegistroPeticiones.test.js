@@ -56,6 +56,10 @@ describe('request log masking', () => {
     });
   });
 
+  test('a binary body, such as an uploaded file, is kept as its size', () => {
+    expect(anotar({ cuerpo: Buffer.alloc(2 * 1024 * 1024) }).cuerpo).toBe('(2097152 bytes)');
+  });
+
   test('a form code is a secret only on the two-step paths', () => {
     const form = new URLSearchParams({ codigo: '123456', clave: 'demo' });
     expect(

@@ -30,6 +30,7 @@ import { rutasAusencias } from '../rutas/ausencias.js';
 import { rutasOrganizacionDeshabilitado } from '../rutas/organizacionDeshabilitado.js';
 import { rutasOrganizacionEdicion } from '../rutas/organizacionEdicion.js';
 import { rutasCalendariosEdicion } from '../rutas/calendariosEdicion.js';
+import { rutasHorasHorarioEdicion } from '../rutas/horasHorarioEdicion.js';
 import { RegistroCambios } from './RegistroCambios.js';
 import { rutasTiempos } from '../rutas/tiempos.js';
 import { Tiempos } from './Tiempos.js';
@@ -116,6 +117,7 @@ export class Simulador {
       .incluir(rutasOrganizacionDeshabilitado())
       .incluir(rutasOrganizacionEdicion())
       .incluir(rutasCalendariosEdicion())
+      .incluir(rutasHorasHorarioEdicion())
       .incluir(rutasTiempos())
       .incluir(rutasFichaje())
       .incluir(rutasJornadas())

@@ -8,7 +8,7 @@ import { copia } from '../lib/copia.js';
 import { partesFormulario } from '../lib/multipart.js';
 import { tipoDeArchivo } from '../lib/tipoArchivo.js';
 import { cuerpoJson, parametroBooleano, parametroEntero, parametroFecha } from '../lib/peticion.js';
-import { publicar } from '../lib/publicar.js';
+import { cambios, publicar } from '../lib/publicar.js';
 import { marcaLocal } from '../lib/Tiempos.js';
 import {
   Codigo,
@@ -150,6 +150,19 @@ const ICONOS = new Set([
   'DOCUMENTOS',
 ]);
 
+/** Logs a write of an absence type (none before a creation, none after a deletion). @param {Contexto} ctx @param {any} antes @param {any} despues */
+function anotarTipo(ctx, antes, despues) {
+  const tipo = despues ?? antes;
+  cambios(ctx).anotar({
+    tipoEntidad: 'TIPO_AUSENCIA',
+    idEntidad: tipo.idTipoAusencia,
+    idPersonal: ctx.usuario.idPersonal,
+    antes: antes && copia(antes),
+    despues: despues && copia(despues),
+    nombre: { nombre: tipo.nombre },
+  });
+}
+
 /** @param {any} cuerpo */
 function leerTipo(cuerpo) {
   const nombre = String(cuerpo.nombre ?? '').trim();
@@ -285,6 +298,7 @@ export function rutasAusencias() {
         ...leerTipo(cuerpoJson(ctx.peticion, 'objeto')),
       };
       publicar(ctx, 'organizacion/addTipoAusencia', tipo);
+      anotarTipo(ctx, undefined, tipo);
       return json(tipo);
     })
     .put('/tipoAusencia', (/** @type {Contexto} */ ctx) => {
@@ -292,17 +306,22 @@ export function rutasAusencias() {
       const cuerpo = cuerpoJson(ctx.peticion, 'objeto');
       const existente = tipos(ctx).find((t) => t.idTipoAusencia === Number(cuerpo.idTipoAusencia));
       if (!existente) throw new ErrorServidor(Codigo.ERROR_CONFLICTO, 'El tipo de ausencia ya no existe');
-      publicar(ctx, 'organizacion/updateTipoAusencia', { ...existente, ...leerTipo(cuerpo) });
+      const antes = copia(existente);
+      const despues = { ...existente, ...leerTipo(cuerpo) };
+      publicar(ctx, 'organizacion/updateTipoAusencia', despues);
+      anotarTipo(ctx, antes, despues);
       return bool(true);
     })
     .delete('/tipoAusencia/{id}', (/** @type {Contexto} */ ctx) => {
       comprobarTipos(ctx);
       const id = parametroEntero(ctx.peticion, 'id');
-      if (!tipos(ctx).some((t) => t.idTipoAusencia === id))
-        throw new ErrorServidor(Codigo.ERROR_CONFLICTO, 'El tipo de ausencia ya no existe');
+      const existente = tipos(ctx).find((t) => t.idTipoAusencia === id);
+      if (!existente) throw new ErrorServidor(Codigo.ERROR_CONFLICTO, 'El tipo de ausencia ya no existe');
       if (ctx.estado.ausencias.some((/** @type {any} */ a) => a.idTipoAusencia === id))
         throw new ErrorServidor(Codigo.ERROR_LOGICA, 'Hay ausencias de ese tipo: deshabilítelo en su lugar');
+      const antes = copia(existente);
       publicar(ctx, 'organizacion/removeTipoAusencia', id);
+      anotarTipo(ctx, antes, undefined);
       return bool(true);
     })
     .get('/ausencia/justificante/{idAusencia}', (/** @type {Contexto} */ ctx) => {

@@ -1093,6 +1093,491 @@ describe('members of a clock-in group', () => {
     ));
 });
 
+/** The calendar editor with the named calendar chosen and its schedules in their grid. */
+const abrirCalendario = (p, nombre) =>
+  p.evaluate(async (n) => {
+    const Clase = await window.prueba.cargarCalendario();
+    const panel = await window.prueba.abrirVentana(() => Clase.getWindow());
+    const esperar = async (condicion) => {
+      while (!condicion()) await new Promise((r) => setTimeout(r, 20));
+    };
+    await esperar(() => panel.entidades.some((c) => c.calendario.nombre === n));
+    panel.cargarEntidad(panel.entidades.find((c) => c.calendario.nombre === n));
+    await esperar(() => panel.renderRoot.querySelector('#horarios').getData().length > 1);
+  }, nombre);
+
+describe('calendar duplication', () => {
+  test('into another year the copy takes new public holidays from the importer, with its region', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const calendario = p.locator('quorvia-panel_calendario');
+        await calendario.locator('#btnDuplicar').click();
+        const dialogo = p.locator('quorvia-panel_duplicar');
+        await dialogo.waitFor();
+        const fiestas = () =>
+          dialogo.evaluate((d) => ({
+            elegida: d.getIdCalendarioFiestas(),
+            generar: d.getGenerarNuevasFiestas(),
+            opciones: d.renderRoot.querySelector('#fiestas').data.map((o) => o.name),
+          }));
+        assert.deepEqual((await fiestas()).opciones.slice(0, 1), ['Mantener']);
+        await dialogo.evaluate(async (d) => {
+          d.renderRoot.querySelector('#anio').setValue(2027);
+          await d.updateComplete;
+        });
+        const otroAnio = await fiestas();
+        assert.deepEqual(otroAnio.opciones.slice(0, 2), ['Generar nuevas fiestas', 'Mantener']);
+        assert.equal(otroAnio.generar, true);
+        const nombre = await dialogo.evaluate((d) => d.getNombre());
+        await dialogo.locator('#aceptar').click();
+        const importador = p.locator('quorvia-panel_importar_festivos');
+        await importador.waitFor();
+        const filas = await importador.evaluate(async (d) => {
+          while (!d.regiones.length) await new Promise((r) => setTimeout(r, 20));
+          d.renderRoot.querySelector('#pais').setValue('ES');
+          d.renderRoot.querySelector('#region').setValue('ES-MD');
+          await d.updateComplete;
+          return [...d.renderRoot.querySelectorAll('tbody tr')].map((f) => f.dataset.fecha);
+        });
+        assert.ok(filas.length > 0 && filas.every((f) => f.startsWith('2027-')), filas.join(' '));
+        await importador.locator('#importar').click();
+        await p.waitForFunction((n) => {
+          const e = document.querySelector('quorvia-panel_calendario');
+          return e.getEntidad(e.idSeleccionada)?.calendario.nombre === n;
+        }, nombre);
+        const e = red.sim.simulador.estado;
+        const copia = e.calendarios.calendarios.find((c) => c.nombre === nombre);
+        assert.equal(copia.periodo, 2027);
+        assert.equal(copia.region, 'ES-MD');
+        assert.deepEqual(
+          e.calendarios.fiestas
+            .get(copia.idCalendario)
+            .map((f) => f.fechaInicio)
+            .sort(),
+          [...filas].sort(),
+        );
+        assert.equal(e.calendarios.horarios.get(copia.idCalendario).length, 2);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('the importer closed without holidays stops the duplication: nothing is created', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const antes = red.sim.simulador.estado.calendarios.calendarios.length;
+        await p.locator('quorvia-panel_calendario #btnDuplicar').click();
+        const dialogo = p.locator('quorvia-panel_duplicar');
+        await dialogo.waitFor();
+        await dialogo.evaluate(async (d) => {
+          d.renderRoot.querySelector('#anio').setValue(2027);
+          await d.updateComplete;
+        });
+        await dialogo.locator('#aceptar').click();
+        const importador = p.locator('quorvia-panel_importar_festivos');
+        await importador.waitFor();
+        await importador.locator('#cancelar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_importar_festivos'));
+        assert.equal(await p.locator('kelo-messagebox_panel').count(), 0);
+        assert.equal(red.sim.simulador.estado.calendarios.calendarios.length, antes);
+        assert.equal(await p.locator('quorvia-panel_calendario').evaluate((e) => e.disabled), false);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
+describe('the calendar editor refreshed by a change elsewhere', () => {
+  test("the user's pending edits stay, field by field and row by row; the rest takes the new version", () =>
+    conPagina(
+      async (p, red) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const calendario = p.locator('quorvia-panel_calendario');
+        const fiestasGrid = () =>
+          calendario.evaluate((e) =>
+            e.renderRoot
+              .querySelector('#fiestas')
+              .getData()
+              .map((f) => `${f[1]} ${f[0]}`),
+          );
+        const [primera, segunda, tercera] = await fiestasGrid();
+        // The user changes the description and the first holiday, and removes the third.
+        await calendario.evaluate((e) => {
+          e.poner('descripcion', 'Sede central');
+          const rejilla = e.renderRoot.querySelector('#fiestas');
+          rejilla.setCellValue(0, 0, 'Año Nuevo (oficina)');
+          rejilla.removeRow(2);
+        });
+        // Meanwhile another administrator renames the calendar, changes the first two holidays and adds one.
+        const e = red.sim.simulador.estado;
+        const madrid = e.calendarios.calendarios.find((c) => c.nombre === 'Madrid 2026');
+        madrid.nombre = 'Madrid 2026 (sede)';
+        const fiestas = e.calendarios.fiestas.get(madrid.idCalendario);
+        const ordenadas = [...fiestas].sort((a, b) => a.fechaInicio.localeCompare(b.fechaInicio));
+        ordenadas[0].descripcion = 'Primero de año';
+        ordenadas[1].descripcion = 'Epifanía';
+        fiestas.push({
+          idFiesta: 900,
+          idCalendario: madrid.idCalendario,
+          fechaInicio: '2026-06-10',
+          fechaFin: '',
+          descripcion: 'Fiesta local',
+          esVacacion: false,
+        });
+        await p.evaluate(() => window.prueba.avisarCambioCalendarios());
+        await p.waitForFunction(() => {
+          const panel = document.querySelector('quorvia-panel_calendario');
+          return panel.renderRoot
+            .querySelector('#fiestas')
+            .getData()
+            .some((f) => f[0] === 'Fiesta local');
+        });
+        const formulario = await calendario.evaluate((e) => e.recogerDatosCampos().calendario);
+        assert.equal(formulario.nombre, 'Madrid 2026 (sede)');
+        assert.equal(formulario.descripcion, 'Sede central');
+        const despues = await fiestasGrid();
+        assert.equal(despues[0], `${primera.split(' ')[0]} Año Nuevo (oficina)`);
+        assert.equal(despues[1], `${segunda.split(' ')[0]} Epifanía`);
+        assert.ok(!despues.includes(tercera), despues.join(' | '));
+        assert.ok(despues.includes('2026-06-10 Fiesta local'), despues.join(' | '));
+        assert.equal(await calendario.evaluate((e) => e.existenCambios()), true);
+        // Saved: the user's edits and the removal reach the server, the other changes stay.
+        await calendario.locator('#btnGuardar').click();
+        await p.waitForFunction(() => !document.querySelector('quorvia-panel_calendario').existenCambios());
+        const guardadas = e.calendarios.fiestas
+          .get(madrid.idCalendario)
+          .map((f) => `${f.fechaInicio} ${f.descripcion}`)
+          .sort();
+        assert.deepEqual(guardadas, [...despues].sort());
+        assert.equal(madrid.descripcion, 'Sede central');
+        assert.equal(madrid.nombre, 'Madrid 2026 (sede)');
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
+describe('choosing a calendar', () => {
+  test("only one of this year's is accepted; the chosen one closes the window with it", () =>
+    conPagina(
+      async (p) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarCalendario();
+          const ventana = Clase.getWindowSeleccion(12025);
+          const panel = ventana.getPanel();
+          window.__cerrada = new Promise((r) =>
+            ventana.addEventListener('kelo-closeWindow', () => r([ventana.result, panel.getSeleccion()])),
+          );
+          await window.prueba.abrirVentana(() => ventana);
+        });
+        const calendario = p.locator('quorvia-panel_calendario');
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_calendario').idSeleccionada === 12025,
+        );
+        await calendario.locator('#btnAceptar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'Solo se pueden seleccionar calendarios del año 2026');
+        await responder(p, 'OK');
+        await calendario.locator('kelo-list .row', { hasText: 'Barcelona 2026' }).click();
+        await calendario.locator('#btnAceptar').click();
+        assert.deepEqual(await p.evaluate(() => window.__cerrada), ['OK', 22026]);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
+describe('schedule-hours sets', () => {
+  const MADRID = 12026;
+  const editorHoras = (p) => p.locator('quorvia-panel_horas_horario');
+  const filaConjunto = (p, texto) => editorHoras(p).locator('kelo-list .row', { hasText: texto });
+  const conjuntoSim = (red, nombre) => red.sim.simulador.estado.horaHorarios.find((h) => h.nombre === nombre);
+  /** The week as the form shows it: per weekday its four times and its hours. */
+  const semana = (p) =>
+    editorHoras(p)
+      .locator('#semana tbody tr')
+      .evaluateAll((filas) =>
+        filas.map((f) => [
+          ...[...f.querySelectorAll('kelo-input_time')].map(
+            (c) => c.shadowRoot.querySelector('kelo-input_text').value,
+          ),
+          f.querySelector('td.horas').textContent.trim(),
+        ]),
+      );
+  const escribirHora = async (p, dia, marca, texto) => {
+    await editorHoras(p)
+      .locator(`#semana tr[data-dia="${dia}"] kelo-input_time[data-marca="${marca}"]`)
+      .click();
+    await p.keyboard.press('Control+A');
+    await p.keyboard.type(texto);
+    await p.keyboard.press('Enter');
+  };
+  /** The editor opened to choose a set for Madrid 2026; its answer is read later with `eleccion`. */
+  const abrirEleccion = (p, idInicial = 0) =>
+    p.evaluate(
+      async ([id, idCalendario]) => {
+        const Clase = await window.prueba.cargarHorasHorario();
+        window.__eleccion = window.prueba.iniciarOperacion(() =>
+          Clase.show(undefined, id, idCalendario, 'Madrid 2026'),
+        );
+        await new Promise((r) => setTimeout(r, 0));
+        await document.querySelector('quorvia-panel_horas_horario').updateComplete;
+      },
+      [idInicial, MADRID],
+    );
+  const esperarConjuntos = (p) =>
+    p.waitForFunction(
+      () => document.querySelector('quorvia-panel_horas_horario')?.lista?.getData().length >= 4,
+    );
+
+  test('a shared set is read-only until edited after the warning; a changed exit and a copied day are saved as its lines', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirEleccion(p);
+        await esperarConjuntos(p);
+        await filaConjunto(p, 'Jornada partida').click();
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_horas_horario').recogerDatosCampos().marcas,
+        );
+        const [lunes, , , , viernes, sabado] = await semana(p);
+        assert.deepEqual(lunes, ['9:00', '14:00', '15:00', '18:30', '8,50']);
+        assert.deepEqual(viernes, ['8:00', '14:00', '', '', '6,00']);
+        assert.deepEqual(sabado, ['', '', '', '', '0,00']);
+        assert.equal(
+          await editorHoras(p)
+            .locator('kelo-input_text#nombre')
+            .evaluate((e) => e.disabled),
+          true,
+        );
+        assert.equal(
+          await editorHoras(p)
+            .locator('kelo-switch#compartido')
+            .evaluate((e) => e.disabled),
+          true,
+        );
+        await filaConjunto(p, 'Jornada partida').dblclick();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.match(await textoCaja(p), /podrían afectar a los horarios de otros calendarios/i);
+        await responder(p, 'OK');
+        await escribirHora(p, 0, 3, '18:00');
+        await editorHoras(p).locator('#semana tr[data-dia="0"] kelo-button.copiar').click();
+        await p.locator('kelo-context_menu_item', { hasText: 'Sábado' }).click();
+        const despues = await semana(p);
+        assert.deepEqual(despues[0], ['9:00', '14:00', '15:00', '18:00', '8,00']);
+        assert.deepEqual(despues[5], despues[0]);
+        await editorHoras(p).locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => !document.querySelector('quorvia-panel_horas_horario').existenCambios(),
+        );
+        const lineas = conjuntoSim(red, 'Jornada partida').detalles;
+        assert.deepEqual(
+          lineas.map((l) => [l.esEntrada, l.lunes, l.sabado, l.viernes]),
+          [
+            [true, 540, 540, 480],
+            [false, 840, 840, 840],
+            [true, 900, 900, -1],
+            [false, 1080, 1080, -1],
+          ],
+        );
+        // Saved, it is read-only again; closing the window answers no set.
+        assert.equal(
+          await editorHoras(p)
+            .locator('kelo-input_text#nombre')
+            .evaluate((e) => e.disabled),
+          true,
+        );
+        await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+        await p.waitForFunction(() => window.__eleccion.respondido);
+        assert.equal(await p.evaluate(() => window.__eleccion.valor), undefined);
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('opened from a calendar: nothing chosen warns; a new set kept by that calendar is typed, saved and chosen in one go', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirEleccion(p);
+        await esperarConjuntos(p);
+        await editorHoras(p).locator('#btnSeleccionar').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        assert.equal(await textoCaja(p), 'Seleccione antes un horario de la lista');
+        await responder(p, 'OK');
+        await editorHoras(p).locator('kelo-input_text#nombre').click();
+        await p.keyboard.type('Taller de verano');
+        await editorHoras(p).locator('kelo-switch#compartido').click();
+        assert.equal(
+          (await editorHoras(p).locator('#exclusivo').textContent()).includes('Madrid 2026'),
+          true,
+        );
+        await escribirHora(p, 0, 0, '7:00');
+        await escribirHora(p, 0, 1, '15:00');
+        assert.deepEqual((await semana(p))[0], ['7:00', '15:00', '', '', '8,00']);
+        await editorHoras(p).locator('#btnSeleccionar').click();
+        await p.waitForFunction(() => window.__eleccion.respondido);
+        const nuevo = conjuntoSim(red, 'Taller de verano');
+        assert.equal(await p.evaluate(() => window.__eleccion.valor), nuevo.idHoraHorario);
+        assert.equal(nuevo.idCalendario, MADRID);
+        assert.deepEqual(
+          nuevo.detalles.map((l) => [l.esEntrada, l.lunes, l.martes]),
+          [
+            [true, 420, -1],
+            [false, 900, -1],
+          ],
+        );
+        // Opened again on it: it is listed with the calendar's own sets, the chosen one loaded.
+        await abrirEleccion(p, nuevo.idHoraHorario);
+        await esperarConjuntos(p);
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_horas_horario').idSeleccionada === id,
+          nuevo.idHoraHorario,
+        );
+        assert.equal(
+          await editorHoras(p)
+            .locator('kelo-input_text#nombre')
+            .evaluate((e) => e.value),
+          'Taller de verano',
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test("the calendar's schedule grid: the row's button chooses a set, which gives the row its hours", () =>
+    conPagina(
+      async (p) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const calendario = p.locator('quorvia-panel_calendario');
+        const filaHorario = (i) =>
+          calendario.evaluate((e, n) => e.renderRoot.querySelector('#horarios').getData()[n].slice(0, 12), i);
+        const antes = await filaHorario(1);
+        assert.equal(antes[11], '2');
+        await calendario.locator('#horarios kelo-button.elegirConjunto').nth(1).click();
+        await esperarConjuntos(p);
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_horas_horario').idSeleccionada === 2,
+        );
+        await filaConjunto(p, 'Jornada partida').click();
+        await editorHoras(p).locator('#btnSeleccionar').click();
+        await p.waitForFunction(
+          () =>
+            document
+              .querySelector('quorvia-panel_calendario')
+              .renderRoot.querySelector('#horarios')
+              .getData()[1][4] === 8.5,
+        );
+        const despues = await filaHorario(1);
+        assert.deepEqual(despues.slice(4, 12), [8.5, 8.5, 8.5, 8.5, 6, 0, 0, '1']);
+        assert.deepEqual(despues.slice(0, 3), antes.slice(0, 3));
+        assert.equal(await calendario.evaluate((e) => e.existenCambios()), true);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
+describe('absences and their types', () => {
+  test('in a support session, a renamed absence type has its change in the log, the name before and after', () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarTipoAusencia();
+          await window.prueba.abrirVentana(() => Clase.getWindow());
+        });
+        const tipos = p.locator('quorvia-panel_tipo_ausencia');
+        await tipos.locator('kelo-list .row', { hasText: 'Matrimonio' }).click();
+        await tipos.locator('kelo-input_text#nombre').click();
+        await p.keyboard.press('End');
+        await p.keyboard.type(' civil');
+        await tipos.locator('#btnGuardar').click();
+        await p.waitForFunction(
+          () => !document.querySelector('quorvia-panel_tipo_ausencia').existenCambios(),
+        );
+        const tipo = red.sim.simulador.estado.organizacion.tiposAusencia.find((t) => t.idTipoAusencia === 5);
+        assert.equal(tipo.nombre, 'Matrimonio civil');
+        await tipos.locator('#btnVerLog').click();
+        const log = p.locator('yq-panel_log_entidades');
+        await log.locator('#entradas .row').first().waitFor();
+        assert.equal(await log.locator('#nombre').textContent(), 'Matrimonio civil');
+        const cambios = await log.locator('#cambios .row').evaluateAll((filas) =>
+          filas.map((r) =>
+            r.innerText
+              .split('\n')
+              .map((t) => t.trim())
+              .filter(Boolean),
+          ),
+        );
+        assert.deepEqual(cambios[0], ['Nombre', 'Matrimonio', 'Matrimonio civil']);
+      },
+      { email: ':soporte@quorvia.test;admin@demo.test' },
+    ));
+
+  test("several of ana's absences selected with Ctrl or Shift leave the form empty and locked; one left is loaded again", () =>
+    conPagina(
+      async (p, red) => {
+        await p.evaluate(async () => {
+          const Clase = await window.prueba.cargarAusencia();
+          await window.prueba.abrirVentana(() => Clase.getWindow(2));
+        });
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_ausencia')?.lista?.getData().length === 3,
+        );
+        const editor = p.locator('quorvia-panel_ausencia');
+        const filas = editor.locator('kelo-list .row');
+        const estado = () =>
+          editor.evaluate((e) => ({
+            seleccionada: e.idSeleccionada,
+            elegidas: e.lista.selected.length,
+            comentario: e.renderRoot.querySelector('#comentario').value,
+            bloqueado: e.renderRoot.querySelector('#comentario').readOnly,
+            tipoFijo: !!e.renderRoot.querySelector('#tipoFijo'),
+            tipoBloqueado: e.renderRoot.querySelector('kelo-select#tipo')?.disabled ?? null,
+          }));
+        const ids = await editor.evaluate((e) => e.lista.getData().map((a) => a.idAusencia));
+        await filas.nth(0).click();
+        const primera = await estado();
+        assert.equal(primera.seleccionada, ids[0]);
+        assert.notEqual(primera.comentario, '');
+        // In edit mode with a changed comment, adding a row asks first; No drops the edit.
+        await filas.nth(0).dblclick();
+        await editor.locator('#comentario').click();
+        await p.keyboard.type(' (cambiado)');
+        await filas.nth(1).click({ modifiers: ['Control'] });
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'NO');
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_ausencia').lista.selected.length === 2,
+        );
+        assert.deepEqual(await estado(), {
+          seleccionada: 0,
+          elegidas: 2,
+          comentario: '',
+          bloqueado: true,
+          tipoFijo: false,
+          tipoBloqueado: true,
+        });
+        // Nothing is sent from the empty form.
+        const antes = JSON.stringify(red.sim.simulador.estado.ausencias);
+        await editor.locator('#btnGuardar').click();
+        assert.equal(await editor.evaluate((e) => e.existenCambios()), false);
+        assert.equal(JSON.stringify(red.sim.simulador.estado.ausencias), antes);
+        // Shift takes the range; Ctrl takes rows out until one is left, which is loaded.
+        await filas.nth(2).click({ modifiers: ['Shift'] });
+        assert.equal((await estado()).elegidas, 3);
+        assert.equal((await estado()).seleccionada, 0);
+        await filas.nth(2).click({ modifiers: ['Control'] });
+        await filas.nth(0).click({ modifiers: ['Control'] });
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_ausencia').idSeleccionada === id,
+          ids[1],
+        );
+        const ultima = await estado();
+        assert.equal(ultima.elegidas, 1);
+        assert.equal(ultima.tipoFijo, true);
+        assert.equal(
+          ultima.comentario,
+          red.sim.simulador.estado.ausencias.find((a) => a.idAusencia === ids[1]).comentario,
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('administration hub and organisation editors', () => {
   const hub = (p) => p.locator('quorvia-panel_administrar');
   const abrirHub = (p) =>

@@ -5,6 +5,7 @@ import {
   avisoHorario,
   duplicado,
   fechaCaducidadVacaciones,
+  fusionarFilasEnCaliente,
   horarioPrincipalPorDefecto,
   horasAMinutos,
   minutosAHoras,
@@ -246,3 +247,50 @@ test.each([
 ])('the exported holidays of %j are saved as %s', (nombre, archivo) =>
   expect(nombreArchivoFiestas(nombre, 2026, 'Calendario')).toBe(archivo),
 );
+
+describe('a grid refreshed while the user edits it', () => {
+  const f = (idFiesta: number, descripcion: string, fechaInicio = '2026-06-10') => ({
+    idFiesta,
+    descripcion,
+    fechaInicio,
+  });
+  const anterior = [f(1, 'Reyes', '2026-01-06'), f(2, 'San Isidro', '2026-05-15'), f(3, 'Local')];
+  test.each([
+    [
+      'untouched rows take the new version; one gone elsewhere goes',
+      anterior,
+      [f(1, 'Epifanía', '2026-01-06'), f(2, 'San Isidro', '2026-05-15')],
+      [],
+      { filas: [f(1, 'Epifanía', '2026-01-06'), f(2, 'San Isidro', '2026-05-15')], borradas: [] },
+    ],
+    [
+      "the user's change wins over the other change of the row; the user's new row stays",
+      [f(1, 'Reyes Magos', '2026-01-06'), anterior[1]!, anterior[2]!, f(0, 'Nueva', '2026-09-09')],
+      [f(1, 'Epifanía', '2026-01-06'), anterior[1]!, anterior[2]!],
+      [],
+      {
+        filas: [f(1, 'Reyes Magos', '2026-01-06'), anterior[1], anterior[2], f(0, 'Nueva', '2026-09-09')],
+        borradas: [],
+      },
+    ],
+    [
+      'a row the user changed and another deleted is kept as a new one; a row added elsewhere joins',
+      [anterior[0]!, anterior[1]!, f(3, 'Fiesta local')],
+      [anterior[0]!, anterior[1]!, f(9, 'Otra', '2026-11-02')],
+      [],
+      {
+        filas: [anterior[0], anterior[1], f(0, 'Fiesta local'), f(9, 'Otra', '2026-11-02')],
+        borradas: [],
+      },
+    ],
+    [
+      "the user's deletion of a row that still exists stays; of one gone too, it is dropped",
+      [anterior[0]!],
+      [anterior[0]!, f(2, 'San Isidro Labrador', '2026-05-15')],
+      [anterior[1]!, anterior[2]!],
+      { filas: [anterior[0]], borradas: [anterior[1]] },
+    ],
+  ])('%s', (_caso, formulario, nueva, borradas, esperado) =>
+    expect(fusionarFilasEnCaliente('idFiesta', formulario, anterior, nueva, borradas)).toEqual(esperado),
+  );
+});

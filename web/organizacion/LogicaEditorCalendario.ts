@@ -1,3 +1,4 @@
+import { KeloObject } from '../kelo/util/KeloObject';
 import { Calendario } from '../server/registros/organizacion/Calendario';
 import { Fiesta } from '../server/registros/organizacion/Fiesta';
 import { Horario } from '../server/registros/organizacion/Horario';
@@ -203,4 +204,36 @@ export function duplicado(
 /** The file name of a calendar's exported holidays, with the characters file systems refuse as "_". */
 export function nombreArchivoFiestas(nombre: string, anio: number, porDefecto: string): string {
   return `fiestas-${(nombre.trim() || porDefecto).replace(/[\\/:*?"<>|]/g, '_')}-${anio}.ics`;
+}
+
+/**
+ * A grid's rows when a new version of its calendar arrives while the user edits it: rows the user did
+ * not change take the new version (or go, when it is gone), rows the user changed keep the user's
+ * version (one deleted meanwhile becomes a new row, so that saving creates it again), rows the user added
+ * stay, rows added elsewhere join, and the user's deletions of rows that still exist stay deleted.
+ */
+export function fusionarFilasEnCaliente<T extends object>(
+  campoId: keyof T,
+  formulario: readonly T[],
+  anterior: readonly T[],
+  nueva: readonly T[],
+  borradas: readonly T[],
+): { filas: T[]; borradas: T[] } {
+  const id = (r: T) => Number(r[campoId] ?? 0);
+  const porId = (lista: readonly T[]) => new Map(lista.filter((r) => id(r) > 0).map((r) => [id(r), r]));
+  const antes = porId(anterior);
+  const ahora = porId(nueva);
+  const vistas = new Set([...formulario, ...borradas].map(id));
+  const filas: T[] = [];
+  for (const fila of formulario) {
+    const i = id(fila);
+    const previa = antes.get(i);
+    const nuevaVersion = ahora.get(i);
+    if (i <= 0) filas.push(fila);
+    else if (previa && KeloObject.deepEqual(fila, previa)) {
+      if (nuevaVersion) filas.push(nuevaVersion);
+    } else filas.push(nuevaVersion ? fila : { ...fila, [campoId]: 0 });
+  }
+  for (const [i, r] of ahora) if (!vistas.has(i)) filas.push(r);
+  return { filas, borradas: borradas.filter((r) => ahora.has(id(r))) };
 }

@@ -23,6 +23,7 @@ import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 import { Entidad } from '../../../web/server/registros/Entidad';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
+import { coreSlice } from '../../../web/server/store/slices/coreSlice';
 import { fichajeSlice } from '../../../web/server/store/slices/fichajeSlice';
 import { store } from '../../../web/server/store/store';
 import { httpSimulador } from './fetchSimulador';
@@ -276,6 +277,8 @@ Object.assign(window, {
     store,
     /** What the server's notice of a change of the clock-in configuration does to the store. */
     avisarCambioFichaje: () => store.dispatch(fichajeSlice.actions.refreshConfiguracionFichaje()),
+    /** What the store does once it has reloaded the calendars after the server's notice of a change. */
+    avisarCambioCalendarios: () => store.dispatch(coreSlice.actions.calendariosRecargados()),
     YqReasignacionEntidades,
     cambiarSeleccionListaPreguntandoCambios,
     cargarUsuarios: () =>
@@ -331,6 +334,21 @@ Object.assign(window, {
       ]);
       return { QuorviaPanelSeleccionZonaHoraria, YqPanelSeleccionZonaHoraria };
     },
+
+    cargarHorasHorario: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelHorasHorario').then(
+        (m) => m.QuorviaPanelHorasHorario,
+      ),
+    cargarCalendario: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelCalendario').then(
+        (m) => m.QuorviaPanelCalendario,
+      ),
+    cargarTipoAusencia: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelTipoAusencia').then(
+        (m) => m.QuorviaPanelTipoAusencia,
+      ),
+    cargarAusencia: () =>
+      import('../../../web/organizacion/paneles/QuorviaPanelAusencia').then((m) => m.QuorviaPanelAusencia),
     cargarDepartamentos: () =>
       import('../../../web/organizacion/paneles/QuorviaPanelDepartamento').then(
         (m) => m.QuorviaPanelDepartamento,

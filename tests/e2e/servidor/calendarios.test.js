@@ -155,6 +155,7 @@ describe('the calendar editor through the real host', () => {
        const dialogo = await P.esperarElemento('quorvia-panel_duplicar');
        dialogo.renderRoot.querySelector('#anio').setValue(2027);
        await dialogo.updateComplete;
+       dialogo.renderRoot.querySelector('#fiestas').setValue(0);
        dialogo.renderRoot.querySelector('#copiarAsignaciones').click();
        await dialogo.updateComplete;
        const nombre = dialogo.getNombre();
@@ -278,6 +279,17 @@ describe('the calendar editor through the real host', () => {
         capturar(dialogo.replace('quorvia-panel_', ''));
         await en('document.querySelector(args[0]).owner.close();', dialogo);
       }
+      // The schedule-hours sets, from the second schedule's button, with a split day chosen.
+      await en(
+        `P.rejilla('horarios').renderRoot.querySelectorAll('kelo-button.elegirConjunto')[1].click();
+         const horas = await P.esperarElemento('quorvia-panel_horas_horario');
+         await P.esperarElemento(() => horas.entidades.length > 0);
+         horas.cargarEntidad(horas.entidades.find((h) => h.nombre === 'Jornada partida'));
+         await P.esperarElemento(() => horas.recogerDatosCampos().marcas);
+         await new Promise((r) => setTimeout(r, 400));`,
+      );
+      capturar('horas_horario');
+      await en("document.querySelector('quorvia-panel_horas_horario').owner.close();");
     }
   });
 });

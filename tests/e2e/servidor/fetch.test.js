@@ -451,8 +451,11 @@ describe('the body channel', () => {
     const principal = await abrirPanel('canal', 'Panel del canal');
     try {
       assert.deepEqual(await en('return await leerTodo(args[0]);', a.bodyName), { err: 'unknown body' });
-      // Asked after the script has answered: a window that closes may lose its script's answer.
-      await en(`setTimeout(() => q.invoke('window|close', {}), 0);`);
+      // Asked after the script has answered: a window that closes may lose its script's answer, and
+      // under load the driver may find the window gone before it answers.
+      await en(`setTimeout(() => q.invoke('window|close', {}), 0);`).catch((e) => {
+        if (!/no such window/.test(String(e?.message ?? e))) throw e;
+      });
       await hasta(async () => (await programa.ventanas()).length === 1, { que: 'the panel closed' });
     } finally {
       await programa.cambiarA(principal);

@@ -228,7 +228,28 @@ export class QuorviaPanelAusencia extends AbsPanelEdicion<Ausencia> {
 
   protected override firstUpdated(): void {
     super.firstUpdated();
-    this.lista?.addEventListener('kelo-dblclick', () => void this.entrarEdicion());
+    const lista = this.lista;
+    if (!lista) return;
+    lista.extendedSelectionMode = true;
+    lista.addEventListener('kelo-dblclick', () => void this.entrarEdicion());
+  }
+
+  /**
+   * Several absences selected (Ctrl or Shift) leave the form empty and read-only, so that nothing typed
+   * there is taken for a new absence; one left selected is loaded again.
+   */
+  override cargarEntidad(entidad?: Ausencia): void {
+    const lista = this.lista;
+    const seleccion = lista ? [...lista.selected] : [];
+    if (!entidad || !lista || seleccion.length < 2) {
+      const unica = entidad && seleccion.length === 1 ? this.getEntidad(Number(seleccion[0])) : undefined;
+      super.cargarEntidad(unica ?? entidad);
+      return;
+    }
+    super.cargarEntidad();
+    lista.setSelectedValues(seleccion, true);
+    lista.requestUpdate();
+    this.editando = false;
   }
 
   private rango(): { desde: string; hasta: string } {
@@ -461,6 +482,7 @@ export class QuorviaPanelAusencia extends AbsPanelEdicion<Ausencia> {
     return html`<kelo-select
       id="tipo"
       fullrender
+      ?disabled=${!this.editando}
       ${ref((e) => (e as KeloSelect | undefined)?.setItemRender(opcionTipoAusencia))}
       .data=${tipos.map((t) => ({ value: t.idTipoAusencia, name: t.nombre, icono: t.icono }))}
       @kelo-change=${(e: Event) => this.poner({ idTipoAusencia: (e.currentTarget as KeloSelect).getNumValue(0) })}

@@ -1,12 +1,13 @@
 import { campoBuscar, interruptorFiltro } from '../../compartido/edicion/filtrosLista';
-import { css, html, type PropertyValues, type TemplateResult } from 'lit';
+import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
+import { createDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { defineElement } from '../../kelo/element/defineElement';
 import '../../kelo/grid/KeloDatagrid';
 import type { KeloDatagrid, KeloDatagridEventDetail } from '../../kelo/grid/KeloDatagrid';
-import type { KeloDatagridItem } from '../../kelo/grid/KeloDatagridColumn';
+import type { KeloDatagridItem, KeloDatagridRow } from '../../kelo/grid/KeloDatagridColumn';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
 import '../../kelo/input/KeloInputSearch';
@@ -30,6 +31,9 @@ import type { Datos } from '../../server/registros/organizacion/Datos';
 import { Fiesta } from '../../server/registros/organizacion/Fiesta';
 import { Horario } from '../../server/registros/organizacion/Horario';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { observarCambiosStore } from '../../server/store/observarCambiosStore';
+import { selectVersionCalendarios } from '../../server/store/selectores';
+import { fusionEnCaliente } from '../../compartido/edicion/fusionEnCaliente';
 import { coreSlice } from '../../server/store/slices/coreSlice';
 import { store } from '../../server/store/store';
 import { CalendarioCompleto } from '../entidades/CalendarioCompleto';
@@ -42,6 +46,7 @@ import {
   avisoHorario,
   DIAS_HORARIO,
   duplicado,
+  fusionarFilasEnCaliente,
   horarioPrincipalPorDefecto,
   minutosAHoras,
   nombreArchivoFiestas,
@@ -174,9 +179,45 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
   /** Calendars already warned about lacking a principal schedule. */
   private readonly avisadosSinPrincipal = new Set<number>();
   private readonly anioActual = KeloDate.today().getFullYear();
+  /** Rows the user removed before a refresh redrew the grids, still to be deleted when saving. */
+  private borradasPendientes: { fiestas: unknown[][]; horarios: unknown[][] } = { fiestas: [], horarios: [] };
+  /** Saving or duplicating: the calendars' notices wait for it. */
+  private escribiendo = false;
+  private recargaPendiente = false;
+  private dejarDeObservar: (() => void) | undefined;
 
   static getWindow(): KeloWindow {
     return abrirVentanaUnica(new QuorviaPanelCalendario());
+  }
+
+  /** Opened to choose a calendar of the current year: accepted, `getSeleccion` answers it. */
+  modoSeleccion = false;
+
+  static getWindowSeleccion(idInicial: number, owner?: KeloWindow): KeloWindow {
+    const panel = Object.assign(new QuorviaPanelCalendario(), { modoSeleccion: true });
+    if (idInicial > 0) panel.idSeleccionInicial = idInicial;
+    return createDialogWindow(panel, owner, true);
+  }
+
+  getSeleccion(): number {
+    return this.idSeleccionada;
+  }
+
+  /** Only a saved calendar of this year is taken, once its pending edits are saved or dropped. */
+  private async aceptarSeleccion(): Promise<void> {
+    const calendario = this.idSeleccionada > 0 ? this.getEntidad(this.idSeleccionada) : undefined;
+    const aviso = !calendario
+      ? translate('DEBE_SELECCIONAR_UN_CALENDARIO')
+      : calendario.calendario.periodo !== this.anioActual
+        ? translate('SOLO_SE_PUEDEN_SELECCIONAR_CALENDARIOS_DEL_ANIO_X', this.anioActual)
+        : '';
+    if (aviso) {
+      await getMessageBox().showWarning(translate('ACEPTAR'), aviso, this.owner);
+      return;
+    }
+    if (!(await this.guardarCambiosPreguntando()) || !this.owner) return;
+    this.owner.result = KeloMessageResult.OK;
+    this.owner.requestClose();
   }
 
   getIcon(): KeloIcon {
@@ -236,7 +277,131 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
 
   override connectedCallback(): void {
     super.connectedCallback();
+    // A change of the calendars elsewhere reloads them in place.
+    this.dejarDeObservar = observarCambiosStore(
+      selectVersionCalendarios,
+      () => void this.recargarEnCaliente(),
+    );
     void this.cargarEntidades();
+  }
+
+  override disconnectedCallback(): void {
+    super.disconnectedCallback();
+    this.dejarDeObservar?.();
+  }
+
+  /**
+   * The list, the schedule-hours sets and the open calendar's holidays, schedules and assignments read
+   * again, and shown through the hot refresh, which keeps what the user has not saved.
+   */
+  private async recargarEnCaliente(): Promise<void> {
+    // This editor's own writes are pushed back too: its own view of them is put together meanwhile.
+    if (this.escribiendo) {
+      this.recargaPendiente = true;
+      return;
+    }
+    const o = this.owner;
+    const id = this.idSeleccionada;
+    const sinError = <R>(p: Promise<R>) => p.catch(() => undefined);
+    const [calendarios, conjuntos, fiestas, horarios, asignaciones] = await Promise.all([
+      sinError(ServicioOrganizacion.getCalendariosEmpresa(aniosListados(this.anioActual), o, true)),
+      sinError(ServicioOrganizacion.getHoraHorarios(undefined, o, true)),
+      id > 0 ? sinError(ServicioOrganizacion.getFiestas(id, o, true)) : undefined,
+      id > 0 ? sinError(ServicioOrganizacion.getHorarios(id, o, true)) : undefined,
+      id > 0 ? sinError(ServicioOrganizacion.getAsignacionesCalendario(id, o, true)) : undefined,
+    ]);
+    if (this.escribiendo) {
+      this.recargaPendiente = true;
+      return;
+    }
+    if (!calendarios || this.idSeleccionada !== id) return;
+    if (conjuntos) {
+      this.conjuntos = conjuntos.map((h) => new HoraHorario(h));
+      this.detalles.clear();
+    }
+    const partesAbierto = fiestas && horarios ? { fiestas, horarios } : {};
+    this.actualizarEntidadesEnCaliente(
+      calendarios.map((c) => {
+        const previo = this.getEntidad(Number(c.idCalendario));
+        return Number(c.idCalendario) === id
+          ? new CalendarioCompleto({
+              calendario: c,
+              ...partesAbierto,
+              vinculaciones: asignaciones ?? previo?.vinculaciones,
+            })
+          : new CalendarioCompleto({ calendario: c, vinculaciones: previo?.vinculaciones });
+      }),
+    );
+  }
+
+  /**
+   * The calendar's fields merged one by one, and each grid row by row (`fusionarFilasEnCaliente`); the
+   * grids keep their scroll, and the user's deletions are still sent when the calendar is saved.
+   */
+  override refrescarFormularioEnCaliente(
+    _fusion: CalendarioCompleto,
+    anterior: CalendarioCompleto,
+    nueva: CalendarioCompleto,
+  ): void {
+    const formulario = this.recogerDatosCampos();
+    this.formulario = new Calendario(
+      fusionEnCaliente(formulario.calendario.obj(), anterior.calendario.obj(), nueva.calendario.obj()),
+    );
+    const id = nueva.getId();
+    if (!(anterior.fiestas && anterior.horarios && nueva.fiestas && nueva.horarios)) {
+      void this.mostrarPartes(nueva.fiestas ?? [], nueva.horarios ?? [], id);
+      return;
+    }
+    const fusion = <T extends Fiesta | Horario>(
+      campo: 'idFiesta' | 'idHorario',
+      enFormulario: T[],
+      antes: T[],
+      ahora: T[],
+      borradas: T[],
+    ) =>
+      fusionarFilasEnCaliente(
+        campo as never,
+        enFormulario.map((r) => r.obj()),
+        antes.map((r) => r.obj()),
+        ahora.map((r) => r.obj()),
+        borradas.map((r) => r.obj()),
+      );
+    const borradas = this.filasBorradas();
+    const f = fusion(
+      'idFiesta',
+      formulario.fiestas ?? [],
+      anterior.fiestas,
+      nueva.fiestas,
+      borradas.fiestas.map((r) => fiestaDeFila(r, id)),
+    );
+    const h = fusion(
+      'idHorario',
+      formulario.horarios ?? [],
+      anterior.horarios,
+      nueva.horarios,
+      borradas.horarios.map((r) => horarioDeFila(r, id)),
+    );
+    const scroll = [this.rejillaFiestas?.getScrollTop() ?? 0, this.rejillaHorarios?.getScrollTop() ?? 0];
+    void this.mostrarPartes(
+      f.filas.map((r) => new Fiesta(r)),
+      h.filas.map((r) => new Horario(r)),
+      id,
+    ).then(() => {
+      this.borradasPendientes = {
+        fiestas: f.borradas.map((r) => filaFiesta(new Fiesta(r))),
+        horarios: h.borradas.map((r) => filaHorario(new Horario(r))),
+      };
+      this.rejillaFiestas?.setScrollTop(scroll[0] ?? 0);
+      this.rejillaHorarios?.setScrollTop(scroll[1] ?? 0);
+    });
+  }
+
+  /** The rows removed from the grids and not saved yet, those of earlier refreshes included. */
+  private filasBorradas(): { fiestas: unknown[][]; horarios: unknown[][] } {
+    return {
+      fiestas: [...this.borradasPendientes.fiestas, ...(this.rejillaFiestas?.getDeletedData() ?? [])],
+      horarios: [...this.borradasPendientes.horarios, ...(this.rejillaHorarios?.getDeletedData() ?? [])],
+    };
   }
 
   override filtrarEntidades(): void {
@@ -296,19 +461,19 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     this.formulario = completo.calendario;
     const entidad = this.getEntidad(completo.getId());
     if (entidad && !(entidad.fiestas && entidad.horarios)) {
-      this.mostrarPartes([], []);
+      void this.mostrarPartes([], []);
       void this.completar(entidad).then(() => {
         if (this.idSeleccionada !== entidad.getId()) return;
         this.cargandoEntidad = true;
         try {
-          this.mostrarPartes(entidad.fiestas ?? [], entidad.horarios ?? [], entidad.getId());
+          void this.mostrarPartes(entidad.fiestas ?? [], entidad.horarios ?? [], entidad.getId());
         } finally {
           this.cargandoEntidad = false;
         }
       });
       return;
     }
-    this.mostrarPartes(completo.fiestas ?? [], completo.horarios ?? [], completo.getId());
+    void this.mostrarPartes(completo.fiestas ?? [], completo.horarios ?? [], completo.getId());
   }
 
   limpiarCampos(): void {
@@ -316,7 +481,12 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
   }
 
   /** Fills the grids; a calendar without a principal schedule gets the default one first, and one warning. */
-  private mostrarPartes(fiestas: readonly Fiesta[], horarios: readonly Horario[], idCalendario = 0): void {
+  private mostrarPartes(
+    fiestas: readonly Fiesta[],
+    horarios: readonly Horario[],
+    idCalendario = 0,
+  ): Promise<void> {
+    this.borradasPendientes = { fiestas: [], horarios: [] };
     let propios = ordenarHorarios(horarios);
     const cargado = idCalendario > 0 && this.getEntidad(idCalendario)?.horarios !== undefined;
     if (cargado && !propios.some((h) => h.principal)) {
@@ -330,19 +500,69 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
         );
       }
     }
-    void this.updateComplete.then(() => {
+    return this.updateComplete.then(() => {
       const anio = this.formulario.periodo;
       const editable = this.puedeModificar();
       this.rejillaFiestas?.init(columnasFiestas(anio), editable, [...PLANTILLA_FIESTA]);
       this.rejillaFiestas?.showData(ordenarFiestas(fiestas).map(filaFiesta));
       this.rejillaHorarios?.init(
-        columnasHorarios(anio, (fila) => this.opcionesConjunto(String(fila.rowData[H_CONJUNTO] ?? '0'))),
+        columnasHorarios(
+          anio,
+          (fila) => this.opcionesConjunto(String(fila.rowData[H_CONJUNTO] ?? '0')),
+          (fila) => this.botonConjunto(fila, editable),
+        ),
         editable,
         [...PLANTILLA_HORARIO],
       );
       this.rejillaHorarios?.showData(propios.map(filaHorario));
       this.calcularTotales();
     });
+  }
+
+  private botonConjunto(fila: KeloDatagridRow, editable: boolean): TemplateResult {
+    return html`<kelo-button
+      class="elegirConjunto"
+      title=${translate('ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS')}
+      ?disabled=${!editable}
+      @click=${() => void this.elegirConjunto(fila.rowData)}
+      >…</kelo-button
+    >`;
+  }
+
+  /**
+   * The schedule-hours editor of this calendar, to choose the row's set; the sets are read again when it
+   * closes (they may have changed there), and a chosen one gives the row its hours. The new-row line
+   * becomes a row first.
+   */
+  private async elegirConjunto(datosFila: unknown[]): Promise<void> {
+    const rejilla = this.rejillaHorarios;
+    if (!rejilla) return;
+    let datos = datosFila;
+    if (rejilla.getRowPos(datos) < 0) {
+      datos = [...PLANTILLA_HORARIO];
+      rejilla.insertNewRow({ htmlRowElement: undefined, rowData: datos });
+    }
+    const { QuorviaPanelHorasHorario } = await import('./QuorviaPanelHorasHorario');
+    const f = this.formulario;
+    const elegido = await QuorviaPanelHorasHorario.show(
+      this.owner,
+      Number(datos[H_CONJUNTO] ?? 0),
+      f.idCalendario,
+      f.nombre,
+    );
+    this.detalles.clear();
+    const conjuntos = await ServicioOrganizacion.getHoraHorarios(undefined, this.owner).catch(
+      () => undefined,
+    );
+    if (conjuntos) this.conjuntos = conjuntos.map((h) => new HoraHorario(h));
+    const fila = rejilla.getRowPos(datos);
+    if (fila < 0) return;
+    if (elegido === undefined) {
+      rejilla.refreshRow(fila);
+      return;
+    }
+    rejilla.setCellValue(H_CONJUNTO, fila, String(elegido));
+    await this.horasDelConjunto(fila, elegido);
   }
 
   /** "SIN_DEFINIR", then the enabled sets shared or of this calendar, and the one the row uses. */
@@ -499,8 +719,9 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     { fiestas, horarios }: { fiestas: Fiesta[]; horarios: Horario[] },
   ): Promise<{ fiestas: Fiesta[]; horarios: Horario[] }> {
     const o = this.owner;
-    const borradas = (this.rejillaFiestas?.getDeletedData() ?? []).filter(filaGuardada);
-    const borrados = (this.rejillaHorarios?.getDeletedData() ?? []).filter(filaGuardada);
+    const quitadas = this.filasBorradas();
+    const borradas = quitadas.fiestas.filter(filaGuardada);
+    const borrados = quitadas.horarios.filter(filaGuardada);
     const conId = <T extends { idCalendario: number }>(lista: T[]) =>
       lista.map((r) => Object.assign(r, { idCalendario }));
     fiestas = conId(fiestas);
@@ -627,7 +848,7 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       return;
     }
     if (!(await this.guardarCambiosPreguntando())) return;
-    const { QuorviaPanelDuplicar, MANTENER } = await import('./QuorviaPanelDuplicar');
+    const { QuorviaPanelDuplicar, MANTENER, GENERAR_NUEVAS_FIESTAS } = await import('./QuorviaPanelDuplicar');
     const nombres = this.entidades.map((c) => c.calendario.nombre);
     const eleccion = await QuorviaPanelDuplicar.show(
       origen.calendario,
@@ -637,15 +858,25 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       this.owner,
     );
     if (!eleccion) return;
+    const nuevas =
+      eleccion.idCalendarioFiestas === GENERAR_NUEVAS_FIESTAS
+        ? await this.fiestasNuevas(origen, eleccion)
+        : undefined;
+    if (nuevas === null) return;
     this.disabled = true;
+    this.escribiendo = true;
     const o = this.owner;
     try {
       await this.completar(origen);
       const fiestas =
-        eleccion.idCalendarioFiestas === MANTENER
+        nuevas?.fiestas ??
+        (eleccion.idCalendarioFiestas === MANTENER
           ? (origen.fiestas ?? [])
-          : ((await ServicioOrganizacion.getFiestas(eleccion.idCalendarioFiestas, o, true)) ?? []);
-      const copia = duplicado(origen.calendario, origen.horarios ?? [], { ...eleccion, fiestas });
+          : ((await ServicioOrganizacion.getFiestas(eleccion.idCalendarioFiestas, o, true)) ?? []));
+      const base = nuevas
+        ? { ...origen.calendario, region: nuevas.region, localidad: nuevas.localidad }
+        : origen.calendario;
+      const copia = duplicado(base, origen.horarios ?? [], { ...eleccion, fiestas });
       const calendario = new Calendario(await ServicioOrganizacion.newCalendario(copia.calendario, o, true));
       const id = calendario.idCalendario;
       const conId = <T extends { idCalendario: number }>(lista: T[]) =>
@@ -667,7 +898,33 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
       await avisarErrorEdicion('IMPOSIBLE_GUARDAR', error, o);
     } finally {
       this.disabled = false;
+      this.escribiendo = false;
+      this.recargarSiPendiente();
     }
+  }
+
+  /**
+   * The public holidays the importer gives for the copy, with the region and town used; null when none was
+   * chosen, which stops the duplication.
+   */
+  private async fiestasNuevas(
+    origen: CalendarioCompleto,
+    eleccion: { nombre: string; anio: number },
+  ): Promise<{ fiestas: Fiesta[]; region: string; localidad: string } | null> {
+    const { QuorviaPanelImportarFestivos } = await import('./QuorviaPanelImportarFestivos');
+    const borrador = new CalendarioCompleto({
+      calendario: { ...origen.calendario, idCalendario: 0, nombre: eleccion.nombre, periodo: eleccion.anio },
+      fiestas: [],
+    });
+    const resultado = await QuorviaPanelImportarFestivos.show(borrador, this.owner);
+    if (resultado.fiestas.length) return resultado;
+    if (resultado.region)
+      await getMessageBox().showWarning(
+        translate('DUPLICAR'),
+        translate('NO_HAY_FESTIVOS_SELECCIONADOS'),
+        this.owner,
+      );
+    return null;
   }
 
   /** The copy is assigned to whoever uses the original: the company, work centres and people. */
@@ -821,7 +1078,13 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
         ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}
         @click=${() => void this.abrirAsignaciones()}
         >${translate('ASIGNACIONES_DEL_CALENDARIO')}</kelo-button
-      >`;
+      >${
+        this.modoSeleccion
+          ? html`<kelo-button id="btnAceptar" class="confirm" @click=${() => void this.aceptarSeleccion()}
+              >${translate('ACEPTAR')}</kelo-button
+            >`
+          : nothing
+      }`;
   }
 
   // ---- drawing ----
@@ -835,7 +1098,20 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
 
   override async guardar(): Promise<boolean> {
     if (!this.puedeModificar()) return !this.existenCambios();
-    return super.guardar();
+    this.escribiendo = true;
+    try {
+      return await super.guardar();
+    } finally {
+      this.escribiendo = false;
+      this.recargarSiPendiente();
+    }
+  }
+
+  /** A notice that came while this editor was writing is answered once it has finished. */
+  private recargarSiPendiente(): void {
+    if (!this.recargaPendiente) return;
+    this.recargaPendiente = false;
+    void this.recargarEnCaliente();
   }
 
   override guardarCambiosPreguntando(): Promise<boolean> {
@@ -886,7 +1162,7 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
         this.poner('periodo', anio);
         this.poner('fechaVacaciones', `${anio}-01-01`);
         const { fiestas, horarios } = this.partes();
-        this.mostrarPartes(fiestas, horarios);
+        void this.mostrarPartes(fiestas, horarios);
       }}
     ></kelo-select>`;
   }

@@ -16,8 +16,12 @@ import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_calendario } from '../../recursos/iconos/iconosAplicacion';
 import type { Calendario } from '../../server/registros/organizacion/Calendario';
 
-/** The holidays of the copy: this calendar's ("MANTENER") or another calendar's of the new year (its id). */
+/**
+ * The holidays of the copy: this calendar's ("MANTENER"), another calendar's of the new year (its id), or,
+ * for another year, new ones chosen in the holiday importer.
+ */
 export const MANTENER = 0;
+export const GENERAR_NUEVAS_FIESTAS = -1;
 
 /** What the copy is asked for: its name, its year, whether its assignments go with it, its holidays. */
 export interface EleccionDuplicado {
@@ -115,8 +119,14 @@ export class QuorviaPanelDuplicar extends LitElement implements KeloIGeneralPane
     return this.idFiestas;
   }
 
+  getGenerarNuevasFiestas(): boolean {
+    return this.idFiestas === GENERAR_NUEVAS_FIESTAS;
+  }
+
   private opcionesFiestas() {
+    const otroAnio = this.anio !== this.origen.periodo;
     return [
+      ...(otroAnio ? [{ value: GENERAR_NUEVAS_FIESTAS, name: translate('GENERAR_NUEVAS_FIESTAS') }] : []),
       { value: MANTENER, name: translate('MANTENER') },
       ...this.calendarios
         .filter((c) => c.periodo === this.anio && c.idCalendario !== this.origen.idCalendario)
@@ -148,7 +158,8 @@ export class QuorviaPanelDuplicar extends LitElement implements KeloIGeneralPane
     const select = (id: string) => this.renderRoot.querySelector<KeloSelect>(`#${id}`);
     if (cambios.has('anio')) {
       select('anio')?.setValue(this.anio, true);
-      if (!this.opcionesFiestas().some((o) => o.value === this.idFiestas)) this.idFiestas = MANTENER;
+      // Another year starts from new holidays, the same year from this calendar's.
+      this.idFiestas = this.anio !== this.origen.periodo ? GENERAR_NUEVAS_FIESTAS : MANTENER;
       select('fiestas')?.setValue(this.idFiestas, true);
     }
   }

@@ -1,5 +1,7 @@
-import { css, html, type PropertyValues, type TemplateResult } from 'lit';
+import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
+import { YqPanelLogEntidades } from '../../compartido/log/YqPanelLogEntidades';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { createDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -164,6 +166,21 @@ export class QuorviaPanelTipoAusencia extends AbsPanelEdicion<TipoAusencia> {
     const ok = (await ServicioOrganizacion.delTipoAusencia(id, this.owner, true)) === true;
     if (ok) store.dispatch(org.removeTipoAusencia(id as never));
     return ok;
+  }
+
+  /** The selected type's change log, or all the types' when none is selected. */
+  private verLog(): Promise<void> {
+    return YqPanelLogEntidades.verLog(
+      TipoEntidadLog.TIPO_AUSENCIA,
+      translate('TIPO_DE_AUSENCIA'),
+      this.owner,
+      this.idSeleccionada,
+      this.getEntidad(this.idSeleccionada),
+    );
+  }
+
+  protected override renderBotonesExtra(): TemplateResult | typeof nothing {
+    return YqPanelLogEntidades.botonVerLog(() => void this.verLog());
   }
 
   protected override renderElementoLista(tipo: TipoAusencia): TemplateResult {

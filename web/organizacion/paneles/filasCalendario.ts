@@ -1,3 +1,4 @@
+import type { TemplateResult } from 'lit';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloColumnType as T } from '../../kelo/grid/KeloColumnType';
 import {
@@ -102,6 +103,7 @@ const CABECERAS_DIAS = ['LUN', 'MAR', 'MIE', 'JUE', 'VIE', 'SAB', 'DOM'];
 export function columnasHorarios(
   anio: number,
   conjuntos: (fila: KeloDatagridRow) => KeloDatagridItem[],
+  botonConjunto: (fila: KeloDatagridRow) => TemplateResult,
 ): KeloDatagridColumn[] {
   const limites = { min: new Date(anio, 0, 1), max: new Date(anio, 11, 31) };
   const principal = (fila: KeloDatagridRow) => fila.rowData[H_PRINCIPAL] === true;
@@ -153,5 +155,14 @@ export function columnasHorarios(
       width: '2*',
       items: conjuntos,
     }),
+    new KeloDatagridColumn(
+      'elegirConjunto',
+      T.CUSTOM,
+      '',
+      H_CONJUNTO,
+      false,
+      { width: '2.75rem', headerTooltip: translate('ELEGIR_O_EDITAR_EL_DETALLE_DE_HORAS') },
+      botonConjunto,
+    ),
   ];
 }

@@ -80,7 +80,12 @@ export const TABLA_RUTAS = [
     cargar: () =>
       import('../../organizacion/paneles/QuorviaPanelCalendario').then((m) => m.QuorviaPanelCalendario),
   },
-  { codigo: 'org_horas_horario', tipo: 'quorvia-panel_horas_horario' },
+  {
+    codigo: 'org_horas_horario',
+    tipo: 'quorvia-panel_horas_horario',
+    cargar: () =>
+      import('../../organizacion/paneles/QuorviaPanelHorasHorario').then((m) => m.QuorviaPanelHorasHorario),
+  },
   {
     codigo: 'org_tipo_ausencia',
     tipo: 'quorvia-panel_tipo_ausencia',
