@@ -31,6 +31,7 @@ import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCl
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
+import { QuorviaPanelPresupuesto } from '../../../web/tiempos/paneles/QuorviaPanelPresupuesto';
 import { httpSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);
@@ -180,5 +181,23 @@ Object.assign(window, {
     escritorio,
     store,
   },
+});
+// Budgets: the editor of a cost centre, and what the page hands to the downloader.
+const descargas: { filename?: string; content: string }[] = [];
+getPlatform().fileDownloader = {
+  download: async (r) => void descargas.push({ filename: r.filename, content: String(r.content) }),
+  cleanupTempDownloads: async () => {},
+};
+Object.assign((window as unknown as { prueba: object }).prueba, {
+  descargas,
+  abrirPresupuestos: async (idCentroCoste: number) => {
+    const ventana = QuorviaPanelPresupuesto.getWindowWithId(idCentroCoste);
+    await KeloCurrentDesktop.addWindow(ventana);
+    ventana.maximize();
+    const panel = ventana.getPanel() as QuorviaPanelPresupuesto;
+    while (!panel.lista?.getData().length) await new Promise((r) => setTimeout(r, 20));
+    await panel.updateComplete;
+  },
+  presupuestos: () => document.querySelector('quorvia-panel_presupuesto')!,
 });
 document.body.dataset.listo = 'si';
