@@ -32,6 +32,7 @@ import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/Q
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { QuorviaPanelPresupuesto } from '../../../web/tiempos/paneles/QuorviaPanelPresupuesto';
+import { QuorviaPanelMoverPartes } from '../../../web/tiempos/paneles/QuorviaPanelMoverPartes';
 import { httpSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);
@@ -199,5 +200,6 @@ Object.assign((window as unknown as { prueba: object }).prueba, {
     await panel.updateComplete;
   },
   presupuestos: () => document.querySelector('quorvia-panel_presupuesto')!,
+  abrirMoverPartes: () => void QuorviaPanelMoverPartes.show(),
 });
 document.body.dataset.listo = 'si';

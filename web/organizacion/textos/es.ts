@@ -143,7 +143,6 @@ export const textosEs: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Exportar fiestas',
   FACTURABLE: 'Facturable',
   FEBRERO_AB: 'Feb',
-  FECHAS: 'Fechas',
   FECHA_DESHABILITADO: 'Fecha de deshabilitación',
   FECHA_DE_ALTA: 'Fecha de alta',
   FECHA_DE_BAJA: 'Fecha de baja',
@@ -286,7 +285,6 @@ export const textosEs: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operación cancelada por el usuario',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de mayor a menor',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de menor a mayor',
-  ORIGEN: 'Origen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Otorgar periodos de gracia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Otorga credenciales a los usuarios',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

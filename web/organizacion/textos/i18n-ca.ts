@@ -144,7 +144,6 @@ export const mensajes_ca: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Exporta les festes',
   FACTURABLE: 'Facturable',
   FEBRERO_AB: 'Febr',
-  FECHAS: 'Dates',
   FECHA_DESHABILITADO: "Data d'inhabilitació",
   FECHA_DE_ALTA: "Data d'alta",
   FECHA_DE_BAJA: 'Data de baixa',
@@ -286,7 +285,6 @@ export const mensajes_ca: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operació cancel·lada per l'usuari",
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordena de més gran a més petit',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordena de més petit a més gran',
-  ORIGEN: 'Origen',
   OTORGAR_PERIODOS_DE_GRACIA: 'Atorga períodes de gràcia',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Atorga credencials als usuaris',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -143,7 +143,6 @@ export const mensajes_de: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Feiertage exportieren',
   FACTURABLE: 'Abrechenbar',
   FEBRERO_AB: 'Feb',
-  FECHAS: 'Daten',
   FECHA_DESHABILITADO: 'Deaktivierungsdatum',
   FECHA_DE_ALTA: 'Eintrittsdatum',
   FECHA_DE_BAJA: 'Austrittsdatum',
@@ -286,7 +285,6 @@ export const mensajes_de: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Vorgang vom Benutzer abgebrochen',
   ORDENAR_DE_MAYOR_A_MENOR: 'Absteigend sortieren',
   ORDENAR_DE_MENOR_A_MAYOR: 'Aufsteigend sortieren',
-  ORIGEN: 'Herkunft',
   OTORGAR_PERIODOS_DE_GRACIA: 'Nachfristen gewähren',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Vergibt Berechtigungen an Benutzer',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -144,7 +144,6 @@ export const mensajes_el: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Εξαγωγή αργιών',
   FACTURABLE: 'Τιμολογήσιμο',
   FEBRERO_AB: 'Φεβ',
-  FECHAS: 'Ημερομηνίες',
   FECHA_DESHABILITADO: 'Ημερομηνία απενεργοποίησης',
   FECHA_DE_ALTA: 'Ημερομηνία πρόσληψης',
   FECHA_DE_BAJA: 'Ημερομηνία αποχώρησης',
@@ -286,7 +285,6 @@ export const mensajes_el: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Η λειτουργία ακυρώθηκε από τον χρήστη',
   ORDENAR_DE_MAYOR_A_MENOR: 'Φθίνουσα ταξινόμηση',
   ORDENAR_DE_MENOR_A_MAYOR: 'Αύξουσα ταξινόμηση',
-  ORIGEN: 'Προέλευση',
   OTORGAR_PERIODOS_DE_GRACIA: 'Παραχώρηση περιόδων χάριτος',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Παρέχει διαπιστευτήρια στους χρήστες',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

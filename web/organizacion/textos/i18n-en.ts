@@ -143,7 +143,6 @@ export const mensajes_en: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Export holidays',
   FACTURABLE: 'Billable',
   FEBRERO_AB: 'Feb',
-  FECHAS: 'Dates',
   FECHA_DESHABILITADO: 'Date disabled',
   FECHA_DE_ALTA: 'Start date',
   FECHA_DE_BAJA: 'Leaving date',
@@ -283,7 +282,6 @@ export const mensajes_en: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operation cancelled by the user',
   ORDENAR_DE_MAYOR_A_MENOR: 'Sort descending',
   ORDENAR_DE_MENOR_A_MAYOR: 'Sort ascending',
-  ORIGEN: 'Source',
   OTORGAR_PERIODOS_DE_GRACIA: 'Grant grace periods',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Grants credentials to users',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

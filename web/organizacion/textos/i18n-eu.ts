@@ -145,7 +145,6 @@ export const mensajes_eu: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Esportatu jaiegunak',
   FACTURABLE: 'Fakturagarria',
   FEBRERO_AB: 'Ots',
-  FECHAS: 'Datak',
   FECHA_DESHABILITADO: 'Desgaitze-data',
   FECHA_DE_ALTA: 'Alta-data',
   FECHA_DE_BAJA: 'Baja-data',
@@ -286,7 +285,6 @@ export const mensajes_eu: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Erabiltzaileak eragiketa bertan behera utzi du',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenatu handienetik txikienera',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenatu txikienetik handienera',
-  ORIGEN: 'Jatorria',
   OTORGAR_PERIODOS_DE_GRACIA: 'Eman grazia-aldiak',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Erabiltzaileei kredentzialak ematen dizkie',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -144,7 +144,6 @@ export const mensajes_fr: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Exporter les jours fériés',
   FACTURABLE: 'Facturable',
   FEBRERO_AB: 'Févr',
-  FECHAS: 'Dates',
   FECHA_DESHABILITADO: 'Date de désactivation',
   FECHA_DE_ALTA: "Date d'entrée",
   FECHA_DE_BAJA: 'Date de sortie',
@@ -285,7 +284,6 @@ export const mensajes_fr: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: "Opération annulée par l'utilisateur",
   ORDENAR_DE_MAYOR_A_MENOR: 'Trier par ordre décroissant',
   ORDENAR_DE_MENOR_A_MAYOR: 'Trier par ordre croissant',
-  ORIGEN: 'Origine',
   OTORGAR_PERIODOS_DE_GRACIA: 'Accorder des périodes de grâce',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Attribue des droits aux utilisateurs',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

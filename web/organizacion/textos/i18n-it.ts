@@ -143,7 +143,6 @@ export const mensajes_it: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Esporta festività',
   FACTURABLE: 'Fatturabile',
   FEBRERO_AB: 'Feb',
-  FECHAS: 'Date',
   FECHA_DESHABILITADO: 'Data di disattivazione',
   FECHA_DE_ALTA: 'Data di assunzione',
   FECHA_DE_BAJA: 'Data di cessazione',
@@ -285,7 +284,6 @@ export const mensajes_it: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: "Operazione annullata dall'utente",
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordina in modo decrescente',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordina in modo crescente',
-  ORIGEN: 'Origine',
   OTORGAR_PERIODOS_DE_GRACIA: 'Concedi periodi di tolleranza',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Assegna credenziali agli utenti',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -143,7 +143,6 @@ export const mensajes_pt: Record<string, string> = {
   EXPORTAR_FIESTAS: 'Exportar feriados',
   FACTURABLE: 'Faturável',
   FEBRERO_AB: 'Fev',
-  FECHAS: 'Datas',
   FECHA_DESHABILITADO: 'Data de desativação',
   FECHA_DE_ALTA: 'Data de admissão',
   FECHA_DE_BAJA: 'Data de saída',
@@ -285,7 +284,6 @@ export const mensajes_pt: Record<string, string> = {
   OPERACION_CANCELADA_POR_EL_USUARIO: 'Operação cancelada pelo utilizador',
   ORDENAR_DE_MAYOR_A_MENOR: 'Ordenar de forma descendente',
   ORDENAR_DE_MENOR_A_MAYOR: 'Ordenar de forma ascendente',
-  ORIGEN: 'Origem',
   OTORGAR_PERIODOS_DE_GRACIA: 'Conceder períodos de tolerância',
   OTORGA_CREDENCIALES_A_LOS_USUARIOS: 'Concede credenciais aos utilizadores',
   PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z:

@@ -85,6 +85,7 @@ export const textosEs: Record<string, string> = {
   ELIMINAR_PARTES: 'Eliminar partes',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'El código del {0} ya no se ajusta según el departamento y tipo de trabajo',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN: 'El {0} de destino debe ser distinto del de origen',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     'El {0} no permite asignar partes fuera de presupuesto',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'El {0} no tiene ningún miembro del equipo asignado',

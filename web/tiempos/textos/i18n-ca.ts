@@ -85,6 +85,7 @@ export const mensajes_ca: Record<string, string> = {
   ELIMINAR_PARTES: 'Elimina els parts',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     "El codi del {0} ja no s'ajusta al departament i al tipus de treball",
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN: "El {0} de destinació ha de ser diferent del d'origen",
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO: 'El {0} no permet assignar parts fora de pressupost',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: "El {0} no té cap membre de l'equip assignat",
   ENTRADA_DE_PARTES_DE_TIEMPO: 'Entrada de parts de temps',

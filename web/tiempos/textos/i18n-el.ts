@@ -85,6 +85,8 @@ export const mensajes_el: Record<string, string> = {
   ELIMINAR_PARTES: 'Διαγραφή φύλλων χρόνου',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Ο κωδικός του {0} δεν αντιστοιχεί πια στο τμήμα και στον τύπο εργασίας',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN:
+    'Το {0} προορισμού πρέπει να είναι διαφορετικό από το {0} προέλευσης',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     'Το {0} δεν επιτρέπει φύλλα χρόνου εκτός προϋπολογισμού',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'Το {0} δεν έχει κανένα μέλος ομάδας',

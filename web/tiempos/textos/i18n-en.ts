@@ -84,6 +84,8 @@ export const mensajes_en: Record<string, string> = {
   ELIMINAR_PARTES: 'Delete timesheets',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'The code of the {0} no longer matches its department and job type',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN:
+    'The destination {0} must be different from the source one',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO: 'The {0} does not allow timesheets outside its budget',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'The {0} has no team members assigned',
   ENTRADA_DE_PARTES_DE_TIEMPO: 'Timesheet entry',

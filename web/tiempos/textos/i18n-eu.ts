@@ -85,6 +85,7 @@ export const mensajes_eu: Record<string, string> = {
   ELIMINAR_PARTES: 'Ezabatu denbora-orriak',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     '{0} elementuaren kodea ez dator bat jada bere sailarekin eta lan motarekin',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN: 'Helmugako {0} jatorrikoaren desberdina izan behar da',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     '{0}: ez da onartzen aurrekontutik kanpoko denbora-orririk',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: '{0}: ez dago taldekiderik esleituta',

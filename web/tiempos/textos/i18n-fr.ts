@@ -85,6 +85,8 @@ export const mensajes_fr: Record<string, string> = {
   ELIMINAR_PARTES: 'Supprimer les feuilles de temps',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Le code du {0} ne correspond plus à son service et à son type de travail',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN:
+    "Le {0} de destination doit être différent de celui d'origine",
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     "Le {0} n'accepte pas de feuilles de temps hors budget",
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: "Le {0} n'a aucun membre d'équipe affecté",

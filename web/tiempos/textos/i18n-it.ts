@@ -85,6 +85,8 @@ export const mensajes_it: Record<string, string> = {
   ELIMINAR_PARTES: 'Elimina fogli ore',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Il codice del {0} non corrisponde più al reparto e al tipo di lavoro',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN:
+    'Il {0} di destinazione deve essere diverso da quello di origine',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO: 'Il {0} non consente fogli ore fuori budget',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'Il {0} non ha membri del team assegnati',
   ENTRADA_DE_PARTES_DE_TIEMPO: 'Inserimento fogli ore',

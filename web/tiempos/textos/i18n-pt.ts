@@ -85,6 +85,7 @@ export const mensajes_pt: Record<string, string> = {
   ELIMINAR_PARTES: 'Eliminar folhas de horas',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'O código do {0} já não corresponde ao departamento e ao tipo de trabalho',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN: 'O {0} de destino deve ser diferente do de origem',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO: 'O {0} não permite folhas de horas fora do orçamento',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'O {0} não tem membros da equipa atribuídos',
   ENTRADA_DE_PARTES_DE_TIEMPO: 'Introdução de folhas de horas',
