@@ -1,8 +1,6 @@
 import { css, html, LitElement, nothing, type TemplateResult } from 'lit';
 import { YqPanelSeleccionPersonal } from '../../compartido/seleccion/YqPanelSeleccionPersonal';
 import '../../kelo/button/KeloButton';
-import '../../kelo/calendar/KeloDatePicker';
-import type { KeloDatePicker } from '../../kelo/calendar/KeloDatePicker';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { createDialogWindow, showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
@@ -13,7 +11,6 @@ import '../../kelo/list/KeloList';
 import type { KeloList } from '../../kelo/list/KeloList';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
-import { KeloProgress } from '../../kelo/progress/KeloProgress';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import '../../kelo/toggle/KeloSwitch';
@@ -22,8 +19,6 @@ import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_centroCoste } from '../../recursos/iconos/iconosAplicacion';
 import { LogicaCore } from '../../server/registros/LogicaCore';
-import { textoError } from '../../server/login/textoError';
-import type { ResultadoRest } from '../../server/rest/ResultadoRest';
 import { tiemposSlice } from '../../server/store/slices/tiemposSlice';
 import { store } from '../../server/store/store';
 import { LogicaTiempos } from '../LogicaTiempos';
@@ -31,11 +26,17 @@ import {
   AJUSTES_MOVIMIENTO,
   avisoMovimiento,
   datosMovimiento,
-  esExitoCambioMasivo,
   periodoValido,
   type AjustesMovimiento,
 } from '../movimientoPartes';
 import { ServicioTiempos } from '../ServicioTiempos';
+import {
+  campoFecha,
+  estilosCambioMasivo,
+  opcionesCentroCoste,
+  opcionExclusiva,
+} from './controlesCambioMasivo';
+import { comprobarCambio, ejecutarCambio } from './flujoCambioMasivo';
 
 const minusculas = (texto: string) => texto.toLocaleLowerCase();
 const acciones = tiemposSlice.actions;
@@ -51,51 +52,15 @@ export class QuorviaPanelMoverPartes extends LitElement implements KeloIGeneralP
     comprobado: { state: true },
   };
 
-  static override styles = css`
-    :host {
-      display: flex;
-      flex-direction: column;
-      box-sizing: border-box;
-      height: 100%;
-      padding: 0.5rem;
-      gap: 0.5rem;
-      color: var(--kelo-text);
-      overflow: auto;
-    }
-    fieldset {
-      display: flex;
-      flex-direction: column;
-      gap: 0.375rem;
-      margin: 0;
-      border: 1px solid var(--kelo-controlBorder);
-      border-radius: 0.375rem;
-    }
-    .fila {
-      display: flex;
-      flex-wrap: wrap;
-      align-items: center;
-      gap: 0.375rem;
-    }
-    .campos {
-      display: grid;
-      grid-template-columns: minmax(5rem, auto) minmax(0, 1fr);
-      gap: 0.375rem 0.5rem;
-      align-items: center;
-    }
-    kelo-list {
-      min-height: 5rem;
-      flex: 1;
-    }
-    .botones {
-      display: flex;
-      justify-content: flex-end;
-      flex-wrap: wrap;
-      gap: 0.5rem;
-    }
-    .aviso {
-      color: var(--kelo-warningText, #b45309);
-    }
-  `;
+  static override styles = [
+    estilosCambioMasivo,
+    css`
+      kelo-list {
+        min-height: 5rem;
+        flex: 1;
+      }
+    `,
+  ];
 
   owner: KeloWindow | undefined;
   protected ajustes: AjustesMovimiento = AJUSTES_MOVIMIENTO;
@@ -141,13 +106,6 @@ export class QuorviaPanelMoverPartes extends LitElement implements KeloIGeneralP
     this.comprobado = false;
   }
 
-  private opcionesCentro(): { value: number; name: string }[] {
-    return LogicaTiempos.getCentrosCosteVisibles()
-      .filter((c) => this.mostrarCerrados || !c.cerrado)
-      .map((c) => ({ value: c.idCentroCoste, name: c.codigo ? `${c.codigo} - ${c.nombre}` : c.nombre }))
-      .sort((a, b) => KeloString.compare(a.name, b.name));
-  }
-
   private async alMostrarCerrados(mostrar: boolean): Promise<void> {
     if (mostrar) await LogicaTiempos.cargarCentrosCosteCerrados();
     this.mostrarCerrados = mostrar;
@@ -181,19 +139,6 @@ export class QuorviaPanelMoverPartes extends LitElement implements KeloIGeneralP
     );
   }
 
-  private async conProgreso(
-    mensaje: string,
-    fn: () => Promise<ResultadoRest | undefined>,
-  ): Promise<ResultadoRest | undefined> {
-    const progreso = new KeloProgress(undefined, this.getTitle(), -1, translate(mensaje));
-    void progreso.show(this.owner);
-    try {
-      return await fn();
-    } finally {
-      progreso.close();
-    }
-  }
-
   /** The dry run: nothing is sent while a setting is missing or wrong. */
   async comprobar(): Promise<void> {
     const aviso = avisoMovimiento(this.ajustes);
@@ -201,68 +146,24 @@ export class QuorviaPanelMoverPartes extends LitElement implements KeloIGeneralP
       await this.avisar(aviso);
       return;
     }
-    const listo = translate('TODO_LISTO_PARA_EMPEZAR_A_MOVER_PARTES_DE_TIEMPO');
-    try {
-      const r = await this.conProgreso('COMPROBAR', () =>
-        ServicioTiempos.comprobarMovimientoPartesCentroCoste(datosMovimiento(this.ajustes), this.owner, true),
-      );
-      const codigo = r?.codigo ?? 0;
-      if (!r || !esExitoCambioMasivo(codigo)) {
-        await getMessageBox().showWarning(translate('ATENCION'), r?.mensaje ?? '', this.owner);
-        return;
-      }
-      this.comprobado = true;
-      if (codigo === 100) await getMessageBox().showInfo(translate('ATENCION'), listo, this.owner);
-      else
-        await getMessageBox().showWarning(
-          translate('ATENCION'),
-          `${translate('SE_HAN_ENCONTRADO_AVISOS')}:\n${r.mensaje}\n\n${listo}`,
-          this.owner,
-        );
-    } catch (error) {
-      await getMessageBox().showWarning(translate('ATENCION'), textoError(error), this.owner);
-    }
+    const datos = datosMovimiento(this.ajustes);
+    this.comprobado = await comprobarCambio(this, 'TODO_LISTO_PARA_EMPEZAR_A_MOVER_PARTES_DE_TIEMPO', () =>
+      ServicioTiempos.comprobarMovimientoPartesCentroCoste(datos, this.owner, true),
+    );
   }
 
-  /** The move, with the body built again from the settings, once the user confirms. */
+  /** The move, with the body built again from the settings. */
   async ejecutar(): Promise<void> {
     if (!this.comprobado) return;
-    const pregunta = `${translate('ESTA_OPERACION_NO_SE_PUEDE_DESHACER')}.\n${translate('_ESTA_SEGURO_DE_QUERER_CONTINUAR_')}`;
-    if (
-      (await getMessageBox().showQuestionYesNo(translate('ATENCION'), pregunta, this.owner)) !==
-      KeloMessageResult.YES
-    )
-      return;
     const datos = datosMovimiento(this.ajustes);
-    try {
-      const r = await this.conProgreso('MOVIENDO_PARTES_DE_TIEMPO', () =>
-        ServicioTiempos.moverPartesCentroCoste(datos, this.owner, true),
-      );
-      const codigo = r?.codigo ?? 0;
-      if (!r || !esExitoCambioMasivo(codigo)) throw new Error(r?.mensaje ?? '');
-      this.comprobado = false;
-      if (datos.eliminarCC) {
-        await this.releerCentrosCoste();
-        if (!LogicaTiempos.getCentroCoste(datos.idCCOrigen)) this.poner({ idOrigen: 0 });
-      }
-      if (codigo === 100)
-        await getMessageBox().showInfo(
-          translate('ATENCION'),
-          translate('PARTES_DE_TIEMPO_CORREGIDOS'),
-          this.owner,
-        );
-      else
-        await getMessageBox().showWarning(
-          translate('ATENCION'),
-          `${translate('PARTES_DE_TIEMPO_CORREGIDOS')}.\n\n${r.mensaje}`,
-          this.owner,
-        );
-    } catch (error) {
-      await getMessageBox().showWarning(
-        translate('ATENCION'),
-        `${translate('NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS')}.\n${textoError(error)}`,
-        this.owner,
-      );
+    const hecho = await ejecutarCambio(this, 'MOVIENDO_PARTES_DE_TIEMPO', () =>
+      ServicioTiempos.moverPartesCentroCoste(datos, this.owner, true),
+    );
+    if (!hecho) return;
+    this.comprobado = false;
+    if (datos.eliminarCC) {
+      await this.releerCentrosCoste();
+      if (!LogicaTiempos.getCentroCoste(datos.idCCOrigen)) this.poner({ idOrigen: 0 });
     }
   }
 
@@ -313,27 +214,14 @@ export class QuorviaPanelMoverPartes extends LitElement implements KeloIGeneralP
     if (lista && JSON.stringify(lista.getData()) !== JSON.stringify(filas)) lista.setData(filas);
   }
 
-  private opcion(nombre: string, id: string, marcada: boolean, texto: string, alElegir: () => void) {
-    return html`<label class="fila"
-      ><input type="radio" name=${nombre} id=${id} .checked=${marcada} @change=${alElegir} />${texto}</label
-    >`;
-  }
-
   private fecha(id: 'desde' | 'hasta'): TemplateResult {
-    return html`<kelo-date_picker
-      id=${id}
-      .value=${this.ajustes[id]}
-      @kelo-change=${(e: Event) => {
-        const valor = (e.currentTarget as KeloDatePicker).value;
-        if (valor !== this.ajustes[id]) this.poner({ [id]: valor, todasLasFechas: false });
-      }}
-    ></kelo-date_picker>`;
+    return campoFecha(id, this.ajustes[id], (valor) => this.poner({ [id]: valor, todasLasFechas: false }));
   }
 
   protected override render(): TemplateResult {
     const a = this.ajustes;
     const cc = minusculas(LogicaTiempos.NombreCentroCoste);
-    const centros = this.opcionesCentro();
+    const centros = opcionesCentroCoste(this.mostrarCerrados);
     const select = (id: 'origen' | 'destino', campo: 'idOrigen' | 'idDestino') =>
       html`<kelo-select
         id=${id}
@@ -363,11 +251,11 @@ export class QuorviaPanelMoverPartes extends LitElement implements KeloIGeneralP
       </fieldset>
       <fieldset>
         <legend>${translate('FECHAS')}</legend>
-        ${this.opcion('fechas', 'todasLasFechas', a.todasLasFechas, translate('TODOS_LOS_PARTES'), () =>
+        ${opcionExclusiva('fechas', 'todasLasFechas', a.todasLasFechas, translate('TODOS_LOS_PARTES'), () =>
           this.poner({ todasLasFechas: true }),
         )}
         <span class="fila"
-          >${this.opcion('fechas', 'periodo', !a.todasLasFechas, translate('DESDE'), () =>
+          >${opcionExclusiva('fechas', 'periodo', !a.todasLasFechas, translate('DESDE'), () =>
             this.poner({ todasLasFechas: false }),
           )}${this.fecha('desde')}
           ${translate('HASTA')} ${this.fecha('hasta')}
@@ -385,14 +273,14 @@ export class QuorviaPanelMoverPartes extends LitElement implements KeloIGeneralP
       </fieldset>
       <fieldset>
         <legend>${translate('USUARIOS')}</legend>
-        ${this.opcion(
+        ${opcionExclusiva(
           'usuarios',
           'todosLosUsuarios',
           a.todosLosUsuarios,
           translate('DE_TODOS_LOS_USUARIOS'),
           () => this.poner({ todosLosUsuarios: true }),
         )}
-        ${this.opcion(
+        ${opcionExclusiva(
           'usuarios',
           'algunosUsuarios',
           !a.todosLosUsuarios,
