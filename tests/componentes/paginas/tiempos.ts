@@ -33,6 +33,7 @@ import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTi
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { QuorviaPanelPresupuesto } from '../../../web/tiempos/paneles/QuorviaPanelPresupuesto';
 import { QuorviaPanelMoverPartes } from '../../../web/tiempos/paneles/QuorviaPanelMoverPartes';
+import { QuorviaPanelEtiquetarPartes } from '../../../web/tiempos/paneles/QuorviaPanelEtiquetarPartes';
 import { httpSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);
@@ -201,5 +202,6 @@ Object.assign((window as unknown as { prueba: object }).prueba, {
   },
   presupuestos: () => document.querySelector('quorvia-panel_presupuesto')!,
   abrirMoverPartes: () => void QuorviaPanelMoverPartes.show(),
+  abrirEtiquetarPartes: () => void QuorviaPanelEtiquetarPartes.show(),
 });
 document.body.dataset.listo = 'si';

@@ -1,6 +1,7 @@
-// The mass move of entries between two cost centres in a real browser over the service simulator,
-// signed in as the administrator: a week of Ana's entries moves after a dry run, the others stay, and
-// the same cost centre as source and destination is refused before anything is sent.
+// The mass changes of entries in a real browser over the service simulator, signed in as the
+// administrator: a week of Ana's entries moves to another cost centre after a dry run and the others
+// stay; the same cost centre as source and destination is refused before anything is sent; a week's
+// entries take another tag, and a tag not chosen yet is asked for before anything is sent.
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { abrirPagina, cerrarEntorno } from './soporte/navegador.js';
@@ -11,8 +12,9 @@ after(cerrarEntorno);
 const RUTA = 'tests/componentes/paginas/tiempos.html';
 const RELOJ = '2026-03-02T08:00:00Z';
 const MOVIMIENTO = '/QuorviaWeb/restkelo/pts/partes/movimientoCentroCoste';
+const ETIQUETADO = '/QuorviaWeb/restkelo/pts/partes/etiquetado';
 
-async function conPanel(fn) {
+async function conPanel(fn, abrir = 'abrirMoverPartes', tipo = 'quorvia-panel_mover_partes') {
   const red = await simuladorParaPagina({ reloj: RELOJ });
   const { pagina, errores, cerrar } = await abrirPagina(RUTA);
   try {
@@ -20,8 +22,8 @@ async function conPanel(fn) {
     await pagina.waitForSelector('body[data-listo]');
     await red.identificarse('admin@demo.test');
     await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
-    await pagina.evaluate(() => window.prueba.abrirMoverPartes());
-    await pagina.locator('quorvia-panel_mover_partes').waitFor();
+    await pagina.evaluate((abrir) => window.prueba[abrir](), abrir);
+    await pagina.locator(tipo).waitFor();
     await fn(pagina, red);
     assert.deepEqual(errores, []);
   } finally {
@@ -30,7 +32,7 @@ async function conPanel(fn) {
   }
 }
 
-const panel = (p) => p.locator('quorvia-panel_mover_partes');
+const panel = (p) => p.locator('quorvia-panel_mover_partes, quorvia-panel_etiquetar_partes');
 const caja = (p) => p.locator('kelo-messagebox_panel');
 const textoCaja = (p) => caja(p).locator('.text').textContent();
 const responder = (p, texto) => caja(p).locator('kelo-button', { hasText: texto }).click();
@@ -42,13 +44,24 @@ const ponerFecha = (p, id, valor) =>
   panel(p)
     .locator(`kelo-date_picker#${id}`)
     .evaluate((e, v) => e.setDate(new Date(`${v}T00:00:00`)), valor);
-/** Ana's entries of February as the server holds them: date and cost centre. */
-const partesAna = (p) =>
-  p.evaluate(async () =>
-    ((await window.prueba.ServicioTiempos.getPartes(2, '2026-02-01', '2026-02-28')) ?? [])
-      .map((e) => `${e.fecha} ${e.idCentroCoste}`)
-      .sort(),
+/** Ana's entries of February as the server holds them: date and cost centre (and tag). */
+const partesAna = (p, conEtiqueta = false) =>
+  p.evaluate(
+    async (conEtiqueta) =>
+      ((await window.prueba.ServicioTiempos.getPartes(2, '2026-02-01', '2026-02-28')) ?? [])
+        .map((e) => `${e.fecha} ${e.idCentroCoste}${conEtiqueta ? ` ${e.idEtiqueta}` : ''}`)
+        .sort(),
+    conEtiqueta,
   );
+/** Waits for the message box that says the entries were changed, and closes it. */
+async function confirmarHecho(p) {
+  await p.waitForFunction(() =>
+    [...document.querySelectorAll('kelo-messagebox_panel')].some((c) =>
+      /corregidos/.test(c.textContent + c.renderRoot?.textContent),
+    ),
+  );
+  await responder(p, 'Aceptar');
+}
 const ejecutar = (p) => panel(p).locator('#btnEjecutar');
 
 describe('moving entries between cost centres', () => {
@@ -76,12 +89,7 @@ describe('moving entries between cost centres', () => {
       await caja(p).waitFor();
       assert.match(await textoCaja(p), /no se puede deshacer/);
       await responder(p, 'Sí');
-      await p.waitForFunction(() =>
-        [...document.querySelectorAll('kelo-messagebox_panel')].some((c) =>
-          /corregidos/.test(c.textContent + c.renderRoot?.textContent),
-        ),
-      );
-      await responder(p, 'Aceptar');
+      await confirmarHecho(p);
       const esperado = antes
         .map((l) => {
           const [fecha, cc] = l.split(' ');
@@ -122,4 +130,44 @@ describe('moving entries between cost centres', () => {
       await elegir(p, 'destino', 22);
       assert.equal(await ejecutar(p).getAttribute('disabled'), '');
     }));
+
+  test("a week's entries of a cost centre take another tag, tagged ones too when asked; no tag chosen is asked for first", () =>
+    conPanel(
+      async (p, red) => {
+        const antes = await partesAna(p, true);
+        await elegir(p, 'centro', 7);
+        await ponerFecha(p, 'desde', '2026-02-16');
+        await ponerFecha(p, 'hasta', '2026-02-22');
+        const enviadas = red.peticiones.length;
+        await panel(p).locator('#btnComprobar').click();
+        await caja(p).waitFor();
+        // the demo company calls its tags "modalidades"
+        assert.match(await textoCaja(p), /Es necesario indicar una modalidad/);
+        await responder(p, 'Aceptar');
+        assert.deepEqual(
+          red.peticiones.slice(enviadas).filter((r) => r.ruta.startsWith(ETIQUETADO)),
+          [],
+        );
+        await elegir(p, 'etiqueta', 3);
+        await panel(p).locator('input#todos').check();
+        await panel(p).locator('#btnComprobar').click();
+        await caja(p).waitFor();
+        assert.match(await textoCaja(p), /Todo listo/);
+        await responder(p, 'Aceptar');
+        await ejecutar(p).click();
+        await caja(p).waitFor();
+        await responder(p, 'Sí');
+        await confirmarHecho(p);
+        const esperado = antes
+          .map((l) => {
+            const [fecha, cc] = l.split(' ');
+            return fecha >= '2026-02-16' && fecha <= '2026-02-22' && cc === '7' ? `${fecha} 7 3` : l;
+          })
+          .sort();
+        assert.deepEqual(await partesAna(p, true), esperado);
+        assert.notDeepEqual(esperado, antes);
+      },
+      'abrirEtiquetarPartes',
+      'quorvia-panel_etiquetar_partes',
+    ));
 });
