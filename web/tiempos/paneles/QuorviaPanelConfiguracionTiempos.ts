@@ -274,6 +274,22 @@ export class QuorviaPanelConfiguracionTiempos extends AbsPanelEdicion<Configurac
     await showDialogWindow(QuorviaPanelDesbloquearPartes.getWindow(this.owner));
   }
 
+  /** The people under pre-blocking up to the form's date, after the pending changes are saved or dropped. */
+  private async abrirPrebloqueo(): Promise<void> {
+    if (!(await this.guardarCambiosPreguntando())) return;
+    const fecha = this.formulario.valores.fechaPrebloqueo;
+    if (!fecha) {
+      await getMessageBox().showWarning(
+        translate('ATENCION'),
+        translate('DEBE_INDICAR_ANTES_UNA_FECHA_PARA_EL_PREBLOQUEO'),
+        this.owner,
+      );
+      return;
+    }
+    const { QuorviaPanelPrebloqueoPartes } = await import('./QuorviaPanelPrebloqueoPartes');
+    await QuorviaPanelPrebloqueoPartes.show(fecha, this.owner);
+  }
+
   protected override updated(cambios: PropertyValues): void {
     super.updated(cambios);
     for (const select of this.renderRoot.querySelectorAll<KeloSelect>('kelo-select[data-valor]')) {
@@ -370,12 +386,15 @@ export class QuorviaPanelConfiguracionTiempos extends AbsPanelEdicion<Configurac
                 ${
                   v.prebloquearHistorico
                     ? html`<kelo-date_picker
-                        id="fechaPrebloqueo"
-                        .min=${bloqueoGlobal ? v.fechaBloqueoGlobal : ''}
-                        .max=${hoy}
-                        .value=${v.fechaPrebloqueo}
-                        @kelo-change=${(e: Event) => this.valores({ fechaPrebloqueo: (e.currentTarget as KeloDatePicker).value })}
-                      ></kelo-date_picker>`
+                          id="fechaPrebloqueo"
+                          .min=${bloqueoGlobal ? v.fechaBloqueoGlobal : ''}
+                          .max=${hoy}
+                          .value=${v.fechaPrebloqueo}
+                          @kelo-change=${(e: Event) => this.valores({ fechaPrebloqueo: (e.currentTarget as KeloDatePicker).value })}
+                        ></kelo-date_picker
+                        ><kelo-button id="btnPrebloqueo" @click=${() => void this.abrirPrebloqueo()}
+                          >...</kelo-button
+                        >`
                     : nothing
                 }</span
               >`
