@@ -508,7 +508,7 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
       class=${campo}
       ?disabled=${!this.puedeModificar}
       .data=${opciones}
-      .value=${fila.linea[campo] || undefined}
+      data-valor=${fila.linea[campo]}
       @kelo-change=${(e: Event) => void this.elegir(fila, campo, (e.currentTarget as KeloSelect).getNumValue(0))}
     ></kelo-select>`;
   }
@@ -567,6 +567,14 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
     return html`<th class=${numero ? 'numero' : ''} @click=${() => this.ordenarPor(columna)}>
       ${texto}${marca}
     </th>`;
+  }
+
+  /** A select shows its line's choice once its options are in. */
+  protected override updated(): void {
+    for (const select of this.renderRoot.querySelectorAll<KeloSelect>('kelo-select[data-valor]')) {
+      const valor = Number(select.dataset.valor) || 0;
+      if (select.getNumValue(0) !== valor) select.setValue(valor || undefined, true);
+    }
   }
 
   protected override render(): TemplateResult {
