@@ -129,6 +129,18 @@ describe('budgets of a cost centre', () => {
       await editor(p).locator('#btnDetalle').click();
       const lineas = p.locator('quorvia-panel_detalle_presupuesto');
       await lineas.locator('tbody tr').nth(1).waitFor();
+      // each line's select shows its activity, the lines by activity name
+      await p.waitForFunction(() =>
+        [
+          ...document
+            .querySelector('quorvia-panel_detalle_presupuesto')
+            .renderRoot.querySelectorAll('kelo-select'),
+        ].every((s) => s.getNumValue(0) > 0),
+      );
+      assert.deepEqual(
+        await lineas.locator('kelo-select.idActividad').evaluateAll((l) => l.map((s) => s.getNumValue(0))),
+        [3, 1],
+      );
       // a new line with hours and no activity
       await lineas.locator('#btnNuevaLinea').click();
       const horas = lineas.locator('tbody tr').nth(2).locator('quorvia-input_tiempo input');
