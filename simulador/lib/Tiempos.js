@@ -77,8 +77,13 @@ function generarHistorial(t, hoy) {
       });
     }
   }
-  if (h.semanasBloqueadas > 0)
-    t.configuracion.fechaBloqueoGlobal = sumarDias(inicio, 7 * h.semanasBloqueadas - 1);
+  if (h.semanasBloqueadas > 0) {
+    const c = t.configuracion;
+    c.fechaBloqueoGlobal = sumarDias(inicio, 7 * h.semanasBloqueadas - 1);
+    // the pre-blocking date is never before the global one, as the configuration editor keeps them
+    if (c.fechaPrebloqueo && c.fechaPrebloqueo < c.fechaBloqueoGlobal)
+      c.fechaPrebloqueo = c.fechaBloqueoGlobal;
+  }
 }
 
 export class Tiempos {

@@ -326,6 +326,23 @@ function actualizarEquiposAsignados(ctx) {
   return bool(true);
 }
 
+/** Minutes and money the server keeps: whole minutes, amounts in cents, none negative or past its limit. */
+const MAXIMO_IMPORTE = 1e10;
+
+/** @param {any} registro @param {string[]} campos */
+function validarImportes(registro, campos) {
+  for (const campo of campos) {
+    const v = registro[campo] ?? 0;
+    if (typeof v !== 'number' || !Number.isFinite(v) || v < 0 || v > MAXIMO_IMPORTE)
+      throw datosNoValidos(`${campo} debe ser un número entre 0 y ${MAXIMO_IMPORTE}`);
+    if (campo === 'minutos' && !Number.isInteger(v))
+      throw datosNoValidos('minutos debe ser un número entero');
+  }
+}
+
+/** @param {any} d a budget line */
+const validarLinea = (d) => validarImportes(d, ['minutos', 'tarifa']);
+
 /** A budget as the server stores it, or the refusal: its dates, warning limit, and no overlap with the cost centre's others. @param {Contexto} ctx @param {any} b */
 function validarPresupuesto(ctx, b) {
   if (!reglas(ctx).centro(Number(b.idCentroCoste)))
@@ -336,6 +353,15 @@ function validarPresupuesto(ctx, b) {
   const limite = b.limiteAviso ?? 0;
   if (!Number.isInteger(limite) || limite < 0 || limite > 100)
     throw datosNoValidos('limiteAviso va de 0 a 100');
+  validarImportes(b, [
+    'minutos',
+    'tarifa',
+    'tarifaNoPresupuestados',
+    'presupuestoAcordado',
+    'recargoHorasExtra',
+    'gastosRepercutibles',
+    'gastosNoRepercutibles',
+  ]);
   const solapa = reglas(ctx)
     .presupuestosDe(Number(b.idCentroCoste))
     .find(
@@ -363,6 +389,7 @@ function setDetallesFinales(ctx) {
   const [idPresupuesto] = ids;
   const b = presupuestoEditable(ctx, idPresupuesto);
   if (b.bloqueado) throw rechazo('El presupuesto está bloqueado');
+  detalles.forEach(validarLinea);
   const tt = t(ctx);
   const guardados = detalles.map((/** @type {any} */ d) => ({
     ...d,
@@ -817,6 +844,7 @@ export function rutasTiempos() {
   post('/setDetallesPresupuestoFinales', setDetallesFinales);
   post('/nuevosDetallesPresupuesto', (ctx) => {
     const detalles = lista(ctx);
+    detalles.forEach(validarLinea);
     const tt = t(ctx);
     const guardados = detalles.map((/** @type {any} */ d) => {
       const b = presupuestoEditable(ctx, Number(d.idPresupuesto));

@@ -263,6 +263,29 @@ describe('budgets and the configuration', () => {
     expect(minutos.json).toBe(40 * 120);
   });
 
+  test.each([
+    ['a negative budget minutes', '/setPresupuesto', { minutos: -60 }],
+    ['a budget amount past the limit', '/setPresupuesto', { presupuestoAcordado: 1e12 }],
+    ['a rate that is not a number', '/setPresupuesto', { tarifa: 'x' }],
+    ['a line with negative minutes', '/setDetallesPresupuestoFinales', [{ idActividad: 1, minutos: -1 }]],
+    [
+      'a line with a huge rate',
+      '/setDetallesPresupuestoFinales',
+      [{ idActividad: 1, minutos: 60, tarifa: 1e300 }],
+    ],
+    ['a line with part of a minute', '/setDetallesPresupuestoFinales', [{ idActividad: 1, minutos: 1.5 }]],
+  ])('%s is refused and the stored budget and lines stay', async (_caso, ruta, cambio) => {
+    const antes = (await pts(c.admin, 'GET', '/getPresupuesto/2')).json;
+    const lineas = (await pts(c.admin, 'GET', '/getDetallesPresupuesto/2')).json;
+    const cuerpo = Array.isArray(cambio)
+      ? [...lineas, ...cambio.map((d) => ({ idDetalle: 0, idPresupuesto: 2, ...d }))]
+      : { ...antes, ...cambio };
+    const metodo = Array.isArray(cambio) ? 'POST' : 'PUT';
+    expect(error(await pts(c.admin, metodo, ruta, cuerpo))).toEqual([400, 206]);
+    expect((await pts(c.admin, 'GET', '/getPresupuesto/2')).json).toEqual(antes);
+    expect((await pts(c.admin, 'GET', '/getDetallesPresupuesto/2')).json).toEqual(lineas);
+  });
+
   test('the configuration changes whole: one with fields missing is refused and nothing changes', async () => {
     const { json: configuracion } = await pts(c.admin, 'GET', '/configuracionTiempos');
     const incompleta = { ...configuracion };

@@ -35,6 +35,10 @@ import { QuorviaPanelDetalleParte } from '../../../web/tiempos/paneles/QuorviaPa
 import { ParteTiempo } from '../../../web/tiempos/entidades/ParteTiempo';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { ServicioOrganizacion } from '../../../web/organizacion/ServicioOrganizacion';
+
+import { QuorviaPanelPresupuesto } from '../../../web/tiempos/paneles/QuorviaPanelPresupuesto';
+import { QuorviaPanelMoverPartes } from '../../../web/tiempos/paneles/QuorviaPanelMoverPartes';
+import { QuorviaPanelEtiquetarPartes } from '../../../web/tiempos/paneles/QuorviaPanelEtiquetarPartes';
 import { httpSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);
@@ -205,5 +209,25 @@ Object.assign(window, {
     /** Reads again whether the host can show notifications. */
     leerPermisoAvisos: () => (getPlatform().notifications as DesktopNotifications).refrescar(),
   },
+});
+// Budgets: the editor of a cost centre, and what the page hands to the downloader.
+const descargas: { filename?: string; content: string }[] = [];
+getPlatform().fileDownloader = {
+  download: async (r) => void descargas.push({ filename: r.filename, content: String(r.content) }),
+  cleanupTempDownloads: async () => {},
+};
+Object.assign((window as unknown as { prueba: object }).prueba, {
+  descargas,
+  abrirPresupuestos: async (idCentroCoste: number) => {
+    const ventana = QuorviaPanelPresupuesto.getWindowWithId(idCentroCoste);
+    await KeloCurrentDesktop.addWindow(ventana);
+    ventana.maximize();
+    const panel = ventana.getPanel() as QuorviaPanelPresupuesto;
+    while (!panel.lista?.getData().length) await new Promise((r) => setTimeout(r, 20));
+    await panel.updateComplete;
+  },
+  presupuestos: () => document.querySelector('quorvia-panel_presupuesto')!,
+  abrirMoverPartes: () => void QuorviaPanelMoverPartes.show(),
+  abrirEtiquetarPartes: () => void QuorviaPanelEtiquetarPartes.show(),
 });
 document.body.dataset.listo = 'si';

@@ -46,7 +46,6 @@ export const textosEs: Record<string, string> = {
   CALCULO_DE_DISTANCIAS: 'Cálculo de distancias',
   CARGANDO: 'Cargando',
   CENTRO_TRABAJO: 'Centro de trabajo',
-  COMPROBAR: 'Comprobar',
   CONFIGURACION_DE_GRUPO: 'Configuración de grupo',
   CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO:
     'Configuración general de fichaje asignada al usuario',
@@ -58,7 +57,6 @@ export const textosEs: Record<string, string> = {
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departamento y centro de trabajo',
   DESCANSOS: 'Descansos',
   DESCONOCIDA: 'Desconocida',
-  DESDE: 'Desde',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Deshacer último fichaje de {0}',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detalle de fichas de jornada',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Detalle de registro de jornada diaria',

@@ -46,7 +46,6 @@ export const mensajes_ca: Record<string, string> = {
   CALCULO_DE_DISTANCIAS: 'Càlcul de distàncies',
   CARGANDO: "S'està carregant",
   CENTRO_TRABAJO: 'Centre de treball',
-  COMPROBAR: 'Comprova',
   CONFIGURACION_DE_GRUPO: 'Configuració del grup',
   CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO:
     "Configuració general de fitxatge assignada a l'usuari",
@@ -58,7 +57,6 @@ export const mensajes_ca: Record<string, string> = {
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departament i centre de treball',
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Desconeguda',
-  DESDE: 'Des de',
   DESHACER_ULTIMO_FICHAJE_DE_X: "Desfés l'últim fitxatge ({0})",
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detall dels fitxatges de la jornada',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Detall del registre de jornada diària',

@@ -48,7 +48,6 @@ export const mensajes_de: Record<string, string> = {
   CALCULO_DE_DISTANCIAS: 'Entfernungsberechnung',
   CARGANDO: 'Wird geladen',
   CENTRO_TRABAJO: 'Standort',
-  COMPROBAR: 'Prüfen',
   CONFIGURACION_DE_GRUPO: 'Gruppeneinstellungen',
   CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO:
     'Dem Benutzer zugewiesene allgemeine Stempeleinstellungen',
@@ -60,7 +59,6 @@ export const mensajes_de: Record<string, string> = {
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Abteilung und Standort',
   DESCANSOS: 'Pausen',
   DESCONOCIDA: 'Unbekannt',
-  DESDE: 'Von',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Letzte Stempelung rückgängig machen ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Stempelungen des Arbeitstags',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Details der täglichen Arbeitszeiterfassung',

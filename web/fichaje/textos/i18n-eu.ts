@@ -48,7 +48,6 @@ export const mensajes_eu: Record<string, string> = {
   CALCULO_DE_DISTANCIAS: 'Distantzien kalkulua',
   CARGANDO: 'Kargatzen',
   CENTRO_TRABAJO: 'Lantokia',
-  COMPROBAR: 'Egiaztatu',
   CONFIGURACION_DE_GRUPO: 'Multzoaren konfigurazioa',
   CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO:
     'Erabiltzaileari esleitutako fitxaketaren konfigurazio orokorra',
@@ -60,7 +59,6 @@ export const mensajes_eu: Record<string, string> = {
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Saila eta lantokia',
   DESCANSOS: 'Atsedenaldiak',
   DESCONOCIDA: 'Ezezaguna',
-  DESDE: 'Noiztik',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Desegin azken fitxaketa ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Lanaldiko fitxaketen xehetasuna',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Eguneko lanaldi-erregistroaren xehetasuna',

@@ -49,7 +49,6 @@ export const mensajes_fr: Record<string, string> = {
   CALCULO_DE_DISTANCIAS: 'Calcul des distances',
   CARGANDO: 'Chargement',
   CENTRO_TRABAJO: 'Site',
-  COMPROBAR: 'Vérifier',
   CONFIGURACION_DE_GRUPO: 'Paramètres du groupe',
   CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO:
     "Paramètres généraux de pointage attribués à l'utilisateur",
@@ -61,7 +60,6 @@ export const mensajes_fr: Record<string, string> = {
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Service et site',
   DESCANSOS: 'Pauses',
   DESCONOCIDA: 'Inconnue',
-  DESDE: 'Du',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Annuler le dernier pointage ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Détail des pointages de la journée',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: "Détail de l'enregistrement de la journée",

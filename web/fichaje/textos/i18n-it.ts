@@ -45,7 +45,6 @@ export const mensajes_it: Record<string, string> = {
   CALCULO_DE_DISTANCIAS: 'Calcolo distanze',
   CARGANDO: 'Caricamento',
   CENTRO_TRABAJO: 'Sede',
-  COMPROBAR: 'Verifica',
   CONFIGURACION_DE_GRUPO: 'Impostazioni del gruppo',
   CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO:
     "Impostazioni generali di timbratura assegnate all'utente",
@@ -57,7 +56,6 @@ export const mensajes_it: Record<string, string> = {
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Reparto e sede',
   DESCANSOS: 'Pause',
   DESCONOCIDA: 'Sconosciuta',
-  DESDE: 'Dal',
   DESHACER_ULTIMO_FICHAJE_DE_X: "Annulla l'ultima timbratura ({0})",
   DETALLE_DE_FICHAS_DE_JORNADA: 'Dettaglio delle timbrature della giornata',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Dettaglio della registrazione giornaliera',

@@ -46,7 +46,6 @@ export const mensajes_pt: Record<string, string> = {
   CALCULO_DE_DISTANCIAS: 'Cálculo de distâncias',
   CARGANDO: 'A carregar',
   CENTRO_TRABAJO: 'Local de trabalho',
-  COMPROBAR: 'Verificar',
   CONFIGURACION_DE_GRUPO: 'Definições do grupo',
   CONFIGURACION_GENERAL_DE_FICHAJE_ASIGNADA_AL_USUARIO:
     'Definições gerais de picagem atribuídas ao utilizador',
@@ -58,7 +57,6 @@ export const mensajes_pt: Record<string, string> = {
   DEPARTAMENTO_Y_CENTRO_TRABAJO: 'Departamento e local de trabalho',
   DESCANSOS: 'Pausas',
   DESCONOCIDA: 'Desconhecida',
-  DESDE: 'Desde',
   DESHACER_ULTIMO_FICHAJE_DE_X: 'Anular a última picagem ({0})',
   DETALLE_DE_FICHAS_DE_JORNADA: 'Detalhe das picagens da jornada',
   DETALLE_DE_REGISTRO_DE_JORNADA_DIARIA: 'Detalhe do registo diário da jornada',

@@ -32,7 +32,6 @@ export const textosEs: Record<string, string> = {
   ENVIAR_NOTA: 'Enviar nota',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     'Está confirmando que ha recibido el importe de la liquidación',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Esta operación no se puede deshacer',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Este detalle ya tiene un justificante asociado',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Existen firmas digitales o alguna otra incompatibilidad, y no será posible adjuntar este fichero en el informe resumen',

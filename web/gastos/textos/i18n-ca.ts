@@ -32,7 +32,6 @@ export const mensajes_ca: Record<string, string> = {
   ENVIAR_NOTA: 'Envia la nota',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     "Esteu confirmant que heu rebut l'import de la liquidació",
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Aquesta operació no es pot desfer',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Aquest detall ja té un justificant associat',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     "Hi ha signatures digitals o alguna altra incompatibilitat i no es podrà adjuntar aquest fitxer a l'informe resum",

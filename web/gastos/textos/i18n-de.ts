@@ -32,7 +32,6 @@ export const mensajes_de: Record<string, string> = {
   ENVIAR_NOTA: 'Abrechnung einreichen',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     'Sie bestätigen, dass Sie den Erstattungsbetrag erhalten haben',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Dieser Vorgang kann nicht rückgängig gemacht werden',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Diese Position hat bereits einen Beleg',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Die Datei enthält digitale Signaturen oder ist anderweitig inkompatibel und kann dem Übersichtsbericht nicht beigefügt werden',

@@ -32,7 +32,6 @@ export const mensajes_el: Record<string, string> = {
   ENVIAR_NOTA: 'Υποβολή εξοδολογίου',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     'Επιβεβαιώνετε ότι λάβατε το ποσό της αποζημίωσης',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Αυτή η ενέργεια δεν αναιρείται',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Αυτή η γραμμή έχει ήδη παραστατικό',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Το αρχείο έχει ψηφιακές υπογραφές ή άλλη ασυμβατότητα και δεν θα μπορεί να επισυναφθεί στη συνοπτική αναφορά',

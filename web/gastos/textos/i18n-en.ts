@@ -32,7 +32,6 @@ export const mensajes_en: Record<string, string> = {
   ENVIAR_NOTA: 'Send report',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     'You are confirming that you have received the settled amount',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'This operation cannot be undone',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'This line already has a receipt attached',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'The file has digital signatures or another incompatibility, so it cannot be attached to the summary report',

@@ -32,7 +32,6 @@ export const mensajes_eu: Record<string, string> = {
   ENVIAR_NOTA: 'Bidali orria',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     'Likidazioaren zenbatekoa jaso duzula berresten ari zara',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Eragiketa hau ezin da desegin',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Lerro honek egiaztagiri bat du erantsita dagoeneko',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Fitxategiak sinadura digitalak edo beste bateraezintasunen bat du, eta ezin izango da laburpen-txostenari erantsi',

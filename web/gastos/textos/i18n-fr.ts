@@ -32,7 +32,6 @@ export const mensajes_fr: Record<string, string> = {
   ENVIAR_NOTA: 'Envoyer la note',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     'Vous confirmez avoir reçu le montant du remboursement',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Cette opération est irréversible',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Cette ligne a déjà un justificatif',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Le fichier contient des signatures numériques ou une autre incompatibilité ; il ne pourra pas être joint au rapport récapitulatif',

@@ -32,7 +32,6 @@ export const mensajes_it: Record<string, string> = {
   ENVIAR_NOTA: 'Invia nota',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     "Stai confermando di aver ricevuto l'importo del rimborso",
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Questa operazione non può essere annullata',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Questa riga ha già un giustificativo',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     "Il file contiene firme digitali o un'altra incompatibilità e non potrà essere allegato al report riepilogativo",

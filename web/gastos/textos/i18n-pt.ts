@@ -32,7 +32,6 @@ export const mensajes_pt: Record<string, string> = {
   ENVIAR_NOTA: 'Enviar nota',
   ESTA_CONFIRMANDO_QUE_HA_RECIBIDO_EL_IMPORTE_DE_LA_LIQUIDACION:
     'Está a confirmar que recebeu o montante do reembolso',
-  ESTA_OPERACION_NO_SE_PUEDE_DESHACER: 'Esta operação não pode ser anulada',
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Esta linha já tem um comprovativo',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'O ficheiro tem assinaturas digitais ou outra incompatibilidade e não poderá ser anexado ao relatório resumo',

@@ -130,7 +130,6 @@ export const textosEs: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Resumen de gastos',
   SECRETO_DE_CLIENTE: 'Secreto de cliente',
   SE_GENERA_AL_GUARDAR: 'Se genera al guardar',
-  SIN_DETALLE: 'Sin detalle',
   SIN_RELLENAR: 'Sin rellenar',
   SIN_REPETICION: 'Sin repetición',
   SOCIO___RESPONSABLE: 'Socio / responsable',

@@ -131,7 +131,6 @@ export const mensajes_ca: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Resum de despeses',
   SECRETO_DE_CLIENTE: 'Secret de client',
   SE_GENERA_AL_GUARDAR: 'Es genera en desar',
-  SIN_DETALLE: 'Sense detall',
   SIN_RELLENAR: 'Sense emplenar',
   SIN_REPETICION: 'Sense repetició',
   SOCIO___RESPONSABLE: 'Soci / responsable',

@@ -130,7 +130,6 @@ export const mensajes_de: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Spesenübersicht',
   SECRETO_DE_CLIENTE: 'Client-Geheimnis',
   SE_GENERA_AL_GUARDAR: 'Wird beim Speichern erzeugt',
-  SIN_DETALLE: 'Ohne Detail',
   SIN_RELLENAR: 'Nicht ausgefüllt',
   SIN_REPETICION: 'Keine Wiederholung',
   SOCIO___RESPONSABLE: 'Partner / Verantwortlicher',

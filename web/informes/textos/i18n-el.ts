@@ -131,7 +131,6 @@ export const mensajes_el: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Σύνοψη εξόδων',
   SECRETO_DE_CLIENTE: 'Μυστικό πελάτη',
   SE_GENERA_AL_GUARDAR: 'Δημιουργείται κατά την αποθήκευση',
-  SIN_DETALLE: 'Χωρίς λεπτομέρεια',
   SIN_RELLENAR: 'Δεν έχει συμπληρωθεί',
   SIN_REPETICION: 'Χωρίς επανάληψη',
   SOCIO___RESPONSABLE: 'Εταίρος / υπεύθυνος',

@@ -129,7 +129,6 @@ export const mensajes_en: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Expense summary',
   SECRETO_DE_CLIENTE: 'Client secret',
   SE_GENERA_AL_GUARDAR: 'Generated when saving',
-  SIN_DETALLE: 'No detail',
   SIN_RELLENAR: 'Not filled in',
   SIN_REPETICION: 'No repetition',
   SOCIO___RESPONSABLE: 'Partner / manager',

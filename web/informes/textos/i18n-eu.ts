@@ -130,7 +130,6 @@ export const mensajes_eu: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Gastuen laburpena',
   SECRETO_DE_CLIENTE: 'Bezero-sekretua',
   SE_GENERA_AL_GUARDAR: 'Gordetzean sortzen da',
-  SIN_DETALLE: 'Xehetasunik gabe',
   SIN_RELLENAR: 'Bete gabe',
   SIN_REPETICION: 'Errepikatu gabe',
   SOCIO___RESPONSABLE: 'Bazkidea / arduraduna',

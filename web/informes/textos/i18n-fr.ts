@@ -131,7 +131,6 @@ export const mensajes_fr: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Récapitulatif des frais',
   SECRETO_DE_CLIENTE: 'Secret client',
   SE_GENERA_AL_GUARDAR: "Généré à l'enregistrement",
-  SIN_DETALLE: 'Sans détail',
   SIN_RELLENAR: 'Non rempli',
   SIN_REPETICION: 'Sans répétition',
   SOCIO___RESPONSABLE: 'Associé / responsable',

@@ -131,7 +131,6 @@ export const mensajes_it: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Riepilogo spese',
   SECRETO_DE_CLIENTE: 'Segreto client',
   SE_GENERA_AL_GUARDAR: 'Generato al salvataggio',
-  SIN_DETALLE: 'Senza dettaglio',
   SIN_RELLENAR: 'Non compilato',
   SIN_REPETICION: 'Senza ripetizione',
   SOCIO___RESPONSABLE: 'Socio / responsabile',

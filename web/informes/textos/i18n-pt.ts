@@ -130,7 +130,6 @@ export const mensajes_pt: Record<string, string> = {
   RESUMEN_DE_GASTOS: 'Resumo de despesas',
   SECRETO_DE_CLIENTE: 'Segredo de cliente',
   SE_GENERA_AL_GUARDAR: 'Gerado ao guardar',
-  SIN_DETALLE: 'Sem detalhe',
   SIN_RELLENAR: 'Por preencher',
   SIN_REPETICION: 'Sem repetição',
   SOCIO___RESPONSABLE: 'Sócio / responsável',

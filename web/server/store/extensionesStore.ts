@@ -98,6 +98,13 @@ export interface ServicioGastosStore {
   getEquipoNotaGastos: Lectura<unknown>;
   getConfiguracionTiposGasto: Lectura<unknown[]>;
   getTareasGastosPendientes: Lectura<TareasGastosPendientes>;
+  /** The expenses booked on a budget, passed on to the client or not; the budget editor shows them. */
+  getGastosPresupuesto?(
+    idPresupuesto: number,
+    repercutibles: boolean,
+    owner?: P,
+    lanzar?: L,
+  ): Promise<number | undefined>;
 }
 
 /**

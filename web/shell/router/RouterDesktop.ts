@@ -27,7 +27,7 @@ function idDeEstado(estado: string | undefined): number {
   return id;
 }
 
-/** The router of the desktop edition: the 41 routes over the history under the base path. */
+/** The router of the desktop edition: the 43 routes over the history under the base path. */
 export class RouterDesktop extends RouterBase {
   /** The base path, "/qvkelo" or "/qvkelo-dev". */
   readonly base: string;

@@ -29,6 +29,8 @@ const RUTAS: [string, string, Modulo | 'ventana'][] = [
   ['fich', 'quorvia-panel_registro_jornada', Modulo.FICHAJE],
   ['pts_cfg', 'quorvia-panel_configuracion_tiempos', 'ventana'],
   ['pts_cc', 'quorvia-panel_centro_coste', 'ventana'],
+  ['pts_presupuesto', 'quorvia-panel_presupuesto', 'ventana'],
+  ['pts_detalle_presupuesto', 'quorvia-panel_detalle_presupuesto', 'ventana'],
   ['pts_act', 'quorvia-panel_actividad', 'ventana'],
   ['pts_acc', 'quorvia-panel_asignacion_centro_coste', 'ventana'],
   ['pts_aact', 'quorvia-panel_asignacion_actividad', 'ventana'],
@@ -75,7 +77,7 @@ async function cargar(url: string): Promise<void> {
 }
 
 describe('the desktop route table', () => {
-  test('holds the 41 routes in registration order, each with its panel; only three are principal', () => {
+  test('holds the 43 routes in registration order, each with its panel; only three are principal', () => {
     expect(router.rutas.map(({ ruta, tipo, principal }) => [ruta, tipo, principal])).toEqual(
       RUTAS.map(([codigo, tipo, regla]) => [codigo, tipo, regla !== 'ventana']),
     );

@@ -134,6 +134,20 @@ export const TABLA_RUTAS = [
       import('../../tiempos/paneles/QuorviaPanelCentroCoste').then((m) => m.QuorviaPanelCentroCoste),
   },
   {
+    codigo: 'pts_presupuesto',
+    tipo: 'quorvia-panel_presupuesto',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelPresupuesto').then((m) => m.QuorviaPanelPresupuesto),
+  },
+  {
+    codigo: 'pts_detalle_presupuesto',
+    tipo: 'quorvia-panel_detalle_presupuesto',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelDetallePresupuesto').then(
+        (m) => m.QuorviaPanelDetallePresupuesto,
+      ),
+  },
+  {
     codigo: 'pts_act',
     tipo: 'quorvia-panel_actividad',
     cargar: () => import('../../tiempos/paneles/QuorviaPanelActividad').then((m) => m.QuorviaPanelActividad),

@@ -576,6 +576,28 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
 
   // ---- the list's menu ----
 
+  /** The mass changes of entries, whose windows load when first asked for. */
+  private anadirCambiosMasivos(items: KeloContextMenuItem[]): void {
+    const abrir = (accion: (owner?: KeloWindow) => Promise<void>) => () => void accion(this.owner);
+    if (items.length) items.push(new KeloContextMenuItem('-'));
+    items.push(
+      new KeloContextMenuItem(
+        `${translate('MOVER_PARTES_DE_TIEMPO')}...`,
+        undefined,
+        [],
+        abrir((o) => import('./QuorviaPanelMoverPartes').then((m) => m.QuorviaPanelMoverPartes.show(o))),
+      ),
+      new KeloContextMenuItem(
+        `${translate('MODIFICAR_LAS_X_DE_LOS_PARTES_DE_TIEMPO', LogicaTiempos.NombreEtiquetas.toLocaleLowerCase())}...`,
+        undefined,
+        [],
+        abrir((o) =>
+          import('./QuorviaPanelEtiquetarPartes').then((m) => m.QuorviaPanelEtiquetarPartes.show(o)),
+        ),
+      ),
+    );
+  }
+
   private menuLista(evento: CustomEvent<MouseEvent>): void {
     const ids = this.seleccionados();
     const centros = ids.map((id) => this.getEntidad(id)).filter((c): c is CentroCoste => !!c);
@@ -596,6 +618,7 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
       if (items.length) items.push(new KeloContextMenuItem('-'));
       item('ELIMINAR', () => this.eliminar());
     }
+    if (this.puedeModificar()) this.anadirCambiosMasivos(items);
     if (items.length) new KeloContextMenu(items).showOnMouseEvent(evento.detail);
   }
 

@@ -274,6 +274,30 @@ export class QuorviaPanelConfiguracionTiempos extends AbsPanelEdicion<Configurac
     await showDialogWindow(QuorviaPanelDesbloquearPartes.getWindow(this.owner));
   }
 
+  /** The nouns per language; the configuration is read again once their window closes. */
+  private async abrirTextosAlternativos(): Promise<void> {
+    const { QuorviaPanelTextosAlternativos } = await import('./QuorviaPanelTextosAlternativos');
+    await QuorviaPanelTextosAlternativos.show(this.owner);
+    const configuracion = await ServicioTiempos.getConfiguracionTiempos(this.owner).catch(() => undefined);
+    if (configuracion) store.dispatch(tiemposSlice.actions.setConfiguracionTiempos(configuracion as never));
+  }
+
+  /** The people under pre-blocking up to the form's date, after the pending changes are saved or dropped. */
+  private async abrirPrebloqueo(): Promise<void> {
+    if (!(await this.guardarCambiosPreguntando())) return;
+    const fecha = this.formulario.valores.fechaPrebloqueo;
+    if (!fecha) {
+      await getMessageBox().showWarning(
+        translate('ATENCION'),
+        translate('DEBE_INDICAR_ANTES_UNA_FECHA_PARA_EL_PREBLOQUEO'),
+        this.owner,
+      );
+      return;
+    }
+    const { QuorviaPanelPrebloqueoPartes } = await import('./QuorviaPanelPrebloqueoPartes');
+    await QuorviaPanelPrebloqueoPartes.show(fecha, this.owner);
+  }
+
   protected override updated(cambios: PropertyValues): void {
     super.updated(cambios);
     for (const select of this.renderRoot.querySelectorAll<KeloSelect>('kelo-select[data-valor]')) {
@@ -370,12 +394,15 @@ export class QuorviaPanelConfiguracionTiempos extends AbsPanelEdicion<Configurac
                 ${
                   v.prebloquearHistorico
                     ? html`<kelo-date_picker
-                        id="fechaPrebloqueo"
-                        .min=${bloqueoGlobal ? v.fechaBloqueoGlobal : ''}
-                        .max=${hoy}
-                        .value=${v.fechaPrebloqueo}
-                        @kelo-change=${(e: Event) => this.valores({ fechaPrebloqueo: (e.currentTarget as KeloDatePicker).value })}
-                      ></kelo-date_picker>`
+                          id="fechaPrebloqueo"
+                          .min=${bloqueoGlobal ? v.fechaBloqueoGlobal : ''}
+                          .max=${hoy}
+                          .value=${v.fechaPrebloqueo}
+                          @kelo-change=${(e: Event) => this.valores({ fechaPrebloqueo: (e.currentTarget as KeloDatePicker).value })}
+                        ></kelo-date_picker
+                        ><kelo-button id="btnPrebloqueo" @click=${() => void this.abrirPrebloqueo()}
+                          >...</kelo-button
+                        >`
                     : nothing
                 }</span
               >`
@@ -462,7 +489,15 @@ export class QuorviaPanelConfiguracionTiempos extends AbsPanelEdicion<Configurac
         .value=${v[c]}
         @input=${(e: Event) => this.valores({ [c]: (e.currentTarget as KeloInputText).value })}
       ></kelo-input_text>`;
-    return html`<h3>${translate('TEXTOS_ALTERNATIVOS')}</h3>
+    return html`<h3 class="fila">
+        ${translate('TEXTOS_ALTERNATIVOS')}
+        <kelo-button
+          id="btnTextosAlternativos"
+          ${keloTooltip(translate('TOOLTIP_CFG_TIEMPOS_TEXTOS_ALTERNATIVOS'))}
+          @click=${() => void this.abrirTextosAlternativos()}
+          >...</kelo-button
+        >
+      </h3>
       <div class="nombres" style="grid-column: 1 / -1">
         <span></span><b>${translate('SINGULAR')}</b><b>${translate('PLURAL')}</b>
         ${NOMBRES.filter(([, s]) => s !== 'nombreEtiqueta' || v.usarEtiquetas).map(

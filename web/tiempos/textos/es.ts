@@ -87,6 +87,7 @@ export const textosEs: Record<string, string> = {
   ELIMINAR_PARTES: 'Eliminar partes',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'El código del {0} ya no se ajusta según el departamento y tipo de trabajo',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN: 'El {0} de destino debe ser distinto del de origen',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     'El {0} no permite asignar partes fuera de presupuesto',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'El {0} no tiene ningún miembro del equipo asignado',
@@ -229,6 +230,8 @@ export const textosEs: Record<string, string> = {
   SE_REPORTA: 'Se reporta',
   SINGULAR: 'Singular',
   SIN_ASIGNAR: 'Sin asignar',
+  SIN_CALCULO_DE_COSTES: 'Sin cálculo de costes',
+  SIN_DETALLE: 'Sin detalle',
   SIN_ESPECIFICAR: 'Sin especificar',
   SIN_PARTES_DESDE: 'Sin partes desde',
   SIN_PARTES_DE_TIEMPO: 'Sin partes de tiempo',
@@ -246,6 +249,7 @@ export const textosEs: Record<string, string> = {
   SOLO_VINCULADAS: 'Solo vinculadas',
   SUPERVISAR_PARTES_TIEMPO: 'Supervisar partes de tiempo',
   TARIFA_HORA: 'Tarifa/hora',
+  TARIFA_HORA_FIJA: 'Tarifa/hora fija',
   TARIFA_HORA_POR_PERFIL: 'Tarifa/hora por perfil',
   TARIFA_HORA_POR_PERSONA: 'Tarifa/hora por persona',
   TARIFA_HORA_POR_X: 'Tarifa/hora por {0}',

@@ -87,6 +87,7 @@ export const mensajes_de: Record<string, string> = {
   ELIMINAR_PARTES: 'Stundenzettel löschen',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Der Code des {0} passt nicht mehr zu Abteilung und Tätigkeitsart',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN: 'Das Ziel-{0} muss sich vom Ausgangs-{0} unterscheiden',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     'Der {0} erlaubt keine Stundenzettel außerhalb des Budgets',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'Dem {0} sind keine Teammitglieder zugeordnet',
@@ -231,6 +232,8 @@ export const mensajes_de: Record<string, string> = {
   SE_REPORTA: 'Wird gemeldet',
   SINGULAR: 'Singular',
   SIN_ASIGNAR: 'Nicht zugeordnet',
+  SIN_CALCULO_DE_COSTES: 'Ohne Kostenberechnung',
+  SIN_DETALLE: 'Ohne Detail',
   SIN_ESPECIFICAR: 'Nicht angegeben',
   SIN_PARTES_DESDE: 'Ohne Stundenzettel seit',
   SIN_PARTES_DE_TIEMPO: 'Keine Stundenzettel',
@@ -248,6 +251,7 @@ export const mensajes_de: Record<string, string> = {
   SOLO_VINCULADAS: 'Nur verknüpfte',
   SUPERVISAR_PARTES_TIEMPO: 'Stundenzettel prüfen',
   TARIFA_HORA: 'Stundensatz',
+  TARIFA_HORA_FIJA: 'Fester Stundensatz',
   TARIFA_HORA_POR_PERFIL: 'Stundensatz je Profil',
   TARIFA_HORA_POR_PERSONA: 'Stundensatz je Person',
   TARIFA_HORA_POR_X: 'Stundensatz je {0}',

@@ -87,6 +87,8 @@ export const mensajes_el: Record<string, string> = {
   ELIMINAR_PARTES: 'Διαγραφή φύλλων χρόνου',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Ο κωδικός του {0} δεν αντιστοιχεί πια στο τμήμα και στον τύπο εργασίας',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN:
+    'Το {0} προορισμού πρέπει να είναι διαφορετικό από το {0} προέλευσης',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     'Το {0} δεν επιτρέπει φύλλα χρόνου εκτός προϋπολογισμού',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'Το {0} δεν έχει κανένα μέλος ομάδας',
@@ -229,6 +231,8 @@ export const mensajes_el: Record<string, string> = {
   SE_REPORTA: 'Αναφέρεται',
   SINGULAR: 'Ενικός',
   SIN_ASIGNAR: 'Χωρίς ανάθεση',
+  SIN_CALCULO_DE_COSTES: 'Χωρίς υπολογισμό κόστους',
+  SIN_DETALLE: 'Χωρίς λεπτομέρεια',
   SIN_ESPECIFICAR: 'Δεν έχει καθοριστεί',
   SIN_PARTES_DESDE: 'Χωρίς φύλλα χρόνου από',
   SIN_PARTES_DE_TIEMPO: 'Χωρίς φύλλα χρόνου',
@@ -246,6 +250,7 @@ export const mensajes_el: Record<string, string> = {
   SOLO_VINCULADAS: 'Μόνο συνδεδεμένες',
   SUPERVISAR_PARTES_TIEMPO: 'Έλεγχος φύλλων χρόνου',
   TARIFA_HORA: 'Ωριαία χρέωση',
+  TARIFA_HORA_FIJA: 'Σταθερή ωριαία χρέωση',
   TARIFA_HORA_POR_PERFIL: 'Ωριαία χρέωση ανά προφίλ',
   TARIFA_HORA_POR_PERSONA: 'Ωριαία χρέωση ανά άτομο',
   TARIFA_HORA_POR_X: 'Ωριαία χρέωση ανά {0}',

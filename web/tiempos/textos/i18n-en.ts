@@ -86,6 +86,8 @@ export const mensajes_en: Record<string, string> = {
   ELIMINAR_PARTES: 'Delete timesheets',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'The code of the {0} no longer matches its department and job type',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN:
+    'The destination {0} must be different from the source one',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO: 'The {0} does not allow timesheets outside its budget',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'The {0} has no team members assigned',
   ENTRADA_DE_PARTES_DE_TIEMPO: 'Timesheet entry',
@@ -225,6 +227,8 @@ export const mensajes_en: Record<string, string> = {
   SE_REPORTA: 'Reported',
   SINGULAR: 'Singular',
   SIN_ASIGNAR: 'Unassigned',
+  SIN_CALCULO_DE_COSTES: 'No cost calculation',
+  SIN_DETALLE: 'No detail',
   SIN_ESPECIFICAR: 'Not specified',
   SIN_PARTES_DESDE: 'No timesheets since',
   SIN_PARTES_DE_TIEMPO: 'No timesheets',
@@ -242,6 +246,7 @@ export const mensajes_en: Record<string, string> = {
   SOLO_VINCULADAS: 'Linked only',
   SUPERVISAR_PARTES_TIEMPO: 'Review timesheets',
   TARIFA_HORA: 'Hourly rate',
+  TARIFA_HORA_FIJA: 'Fixed hourly rate',
   TARIFA_HORA_POR_PERFIL: 'Hourly rate per profile',
   TARIFA_HORA_POR_PERSONA: 'Hourly rate per person',
   TARIFA_HORA_POR_X: 'Hourly rate per {0}',

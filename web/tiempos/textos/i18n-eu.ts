@@ -87,6 +87,7 @@ export const mensajes_eu: Record<string, string> = {
   ELIMINAR_PARTES: 'Ezabatu denbora-orriak',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     '{0} elementuaren kodea ez dator bat jada bere sailarekin eta lan motarekin',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN: 'Helmugako {0} jatorrikoaren desberdina izan behar da',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     '{0}: ez da onartzen aurrekontutik kanpoko denbora-orririk',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: '{0}: ez dago taldekiderik esleituta',
@@ -229,6 +230,8 @@ export const mensajes_eu: Record<string, string> = {
   SE_REPORTA: 'Jakinarazten da',
   SINGULAR: 'Singularra',
   SIN_ASIGNAR: 'Esleitu gabe',
+  SIN_CALCULO_DE_COSTES: 'Kostuen kalkulurik gabe',
+  SIN_DETALLE: 'Xehetasunik gabe',
   SIN_ESPECIFICAR: 'Zehaztu gabe',
   SIN_PARTES_DESDE: 'Denbora-orririk gabe data honetatik',
   SIN_PARTES_DE_TIEMPO: 'Denbora-orririk gabe',
@@ -246,6 +249,7 @@ export const mensajes_eu: Record<string, string> = {
   SOLO_VINCULADAS: 'Lotutakoak bakarrik',
   SUPERVISAR_PARTES_TIEMPO: 'Gainbegiratu denbora-orriak',
   TARIFA_HORA: 'Orduko tarifa',
+  TARIFA_HORA_FIJA: 'Orduko tarifa finkoa',
   TARIFA_HORA_POR_PERFIL: 'Orduko tarifa profilaren arabera',
   TARIFA_HORA_POR_PERSONA: 'Orduko tarifa pertsonaren arabera',
   TARIFA_HORA_POR_X: 'Orduko tarifa, {0} bakoitzeko',

@@ -87,6 +87,8 @@ export const mensajes_fr: Record<string, string> = {
   ELIMINAR_PARTES: 'Supprimer les feuilles de temps',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Le code du {0} ne correspond plus à son service et à son type de travail',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN:
+    "Le {0} de destination doit être différent de celui d'origine",
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO:
     "Le {0} n'accepte pas de feuilles de temps hors budget",
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: "Le {0} n'a aucun membre d'équipe affecté",
@@ -230,6 +232,8 @@ export const mensajes_fr: Record<string, string> = {
   SE_REPORTA: 'Déclaré',
   SINGULAR: 'Singulier',
   SIN_ASIGNAR: 'Non affecté',
+  SIN_CALCULO_DE_COSTES: 'Sans calcul des coûts',
+  SIN_DETALLE: 'Sans détail',
   SIN_ESPECIFICAR: 'Non précisé',
   SIN_PARTES_DESDE: 'Sans feuille de temps depuis',
   SIN_PARTES_DE_TIEMPO: 'Aucune feuille de temps',
@@ -247,6 +251,7 @@ export const mensajes_fr: Record<string, string> = {
   SOLO_VINCULADAS: 'Liées uniquement',
   SUPERVISAR_PARTES_TIEMPO: 'Contrôler les feuilles de temps',
   TARIFA_HORA: 'Tarif horaire',
+  TARIFA_HORA_FIJA: 'Tarif horaire fixe',
   TARIFA_HORA_POR_PERFIL: 'Tarif horaire par profil',
   TARIFA_HORA_POR_PERSONA: 'Tarif horaire par personne',
   TARIFA_HORA_POR_X: 'Tarif horaire par {0}',

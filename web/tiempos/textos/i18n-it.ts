@@ -87,6 +87,8 @@ export const mensajes_it: Record<string, string> = {
   ELIMINAR_PARTES: 'Elimina fogli ore',
   EL_CODIGO_DEL_X_YA_NO_SE_AJUSTA_SEGUN_EL_DEPARTAMENTO_Y_TIPO_DE_TRABAJO:
     'Il codice del {0} non corrisponde più al reparto e al tipo di lavoro',
+  EL_X_DE_DESTINO_DEBE_SER_DISTINTO_DEL_DE_ORIGEN:
+    'Il {0} di destinazione deve essere diverso da quello di origine',
   EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO: 'Il {0} non consente fogli ore fuori budget',
   EL_X_NO_TIENE_NINGUN_MIEMBRO_DEL_EQUIPO_ASIGNADO: 'Il {0} non ha membri del team assegnati',
   ENTRADA_DE_PARTES_DE_TIEMPO: 'Inserimento fogli ore',
@@ -227,6 +229,8 @@ export const mensajes_it: Record<string, string> = {
   SE_REPORTA: 'Dichiarato',
   SINGULAR: 'Singolare',
   SIN_ASIGNAR: 'Non assegnato',
+  SIN_CALCULO_DE_COSTES: 'Senza calcolo dei costi',
+  SIN_DETALLE: 'Senza dettaglio',
   SIN_ESPECIFICAR: 'Non specificato',
   SIN_PARTES_DESDE: 'Senza fogli ore dal',
   SIN_PARTES_DE_TIEMPO: 'Nessun foglio ore',
@@ -244,6 +248,7 @@ export const mensajes_it: Record<string, string> = {
   SOLO_VINCULADAS: 'Solo collegate',
   SUPERVISAR_PARTES_TIEMPO: 'Controlla fogli ore',
   TARIFA_HORA: 'Tariffa oraria',
+  TARIFA_HORA_FIJA: 'Tariffa oraria fissa',
   TARIFA_HORA_POR_PERFIL: 'Tariffa oraria per profilo',
   TARIFA_HORA_POR_PERSONA: 'Tariffa oraria per persona',
   TARIFA_HORA_POR_X: 'Tariffa oraria per {0}',
