@@ -46,6 +46,8 @@ import { SubidasQR } from './SubidasQR.js';
 import { rutasControlEdicion } from '../rutas/controlEdicion.js';
 import { rutasControlGastos } from '../rutas/controlGastos.js';
 import { rutasControlMapas, rutasMapas } from '../rutas/mapas.js';
+import { rutasControlInformes, rutasInformes } from '../rutas/informes.js';
+import { Informes } from './Informes.js';
 
 /**
  * @typedef {object} Contexto
@@ -115,13 +117,15 @@ export class Simulador {
       .incluir(rutasGastos())
       .incluir(rutasJustificantesGastos())
       .incluir(rutasRecursos())
-      .incluir(rutasMapas());
+      .incluir(rutasMapas())
+      .incluir(rutasInformes());
     this.control = rutasControl()
       .incluir(rutasControlFichaje())
       .incluir(rutasControlEdicion())
       .incluir(rutasControlGastos())
       .incluir(rutasControlMapas())
-      .incluir(rutasControlApi());
+      .incluir(rutasControlApi())
+      .incluir(rutasControlInformes());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
@@ -161,6 +165,8 @@ export class Simulador {
     estado.reglasGastos = new Gastos(estado, () => this.reloj.ahora());
     // The change log of the simulator's own writes, per record.
     estado.cambios = new RegistroCambios(() => this.reloj.ahora());
+    // The report server's generations.
+    estado.informes = new Informes(estado, () => this.reloj.ahora());
     return estado;
   }
 
