@@ -1,0 +1,300 @@
+import { InfoServidorApp } from '../boot/InfoServidor';
+import { translate } from '../kelo/i18n/KeloI18n';
+import { KeloDate } from '../kelo/util/KeloDate';
+import { Caracteristica, Modulo } from '../server/acceso/Modulo';
+import { Permiso } from '../server/acceso/Permiso';
+import { Rol } from '../server/acceso/Rol';
+import { LogicaSesion } from '../server/sesion/LogicaSesion';
+import { inicializarInforme } from './catalogoInformes';
+import { TipoElementoInforme, elementoInforme, type ElementoInforme } from './entidades/ElementoInforme';
+
+/** The named periods a report may cover, counted from today's local date. */
+export const PeriodoPredefinido = {
+  MES_ACTUAL: 'MES_ACTUAL',
+  MES_ANTERIOR: 'MES_ANTERIOR',
+  MES_ANTERIOR2: 'MES_ANTERIOR2',
+  ANIO_ACTUAL: 'ANIO_ACTUAL',
+  ANIO_ANTERIOR: 'ANIO_ANTERIOR',
+  HOY: 'HOY',
+  AYER: 'AYER',
+  ULTIMA_SEMANA: 'ULTIMA_SEMANA',
+  ULTIMA_QUINCENA: 'ULTIMA_QUINCENA',
+  ULTIMO_MES: 'ULTIMO_MES',
+  ULTIMO_TRIMESTRE: 'ULTIMO_TRIMESTRE',
+  ULTIMO_SEMESTRE: 'ULTIMO_SEMESTRE',
+  ULTIMO_ANIO: 'ULTIMO_ANIO',
+} as const;
+export type PeriodoPredefinido = (typeof PeriodoPredefinido)[keyof typeof PeriodoPredefinido];
+
+export interface OpcionPeriodo {
+  name: string;
+  value: string;
+}
+
+export interface FechasPeriodo {
+  fechaInicio: Date;
+  fechaFin: Date;
+}
+
+const MESES_SUELTOS: PeriodoPredefinido[] = [
+  'MES_ACTUAL',
+  'MES_ANTERIOR',
+  'MES_ANTERIOR2',
+  'ANIO_ACTUAL',
+  'ANIO_ANTERIOR',
+];
+const HISTORICOS: PeriodoPredefinido[] = [
+  'HOY',
+  'AYER',
+  'ULTIMA_SEMANA',
+  'ULTIMA_QUINCENA',
+  'ULTIMO_MES',
+  'ULTIMO_TRIMESTRE',
+  'ULTIMO_SEMESTRE',
+  'ULTIMO_ANIO',
+];
+
+/** The dashboard workbook of the reports that have one. */
+const CUADROS_DE_MANDO: Record<string, { nombre: string; recurso: string }> = {
+  INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO: {
+    nombre: 'cuadro-de-mando-Quorvia.xlsb',
+    recurso: 'CUADRO_DE_MANDO_QUORVIA',
+  },
+  INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO_ICAC: {
+    nombre: 'cuadro-de-mando-Quorvia-ICAC.xlsb',
+    recurso: 'CUADRO_DE_MANDO_QUORVIA_ICAC',
+  },
+  INFORME_FICHAJE_REGISTRO_JORNADA: {
+    nombre: 'cuadro-de-mando-Registro.xlsb',
+    recurso: 'CUADRO_DE_MANDO_REGISTRO',
+  },
+};
+
+const inicioMes = (d: Date, meses: number) =>
+  KeloDate.addMonths(new Date(d.getFullYear(), d.getMonth(), 1), meses);
+const finMes = (inicio: Date) => new Date(inicio.getFullYear(), inicio.getMonth() + 1, 0);
+
+export class LogicaInformes {
+  /**
+   * The catalogue the user may produce in the mode, grouped under headers, in the order the screen shows
+   * it; each row's id is 0 − its position.
+   */
+  static getElementosInformes(modoAdministracion: boolean): ElementoInforme[] {
+    const lista: ElementoInforme[] = [];
+    const cabecera = (clave: string, literal = false) =>
+      lista.push(
+        elementoInforme({
+          tipo: TipoElementoInforme.CABECERA,
+          tipoInforme: '',
+          nombre: literal ? clave : translate(clave),
+        }),
+      );
+    const informe = (tipo: string, modo = modoAdministracion) => lista.push(inicializarInforme(tipo, modo));
+    const modulo = (m: Modulo) => LogicaSesion.moduloActivadoUsuario(m);
+    const permiso = (p: Permiso) => LogicaSesion.tienePermiso(p);
+    const tiempos = modulo(Modulo.PARTE_TIEMPOS);
+    const gastos = modulo(Modulo.NOTA_GASTOS);
+    const horas = !modoAdministracion || permiso(Permiso.PT_MOSTRAR_HORAS);
+    if (tiempos) {
+      cabecera('GESTION_DE_TIEMPOS');
+      if (horas) {
+        for (const t of [
+          'INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE',
+          'INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE_DETALLADO',
+          'INFORME_TIEMPOS_HORAS_POR_ACTIVIDAD',
+          'INFORME_TIEMPOS_HORAS_POR_PERSONA',
+        ])
+          informe(t);
+      }
+      informe('INFORME_TIEMPOS_CUMPLIMIENTO_DEL_CALENDARIO');
+      informe('INFORME_TIEMPOS_PARTES_DE_TIEMPO_INCOMPLETOS');
+      informe('INFORME_TIEMPOS_INACTIVIDAD_ABSENTISMO');
+      if (modoAdministracion && permiso(Permiso.PT_MOSTRAR_HORAS)) {
+        cabecera('PRESUPUESTOS');
+        informe('INFORME_TIEMPOS_HORAS_PRESUPUESTADAS');
+        if (
+          LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.PRESUPUESTOS) &&
+          permiso(Permiso.ORG_MOSTRAR_TARIFAS)
+        ) {
+          informe('INFORME_TIEMPOS_COSTES_PRESUPUESTADOS');
+          informe('INFORME_TIEMPOS_HORAS_Y_COSTES_PRESUPUESTADOS');
+          informe('INFORME_TIEMPOS_DESVIACION_PRESUPUESTO_DETALLE');
+        }
+      }
+    }
+    cabecera('ADMINISTRATIVOS');
+    if (tiempos) {
+      informe('INFORME_TIEMPOS_CENTROS_DE_COSTE');
+      informe('INFORME_TIEMPOS_CENTROS_DE_COSTE_ASIGNADOS');
+      informe('INFORME_TIEMPOS_ACTIVIDADES');
+    }
+    informe(
+      modoAdministracion ? 'INFORME_ORGANIZACION_LISTA_DE_PERSONAL' : 'INFORME_ORGANIZACION_CALENDARIO',
+    );
+    if (tiempos || gastos) {
+      cabecera('EXPORTACION');
+      if (tiempos && horas) informe('INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO');
+      if (gastos && modoAdministracion) informe('INFORME_NOTA_DE_GASTOS_EXPORTACION');
+      if (
+        tiempos &&
+        modoAdministracion &&
+        permiso(Permiso.PT_MOSTRAR_HORAS) &&
+        LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.ICAC)
+      )
+        informe('INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO_ICAC');
+    }
+    if (
+      tiempos &&
+      modoAdministracion &&
+      LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.PAVEX_2008) &&
+      LogicaSesion.cumpleRol(Rol.MANAGER) &&
+      permiso(Permiso.PT_MOSTRAR_HORAS)
+    ) {
+      cabecera('Pavex', true);
+      informe('INFORME_TIEMPOS_PAVEX_2008_PROGRESO_TRABAJOS_DE_AUDITORIA');
+    }
+    if (gastos && modoAdministracion) {
+      cabecera('NOTAS_DE_GASTOS');
+      informe('INFORME_NOTA_DE_GASTOS_POR_CENTRO_DE_COSTE');
+    }
+    if (modulo(Modulo.INFORMES_ESPECIALES)) {
+      cabecera('INFORMES_ESPECIALES');
+      const especiales: [Caracteristica, string][] = [
+        [Caracteristica.IE_LIFE, 'INFORME_ESPECIAL_LIFE'],
+        [Caracteristica.IE_LIFE_V2, 'INFORME_ESPECIAL_LIFE2'],
+        [Caracteristica.IE_FP7, 'INFORME_ESPECIAL_FP7'],
+        [Caracteristica.IE_H2020, 'INFORME_ESPECIAL_H2020'],
+        [Caracteristica.IE_H2020_HEUROPE, 'INFORME_ESPECIAL_H2020_HEUROPE'],
+        [Caracteristica.IE_TIME_RECORDING_DECLARATION, 'INFORME_ESPECIAL_TIME_RECORDING_DECLARATION'],
+      ];
+      for (const [c, t] of especiales)
+        if (LogicaSesion.caracteristicaActivada(Modulo.INFORMES_ESPECIALES, c)) informe(t, false);
+    }
+    if (modulo(Modulo.FICHAJE)) {
+      cabecera('REGISTRO_DE_JORNADA');
+      informe('INFORME_FICHAJE_REGISTRO_JORNADA');
+    }
+    lista.forEach((e, i) => (e.id = -i));
+    return lista;
+  }
+
+  /** The dashboard workbook of a report type; nothing for the types without one. */
+  static getInformacionCuadroDeMando(tipoInforme: string): { nombre: string; recurso: string } | undefined {
+    return CUADROS_DE_MANDO[tipoInforme];
+  }
+
+  /** The whole months and years first (when asked), then the periods counted back from today. */
+  static getPeriodosPredefinidos(historicos: boolean, mesesSueltos: boolean): OpcionPeriodo[] {
+    return [
+      ...(mesesSueltos ? this.getPeriodosMesesSueltos() : []),
+      ...(historicos ? this.getPeriodosHistoricos() : []),
+    ];
+  }
+
+  static getPeriodosMesesSueltos(): OpcionPeriodo[] {
+    return MESES_SUELTOS.map((p) => ({ value: p, name: etiquetaPeriodo(p) }));
+  }
+
+  static getPeriodosHistoricos(): OpcionPeriodo[] {
+    return HISTORICOS.map((p) => ({ value: p, name: translate(p) }));
+  }
+
+  /** The dates of a named period; month and year steps keep the day, clamped to the month's length. */
+  static getFechasPredefinidas(periodo: PeriodoPredefinido): FechasPeriodo {
+    const hoy = KeloDate.today();
+    const mes = (n: number) => ({ fechaInicio: inicioMes(hoy, n), fechaFin: finMes(inicioMes(hoy, n)) });
+    const anio = (a: number) => ({ fechaInicio: new Date(a, 0, 1), fechaFin: new Date(a, 11, 31) });
+    const atras = (desde: Date) => ({ fechaInicio: desde, fechaFin: hoy });
+    switch (periodo) {
+      case 'MES_ACTUAL':
+        return mes(0);
+      case 'MES_ANTERIOR':
+        return mes(-1);
+      case 'MES_ANTERIOR2':
+        return mes(-2);
+      case 'ANIO_ACTUAL':
+        return anio(hoy.getFullYear());
+      case 'ANIO_ANTERIOR':
+        return anio(hoy.getFullYear() - 1);
+      case 'HOY':
+        return atras(hoy);
+      case 'AYER':
+        return { fechaInicio: KeloDate.addDays(hoy, -1), fechaFin: KeloDate.addDays(hoy, -1) };
+      case 'ULTIMA_SEMANA':
+        return atras(KeloDate.addDays(hoy, -7));
+      case 'ULTIMA_QUINCENA':
+        return atras(KeloDate.addDays(hoy, -15));
+      case 'ULTIMO_MES':
+        return atras(KeloDate.addMonths(hoy, -1));
+      case 'ULTIMO_TRIMESTRE':
+        return atras(KeloDate.addMonths(hoy, -3));
+      case 'ULTIMO_SEMESTRE':
+        return atras(KeloDate.addMonths(hoy, -6));
+      case 'ULTIMO_ANIO':
+        return atras(KeloDate.addMonths(hoy, -12));
+    }
+  }
+
+  /** This year and the ones before it, newest first; the value is the year. */
+  static getPeriodosAuditoria(n = 10): OpcionPeriodo[] {
+    const anio = KeloDate.today().getFullYear();
+    return Array.from({ length: n }, (_, i) => ({
+      value: String(anio - i),
+      name: translate('AUDITORIA_DEL_X', anio - i),
+    }));
+  }
+
+  /**
+   * The report server's HTML made fit for the preview: its images taken to the server's image path, its
+   * SVG embeds shown as images and its hidden page-break blocks turned into separators.
+   */
+  static normalizarHtmlInforme(
+    html: string | null | undefined,
+    soloCuerpo = true,
+  ): string | null | undefined {
+    if (!html || !html.trim()) return html;
+    const doc = new DOMParser().parseFromString(html, 'text/html');
+    const base = `${InfoServidorApp.getUrlBase()}/QuorviaWeb/rest/birt-report/images/imagenesInformes/`;
+    const fuente = (src: string | null) => {
+      const s = (src ?? '').trim();
+      return s.startsWith('imagenesInformes/') ? base + s.slice('imagenesInformes/'.length) : src;
+    };
+    for (const img of doc.querySelectorAll('img')) {
+      const src = fuente(img.getAttribute('src'));
+      if (src !== null && src !== img.getAttribute('src')) img.setAttribute('src', src);
+    }
+    for (const embed of doc.querySelectorAll('embed')) {
+      if ((embed.getAttribute('type') ?? '').trim().toLowerCase() !== 'image/svg+xml') continue;
+      const img = doc.createElement('img');
+      for (const a of embed.attributes)
+        if (a.name !== 'type' && a.name !== 'onresize') img.setAttribute(a.name, a.value);
+      const src = fuente(img.getAttribute('src'));
+      if (src !== null) img.setAttribute('src', src);
+      const estilo = img.getAttribute('style') ?? '';
+      if (!/display\s*:/i.test(estilo))
+        img.setAttribute(
+          'style',
+          `${estilo}${estilo && !estilo.trim().endsWith(';') ? ';' : ''}display:block;`,
+        );
+      embed.replaceWith(img);
+    }
+    for (const div of doc.querySelectorAll('div')) {
+      const estilo = div.getAttribute('style') ?? '';
+      if (!estilo.includes('page-break-after') || !/visibility\s*:\s*hidden/i.test(estilo)) continue;
+      div.removeAttribute('style');
+      div.textContent = '';
+      div.className = 'separadorPagina';
+    }
+    return soloCuerpo ? doc.body.innerHTML : doc.documentElement.outerHTML;
+  }
+}
+
+/** A whole month's label says which month; a whole year's, which year. */
+function etiquetaPeriodo(p: PeriodoPredefinido): string {
+  const { fechaInicio } = LogicaInformes.getFechasPredefinidas(p);
+  const clave = p === 'MES_ANTERIOR2' ? 'HACE_2_MESES' : p;
+  const detalle = p.startsWith('ANIO')
+    ? String(fechaInicio.getFullYear())
+    : KeloDate.getMonthYearStr(fechaInicio, fechaInicio.getFullYear());
+  return `${translate(clave)} (${detalle})`;
+}
