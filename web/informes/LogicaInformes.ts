@@ -1,58 +1,19 @@
 import { InfoServidorApp } from '../boot/InfoServidor';
 import { translate } from '../kelo/i18n/KeloI18n';
-import { KeloDate } from '../kelo/util/KeloDate';
 import { Caracteristica, Modulo } from '../server/acceso/Modulo';
 import { Permiso } from '../server/acceso/Permiso';
 import { Rol } from '../server/acceso/Rol';
 import { LogicaSesion } from '../server/sesion/LogicaSesion';
 import { inicializarInforme } from './catalogoInformes';
+import {
+  fechasPredefinidas,
+  periodosAuditoria,
+  periodosPredefinidos,
+  type FechasPeriodo,
+  type OpcionPeriodo,
+  type PeriodoPredefinido,
+} from './periodosInforme';
 import { TipoElementoInforme, elementoInforme, type ElementoInforme } from './entidades/ElementoInforme';
-
-/** The named periods a report may cover, counted from today's local date. */
-export const PeriodoPredefinido = {
-  MES_ACTUAL: 'MES_ACTUAL',
-  MES_ANTERIOR: 'MES_ANTERIOR',
-  MES_ANTERIOR2: 'MES_ANTERIOR2',
-  ANIO_ACTUAL: 'ANIO_ACTUAL',
-  ANIO_ANTERIOR: 'ANIO_ANTERIOR',
-  HOY: 'HOY',
-  AYER: 'AYER',
-  ULTIMA_SEMANA: 'ULTIMA_SEMANA',
-  ULTIMA_QUINCENA: 'ULTIMA_QUINCENA',
-  ULTIMO_MES: 'ULTIMO_MES',
-  ULTIMO_TRIMESTRE: 'ULTIMO_TRIMESTRE',
-  ULTIMO_SEMESTRE: 'ULTIMO_SEMESTRE',
-  ULTIMO_ANIO: 'ULTIMO_ANIO',
-} as const;
-export type PeriodoPredefinido = (typeof PeriodoPredefinido)[keyof typeof PeriodoPredefinido];
-
-export interface OpcionPeriodo {
-  name: string;
-  value: string;
-}
-
-export interface FechasPeriodo {
-  fechaInicio: Date;
-  fechaFin: Date;
-}
-
-const MESES_SUELTOS: PeriodoPredefinido[] = [
-  'MES_ACTUAL',
-  'MES_ANTERIOR',
-  'MES_ANTERIOR2',
-  'ANIO_ACTUAL',
-  'ANIO_ANTERIOR',
-];
-const HISTORICOS: PeriodoPredefinido[] = [
-  'HOY',
-  'AYER',
-  'ULTIMA_SEMANA',
-  'ULTIMA_QUINCENA',
-  'ULTIMO_MES',
-  'ULTIMO_TRIMESTRE',
-  'ULTIMO_SEMESTRE',
-  'ULTIMO_ANIO',
-];
 
 /** The dashboard workbook of the reports that have one. */
 const CUADROS_DE_MANDO: Record<string, { nombre: string; recurso: string }> = {
@@ -70,9 +31,7 @@ const CUADROS_DE_MANDO: Record<string, { nombre: string; recurso: string }> = {
   },
 };
 
-const inicioMes = (d: Date, meses: number) =>
-  KeloDate.addMonths(new Date(d.getFullYear(), d.getMonth(), 1), meses);
-const finMes = (inicio: Date) => new Date(inicio.getFullYear(), inicio.getMonth() + 1, 0);
+export { PeriodoPredefinido } from './periodosInforme';
 
 export class LogicaInformes {
   /**
@@ -81,12 +40,12 @@ export class LogicaInformes {
    */
   static getElementosInformes(modoAdministracion: boolean): ElementoInforme[] {
     const lista: ElementoInforme[] = [];
-    const cabecera = (clave: string, literal = false) =>
+    const cabecera = (nombre: string) =>
       lista.push(
         elementoInforme({
           tipo: TipoElementoInforme.CABECERA,
           tipoInforme: '',
-          nombre: literal ? clave : translate(clave),
+          nombre,
         }),
       );
     const informe = (tipo: string, modo = modoAdministracion) => lista.push(inicializarInforme(tipo, modo));
@@ -96,7 +55,7 @@ export class LogicaInformes {
     const gastos = modulo(Modulo.NOTA_GASTOS);
     const horas = !modoAdministracion || permiso(Permiso.PT_MOSTRAR_HORAS);
     if (tiempos) {
-      cabecera('GESTION_DE_TIEMPOS');
+      cabecera(translate('GESTION_DE_TIEMPOS'));
       if (horas) {
         for (const t of [
           'INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE',
@@ -110,7 +69,7 @@ export class LogicaInformes {
       informe('INFORME_TIEMPOS_PARTES_DE_TIEMPO_INCOMPLETOS');
       informe('INFORME_TIEMPOS_INACTIVIDAD_ABSENTISMO');
       if (modoAdministracion && permiso(Permiso.PT_MOSTRAR_HORAS)) {
-        cabecera('PRESUPUESTOS');
+        cabecera(translate('PRESUPUESTOS'));
         informe('INFORME_TIEMPOS_HORAS_PRESUPUESTADAS');
         if (
           LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.PRESUPUESTOS) &&
@@ -122,7 +81,7 @@ export class LogicaInformes {
         }
       }
     }
-    cabecera('ADMINISTRATIVOS');
+    cabecera(translate('ADMINISTRATIVOS'));
     if (tiempos) {
       informe('INFORME_TIEMPOS_CENTROS_DE_COSTE');
       informe('INFORME_TIEMPOS_CENTROS_DE_COSTE_ASIGNADOS');
@@ -132,7 +91,7 @@ export class LogicaInformes {
       modoAdministracion ? 'INFORME_ORGANIZACION_LISTA_DE_PERSONAL' : 'INFORME_ORGANIZACION_CALENDARIO',
     );
     if (tiempos || gastos) {
-      cabecera('EXPORTACION');
+      cabecera(translate('EXPORTACION'));
       if (tiempos && horas) informe('INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO');
       if (gastos && modoAdministracion) informe('INFORME_NOTA_DE_GASTOS_EXPORTACION');
       if (
@@ -150,15 +109,15 @@ export class LogicaInformes {
       LogicaSesion.cumpleRol(Rol.MANAGER) &&
       permiso(Permiso.PT_MOSTRAR_HORAS)
     ) {
-      cabecera('Pavex', true);
+      cabecera('Pavex');
       informe('INFORME_TIEMPOS_PAVEX_2008_PROGRESO_TRABAJOS_DE_AUDITORIA');
     }
     if (gastos && modoAdministracion) {
-      cabecera('NOTAS_DE_GASTOS');
+      cabecera(translate('NOTAS_DE_GASTOS'));
       informe('INFORME_NOTA_DE_GASTOS_POR_CENTRO_DE_COSTE');
     }
     if (modulo(Modulo.INFORMES_ESPECIALES)) {
-      cabecera('INFORMES_ESPECIALES');
+      cabecera(translate('INFORMES_ESPECIALES'));
       const especiales: [Caracteristica, string][] = [
         [Caracteristica.IE_LIFE, 'INFORME_ESPECIAL_LIFE'],
         [Caracteristica.IE_LIFE_V2, 'INFORME_ESPECIAL_LIFE2'],
@@ -171,7 +130,7 @@ export class LogicaInformes {
         if (LogicaSesion.caracteristicaActivada(Modulo.INFORMES_ESPECIALES, c)) informe(t, false);
     }
     if (modulo(Modulo.FICHAJE)) {
-      cabecera('REGISTRO_DE_JORNADA');
+      cabecera(translate('REGISTRO_DE_JORNADA'));
       informe('INFORME_FICHAJE_REGISTRO_JORNADA');
     }
     lista.forEach((e, i) => (e.id = -i));
@@ -185,63 +144,17 @@ export class LogicaInformes {
 
   /** The whole months and years first (when asked), then the periods counted back from today. */
   static getPeriodosPredefinidos(historicos: boolean, mesesSueltos: boolean): OpcionPeriodo[] {
-    return [
-      ...(mesesSueltos ? this.getPeriodosMesesSueltos() : []),
-      ...(historicos ? this.getPeriodosHistoricos() : []),
-    ];
+    return periodosPredefinidos(historicos, mesesSueltos);
   }
 
-  static getPeriodosMesesSueltos(): OpcionPeriodo[] {
-    return MESES_SUELTOS.map((p) => ({ value: p, name: etiquetaPeriodo(p) }));
-  }
-
-  static getPeriodosHistoricos(): OpcionPeriodo[] {
-    return HISTORICOS.map((p) => ({ value: p, name: translate(p) }));
-  }
-
-  /** The dates of a named period; month and year steps keep the day, clamped to the month's length. */
+  /** The dates of a named period. */
   static getFechasPredefinidas(periodo: PeriodoPredefinido): FechasPeriodo {
-    const hoy = KeloDate.today();
-    const mes = (n: number) => ({ fechaInicio: inicioMes(hoy, n), fechaFin: finMes(inicioMes(hoy, n)) });
-    const anio = (a: number) => ({ fechaInicio: new Date(a, 0, 1), fechaFin: new Date(a, 11, 31) });
-    const atras = (desde: Date) => ({ fechaInicio: desde, fechaFin: hoy });
-    switch (periodo) {
-      case 'MES_ACTUAL':
-        return mes(0);
-      case 'MES_ANTERIOR':
-        return mes(-1);
-      case 'MES_ANTERIOR2':
-        return mes(-2);
-      case 'ANIO_ACTUAL':
-        return anio(hoy.getFullYear());
-      case 'ANIO_ANTERIOR':
-        return anio(hoy.getFullYear() - 1);
-      case 'HOY':
-        return atras(hoy);
-      case 'AYER':
-        return { fechaInicio: KeloDate.addDays(hoy, -1), fechaFin: KeloDate.addDays(hoy, -1) };
-      case 'ULTIMA_SEMANA':
-        return atras(KeloDate.addDays(hoy, -7));
-      case 'ULTIMA_QUINCENA':
-        return atras(KeloDate.addDays(hoy, -15));
-      case 'ULTIMO_MES':
-        return atras(KeloDate.addMonths(hoy, -1));
-      case 'ULTIMO_TRIMESTRE':
-        return atras(KeloDate.addMonths(hoy, -3));
-      case 'ULTIMO_SEMESTRE':
-        return atras(KeloDate.addMonths(hoy, -6));
-      case 'ULTIMO_ANIO':
-        return atras(KeloDate.addMonths(hoy, -12));
-    }
+    return fechasPredefinidas(periodo);
   }
 
-  /** This year and the ones before it, newest first; the value is the year. */
+  /** This year and the ones before it, newest first. */
   static getPeriodosAuditoria(n = 10): OpcionPeriodo[] {
-    const anio = KeloDate.today().getFullYear();
-    return Array.from({ length: n }, (_, i) => ({
-      value: String(anio - i),
-      name: translate('AUDITORIA_DEL_X', anio - i),
-    }));
+    return periodosAuditoria(n);
   }
 
   /**
@@ -287,14 +200,4 @@ export class LogicaInformes {
     }
     return soloCuerpo ? doc.body.innerHTML : doc.documentElement.outerHTML;
   }
-}
-
-/** A whole month's label says which month; a whole year's, which year. */
-function etiquetaPeriodo(p: PeriodoPredefinido): string {
-  const { fechaInicio } = LogicaInformes.getFechasPredefinidas(p);
-  const clave = p === 'MES_ANTERIOR2' ? 'HACE_2_MESES' : p;
-  const detalle = p.startsWith('ANIO')
-    ? String(fechaInicio.getFullYear())
-    : KeloDate.getMonthYearStr(fechaInicio, fechaInicio.getFullYear());
-  return `${translate(clave)} (${detalle})`;
 }

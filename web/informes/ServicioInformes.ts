@@ -15,7 +15,7 @@ const ICONOS_FORMATO: Record<string, string> = {
   WORD: 'ico_word',
   EXCEL: 'ico_excel',
   ODT: 'ico_odt_file',
-  ODS: 'ico_ods-file',
+  ODS: 'ico_ods',
 };
 
 /**

@@ -29,8 +29,6 @@ interface DefinicionInforme {
   siempreInforme?: boolean;
 }
 
-const conNombre = (clave: string, nombre: () => string) => () => translate(clave, nombre());
-const clave = (k: string) => () => translate(k);
 const literal = (t: string) => () => t;
 const CENTRO = () => LogicaTiempos.NombreCentroCoste;
 const CENTROS = () => LogicaTiempos.NombreCentrosCoste;
@@ -46,109 +44,109 @@ const PRESUPUESTADO: Filtro[] = ['periodoHoras', 'centro'];
 /** Every report the catalogue knows: its name, its filters and its outputs. */
 export const DEFINICIONES: Record<string, DefinicionInforme> = {
   INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE: {
-    nombre: conNombre('HORAS_POR_X', CENTRO),
+    nombre: () => translate('HORAS_POR_X', CENTRO()),
     filtros: ['periodo', 'centro', 'personas'],
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE_DETALLADO: {
-    nombre: conNombre('HORAS_POR_X__DETALLADO_CON_NOTAS_', CENTRO),
+    nombre: () => translate('HORAS_POR_X__DETALLADO_CON_NOTAS_', CENTRO()),
     filtros: ['periodo', 'centro', 'personas'],
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_TIEMPOS_HORAS_POR_ACTIVIDAD: {
-    nombre: conNombre('HORAS_POR_X', ACTIVIDAD),
+    nombre: () => translate('HORAS_POR_X', ACTIVIDAD()),
     filtros: ['periodo', 'centro', 'personas'],
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_TIEMPOS_HORAS_POR_PERSONA: {
-    nombre: clave('HORAS_POR_PERSONA'),
+    nombre: () => translate('HORAS_POR_PERSONA'),
     filtros: ['periodo', 'centro', 'personas'],
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_TIEMPOS_CUMPLIMIENTO_DEL_CALENDARIO: {
-    nombre: clave('CUMPLIMIENTO_DEL_CALENDARIO'),
+    nombre: () => translate('CUMPLIMIENTO_DEL_CALENDARIO'),
     filtros: ['periodo', 'personas'],
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_TIEMPOS_PARTES_DE_TIEMPO_INCOMPLETOS: {
-    nombre: clave('PARTES_DE_TIEMPO_INCOMPLETOS'),
+    nombre: () => translate('PARTES_DE_TIEMPO_INCOMPLETOS'),
     filtros: ['periodo', 'personas', 'incompletos'],
     salidas: ['formatos', 'csvAdm'],
     programable: true,
   },
   INFORME_TIEMPOS_INACTIVIDAD_ABSENTISMO: {
-    nombre: clave('INACTIVIDAD___ABSENTISMO'),
+    nombre: () => translate('INACTIVIDAD___ABSENTISMO'),
     filtros: ['periodo', 'personas'],
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_TIEMPOS_HORAS_PRESUPUESTADAS: {
-    nombre: clave('HORAS_PRESUPUESTADAS'),
+    nombre: () => translate('HORAS_PRESUPUESTADAS'),
     filtros: PRESUPUESTADO,
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_TIEMPOS_COSTES_PRESUPUESTADOS: {
-    nombre: clave('COSTES_PRESUPUESTADOS'),
+    nombre: () => translate('COSTES_PRESUPUESTADOS'),
     filtros: PRESUPUESTADO,
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_TIEMPOS_HORAS_Y_COSTES_PRESUPUESTADOS: {
-    nombre: clave('HORAS_Y_COSTES_PRESUPUESTADOS'),
+    nombre: () => translate('HORAS_Y_COSTES_PRESUPUESTADOS'),
     filtros: PRESUPUESTADO,
     salidas: ['formatos', 'csvAdm'],
     programable: true,
   },
   INFORME_TIEMPOS_DESVIACION_PRESUPUESTO_DETALLE: {
-    nombre: clave('DESVIACION_PRESUPUESTO__DETALLE_'),
+    nombre: () => translate('DESVIACION_PRESUPUESTO__DETALLE_'),
     filtros: [...PRESUPUESTADO, 'detalle'],
     salidas: ['formatos'],
   },
   INFORME_TIEMPOS_CENTROS_DE_COSTE: {
-    nombre: conNombre('LISTA_DE_X', CENTROS),
+    nombre: () => translate('LISTA_DE_X', CENTROS()),
     filtros: ['centro'],
     salidas: ['formatos'],
   },
   INFORME_TIEMPOS_CENTROS_DE_COSTE_ASIGNADOS: {
-    nombre: conNombre('LISTA_DE_X_ASIGNADOS', CENTROS),
+    nombre: () => translate('LISTA_DE_X_ASIGNADOS', CENTROS()),
     filtros: ['personas'],
     salidas: ['formatos', 'csv'],
   },
   INFORME_TIEMPOS_ACTIVIDADES: {
-    nombre: conNombre('LISTA_DE_X', ACTIVIDADES),
+    nombre: () => translate('LISTA_DE_X', ACTIVIDADES()),
     filtros: [],
     salidas: ['formatos'],
   },
   INFORME_TIEMPOS_DETALLE_DE_HORAS_DE_PRESUPUESTO: {
-    nombre: clave('DETALLE_DE_HORAS_DE_PRESUPUESTO'),
+    nombre: () => translate('DETALLE_DE_HORAS_DE_PRESUPUESTO'),
     filtros: [...PRESUPUESTADO, 'presupuesto'],
     salidas: ['formatos'],
   },
   INFORME_ORGANIZACION_CALENDARIO: {
-    nombre: clave('CALENDARIO'),
+    nombre: () => translate('CALENDARIO'),
     filtros: ['calendario'],
     salidas: ['pdf'],
     siempreInforme: true,
   },
   INFORME_ORGANIZACION_LISTA_DE_PERSONAL: {
-    nombre: clave('LISTA_DE_PERSONAL'),
+    nombre: () => translate('LISTA_DE_PERSONAL'),
     filtros: ['personasSiempre'],
     salidas: ['formatos'],
     siempreInforme: true,
   },
   INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO: {
-    nombre: clave('PARTES_DE_TIEMPO'),
+    nombre: () => translate('PARTES_DE_TIEMPO'),
     filtros: ['periodo', 'centro', 'personas'],
     salidas: ['csv'],
   },
   INFORME_NOTA_DE_GASTOS_EXPORTACION: {
-    nombre: clave('NOTAS_DE_GASTOS'),
+    nombre: () => translate('NOTAS_DE_GASTOS'),
     filtros: ['periodo', 'personas'],
     salidas: ['csv'],
   },
@@ -158,18 +156,18 @@ export const DEFINICIONES: Record<string, DefinicionInforme> = {
     salidas: ['csv'],
   },
   INFORME_TIEMPOS_PAVEX_2008_PROGRESO_TRABAJOS_DE_AUDITORIA: {
-    nombre: clave('PROGRESO_TRABAJOS_DE_AUDITORIA'),
+    nombre: () => translate('PROGRESO_TRABAJOS_DE_AUDITORIA'),
     filtros: ['periodo', 'auditoria', 'centro'],
     salidas: ['formatos'],
     programable: true,
   },
   INFORME_NOTA_DE_GASTOS_POR_CENTRO_DE_COSTE: {
-    nombre: clave('RESUMEN_DE_GASTOS'),
+    nombre: () => translate('RESUMEN_DE_GASTOS'),
     filtros: ['periodo', 'centro', 'personas'],
     salidas: ['formatos'],
   },
   INFORME_FICHAJE_REGISTRO_JORNADA: {
-    nombre: clave('REGISTRO_DE_JORNADA'),
+    nombre: () => translate('REGISTRO_DE_JORNADA'),
     filtros: ['periodo', 'personasFichaje', 'estadoRegistro'],
     salidas: ['formatos', 'csv'],
     programable: true,
