@@ -185,3 +185,33 @@ describe('reports', () => {
     assert.ok(!r[2].includes('INFORME_NOTA_DE_GASTOS_EXPORTACION'));
   });
 });
+
+describe('captures', { skip: !process.env.QUORVIA_CAPTURAS }, () => {
+  test('the reports screen and the preview in the looks users choose', async () => {
+    const destino = process.env.QUORVIA_CAPTURAS;
+    mkdirSync(destino, { recursive: true });
+    await en("await P.entrar('admin@demo.test');");
+    for (const [nombre, aspecto] of [
+      ['claro-es', { tema: 'DEFAULT', tamanio: '13px', lengua: 'es' }],
+      ['oscuro-en-grande', { tema: 'DARK', tamanio: '18px', lengua: 'en' }],
+      ['oscuro-de', { tema: 'DARK', tamanio: '13px', lengua: 'de' }],
+    ]) {
+      await en('await P.aspecto(args[0]); await P.abrirInformes();', aspecto);
+      await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+      await new Promise((r) => setTimeout(r, 600));
+      const captura = (cual) =>
+        execFileSync('import', ['-window', 'root', join(destino, `informes-${cual}-${nombre}.png`)], {
+          env: escritorio.env,
+        });
+      captura('pantalla');
+      await pulsar('#pdf');
+      await new Promise((r) => setTimeout(r, 1500));
+      captura('progreso');
+      await en('await P.progresoHastaElFinal();');
+      await pulsar('#previsualizar');
+      await new Promise((r) => setTimeout(r, 6000));
+      captura('vista-previa');
+      await en('P.previsualizacion()?.owner.close();');
+    }
+  });
+});

@@ -41,11 +41,11 @@ export class QuorviaGenerarInforme extends LitElement {
     kelo-progress_panel {
       min-width: 16rem;
       max-width: calc(100% - 2rem);
-      background: var(--kelo-background, #fff);
+      background: var(--kelo-windowBackground1);
       color: var(--kelo-text);
-      border: 1px solid var(--kelo-border, #ccc);
+      border: 1px solid var(--kelo-windowBorder);
       border-radius: 0.5rem;
-      box-shadow: 0 0.25rem 1rem rgb(0 0 0 / 20%);
+      box-shadow: var(--kelo-floatingShadow);
       padding: 0.75rem 1rem;
     }
   `;

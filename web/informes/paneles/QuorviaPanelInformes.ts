@@ -75,8 +75,9 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
       height: 100%;
       overflow: auto;
       box-sizing: border-box;
-      border: 1px solid var(--kelo-border, #ccc);
-      border-radius: 0.25rem;
+      border: 1px solid var(--kelo-controlBorder);
+      border-radius: var(--kelo-controlBorderRadius, 0.25rem);
+      background: var(--kelo-controlBackground);
     }
     .fila {
       display: flex;
@@ -92,11 +93,10 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
       cursor: pointer;
     }
     .fila.informe:hover {
-      background: var(--kelo-hoverBackground, rgb(0 0 0 / 6%));
+      background: var(--kelo-listaFondoHover);
     }
     .fila.informe[aria-selected='true'] {
-      background: var(--kelo-selectedBackground, #cfe3ff);
-      color: var(--kelo-selectedText, inherit);
+      background: var(--kelo-listaFondoSeleccion);
     }
     .fila.cabecera {
       font-weight: bold;
@@ -120,7 +120,7 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
       align-items: center;
       gap: 0.5rem;
       padding: 0.5rem 0;
-      border-top: 1px solid var(--kelo-border, #ccc);
+      border-top: 1px solid var(--kelo-controlBorder);
       margin-top: auto;
     }
   `;

@@ -85,7 +85,7 @@ export class QuorviaPanelPrevisualizarInforme extends LitElement implements Kelo
       min-height: 0;
       overflow: auto;
       display: flex;
-      background: var(--kelo-background2, #e5e7eb);
+      background: var(--kelo-backgroundDesktop);
     }
     .contenedor {
       margin: auto;

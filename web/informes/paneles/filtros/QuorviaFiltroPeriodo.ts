@@ -1,4 +1,4 @@
-import { html, LitElement, nothing } from 'lit';
+import { css, html, LitElement, nothing } from 'lit';
 import '../../../kelo/calendar/KeloDatePicker';
 import type { KeloDatePicker } from '../../../kelo/calendar/KeloDatePicker';
 import '../../../kelo/container/KeloExpander';
@@ -32,7 +32,15 @@ export class QuorviaFiltroPeriodo extends LitElement {
     ajustarHoras: { state: true },
   };
 
-  static override styles = estilosFiltro;
+  static override styles = [
+    estilosFiltro,
+    css`
+      #predefinidos {
+        width: 22rem;
+        max-width: 100%;
+      }
+    `,
+  ];
 
   expanded = true;
   historicos = true;
@@ -128,7 +136,9 @@ export class QuorviaFiltroPeriodo extends LitElement {
   }
 
   protected override updated(): void {
-    this.renderRoot.querySelector<KeloSelect>('#predefinidos')?.setValue(this.periodo, true);
+    // The list takes its data in its own update: the value is set once it has it.
+    const lista = this.renderRoot.querySelector<KeloSelect>('#predefinidos');
+    void lista?.updateComplete.then(() => lista.setValue(this.periodo, true));
   }
 
   protected override render() {
