@@ -127,7 +127,7 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
 
   owner: KeloWindow | undefined;
   readonly isUnique = true;
-  private modoAdministracion = LogicaSesion.cumpleRol(Rol.MANAGER);
+  private modoAdministracion = QuorviaPanelInformes.modoInicial();
   private elementos: ElementoInforme[] = LogicaInformes.getElementosInformes(this.modoAdministracion);
   private seleccionado: ElementoInforme | undefined;
   private abrirTrasGenerar = true;
@@ -160,13 +160,20 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
     return undefined;
   }
 
+  /** Empty while nothing is chosen in the mode the user starts in: the route alone opens the same. */
   getEstadoRuta(): string {
+    if (!this.seleccionado && this.modoAdministracion === QuorviaPanelInformes.modoInicial()) return '';
     const estado: EstadoRutaInformes = { modoAdministracion: this.modoAdministracion };
     if (this.seleccionado) {
       estado.parametros = this.getParametros(FormatoInforme.HTML);
       estado.elementoSeleccionado = this.seleccionado;
     }
     return KeloObject.jsonToBase64(estado);
+  }
+
+  /** A manager or higher starts in administration mode. */
+  private static modoInicial(): boolean {
+    return LogicaSesion.cumpleRol(Rol.MANAGER);
   }
 
   setEstadoRuta(texto: string): void {
@@ -176,7 +183,8 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
     } catch {
       estado = {};
     }
-    this.modoAdministracion = LogicaSesion.cumpleRol(Rol.MANAGER) && estado.modoAdministracion === true;
+    this.modoAdministracion =
+      QuorviaPanelInformes.modoInicial() && (estado.modoAdministracion ?? QuorviaPanelInformes.modoInicial());
     this.elementos = LogicaInformes.getElementosInformes(this.modoAdministracion);
     const tipo = estado.elementoSeleccionado?.tipoInforme;
     const elegido = tipo
