@@ -13,6 +13,7 @@ import { normalizarEmail } from './EstadoSimulador.js';
 const FORMATO = 2;
 /** Indexes and fixed data that are rebuilt from the fixtures rather than kept. */
 // The rules objects of time sheets and expenses only link to the state; their data is the state's.
+// Report generations last only while the simulator runs.
 const NO_GUARDADOS = new Set([
   'carpetasRecursos',
   'porId',
@@ -21,6 +22,7 @@ const NO_GUARDADOS = new Set([
   'personalServicio',
   'reglasTiempos',
   'reglasGastos',
+  'informes',
 ]);
 
 /** JSON of the state with its maps and sets written as tagged lists. @param {unknown} valor */

@@ -49,6 +49,8 @@ import { rutasControlEdicion } from '../rutas/controlEdicion.js';
 import { rutasControlGastos } from '../rutas/controlGastos.js';
 import { rutasControlMapas, rutasMapas } from '../rutas/mapas.js';
 import { rutasControlIA, rutasIA } from '../rutas/ia.js';
+import { rutasControlInformes, rutasInformes } from '../rutas/informes.js';
+import { Informes } from './Informes.js';
 
 /**
  * @typedef {object} Contexto
@@ -125,14 +127,16 @@ export class Simulador {
       .incluir(rutasJustificantesGastos())
       .incluir(rutasRecursos())
       .incluir(rutasMapas())
-      .incluir(rutasIA());
+      .incluir(rutasIA())
+      .incluir(rutasInformes());
     this.control = rutasControl()
       .incluir(rutasControlFichaje())
       .incluir(rutasControlEdicion())
       .incluir(rutasControlGastos())
       .incluir(rutasControlMapas())
       .incluir(rutasControlApi())
-      .incluir(rutasControlIA());
+      .incluir(rutasControlIA())
+      .incluir(rutasControlInformes());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {
@@ -172,6 +176,8 @@ export class Simulador {
     estado.reglasGastos = new Gastos(estado, () => this.reloj.ahora());
     // The change log of the simulator's own writes, per record.
     estado.cambios = new RegistroCambios(() => this.reloj.ahora());
+    // The report server's generations.
+    estado.informes = new Informes(estado, () => this.reloj.ahora());
     return estado;
   }
 

@@ -1,7 +1,10 @@
 import type { ModuloAplicacion } from '../server/modulos/ModuloAplicacion';
 
-/** The informes screens: their texts, fetched with the session; the screens load with their routes. */
+/**
+ * The reports part: its texts and the printing other screens use, fetched with the session; the
+ * screens load with their routes.
+ */
 export const moduloInformes: ModuloAplicacion = {
   nombre: 'informes',
-  deSesion: () => import('./textos/textos').then((m) => ({ textos: m.textosInformes })),
+  deSesion: () => import('./registrosInformes').then((m) => m.registrosInformes),
 };

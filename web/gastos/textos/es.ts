@@ -1,6 +1,5 @@
 /** Spanish texts of expense notes. */
 export const textosEs: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Abrir tras la generación',
   ACTIVOS: 'Activos',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Administración de notas de gastos',
   ALOJAMIENTO: 'Alojamiento',

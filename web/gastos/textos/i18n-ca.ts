@@ -1,6 +1,5 @@
 /** Catalan texts of the gastos screens, loaded on demand. */
 export const mensajes_ca: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Obre després de generar',
   ACTIVOS: 'Actius',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Administració de notes de despeses',
   ALOJAMIENTO: 'Allotjament',

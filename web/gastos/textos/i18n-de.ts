@@ -1,6 +1,5 @@
 /** German texts of the gastos screens, loaded on demand. */
 export const mensajes_de: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Nach dem Erstellen öffnen',
   ACTIVOS: 'Aktive',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Verwaltung der Spesenabrechnungen',
   ALOJAMIENTO: 'Unterkunft',

@@ -1,6 +1,5 @@
 /** Greek texts of the gastos screens, loaded on demand. */
 export const mensajes_el: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Άνοιγμα μετά τη δημιουργία',
   ACTIVOS: 'Ενεργά',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Διαχείριση εξοδολογίων',
   ALOJAMIENTO: 'Διαμονή',

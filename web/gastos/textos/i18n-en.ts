@@ -1,6 +1,5 @@
 /** English texts of the gastos screens, loaded on demand. */
 export const mensajes_en: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Open after generating',
   ACTIVOS: 'Active',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Expense report administration',
   ALOJAMIENTO: 'Accommodation',

@@ -1,6 +1,5 @@
 /** Basque texts of the gastos screens, loaded on demand. */
 export const mensajes_eu: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Ireki sortu ondoren',
   ACTIVOS: 'Aktiboak',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Gastu-orrien administrazioa',
   ALOJAMIENTO: 'Ostatua',

@@ -1,6 +1,5 @@
 /** French texts of the gastos screens, loaded on demand. */
 export const mensajes_fr: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Ouvrir après la génération',
   ACTIVOS: 'Actifs',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Administration des notes de frais',
   ALOJAMIENTO: 'Hébergement',

@@ -1,6 +1,5 @@
 /** Italian texts of the gastos screens, loaded on demand. */
 export const mensajes_it: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Apri dopo la generazione',
   ACTIVOS: 'Attivi',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Amministrazione note spese',
   ALOJAMIENTO: 'Alloggio',

@@ -1,6 +1,5 @@
 /** Portuguese texts of the gastos screens, loaded on demand. */
 export const mensajes_pt: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Abrir após gerar',
   ACTIVOS: 'Ativos',
   ADMINISTRACION_DE_NOTAS_DE_GASTOS: 'Administração de notas de despesas',
   ALOJAMIENTO: 'Alojamento',

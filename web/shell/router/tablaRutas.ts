@@ -30,8 +30,19 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_acercade',
     cargar: () => import('../acercade/QuorviaPanelAcercade').then((m) => m.QuorviaPanelAcercade),
   },
-  { codigo: 'inf', tipo: 'quorvia-panel_informes' },
-  { codigo: 'inf_pre', tipo: 'quorvia-panel_previsualizar_informe' },
+  {
+    codigo: 'inf',
+    tipo: 'quorvia-panel_informes',
+    cargar: () => import('../../informes/paneles/QuorviaPanelInformes').then((m) => m.QuorviaPanelInformes),
+  },
+  {
+    codigo: 'inf_pre',
+    tipo: 'quorvia-panel_previsualizar_informe',
+    cargar: () =>
+      import('../../informes/paneles/QuorviaPanelPrevisualizarInforme').then(
+        (m) => m.QuorviaPanelPrevisualizarInforme,
+      ),
+  },
   {
     codigo: 'org_empresa',
     tipo: 'quorvia-panel_empresa',

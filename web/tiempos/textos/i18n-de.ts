@@ -7,7 +7,6 @@ export const mensajes_de: Record<string, string> = {
   ADMINISTRAR_USUARIOS: 'Benutzer verwalten',
   ADMINISTRAR_X: '{0} verwalten',
   ADMINISTRAR_X_Y_Y: '{0} und {1} verwalten',
-  AL: 'Bis',
   AL_CALCULAR_LOS_COSTES_SOLO_SE_TENDRA_EN_CUENTA_EL_PRIMERO_DE_LOS_DETALLES_DUPLICADOS:
     'Bei der Kostenberechnung wird nur der erste der doppelten Einträge berücksichtigt',
   ASIGNACION_DE_EQUIPOS: 'Teamzuordnung',
@@ -52,8 +51,6 @@ export const mensajes_de: Record<string, string> = {
   CP: 'PLZ',
   CUALQUIERA: 'Beliebig',
   DEBE_INDICAR_ANTES_UNA_FECHA_PARA_EL_PREBLOQUEO: 'Geben Sie zuerst ein Datum für die Vorsperre an',
-  DEBE_INDICAR_UNA_FECHA_DE_FIN_DE_PERIODO: 'Geben Sie ein Enddatum für den Zeitraum an',
-  DEBE_INDICAR_UNA_FECHA_DE_INICIO_DE_PERIODO: 'Geben Sie ein Startdatum für den Zeitraum an',
   DEBE_SELECCIONAR_UN_PRESUPUESTO: 'Wählen Sie ein Budget aus',
   DEBE_SELECCIONAR_UN_X: 'Wählen Sie einen {0} aus',
   DEL: 'Vom',
@@ -96,7 +93,6 @@ export const mensajes_de: Record<string, string> = {
     'E-Mail an den Verantwortlichen senden bei Erreichen von',
   EN_LA_ENTRADA_DE_PARTES: 'bei der Stundenerfassung',
   EQUIPO_DE_X: 'Team {0}',
-  ERROR_AL_GENERAR_EL_INFORME: 'Fehler beim Erstellen des Berichts',
   ESTADO_ACTUAL: 'Aktueller Status',
   ESTAS_X_SE_ASIGNAN_A_TODOS_LOS_DEPARTAMENTOS_Y_SE_ELIMINAN_LAS_ASIGNACIONES_INDIVIDUALES_A_DEPARTAMENTO_SI_LAS_TUVIESE:
     'Diese {0} werden allen Abteilungen zugeordnet; vorhandene Einzelzuordnungen werden entfernt',
@@ -133,7 +129,6 @@ export const mensajes_de: Record<string, string> = {
   HABILITAR_HORA_DE_INICIO_Y_FIN: 'Beginn- und Endzeit aktivieren',
   HA_SUPERADO_LAS_HORAS_PERMITIDAS_PARA_ESTE_DIA:
     'Sie haben die für diesen Tag zulässigen Stunden überschritten',
-  HORAS_PRESUPUESTADAS: 'Budgetierte Stunden',
   H__EXTRA: 'Überst.',
   H__TOTALES: 'Std. ges.',
   ILIMITADO: 'Unbegrenzt',
@@ -176,7 +171,6 @@ export const mensajes_de: Record<string, string> = {
   NO_REPERCUTIBLES: 'Nicht weiterberechenbar',
   NO_SE_HAN_PODIDO_BORRAR_LOS_PARTES: 'Die Stundenzettel konnten nicht gelöscht werden',
   NO_SE_HAN_PODIDO_REALIZAR_LOS_CAMBIOS: 'Die Änderungen konnten nicht durchgeführt werden',
-  NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO: 'Es wurde kein gültiger Zeitraum angegeben',
   NO_SE_HA_PODIDO_GUARDAR_POR_EL_SIGUIENTE_MOTIVO: 'Speichern aus folgendem Grund nicht möglich',
   NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO: 'Das Team konnte nicht geändert werden',
   NO_SE_PERMITEN_DETALLES_DUPLICADOS: 'Doppelte Einträge sind nicht zulässig',

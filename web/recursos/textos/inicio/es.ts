@@ -35,7 +35,6 @@ export const textosEs: Record<string, string> = {
   CONTACTENOS: 'Contáctenos',
   COSTA_RICA: 'Costa Rica',
   DARK: 'Oscuro',
-  DE: 'De',
   DEFAULT: 'Predeterminado',
   DELETE: 'Borrar',
   DESARROLLO: 'Desarrollo',

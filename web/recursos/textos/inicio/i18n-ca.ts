@@ -35,7 +35,6 @@ export const mensajes_ca: Record<string, string> = {
   CONTACTENOS: 'Contacteu-nos',
   COSTA_RICA: 'Costa Rica',
   DARK: 'Fosc',
-  DE: 'De',
   DEFAULT: 'Per defecte',
   DELETE: 'Esborra',
   DESARROLLO: 'Desenvolupament',

@@ -35,7 +35,6 @@ export const mensajes_de: Record<string, string> = {
   CONTACTENOS: 'Kontakt',
   COSTA_RICA: 'Costa Rica',
   DARK: 'Dunkel',
-  DE: 'Von',
   DEFAULT: 'Standard',
   DELETE: 'Löschen',
   DESARROLLO: 'Entwicklung',

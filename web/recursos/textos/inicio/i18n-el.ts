@@ -35,7 +35,6 @@ export const mensajes_el: Record<string, string> = {
   CONTACTENOS: 'Επικοινωνία',
   COSTA_RICA: 'Κόστα Ρίκα',
   DARK: 'Σκούρο',
-  DE: 'Από',
   DEFAULT: 'Προεπιλογή',
   DELETE: 'Διαγραφή',
   DESARROLLO: 'Ανάπτυξη',

@@ -35,7 +35,6 @@ export const mensajes_en: Record<string, string> = {
   CONTACTENOS: 'Contact us',
   COSTA_RICA: 'Costa Rica',
   DARK: 'Dark',
-  DE: 'From',
   DEFAULT: 'Default',
   DELETE: 'Delete',
   DESARROLLO: 'Development',

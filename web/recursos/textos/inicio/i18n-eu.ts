@@ -35,7 +35,6 @@ export const mensajes_eu: Record<string, string> = {
   CONTACTENOS: 'Jarri gurekin harremanetan',
   COSTA_RICA: 'Costa Rica',
   DARK: 'Iluna',
-  DE: 'Noiztik',
   DEFAULT: 'Lehenetsia',
   DELETE: 'Ezabatu',
   DESARROLLO: 'Garapena',

@@ -35,7 +35,6 @@ export const mensajes_fr: Record<string, string> = {
   CONTACTENOS: 'Contactez-nous',
   COSTA_RICA: 'Costa Rica',
   DARK: 'Sombre',
-  DE: 'Du',
   DEFAULT: 'Par défaut',
   DELETE: 'Supprimer',
   DESARROLLO: 'Développement',

@@ -35,7 +35,6 @@ export const mensajes_it: Record<string, string> = {
   CONTACTENOS: 'Contattaci',
   COSTA_RICA: 'Costa Rica',
   DARK: 'Scuro',
-  DE: 'Dal',
   DEFAULT: 'Predefinito',
   DELETE: 'Elimina',
   DESARROLLO: 'Sviluppo',

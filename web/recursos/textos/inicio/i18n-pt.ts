@@ -35,7 +35,6 @@ export const mensajes_pt: Record<string, string> = {
   CONTACTENOS: 'Contacte-nos',
   COSTA_RICA: 'Costa Rica',
   DARK: 'Escuro',
-  DE: 'De',
   DEFAULT: 'Predefinido',
   DELETE: 'Apagar',
   DESARROLLO: 'Desenvolvimento',

@@ -1,0 +1,217 @@
+// The reports screen through the real binary against the service simulator: the catalogue as the
+// administrator and as ana; a report of hours by person for last month generated as PDF, with the
+// progress the server reports while it works, saved and read back by pdftotext; its preview, whose
+// report HTML shows in a frame that runs no script; a period that cannot be one refused before
+// anything is sent; a report that fails halfway and a file that never arrives, each told once, the
+// screen usable again.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { iniciarSimulador } from '../../../simulador/servidor.js';
+import { crearEscritorio } from '../soporte/escritorio.js';
+import { empaquetar } from '../soporte/empaquetar.js';
+import { hasta, iniciarPrograma } from '../soporte/programa.js';
+import { dejarArranque } from '../soporte/sinArranque.js';
+
+let sim, escritorio, programa, codigo, carpeta;
+
+const en = (cuerpo, ...args) =>
+  programa
+    .ejecutar(
+      `if (!window.paginaInformes) { ${codigo}; window.paginaInformes = paginaInformes; }
+       const P = window.paginaInformes;
+       await P.iniciar();
+       ${cuerpo}`,
+      ...args,
+    )
+    .then((r) => ('err' in r ? assert.fail(r.err) : r.ok));
+
+const control = (ruta, cuerpo) =>
+  fetch(`${sim.url}/__sim${ruta}`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(cuerpo),
+  });
+
+const pulsar = (selector) =>
+  en(
+    `const p = P.informes(); p.renderRoot.querySelector(args[0]).click(); await p.updateComplete;`,
+    selector,
+  );
+
+/** Chooses a report of the list by its type and sets its period's pairs. */
+const elegir = (tipo, pares) =>
+  en(
+    `const p = P.informes();
+     p.renderRoot.querySelector('.fila[data-tipo="' + args[0] + '"]').click();
+     await p.updateComplete;
+     const periodo = p.renderRoot.querySelector('quorvia-filtro_periodo');
+     periodo.setFiltro(args[1]);
+     await periodo.updateComplete;
+     return [periodo.fechaInicio, periodo.fechaFin];`,
+    tipo,
+    pares,
+  );
+
+const generaciones = () =>
+  sim.simulador.registro.entradas.filter((e) => e.ruta.endsWith('/birt-report/generate')).length;
+
+const guardados = () => readdirSync(carpeta);
+
+before(async () => {
+  codigo = await empaquetar('tests/e2e/soporte/paginaInformes.js', 'paginaInformes');
+  sim = await iniciarSimulador({ port: 8020 });
+  escritorio = await crearEscritorio();
+  // The host writes files only where its scopes allow: the temporary downloads folder is one.
+  carpeta = join('/tmp', 'quorvia-downloads', `e2e-informes-${process.pid}`);
+  mkdirSync(carpeta, { recursive: true });
+  programa = await iniciarPrograma(escritorio);
+  await dejarArranque(programa);
+  await en(
+    "await P.entrar('admin@demo.test'); P.guardarDescargasEn(args[0]); await P.abrirInformes();",
+    carpeta,
+  );
+});
+
+after(async () => {
+  await programa?.cerrar();
+  await escritorio?.cerrar();
+  await sim?.close();
+  rmSync(carpeta, { recursive: true, force: true });
+});
+
+describe('reports', () => {
+  test('the administrator starts in administration mode, with the list of people and the mode button', async () => {
+    const r = await en(`const p = P.informes();
+      return [p.renderRoot.querySelector('#titulo').textContent, !!p.renderRoot.querySelector('#modo'), P.filas()];`);
+    assert.equal(r[0], 'Informes de administración');
+    assert.equal(r[1], true);
+    assert.ok(r[2].includes('INFORME_ORGANIZACION_LISTA_DE_PERSONAL'));
+    assert.ok(!r[2].includes('INFORME_ORGANIZACION_CALENDARIO'));
+    assert.deepEqual(r[2].slice(0, 2), ['# Gestión de tiempos', 'INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE']);
+  });
+
+  test('a PDF of last month: the server progress shown, the file saved under the report name and read back', async () => {
+    const [inicio, fin] = await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [
+      { nombre: 'periodo', valor: 'MES_ANTERIOR' },
+    ]);
+    await pulsar('#abrir');
+    await pulsar('#pdf');
+    const progreso = await en('return await P.progresoHastaElFinal();');
+    // The first state is asked at once, so the cover's own text may be replaced before it is seen.
+    assert.deepEqual(
+      progreso.filter((t) => t !== 'Preparando informe...'),
+      ['Consultando los datos...', 'Componiendo el informe...', 'Escribiendo el documento...'],
+    );
+    const archivo = join(carpeta, 'Horas por persona.pdf');
+    await hasta(async () => existsSync(archivo), { que: 'the saved PDF' });
+    const texto = execFileSync('pdftotext', ['-layout', archivo, '-']).toString();
+    const minutos = sim.simulador.estado.tiempos.partes
+      .filter((p) => p.idPersonal === 2 && p.fecha >= inicio && p.fecha <= fin)
+      .reduce((s, p) => s + p.duracion, 0);
+    assert.ok(minutos > 0, 'ana has entries last month');
+    assert.match(texto, /Ingeniería Demo Ebro S\.L\./);
+    assert.match(texto, new RegExp(`Periodo: ${inicio} - ${fin}`));
+    assert.match(
+      texto,
+      new RegExp(`Ana García Martín\\s+${Math.floor(minutos / 60)}:${String(minutos % 60).padStart(2, '0')}`),
+    );
+  });
+
+  test('the preview shows the report HTML in a frame that runs no script', async () => {
+    await pulsar('#previsualizar');
+    const r = await en(`
+      const hasta = Date.now() + 20000;
+      let marco;
+      while (!(marco = P.previsualizacion()?.renderRoot.querySelector('iframe')) || !marco.contentDocument?.body?.textContent.trim()) {
+        if (Date.now() > hasta) throw new Error('sin vista previa');
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      const ventana = P.previsualizacion().owner;
+      return [ventana.windowTitle, marco.getAttribute('sandbox'), marco.contentDocument.body.textContent,
+        marco.contentDocument.querySelectorAll('.separadorPagina').length];`);
+    assert.equal(r[0], 'Informe: Horas por persona');
+    assert.equal(r[1], 'allow-same-origin', 'no allow-scripts');
+    assert.match(r[2], /Ingeniería Demo Ebro S\.L\..*Ana García Martín/s);
+    assert.equal(r[3], 1);
+    await en('P.previsualizacion().owner.close();');
+  });
+
+  test('a period ending before it starts is refused before anything is sent', async () => {
+    const antes = generaciones();
+    await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [
+      { nombre: 'fechaInicio', valor: '2026-03-10' },
+      { nombre: 'fechaFin', valor: '2026-03-01' },
+    ]);
+    await pulsar('#pdf');
+    assert.match(
+      await en("return await P.responder('OK');"),
+      /La fecha de inicio de periodo no puede ser posterior/,
+    );
+    assert.equal(generaciones(), antes);
+  });
+
+  test('a report failing halfway and a file that never arrives are told; the screen works again', async () => {
+    await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+    await control('/informes/siguiente', { fallarEnPaso: 2 });
+    await pulsar('#pdf');
+    assert.match(
+      await en("return await P.responder('OK');"),
+      /Se ha producido un error generando el informe/,
+    );
+    await control('/informes/siguiente', { archivoAusente: true });
+    const antes = guardados().length;
+    await pulsar('#pdf');
+    assert.match(await en("return await P.responder('OK');"), /Error al generar el informe.*\n.*HTTP 404/s);
+    assert.equal(guardados().length, antes);
+    // No cover stays over the screen: the next report goes through.
+    assert.equal(await en("return !!P.informes().owner.querySelector('quorvia-generar_informe');"), false);
+    rmSync(join(carpeta, 'Horas por persona.pdf'));
+    await pulsar('#pdf');
+    await hasta(async () => existsSync(join(carpeta, 'Horas por persona.pdf')), {
+      que: 'the PDF after the failures',
+    });
+  });
+
+  test('ana sees her own reports only, without the mode button', async () => {
+    const r = await en(`await P.entrar('ana@demo.test'); const p = await P.abrirInformes();
+      return [p.renderRoot.querySelector('#titulo').textContent, !!p.renderRoot.querySelector('#modo'), P.filas()];`);
+    assert.equal(r[0], 'Informes de Ana García Martín');
+    assert.equal(r[1], false);
+    assert.ok(r[2].includes('INFORME_ORGANIZACION_CALENDARIO'));
+    assert.ok(!r[2].includes('INFORME_ORGANIZACION_LISTA_DE_PERSONAL'));
+    assert.ok(!r[2].includes('INFORME_NOTA_DE_GASTOS_EXPORTACION'));
+  });
+});
+
+describe('captures', { skip: !process.env.QUORVIA_CAPTURAS }, () => {
+  test('the reports screen and the preview in the looks users choose', async () => {
+    const destino = process.env.QUORVIA_CAPTURAS;
+    mkdirSync(destino, { recursive: true });
+    await en("await P.entrar('admin@demo.test');");
+    for (const [nombre, aspecto] of [
+      ['claro-es', { tema: 'DEFAULT', tamanio: '13px', lengua: 'es' }],
+      ['oscuro-en-grande', { tema: 'DARK', tamanio: '18px', lengua: 'en' }],
+      ['oscuro-de', { tema: 'DARK', tamanio: '13px', lengua: 'de' }],
+    ]) {
+      await en('await P.aspecto(args[0]); await P.abrirInformes();', aspecto);
+      await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+      await new Promise((r) => setTimeout(r, 600));
+      const captura = (cual) =>
+        execFileSync('import', ['-window', 'root', join(destino, `informes-${cual}-${nombre}.png`)], {
+          env: escritorio.env,
+        });
+      captura('pantalla');
+      await pulsar('#pdf');
+      await new Promise((r) => setTimeout(r, 1500));
+      captura('progreso');
+      await en('await P.progresoHastaElFinal();');
+      await pulsar('#previsualizar');
+      await new Promise((r) => setTimeout(r, 6000));
+      captura('vista-previa');
+      await en('P.previsualizacion()?.owner.close();');
+    }
+  });
+});

@@ -1,0 +1,53 @@
+import { LogicaTiempos } from '../tiempos/LogicaTiempos';
+import type { ElementoInforme } from './entidades/ElementoInforme';
+import type { ParFiltro } from './entidades/ParametrosInforme';
+
+/** The filter elements a screen shows, each answering its pairs. */
+export interface FiltrosMostrados {
+  periodo?: { getFiltro(): ParFiltro[] };
+  personal?: { getFiltro(): ParFiltro[] };
+}
+
+const EXPORTACIONES_CON_LOGO = new Set([
+  'INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO',
+  'INFORME_NOTA_DE_GASTOS_EXPORTACION',
+  'INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO_ICAC',
+  'INFORME_FICHAJE_REGISTRO_JORNADA',
+]);
+
+/**
+ * The report's filter pairs, in the order the server reads them: the period's, the person filter's
+ * (the user alone for a report about people that shows none), the logo flag of the exports (on only
+ * for a time-sheet export generated as a file).
+ */
+export function paresFiltroInforme(
+  elemento: ElementoInforme,
+  filtros: FiltrosMostrados,
+  idUsuario: number,
+  comoArchivo: boolean,
+): ParFiltro[] {
+  const pares: ParFiltro[] = [];
+  if (filtros.periodo) pares.push(...filtros.periodo.getFiltro());
+  if (elemento.tipoInforme === 'INFORME_TIEMPOS_CENTROS_DE_COSTE_ASIGNADOS' || elemento.requiereCentroCoste)
+    pares.push({ nombre: 'mostrarCliente', valor: LogicaTiempos.MostrarCliente ? 'TRUE' : 'FALSE' });
+  if (filtros.personal) pares.push(...filtros.personal.getFiltro());
+  else if (elemento.requierePersonal)
+    pares.push({
+      nombre: 'filtroPersonal',
+      valor: JSON.stringify({
+        centroTrabajo: 0,
+        departamento: 0,
+        personal: idUsuario,
+        deshabilitados: false,
+      }),
+    });
+  if (EXPORTACIONES_CON_LOGO.has(elemento.tipoInforme))
+    pares.push({
+      nombre: 'incrustarUrlLogo',
+      valor:
+        comoArchivo && elemento.tipoInforme === 'INFORME_TIEMPOS_EXPORTACION_PARTES_DE_TIEMPO'
+          ? 'TRUE'
+          : 'FALSE',
+    });
+  return pares;
+}
