@@ -29,6 +29,11 @@ import { QuorviaPanelCentroCosteIcac } from '../../../web/tiempos/paneles/Quorvi
 import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
+import { QuorviaPanelSeleccionActividad } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionActividad';
+import { QuorviaPanelSeleccionCliente } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCliente';
+import { QuorviaPanelSeleccionEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionEtiqueta';
+import { Actividad } from '../../../web/tiempos/entidades/Actividad';
+import { Etiqueta } from '../../../web/tiempos/entidades/Etiqueta';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { ServicioTiempos } from '../../../web/tiempos/ServicioTiempos';
 import { httpSimulador } from './fetchSimulador';
@@ -137,6 +142,11 @@ function foco(): [number, number] | undefined {
   return undefined;
 }
 
+/** A picker's answer, kept in `eleccion` once it closes. */
+function guardarEleccion(eleccion: Promise<number | undefined>): void {
+  (window as unknown as { prueba: Record<string, unknown> }).prueba.eleccion = eleccion;
+}
+
 Object.assign(window, {
   prueba: {
     ServicioTiempos,
@@ -165,10 +175,25 @@ Object.assign(window, {
     },
     centrosCoste: () => document.querySelector('quorvia-panel_centro_coste')!,
     /** Opens the cost-centre picker; its answer is kept in `eleccion` once it closes. */
-    elegirCentroCoste: (idPersonal: number, idSeleccionado: number) => {
-      const prueba = (window as unknown as { prueba: Record<string, unknown> }).prueba;
-      prueba.eleccion = QuorviaPanelSeleccionCentroCoste.show(idPersonal, idSeleccionado);
-    },
+    elegirCentroCoste: (idPersonal: number, idSeleccionado: number) =>
+      guardarEleccion(QuorviaPanelSeleccionCentroCoste.show(idPersonal, idSeleccionado)),
+    elegirCliente: (idPersonal: number, idSeleccionado: number) =>
+      guardarEleccion(QuorviaPanelSeleccionCliente.show(idPersonal, idSeleccionado)),
+    /** The activity picker over the given records, or the whole tree without them. */
+    elegirActividad: (fijas: Record<string, unknown>[] | undefined, idSeleccionado: number) =>
+      guardarEleccion(
+        QuorviaPanelSeleccionActividad.show(
+          fijas?.map((a) => new Actividad(a)),
+          idSeleccionado,
+        ),
+      ),
+    elegirEtiqueta: (fijas: Record<string, unknown>[] | undefined, idSeleccionado: number) =>
+      guardarEleccion(
+        QuorviaPanelSeleccionEtiqueta.show(
+          fijas?.map((e) => new Etiqueta(e)),
+          idSeleccionado,
+        ),
+      ),
     configurar,
     cambiarCentroCoste,
     leerRejilla,

@@ -199,7 +199,6 @@ export const mensajes_pt: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'A picagem vai ser eliminada e esta alteração não poderá ser anulada',
   SIEMPRE: 'Sempre',
-  SIN_GRUPO_ASIGNADO: 'Sem grupo atribuído',
   SIN_USUARIOS_QUE_MOSTRAR: 'Sem utilizadores para mostrar',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     'Se a localização aparecer como desconhecida, é porque foi registada depois desta picagem',

@@ -257,6 +257,7 @@ export const textosEs: Record<string, string> = {
   SHOW: 'Mostrar',
   SI: 'Sí',
   SIN_DEFINIR: 'Sin definir',
+  SIN_GRUPO_ASIGNADO: 'Sin grupo asignado',
   SISTEMA: 'Sistema',
   SI_NO: 'Sí/No',
   SPELL_CHECK: 'Corrección ortográfica',

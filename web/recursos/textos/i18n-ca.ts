@@ -258,6 +258,7 @@ export const mensajes_ca: Record<string, string> = {
   SHOW: 'Mostra',
   SI: 'Sí',
   SIN_DEFINIR: 'Sense definir',
+  SIN_GRUPO_ASIGNADO: 'Sense grup assignat',
   SISTEMA: 'Sistema',
   SI_NO: 'Sí/No',
   SPELL_CHECK: 'Correcció ortogràfica',

@@ -259,6 +259,7 @@ export const mensajes_de: Record<string, string> = {
   SHOW: 'Anzeigen',
   SI: 'Ja',
   SIN_DEFINIR: 'Nicht festgelegt',
+  SIN_GRUPO_ASIGNADO: 'Keine Gruppe zugeordnet',
   SISTEMA: 'System',
   SI_NO: 'Ja/Nein',
   SPELL_CHECK: 'Rechtschreibprüfung',

@@ -258,6 +258,7 @@ export const mensajes_el: Record<string, string> = {
   SHOW: 'Εμφάνιση',
   SI: 'Ναι',
   SIN_DEFINIR: 'Δεν έχει οριστεί',
+  SIN_GRUPO_ASIGNADO: 'Χωρίς ομάδα',
   SISTEMA: 'Σύστημα',
   SI_NO: 'Ναι/Όχι',
   SPELL_CHECK: 'Ορθογραφικός έλεγχος',

@@ -254,6 +254,7 @@ export const mensajes_en: Record<string, string> = {
   SHOW: 'Show',
   SI: 'Yes',
   SIN_DEFINIR: 'Not set',
+  SIN_GRUPO_ASIGNADO: 'No group assigned',
   SISTEMA: 'System',
   SI_NO: 'Yes/No',
   SPELL_CHECK: 'Spell check',

@@ -257,6 +257,7 @@ export const mensajes_eu: Record<string, string> = {
   SHOW: 'Erakutsi',
   SI: 'Bai',
   SIN_DEFINIR: 'Zehaztu gabe',
+  SIN_GRUPO_ASIGNADO: 'Multzorik esleitu gabe',
   SISTEMA: 'Sistema',
   SI_NO: 'Bai/Ez',
   SPELL_CHECK: 'Ortografia-zuzentzailea',

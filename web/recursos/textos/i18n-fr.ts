@@ -261,6 +261,7 @@ export const mensajes_fr: Record<string, string> = {
   SHOW: 'Afficher',
   SI: 'Oui',
   SIN_DEFINIR: 'Non défini',
+  SIN_GRUPO_ASIGNADO: 'Aucun groupe affecté',
   SISTEMA: 'Système',
   SI_NO: 'Oui/Non',
   SPELL_CHECK: 'Correction orthographique',

@@ -258,6 +258,7 @@ export const mensajes_it: Record<string, string> = {
   SHOW: 'Mostra',
   SI: 'Sì',
   SIN_DEFINIR: 'Non definito',
+  SIN_GRUPO_ASIGNADO: 'Nessun gruppo assegnato',
   SISTEMA: 'Sistema',
   SI_NO: 'Sì/No',
   SPELL_CHECK: 'Controllo ortografico',

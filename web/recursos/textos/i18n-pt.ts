@@ -260,6 +260,7 @@ export const mensajes_pt: Record<string, string> = {
   SHOW: 'Mostrar',
   SI: 'Sim',
   SIN_DEFINIR: 'Não definido',
+  SIN_GRUPO_ASIGNADO: 'Sem grupo atribuído',
   SISTEMA: 'Sistema',
   SI_NO: 'Sim/Não',
   SPELL_CHECK: 'Verificação ortográfica',
