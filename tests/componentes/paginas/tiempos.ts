@@ -28,6 +28,7 @@ import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPan
 import { QuorviaPanelCentroCosteIcac } from '../../../web/tiempos/paneles/QuorviaPanelCentroCosteIcac';
 import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
+import { QuorviaPanelGruposActividad } from '../../../web/tiempos/paneles/QuorviaPanelGruposActividad';
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelSeleccionActividad } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionActividad';
 import { QuorviaPanelSeleccionCliente } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCliente';
@@ -162,6 +163,13 @@ Object.assign(window, {
     abrirCentrosCoste: () => abrirEditor(QuorviaPanelCentroCoste),
     abrirClientes: () => abrirEditor(QuorviaPanelCliente),
     abrirActividades: () => abrirEditor(QuorviaPanelActividad),
+    abrirGruposActividad: () => abrirEditor(QuorviaPanelGruposActividad),
+    /** Another administrator's change of an activity group: on the server, then in the store as its push does. */
+    cambiarGrupoActividad: async (id: number, idActividades: number[]) => {
+      const grupo = store.getState().tiempos.gruposActividad.find((g) => g.idGrupoActividad === id);
+      await ServicioTiempos.setGrupoActividad({ ...grupo, idActividades });
+      store.dispatch(tiemposSlice.actions.updateGrupoActividad({ ...grupo, idActividades }));
+    },
     /** Opens a cost centre's ICAC data as its form does; `cerrada` resolves once the dialog closes. */
     abrirIcac: async (id: number, cerrado: boolean) => {
       const datos = new CentroCosteICAC(await ServicioTiempos.getCentroCosteICAC(id));

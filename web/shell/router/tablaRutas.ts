@@ -135,8 +135,18 @@ export const TABLA_RUTAS = [
       ),
   },
   { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },
-  { codigo: 'pts_gact', tipo: 'quorvia-panel_grupos_actividad' },
-  { codigo: 'pts_get', tipo: 'quorvia-panel_grupos_etiqueta' },
+  {
+    codigo: 'pts_gact',
+    tipo: 'quorvia-panel_grupos_actividad',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelGruposActividad').then((m) => m.QuorviaPanelGruposActividad),
+  },
+  {
+    codigo: 'pts_get',
+    tipo: 'quorvia-panel_grupos_etiqueta',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelGruposEtiqueta').then((m) => m.QuorviaPanelGruposEtiqueta),
+  },
   {
     codigo: 'cli',
     tipo: 'quorvia-panel_cliente',
