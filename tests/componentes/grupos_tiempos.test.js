@@ -87,3 +87,59 @@ describe('activity groups', () => {
       assert.deepEqual([...(await servidor(p)).idActividades].sort(), [1, 3, 4, 6]);
     }));
 });
+
+describe("each department's activities", () => {
+  const panel = (p) => p.locator('quorvia-panel_asignacion_actividad');
+  const lista = (p, id) =>
+    panel(p).evaluate(
+      (e, id) =>
+        e.renderRoot
+          .querySelector(`#${id}`)
+          .getData()
+          .map((a) => a.nombre),
+      id,
+    );
+  const caja = (p) => p.locator('kelo-messagebox_panel');
+
+  test('without a department nothing moves; moves, a stored change merged, the save and undo', () =>
+    conGrupos(async (p) => {
+      await p.evaluate(() => window.prueba.abrirAsignacionActividad());
+      await panel(p).locator('#departamentos .row').first().waitFor();
+      await panel(p).locator('#asignarTodas').click();
+      await caja(p).waitFor();
+      assert.equal(await caja(p).locator('.text').textContent(), 'Seleccione antes un departamento');
+      await caja(p).locator('kelo-button').click();
+
+      await panel(p).locator('#departamentos .row', { hasText: 'Calidad' }).click();
+      await p.waitForTimeout(200);
+      assert.deepEqual(await lista(p, 'asignadas'), ['Documentación', 'Inspección']);
+      // only normal, enabled activities are offered while disabled ones are hidden
+      assert.deepEqual(await lista(p, 'disponibles'), ['Cálculo', 'Dirección de obra', 'Diseño']);
+      await panel(p).locator('#ocultarDeshabilitadas').click();
+      assert.ok((await lista(p, 'disponibles')).includes('Delineación (antigua)'));
+
+      await panel(p).locator('#disponibles .row', { hasText: 'Diseño' }).dblclick();
+      // meanwhile the department loses Documentation elsewhere
+      await p.evaluate(() => window.prueba.cambiarActividadesDepartamento(5, [5]));
+      await p.waitForTimeout(200);
+      assert.deepEqual(await lista(p, 'asignadas'), ['Diseño', 'Inspección']);
+      await panel(p).locator('#btnGuardar').click();
+      await p.waitForTimeout(400);
+      const guardadas = await p.evaluate(
+        async () => (await window.prueba.ServicioTiempos.getActividadesDepartamento(true))[5],
+      );
+      assert.deepEqual([...guardadas].sort(), [1, 5]);
+      assert.deepEqual(
+        [
+          ...(await p.evaluate(() => window.prueba.store.getState().tiempos.actividadesDepartamento[5])),
+        ].sort(),
+        [1, 5],
+      );
+
+      // undo brings back what is stored
+      await panel(p).locator('#quitarTodas').click();
+      assert.deepEqual(await lista(p, 'asignadas'), []);
+      await panel(p).locator('#btnDeshacer').click();
+      assert.deepEqual(await lista(p, 'asignadas'), ['Diseño', 'Inspección']);
+    }));
+});

@@ -24,6 +24,7 @@ import { QuorviaPanelConfiguracionTiempos } from '../../../web/tiempos/paneles/Q
 
 import { QuorviaPanelActividad } from '../../../web/tiempos/paneles/QuorviaPanelActividad';
 import { QuorviaPanelAsignacionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelAsignacionCentroCoste';
+import { QuorviaPanelAsignacionActividad } from '../../../web/tiempos/paneles/QuorviaPanelAsignacionActividad';
 import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
 import { QuorviaPanelCentroCosteIcac } from '../../../web/tiempos/paneles/QuorviaPanelCentroCosteIcac';
 import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC';
@@ -164,6 +165,19 @@ Object.assign(window, {
     abrirClientes: () => abrirEditor(QuorviaPanelCliente),
     abrirActividades: () => abrirEditor(QuorviaPanelActividad),
     abrirGruposActividad: () => abrirEditor(QuorviaPanelGruposActividad),
+    abrirAsignacionActividad: async () => {
+      const ventana = QuorviaPanelAsignacionActividad.getWindow();
+      await KeloCurrentDesktop.addWindow(ventana);
+      ventana.maximize();
+    },
+    /** Another administrator's change of a department's activities, as its push reaches the store. */
+    cambiarActividadesDepartamento: (idDepartamento: number, ids: number[]) =>
+      store.dispatch(
+        tiemposSlice.actions.setActividadesDepartamento({
+          ...store.getState().tiempos.actividadesDepartamento,
+          [idDepartamento]: ids,
+        }),
+      ),
     /** Another administrator's change of an activity group: on the server, then in the store as its push does. */
     cambiarGrupoActividad: async (id: number, idActividades: number[]) => {
       const grupo = store.getState().tiempos.gruposActividad.find((g) => g.idGrupoActividad === id);

@@ -92,6 +92,11 @@ export const MENU_ADMINISTRAR: readonly GrupoMenu[] = [
         permisos: [P.PT_ASIGNACION_EQUIPOS],
       },
       {
+        codigo: 'pts_aact',
+        texto: () => translate('ASIGNACION_X', nombre('nombreActividades', 'ACTIVIDADES')()),
+        permisos: [P.PT_ACTIVIDAD],
+      },
+      {
         codigo: 'pts_gact',
         texto: () => translate('GRUPOS_DE_X', nombre('nombreActividades', 'ACTIVIDADES')()),
         permisos: [P.PT_ACTIVIDAD],

@@ -134,7 +134,14 @@ export const TABLA_RUTAS = [
         (m) => m.QuorviaPanelAsignacionCentroCoste,
       ),
   },
-  { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },
+  {
+    codigo: 'pts_aact',
+    tipo: 'quorvia-panel_asignacion_actividad',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelAsignacionActividad').then(
+        (m) => m.QuorviaPanelAsignacionActividad,
+      ),
+  },
   {
     codigo: 'pts_gact',
     tipo: 'quorvia-panel_grupos_actividad',
