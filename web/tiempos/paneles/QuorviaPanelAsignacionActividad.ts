@@ -110,8 +110,9 @@ export class QuorviaPanelAsignacionActividad extends LitElement implements KeloI
     return translate('ASIGNACION_X', LogicaTiempos.NombreActividad);
   }
 
-  getMinSize(): KeloSize {
-    return { width: '70rem', height: '50rem' };
+  /** None of its own: inside the hub at large text sizes the lists share what room there is. */
+  getMinSize(): KeloSize | undefined {
+    return undefined;
   }
 
   getMaxSize(): KeloSize | undefined {

@@ -54,10 +54,6 @@ export class QuorviaPanelGruposActividad extends AbsPanelGruposMiembros<GrupoAct
     return translate('GRUPOS_DE_X', LogicaTiempos.NombreActividad);
   }
 
-  override getMinSize(): KeloSize {
-    return { width: '70rem', height: '50rem' };
-  }
-
   override getDefaultSize(): KeloSize {
     return { width: '70rem', height: '50rem' };
   }

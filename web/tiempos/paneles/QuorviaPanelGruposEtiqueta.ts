@@ -52,10 +52,6 @@ export class QuorviaPanelGruposEtiqueta extends AbsPanelGruposMiembros<GrupoEtiq
     return translate('GRUPOS_DE_X', LogicaTiempos.NombreEtiqueta);
   }
 
-  override getMinSize(): KeloSize {
-    return { width: '70rem', height: '50rem' };
-  }
-
   override getDefaultSize(): KeloSize {
     return { width: '70rem', height: '50rem' };
   }
