@@ -650,7 +650,28 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
         (activo) => void this.alOcultarCerrados(activo),
       )}
       <span class="contador" id="contador">(${this.entidadesFiltradas.length})</span>
+      ${
+        this.puedeModificar()
+          ? html`<kelo-button id="btnOpciones" @click=${(e: MouseEvent) => this.menuOpciones(e)}
+              >${translate('OPCIONES')}</kelo-button
+            >`
+          : nothing
+      }
     </div>`;
+  }
+
+  private menuOpciones(evento: MouseEvent): void {
+    new KeloContextMenu([
+      new KeloContextMenuItem(
+        translate('CERRAR_X_SIN_USO', minusculas(LogicaTiempos.NombreCentrosCoste)),
+        undefined,
+        [],
+        () =>
+          void import('./QuorviaPanelCerrarCentrosCoste').then((m) =>
+            m.QuorviaPanelCerrarCentrosCoste.show(this.owner),
+          ),
+      ),
+    ]).showOnMouseEvent(evento);
   }
 
   private async alOcultarCerrados(ocultar: boolean): Promise<void> {
