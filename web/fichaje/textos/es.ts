@@ -92,7 +92,6 @@ export const textosEs: Record<string, string> = {
     'Fichas generadas en fecha distinta a la de la jornada',
   FINALIZAR_EL_MES: 'Finalizar el mes',
   FINALIZAR_LA_SEMANA: 'Finalizar la semana',
-  GRUPO: 'Grupo',
   GUARDANDO_VALIDACIONES: 'Guardando validaciones',
   H: 'h',
   HISTORIAL: 'Historial',

@@ -92,7 +92,6 @@ export const mensajes_ca: Record<string, string> = {
     'Fitxatges generats en una data diferent de la de la jornada',
   FINALIZAR_EL_MES: 'acabar el mes',
   FINALIZAR_LA_SEMANA: 'acabar la setmana',
-  GRUPO: 'Grup',
   GUARDANDO_VALIDACIONES: "S'estan desant les validacions",
   H: 'h',
   HISTORIAL: 'Historial',

@@ -94,7 +94,6 @@ export const mensajes_de: Record<string, string> = {
     'Stempelungen an einem anderen Datum als dem des Arbeitstags',
   FINALIZAR_EL_MES: 'Monatsende',
   FINALIZAR_LA_SEMANA: 'Wochenende',
-  GRUPO: 'Gruppe',
   GUARDANDO_VALIDACIONES: 'Freigaben werden gespeichert',
   H: 'h',
   HISTORIAL: 'Verlauf',

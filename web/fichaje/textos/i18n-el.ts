@@ -90,7 +90,6 @@ export const mensajes_el: Record<string, string> = {
     'Χτυπήματα κάρτας με ημερομηνία διαφορετική από της ημέρας εργασίας',
   FINALIZAR_EL_MES: 'το τέλος του μήνα',
   FINALIZAR_LA_SEMANA: 'το τέλος της εβδομάδας',
-  GRUPO: 'Ομάδα',
   GUARDANDO_VALIDACIONES: 'Αποθήκευση εγκρίσεων',
   H: 'ώ',
   HISTORIAL: 'Ιστορικό',

@@ -88,7 +88,6 @@ export const mensajes_en: Record<string, string> = {
     "Clock marks created on a date other than the workday's",
   FINALIZAR_EL_MES: 'the month ends',
   FINALIZAR_LA_SEMANA: 'the week ends',
-  GRUPO: 'Group',
   GUARDANDO_VALIDACIONES: 'Saving validations',
   H: 'h',
   HISTORIAL: 'History',

@@ -94,7 +94,6 @@ export const mensajes_eu: Record<string, string> = {
     'Lanaldiarena ez den beste data batean sortutako fitxaketak',
   FINALIZAR_EL_MES: 'hilabetea amaitzean',
   FINALIZAR_LA_SEMANA: 'astea amaitzean',
-  GRUPO: 'Multzoa',
   GUARDANDO_VALIDACIONES: 'Baliozkotzeak gordetzen',
   H: 'h',
   HISTORIAL: 'Historia',

@@ -95,7 +95,6 @@ export const mensajes_fr: Record<string, string> = {
     'Pointages créés à une autre date que celle de la journée',
   FINALIZAR_EL_MES: 'la fin du mois',
   FINALIZAR_LA_SEMANA: 'la fin de la semaine',
-  GRUPO: 'Groupe',
   GUARDANDO_VALIDACIONES: 'Enregistrement des validations',
   H: 'h',
   HISTORIAL: 'Historique',

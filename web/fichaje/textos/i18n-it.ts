@@ -91,7 +91,6 @@ export const mensajes_it: Record<string, string> = {
     'Timbrature create in una data diversa da quella della giornata',
   FINALIZAR_EL_MES: 'la fine del mese',
   FINALIZAR_LA_SEMANA: 'la fine della settimana',
-  GRUPO: 'Gruppo',
   GUARDANDO_VALIDACIONES: 'Salvataggio delle convalide',
   H: 'h',
   HISTORIAL: 'Cronologia',

@@ -91,7 +91,6 @@ export const mensajes_pt: Record<string, string> = {
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA: 'Picagens criadas numa data diferente da jornada',
   FINALIZAR_EL_MES: 'o fim do mês',
   FINALIZAR_LA_SEMANA: 'o fim da semana',
-  GRUPO: 'Grupo',
   GUARDANDO_VALIDACIONES: 'A guardar as validações',
   H: 'h',
   HISTORIAL: 'Histórico',

@@ -110,6 +110,7 @@ export const textosEs: Record<string, string> = {
   GENERIC_SERIF: 'Serif genérica',
   GESTIONAR_NOTAS: 'Gestionar notas',
   GREY_SCALE: 'Escala de grises',
+  GRUPO: 'Grupo',
   GRUPOS: 'Grupos',
   GRUPOS_DE_X: 'Grupos de {0}',
   GUARDAR: 'Guardar',

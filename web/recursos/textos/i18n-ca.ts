@@ -110,6 +110,7 @@ export const mensajes_ca: Record<string, string> = {
   GENERIC_SERIF: 'Serif genèrica',
   GESTIONAR_NOTAS: 'Gestiona les notes',
   GREY_SCALE: 'Escala de grisos',
+  GRUPO: 'Grup',
   GRUPOS: 'Grups',
   GRUPOS_DE_X: 'Grups de {0}',
   GUARDAR: 'Desa',

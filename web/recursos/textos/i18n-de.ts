@@ -111,6 +111,7 @@ export const mensajes_de: Record<string, string> = {
   GENERIC_SERIF: 'Generische Serifenschrift',
   GESTIONAR_NOTAS: 'Abrechnungen verwalten',
   GREY_SCALE: 'Graustufen',
+  GRUPO: 'Gruppe',
   GRUPOS: 'Gruppen',
   GRUPOS_DE_X: 'Gruppen von {0}',
   GUARDAR: 'Speichern',

@@ -111,6 +111,7 @@ export const mensajes_el: Record<string, string> = {
   GENERIC_SERIF: 'Γενική με πατούρες',
   GESTIONAR_NOTAS: 'Διαχείριση εξοδολογίων',
   GREY_SCALE: 'Κλίμακα του γκρι',
+  GRUPO: 'Ομάδα',
   GRUPOS: 'Ομάδες',
   GRUPOS_DE_X: 'Ομάδες {0}',
   GUARDAR: 'Αποθήκευση',

@@ -110,6 +110,7 @@ export const mensajes_en: Record<string, string> = {
   GENERIC_SERIF: 'Generic serif',
   GESTIONAR_NOTAS: 'Manage reports',
   GREY_SCALE: 'Grey scale',
+  GRUPO: 'Group',
   GRUPOS: 'Groups',
   GRUPOS_DE_X: '{0} groups',
   GUARDAR: 'Save',

@@ -111,6 +111,7 @@ export const mensajes_eu: Record<string, string> = {
   GENERIC_SERIF: 'Serif generikoa',
   GESTIONAR_NOTAS: 'Kudeatu orriak',
   GREY_SCALE: 'Gris-eskala',
+  GRUPO: 'Multzoa',
   GRUPOS: 'Multzoak',
   GRUPOS_DE_X: 'Multzoak: {0}',
   GUARDAR: 'Gorde',

@@ -111,6 +111,7 @@ export const mensajes_fr: Record<string, string> = {
   GENERIC_SERIF: 'Serif générique',
   GESTIONAR_NOTAS: 'Gérer les notes',
   GREY_SCALE: 'Niveaux de gris',
+  GRUPO: 'Groupe',
   GRUPOS: 'Groupes',
   GRUPOS_DE_X: 'Groupes de {0}',
   GUARDAR: 'Enregistrer',

@@ -111,6 +111,7 @@ export const mensajes_it: Record<string, string> = {
   GENERIC_SERIF: 'Serif generico',
   GESTIONAR_NOTAS: 'Gestisci note',
   GREY_SCALE: 'Scala di grigi',
+  GRUPO: 'Gruppo',
   GRUPOS: 'Gruppi',
   GRUPOS_DE_X: 'Gruppi di {0}',
   GUARDAR: 'Salva',

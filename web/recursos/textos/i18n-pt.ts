@@ -111,6 +111,7 @@ export const mensajes_pt: Record<string, string> = {
   GENERIC_SERIF: 'Serif genérica',
   GESTIONAR_NOTAS: 'Gerir notas',
   GREY_SCALE: 'Escala de cinzentos',
+  GRUPO: 'Grupo',
   GRUPOS: 'Grupos',
   GRUPOS_DE_X: 'Grupos de {0}',
   GUARDAR: 'Guardar',

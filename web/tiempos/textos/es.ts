@@ -113,6 +113,7 @@ export const textosEs: Record<string, string> = {
   FALTAN_DATOS: 'Faltan datos',
   FALTAN_PARAMETROS: 'Faltan parámetros',
   FECHA_CIERRE: 'Fecha de cierre',
+  FECHA_DE_APERTURA: 'Fecha de apertura',
   FECHA_INICIO_EJERCICIO: 'Fecha de inicio del ejercicio',
   FILTRAR_POR_DEPARTAMENTO: 'Filtrar por departamento',
   FILTRO_DE: 'Filtro de',

@@ -112,6 +112,7 @@ export const mensajes_ca: Record<string, string> = {
   FALTAN_DATOS: 'Falten dades',
   FALTAN_PARAMETROS: 'Falten paràmetres',
   FECHA_CIERRE: 'Data de tancament',
+  FECHA_DE_APERTURA: "Data d'obertura",
   FECHA_INICIO_EJERCICIO: "Data d'inici de l'exercici",
   FILTRAR_POR_DEPARTAMENTO: 'Filtra per departament',
   FILTRO_DE: 'Filtre de',

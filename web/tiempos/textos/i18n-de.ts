@@ -114,6 +114,7 @@ export const mensajes_de: Record<string, string> = {
   FALTAN_DATOS: 'Daten fehlen',
   FALTAN_PARAMETROS: 'Parameter fehlen',
   FECHA_CIERRE: 'Abschlussdatum',
+  FECHA_DE_APERTURA: 'Eröffnungsdatum',
   FECHA_INICIO_EJERCICIO: 'Beginn des Geschäftsjahres',
   FILTRAR_POR_DEPARTAMENTO: 'Nach Abteilung filtern',
   FILTRO_DE: 'Filter nach',

@@ -113,6 +113,7 @@ export const mensajes_el: Record<string, string> = {
   FALTAN_DATOS: 'Λείπουν δεδομένα',
   FALTAN_PARAMETROS: 'Λείπουν παράμετροι',
   FECHA_CIERRE: 'Ημερομηνία κλεισίματος',
+  FECHA_DE_APERTURA: 'Ημερομηνία έναρξης',
   FECHA_INICIO_EJERCICIO: 'Έναρξη οικονομικού έτους',
   FILTRAR_POR_DEPARTAMENTO: 'Φιλτράρισμα ανά τμήμα',
   FILTRO_DE: 'Φίλτρο',

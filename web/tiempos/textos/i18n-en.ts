@@ -111,6 +111,7 @@ export const mensajes_en: Record<string, string> = {
   FALTAN_DATOS: 'Missing data',
   FALTAN_PARAMETROS: 'Missing parameters',
   FECHA_CIERRE: 'Closing date',
+  FECHA_DE_APERTURA: 'Opening date',
   FECHA_INICIO_EJERCICIO: 'Fiscal year start date',
   FILTRAR_POR_DEPARTAMENTO: 'Filter by department',
   FILTRO_DE: 'Filter by',

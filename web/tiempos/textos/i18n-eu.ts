@@ -113,6 +113,7 @@ export const mensajes_eu: Record<string, string> = {
   FALTAN_DATOS: 'Datuak falta dira',
   FALTAN_PARAMETROS: 'Parametroak falta dira',
   FECHA_CIERRE: 'Itxiera-data',
+  FECHA_DE_APERTURA: 'Irekiera-data',
   FECHA_INICIO_EJERCICIO: 'Ekitaldiaren hasiera-data',
   FILTRAR_POR_DEPARTAMENTO: 'Iragazi sailaren arabera',
   FILTRO_DE: 'Iragazkia:',

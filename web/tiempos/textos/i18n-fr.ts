@@ -114,6 +114,7 @@ export const mensajes_fr: Record<string, string> = {
   FALTAN_DATOS: 'Données manquantes',
   FALTAN_PARAMETROS: 'Paramètres manquants',
   FECHA_CIERRE: 'Date de clôture',
+  FECHA_DE_APERTURA: "Date d'ouverture",
   FECHA_INICIO_EJERCICIO: "Date de début de l'exercice",
   FILTRAR_POR_DEPARTAMENTO: 'Filtrer par service',
   FILTRO_DE: 'Filtre par',

@@ -112,6 +112,7 @@ export const mensajes_it: Record<string, string> = {
   FALTAN_DATOS: 'Dati mancanti',
   FALTAN_PARAMETROS: 'Parametri mancanti',
   FECHA_CIERRE: 'Data di chiusura',
+  FECHA_DE_APERTURA: 'Data di apertura',
   FECHA_INICIO_EJERCICIO: 'Data di inizio esercizio',
   FILTRAR_POR_DEPARTAMENTO: 'Filtra per reparto',
   FILTRO_DE: 'Filtro per',

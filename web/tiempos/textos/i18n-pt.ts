@@ -112,6 +112,7 @@ export const mensajes_pt: Record<string, string> = {
   FALTAN_DATOS: 'Faltam dados',
   FALTAN_PARAMETROS: 'Faltam parâmetros',
   FECHA_CIERRE: 'Data de fecho',
+  FECHA_DE_APERTURA: 'Data de abertura',
   FECHA_INICIO_EJERCICIO: 'Data de início do exercício',
   FILTRAR_POR_DEPARTAMENTO: 'Filtrar por departamento',
   FILTRO_DE: 'Filtro de',
