@@ -11,6 +11,7 @@ import {
   type RegistroOrganizacion,
 } from '../../organizacion/paneles/AbsPanelOrganizacion';
 import { miembrosValidos, reproducirMiembros } from '../miembrosGrupo';
+import { botonesMover } from './botonesMover';
 
 /** What a group can hold, as its lists show it. */
 export interface MiembroPosible {
@@ -177,39 +178,20 @@ export abstract class AbsPanelGruposMiembros<T extends RegistroOrganizacion> ext
             @kelo-dblclick=${() => this.quitar(this.elegidas('delGrupo'))}
           ></kelo-list>
         </div>
-        <div class="mover">
-          <kelo-button
-            id="asignarTodas"
-            ?disabled=${bloqueado}
-            @click=${() => this.anadir(disponibles.map((f) => f.id))}
-            >${translate('ASIGNAR_TODAS')}</kelo-button
-          >
-          <kelo-button
-            id="asignar"
-            ?disabled=${bloqueado}
-            @click=${() => this.anadir(this.elegidas('disponibles'))}
-            >${translate('ASIGNAR')}</kelo-button
-          >
-          <kelo-button
-            id="quitar"
-            ?disabled=${bloqueado}
-            @click=${() => this.quitar(this.elegidas('delGrupo'))}
-            >${translate('QUITAR')}</kelo-button
-          >
-          <kelo-button
-            id="quitarTodas"
-            ?disabled=${bloqueado}
-            @click=${() => this.quitar(delGrupo.map((f) => f.id))}
-            >${translate('QUITAR_TODAS')}</kelo-button
-          >
-          ${
-            this.abrirEditorMiembros
-              ? html`<kelo-button id="editorMiembros" @click=${() => this.abrirEditorMiembros?.()}
-                  >${nombre}...</kelo-button
-                >`
-              : nothing
-          }
-        </div>
+        ${botonesMover(
+          {
+            asignarTodas: () => this.anadir(disponibles.map((f) => f.id)),
+            asignar: () => this.anadir(this.elegidas('disponibles')),
+            quitar: () => this.quitar(this.elegidas('delGrupo')),
+            quitarTodas: () => this.quitar(delGrupo.map((f) => f.id)),
+          },
+          bloqueado,
+          this.abrirEditorMiembros
+            ? html`<kelo-button id="editorMiembros" @click=${() => this.abrirEditorMiembros?.()}
+                >${nombre}...</kelo-button
+              >`
+            : nothing,
+        )}
         <div class="columna">
           <h3>${translate('X_DISPONIBLES', nombre)}</h3>
           ${campoBuscar((texto) => (this.busquedaDisponibles = texto), 'buscarDisponibles')}

@@ -29,6 +29,7 @@ import { CategoriaActividad, type Actividad } from '../entidades/Actividad';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { reproducirMiembros } from '../miembrosGrupo';
 import { ServicioTiempos } from '../ServicioTiempos';
+import { botonesMover } from './botonesMover';
 
 interface FilaDepartamento {
   idDepartamento: number;
@@ -357,32 +358,15 @@ export class QuorviaPanelAsignacionActividad extends LitElement implements KeloI
               @kelo-dblclick=${() => void this.quitar(this.seleccion('asignadas'))}
             ></kelo-list>
           </div>
-          <div class="mover">
-            <kelo-button
-              id="asignarTodas"
-              ?disabled=${bloqueado}
-              @click=${() => void this.asignar(disponibles.map((a) => a.idActividad))}
-              >${translate('ASIGNAR_TODAS')}</kelo-button
-            >
-            <kelo-button
-              id="asignar"
-              ?disabled=${bloqueado}
-              @click=${() => void this.asignar(this.seleccion('disponibles'))}
-              >${translate('ASIGNAR')}</kelo-button
-            >
-            <kelo-button
-              id="quitar"
-              ?disabled=${bloqueado}
-              @click=${() => void this.quitar(this.seleccion('asignadas'))}
-              >${translate('QUITAR')}</kelo-button
-            >
-            <kelo-button
-              id="quitarTodas"
-              ?disabled=${bloqueado}
-              @click=${() => void this.quitar(asignadas.map((a) => a.idActividad))}
-              >${translate('QUITAR_TODAS')}</kelo-button
-            >
-          </div>
+          ${botonesMover(
+            {
+              asignarTodas: () => this.asignar(disponibles.map((a) => a.idActividad)),
+              asignar: () => this.asignar(this.seleccion('disponibles')),
+              quitar: () => this.quitar(this.seleccion('asignadas')),
+              quitarTodas: () => this.quitar(asignadas.map((a) => a.idActividad)),
+            },
+            bloqueado,
+          )}
           <div class="columna">
             <h3>${translate('X_DISPONIBLES', nombre)}</h3>
             <kelo-list
