@@ -389,3 +389,54 @@ describe('the route state of the cost-centre editor', () => {
     }
   });
 });
+
+describe('closing cost centres without recent entries', () => {
+  const panel = (p) => p.locator('quorvia-panel_cerrar_centros_coste');
+  const filas = (p) =>
+    panel(p).evaluate((e) =>
+      e.renderRoot
+        .querySelector('kelo-list')
+        .getData()
+        .map((f) => f.centro.nombre),
+    );
+
+  test('a search by day and filters, the chosen ones closed today and gone from the list', () =>
+    conEditor(async (p) => {
+      await editor(p).locator('#btnOpciones').click();
+      await p.locator('kelo-context_menu_item', { hasText: 'sin uso' }).click();
+      await panel(p).locator('#buscar').waitFor();
+      // without a day nothing is searched
+      await panel(p).evaluate((e) => (e.desde = ''));
+      await panel(p).locator('#buscar').click();
+      await caja(p).waitFor();
+      assert.equal(await textoCaja(p), 'No se ha indicado un periodo de fechas válido');
+      await responder(p, 'Aceptar');
+
+      await panel(p).evaluate((e) => (e.desde = '2025-09-02'));
+      await panel(p).locator('#buscar').click();
+      await p.waitForTimeout(300);
+      const todas = await filas(p);
+      assert.ok(todas.length > 1, todas.join(', '));
+      assert.match(await panel(p).locator('#titulo').textContent(), new RegExp(`\\(${todas.length}\\)`));
+      assert.ok(
+        await panel(p)
+          .locator('#cerrar')
+          .evaluate((b) => b.disabled),
+        'nothing chosen, nothing to close',
+      );
+      await panel(p).locator('#seleccionarTodo').click();
+      assert.match(await panel(p).locator('#cerrar').textContent(), new RegExp(`\\(${todas.length}\\)`));
+      await panel(p).locator('#deseleccionarTodo').click();
+
+      const elegido = todas[0];
+      await panel(p).locator('kelo-list .row', { hasText: elegido }).click();
+      await panel(p).locator('#cerrar').click();
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /se ocultará/);
+      await responder(p, 'Sí');
+      await p.waitForTimeout(400);
+      assert.ok(!(await filas(p)).includes(elegido), 'the closed one leaves the list');
+      const guardado = (await servidor(p)).find((c) => c.nombre === elegido);
+      assert.deepEqual([guardado?.cerrado, guardado?.fechaCierre?.slice(0, 10)], [true, '2026-03-02']);
+    }));
+});

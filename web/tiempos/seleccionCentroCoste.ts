@@ -11,7 +11,8 @@ export interface FilaSeleccionCentro {
   centro?: CentroCoste;
 }
 
-interface DepartamentoArbol {
+/** A department as the pickers' trees place it. */
+export interface DepartamentoArbol {
   idDepartamento: number;
   nombre: string;
   padre?: number | null;

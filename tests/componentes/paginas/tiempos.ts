@@ -25,11 +25,18 @@ import { QuorviaPanelConfiguracionTiempos } from '../../../web/tiempos/paneles/Q
 
 import { QuorviaPanelActividad } from '../../../web/tiempos/paneles/QuorviaPanelActividad';
 import { QuorviaPanelAsignacionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelAsignacionCentroCoste';
+import { QuorviaPanelAsignacionActividad } from '../../../web/tiempos/paneles/QuorviaPanelAsignacionActividad';
 import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
 import { QuorviaPanelCentroCosteIcac } from '../../../web/tiempos/paneles/QuorviaPanelCentroCosteIcac';
 import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
+import { QuorviaPanelGruposActividad } from '../../../web/tiempos/paneles/QuorviaPanelGruposActividad';
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
+import { QuorviaPanelSeleccionActividad } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionActividad';
+import { QuorviaPanelSeleccionCliente } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCliente';
+import { QuorviaPanelSeleccionEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionEtiqueta';
+import { Actividad } from '../../../web/tiempos/entidades/Actividad';
+import { Etiqueta } from '../../../web/tiempos/entidades/Etiqueta';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { QuorviaPanelDetalleParte } from '../../../web/tiempos/paneles/QuorviaPanelDetalleParte';
 import { ParteTiempo } from '../../../web/tiempos/entidades/ParteTiempo';
@@ -154,6 +161,11 @@ function foco(): [number, number] | undefined {
   return undefined;
 }
 
+/** A picker's answer, kept in `eleccion` once it closes. */
+function guardarEleccion(eleccion: Promise<number | undefined>): void {
+  (window as unknown as { prueba: Record<string, unknown> }).prueba.eleccion = eleccion;
+}
+
 Object.assign(window, {
   prueba: {
     ServicioTiempos,
@@ -170,6 +182,26 @@ Object.assign(window, {
     abrirCentrosCoste: () => abrirEditor(QuorviaPanelCentroCoste),
     abrirClientes: () => abrirEditor(QuorviaPanelCliente),
     abrirActividades: () => abrirEditor(QuorviaPanelActividad),
+    abrirGruposActividad: () => abrirEditor(QuorviaPanelGruposActividad),
+    abrirAsignacionActividad: async () => {
+      const ventana = QuorviaPanelAsignacionActividad.getWindow();
+      await KeloCurrentDesktop.addWindow(ventana);
+      ventana.maximize();
+    },
+    /** Another administrator's change of a department's activities, as its push reaches the store. */
+    cambiarActividadesDepartamento: (idDepartamento: number, ids: number[]) =>
+      store.dispatch(
+        tiemposSlice.actions.setActividadesDepartamento({
+          ...store.getState().tiempos.actividadesDepartamento,
+          [idDepartamento]: ids,
+        }),
+      ),
+    /** Another administrator's change of an activity group: on the server, then in the store as its push does. */
+    cambiarGrupoActividad: async (id: number, idActividades: number[]) => {
+      const grupo = store.getState().tiempos.gruposActividad.find((g) => g.idGrupoActividad === id);
+      await ServicioTiempos.setGrupoActividad({ ...grupo, idActividades });
+      store.dispatch(tiemposSlice.actions.updateGrupoActividad({ ...grupo, idActividades }));
+    },
     /** Opens a cost centre's ICAC data as its form does; `cerrada` resolves once the dialog closes. */
     abrirIcac: async (id: number, cerrado: boolean) => {
       const datos = new CentroCosteICAC(await ServicioTiempos.getCentroCosteICAC(id));
@@ -183,10 +215,25 @@ Object.assign(window, {
     },
     centrosCoste: () => document.querySelector('quorvia-panel_centro_coste')!,
     /** Opens the cost-centre picker; its answer is kept in `eleccion` once it closes. */
-    elegirCentroCoste: (idPersonal: number, idSeleccionado: number) => {
-      const prueba = (window as unknown as { prueba: Record<string, unknown> }).prueba;
-      prueba.eleccion = QuorviaPanelSeleccionCentroCoste.show(idPersonal, idSeleccionado);
-    },
+    elegirCentroCoste: (idPersonal: number, idSeleccionado: number) =>
+      guardarEleccion(QuorviaPanelSeleccionCentroCoste.show(idPersonal, idSeleccionado)),
+    elegirCliente: (idPersonal: number, idSeleccionado: number) =>
+      guardarEleccion(QuorviaPanelSeleccionCliente.show(idPersonal, idSeleccionado)),
+    /** The activity picker over the given records, or the whole tree without them. */
+    elegirActividad: (fijas: Record<string, unknown>[] | undefined, idSeleccionado: number) =>
+      guardarEleccion(
+        QuorviaPanelSeleccionActividad.show(
+          fijas?.map((a) => new Actividad(a)),
+          idSeleccionado,
+        ),
+      ),
+    elegirEtiqueta: (fijas: Record<string, unknown>[] | undefined, idSeleccionado: number) =>
+      guardarEleccion(
+        QuorviaPanelSeleccionEtiqueta.show(
+          fijas?.map((e) => new Etiqueta(e)),
+          idSeleccionado,
+        ),
+      ),
     configurar,
     cambiarCentroCoste,
     leerRejilla,

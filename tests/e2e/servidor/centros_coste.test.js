@@ -159,6 +159,44 @@ describe('a cost centre from its creation to its blocking', () => {
     assert.deepEqual(await minutos(), [60]);
   });
 
+  test("ana books an hour on a line chosen through the grid's pickers", async () => {
+    await sinArranque(programa);
+    await en("await P.entrar('ana@demo.test', args[0]); await P.abrirTiempos();", RELOJ);
+    await en("P.panel().rejilla.renderRoot.querySelector('kelo-button.nueva').click();");
+    // "Puente sobre el barranco de la Violada" offers its activity group, "Actividades de obra"
+    const PUENTE = 7;
+    const INSPECCION = 5;
+    const TELETRABAJO = 2;
+    await en("await P.buscarEnUltimaLinea('centro');");
+    await en("await P.elegirEnSelector('quorvia-panel_seleccion_centro_coste', args[0]);", PUENTE);
+    await en("await P.buscarEnUltimaLinea('actividad');");
+    const actividades = await en(
+      "return await P.elegirEnSelector('quorvia-panel_seleccion_actividad', args[0]);",
+      INSPECCION,
+    );
+    assert.deepEqual(actividades, ['CAL - Cálculo', 'DOB - Dirección de obra', 'INS - Inspección']);
+    await en("await P.buscarEnUltimaLinea('etiqueta');");
+    await en("await P.elegirEnSelector('quorvia-panel_seleccion_etiqueta', args[0]);", TELETRABAJO);
+    const clave = `${PUENTE}|${INSPECCION}|${TELETRABAJO}`;
+    assert.ok((await en('return P.lineas().map((l) => l.clave);')).includes(clave), 'the chosen line');
+    await en('await P.enfocarCelda(args[0], args[1]);', clave, HOY);
+    await programa.teclear('1', TECLAS.TAB);
+    await en('await P.guardados();');
+    const guardados = () =>
+      en(
+        `return (await P.ServicioTiempos.getPartes(args[0], args[1], args[1]))
+           .filter((p) => p.idCentroCoste === args[2] && p.idActividad === args[3] && p.idEtiqueta === args[4])
+           .map((p) => p.duracion);`,
+        ANA,
+        HOY,
+        PUENTE,
+        INSPECCION,
+        TELETRABAJO,
+      );
+    await hasta(async () => (await guardados()).length === 1, { que: "ana's entry" });
+    assert.deepEqual(await guardados(), [60]);
+  });
+
   test(
     'the hub with these editors in the looks users choose',
     { skip: !process.env.QUORVIA_CAPTURAS },
@@ -173,7 +211,7 @@ describe('a cost centre from its creation to its blocking', () => {
         ['texto_maximo', { tamanio: '24px' }],
         ['aleman_oscuro', { tema: 'DARK', lengua: 'de' }],
       ])
-        for (const codigo of ['pts_cc', 'pts_act', 'pts_acc', 'cli']) {
+        for (const codigo of ['pts_cc', 'pts_act', 'pts_acc', 'pts_aact', 'pts_gact', 'cli']) {
           await en(
             `await P.aspecto(args[0]);
              // clients open from the cost-centre form, not from the hub

@@ -88,3 +88,25 @@ export async function elegirEnLineaNueva(campos) {
     await new Promise((r) => setTimeout(r, 200));
   }
 }
+
+/** Clicks the search button beside a select of the grid's last line. */
+export async function buscarEnUltimaLinea(clase) {
+  const fila = [...panel().rejilla.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')].at(-1);
+  await fila.updateComplete;
+  fila.renderRoot.querySelector(`kelo-button.buscar.${clase}`).click();
+}
+
+/** Takes the record of a picker's tree, as a click on its row and Accept do; answers the rows offered. */
+export async function elegirEnSelector(etiqueta, id) {
+  const selector = await esperar(etiqueta);
+  const hasta = Date.now() + 10000;
+  while (!selector.lista?.getData().length) {
+    if (Date.now() > hasta) throw new Error(`${etiqueta} vacío`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  const filas = selector.lista.getData();
+  selector.lista.setSelectedValue(filas.find((f) => selector.idDe(f) === id).clave);
+  await pulsar(selector, 'aceptar');
+  await new Promise((r) => setTimeout(r, 300));
+  return filas.map((f) => f.texto);
+}

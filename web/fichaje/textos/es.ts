@@ -90,7 +90,6 @@ export const textosEs: Record<string, string> = {
     'Fichas generadas en fecha distinta a la de la jornada',
   FINALIZAR_EL_MES: 'Finalizar el mes',
   FINALIZAR_LA_SEMANA: 'Finalizar la semana',
-  GRUPO: 'Grupo',
   GUARDANDO_VALIDACIONES: 'Guardando validaciones',
   H: 'h',
   HISTORIAL: 'Historial',
@@ -198,7 +197,6 @@ export const textosEs: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'Se va a eliminar la ficha y este cambio no se podrá deshacer',
   SIEMPRE: 'Siempre',
-  SIN_GRUPO_ASIGNADO: 'Sin grupo asignado',
   SIN_USUARIOS_QUE_MOSTRAR: 'Sin usuarios que mostrar',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     'Si la ubicación aparece como desconocida, es porque se ha registrado en fecha posterior a este fichaje',

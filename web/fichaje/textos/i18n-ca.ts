@@ -90,7 +90,6 @@ export const mensajes_ca: Record<string, string> = {
     'Fitxatges generats en una data diferent de la de la jornada',
   FINALIZAR_EL_MES: 'acabar el mes',
   FINALIZAR_LA_SEMANA: 'acabar la setmana',
-  GRUPO: 'Grup',
   GUARDANDO_VALIDACIONES: "S'estan desant les validacions",
   H: 'h',
   HISTORIAL: 'Historial',
@@ -196,7 +195,6 @@ export const mensajes_ca: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     "S'eliminarà el fitxatge i aquest canvi no es podrà desfer",
   SIEMPRE: 'Sempre',
-  SIN_GRUPO_ASIGNADO: 'Sense grup assignat',
   SIN_USUARIOS_QUE_MOSTRAR: 'No hi ha usuaris per mostrar',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     "Si la ubicació apareix com a desconeguda, és perquè s'ha registrat en una data posterior a aquest fitxatge",

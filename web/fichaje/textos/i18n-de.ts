@@ -92,7 +92,6 @@ export const mensajes_de: Record<string, string> = {
     'Stempelungen an einem anderen Datum als dem des Arbeitstags',
   FINALIZAR_EL_MES: 'Monatsende',
   FINALIZAR_LA_SEMANA: 'Wochenende',
-  GRUPO: 'Gruppe',
   GUARDANDO_VALIDACIONES: 'Freigaben werden gespeichert',
   H: 'h',
   HISTORIAL: 'Verlauf',
@@ -199,7 +198,6 @@ export const mensajes_de: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'Die Stempelung wird gelöscht; dies kann nicht rückgängig gemacht werden',
   SIEMPRE: 'Immer',
-  SIN_GRUPO_ASIGNADO: 'Keine Gruppe zugeordnet',
   SIN_USUARIOS_QUE_MOSTRAR: 'Keine Benutzer anzuzeigen',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     'Wird der Standort als unbekannt angezeigt, wurde er erst nach dieser Stempelung erfasst',

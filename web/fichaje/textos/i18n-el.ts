@@ -88,7 +88,6 @@ export const mensajes_el: Record<string, string> = {
     'Χτυπήματα κάρτας με ημερομηνία διαφορετική από της ημέρας εργασίας',
   FINALIZAR_EL_MES: 'το τέλος του μήνα',
   FINALIZAR_LA_SEMANA: 'το τέλος της εβδομάδας',
-  GRUPO: 'Ομάδα',
   GUARDANDO_VALIDACIONES: 'Αποθήκευση εγκρίσεων',
   H: 'ώ',
   HISTORIAL: 'Ιστορικό',
@@ -194,7 +193,6 @@ export const mensajes_el: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'Το χτύπημα κάρτας θα διαγραφεί και η αλλαγή αυτή δεν θα μπορεί να αναιρεθεί',
   SIEMPRE: 'Πάντα',
-  SIN_GRUPO_ASIGNADO: 'Χωρίς ομάδα',
   SIN_USUARIOS_QUE_MOSTRAR: 'Δεν υπάρχουν χρήστες για εμφάνιση',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     'Αν η τοποθεσία εμφανίζεται ως άγνωστη, είναι επειδή καταγράφηκε μετά από αυτό το χτύπημα κάρτας',

@@ -86,7 +86,6 @@ export const mensajes_en: Record<string, string> = {
     "Clock marks created on a date other than the workday's",
   FINALIZAR_EL_MES: 'the month ends',
   FINALIZAR_LA_SEMANA: 'the week ends',
-  GRUPO: 'Group',
   GUARDANDO_VALIDACIONES: 'Saving validations',
   H: 'h',
   HISTORIAL: 'History',
@@ -190,7 +189,6 @@ export const mensajes_en: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'The clock mark will be deleted and this change cannot be undone',
   SIEMPRE: 'Always',
-  SIN_GRUPO_ASIGNADO: 'No group assigned',
   SIN_USUARIOS_QUE_MOSTRAR: 'No users to show',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     'If the location shows as unknown, it is because it was recorded after this clock mark',

@@ -92,7 +92,6 @@ export const mensajes_eu: Record<string, string> = {
     'Lanaldiarena ez den beste data batean sortutako fitxaketak',
   FINALIZAR_EL_MES: 'hilabetea amaitzean',
   FINALIZAR_LA_SEMANA: 'astea amaitzean',
-  GRUPO: 'Multzoa',
   GUARDANDO_VALIDACIONES: 'Baliozkotzeak gordetzen',
   H: 'h',
   HISTORIAL: 'Historia',
@@ -197,7 +196,6 @@ export const mensajes_eu: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'Fitxaketa ezabatu egingo da, eta aldaketa hau ezin izango da desegin',
   SIEMPRE: 'Beti',
-  SIN_GRUPO_ASIGNADO: 'Multzorik esleitu gabe',
   SIN_USUARIOS_QUE_MOSTRAR: 'Ez dago erakusteko erabiltzailerik',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     'Kokapena ezezagun gisa agertzen bada, fitxaketa hau baino geroago erregistratu delako da',

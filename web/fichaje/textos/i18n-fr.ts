@@ -93,7 +93,6 @@ export const mensajes_fr: Record<string, string> = {
     'Pointages créés à une autre date que celle de la journée',
   FINALIZAR_EL_MES: 'la fin du mois',
   FINALIZAR_LA_SEMANA: 'la fin de la semaine',
-  GRUPO: 'Groupe',
   GUARDANDO_VALIDACIONES: 'Enregistrement des validations',
   H: 'h',
   HISTORIAL: 'Historique',
@@ -200,7 +199,6 @@ export const mensajes_fr: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'Le pointage va être supprimé et ce changement sera irréversible',
   SIEMPRE: 'Toujours',
-  SIN_GRUPO_ASIGNADO: 'Aucun groupe affecté',
   SIN_USUARIOS_QUE_MOSTRAR: 'Aucun utilisateur à afficher',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     "Si le lieu apparaît comme inconnu, c'est qu'il a été enregistré après ce pointage",

@@ -89,7 +89,6 @@ export const mensajes_it: Record<string, string> = {
     'Timbrature create in una data diversa da quella della giornata',
   FINALIZAR_EL_MES: 'la fine del mese',
   FINALIZAR_LA_SEMANA: 'la fine della settimana',
-  GRUPO: 'Gruppo',
   GUARDANDO_VALIDACIONES: 'Salvataggio delle convalide',
   H: 'h',
   HISTORIAL: 'Cronologia',
@@ -195,7 +194,6 @@ export const mensajes_it: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'La timbratura verrà eliminata e la modifica non potrà essere annullata',
   SIEMPRE: 'Sempre',
-  SIN_GRUPO_ASIGNADO: 'Nessun gruppo assegnato',
   SIN_USUARIOS_QUE_MOSTRAR: 'Nessun utente da mostrare',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     'Se la posizione appare sconosciuta, è perché è stata registrata dopo questa timbratura',

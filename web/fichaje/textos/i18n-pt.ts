@@ -89,7 +89,6 @@ export const mensajes_pt: Record<string, string> = {
   FICHAS_GENERADAS_EN_FECHA_DISTINTA_A_LA_DE_LA_JORNADA: 'Picagens criadas numa data diferente da jornada',
   FINALIZAR_EL_MES: 'o fim do mês',
   FINALIZAR_LA_SEMANA: 'o fim da semana',
-  GRUPO: 'Grupo',
   GUARDANDO_VALIDACIONES: 'A guardar as validações',
   H: 'h',
   HISTORIAL: 'Histórico',
@@ -194,7 +193,6 @@ export const mensajes_pt: Record<string, string> = {
   SE_VA_A_ELIMINAR_LA_FICHA_Y_ESTE_CAMBIO_NO_SE_PODRA_DESHACER:
     'A picagem vai ser eliminada e esta alteração não poderá ser anulada',
   SIEMPRE: 'Sempre',
-  SIN_GRUPO_ASIGNADO: 'Sem grupo atribuído',
   SIN_USUARIOS_QUE_MOSTRAR: 'Sem utilizadores para mostrar',
   SI_LA_UBICACION_APARECE_COMO_DESCONOCIDA_ES_PORQUE_SE_HA_REGISTRADO_EN_FECHA_POSTERIOR_A_ESTE_FICHAJE:
     'Se a localização aparecer como desconhecida, é porque foi registada depois desta picagem',

@@ -36,11 +36,13 @@ export interface GrupoMenu {
 const P = Permiso;
 const t = (clave: string) => () => translate(clave);
 const configuracionTiempos = () => selectConfiguracionTiempos(store.getState());
-/** How this company calls cost centres and activities, or the general word. */
-const nombre = (campo: 'nombreCentrosCoste' | 'nombreActividades', clave: string) => () =>
+/** How this company calls cost centres, activities and tags, or the general word. */
+const nombre = (campo: 'nombreCentrosCoste' | 'nombreActividades' | 'nombreEtiquetas', clave: string) => () =>
   String((configuracionTiempos() as Record<string, unknown> | undefined)?.[campo] ?? '') || translate(clave);
 const ausenciasDeshabilitadas = () =>
   selectConfiguracionOrganizacion(store.getState())?.habilitarAusencias === false;
+
+const sinEtiquetas = () => !configuracionTiempos()?.usarEtiquetas;
 
 export const MENU_ADMINISTRAR: readonly GrupoMenu[] = [
   {
@@ -88,6 +90,22 @@ export const MENU_ADMINISTRAR: readonly GrupoMenu[] = [
         codigo: 'pts_acc',
         texto: () => translate('ASIGNACION_X', nombre('nombreCentrosCoste', 'CENTROS_DE_COSTE')()),
         permisos: [P.PT_ASIGNACION_EQUIPOS],
+      },
+      {
+        codigo: 'pts_aact',
+        texto: () => translate('ASIGNACION_X', nombre('nombreActividades', 'ACTIVIDADES')()),
+        permisos: [P.PT_ACTIVIDAD],
+      },
+      {
+        codigo: 'pts_gact',
+        texto: () => translate('GRUPOS_DE_X', nombre('nombreActividades', 'ACTIVIDADES')()),
+        permisos: [P.PT_ACTIVIDAD],
+      },
+      {
+        codigo: 'pts_get',
+        texto: () => translate('GRUPOS_DE_X', nombre('nombreEtiquetas', 'ETIQUETAS')()),
+        permisos: [P.PT_CENTRO_COSTE],
+        oculta: sinEtiquetas,
       },
     ],
   },

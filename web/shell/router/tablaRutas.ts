@@ -171,9 +171,26 @@ export const TABLA_RUTAS = [
         (m) => m.QuorviaPanelAsignacionCentroCoste,
       ),
   },
-  { codigo: 'pts_aact', tipo: 'quorvia-panel_asignacion_actividad' },
-  { codigo: 'pts_gact', tipo: 'quorvia-panel_grupos_actividad' },
-  { codigo: 'pts_get', tipo: 'quorvia-panel_grupos_etiqueta' },
+  {
+    codigo: 'pts_aact',
+    tipo: 'quorvia-panel_asignacion_actividad',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelAsignacionActividad').then(
+        (m) => m.QuorviaPanelAsignacionActividad,
+      ),
+  },
+  {
+    codigo: 'pts_gact',
+    tipo: 'quorvia-panel_grupos_actividad',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelGruposActividad').then((m) => m.QuorviaPanelGruposActividad),
+  },
+  {
+    codigo: 'pts_get',
+    tipo: 'quorvia-panel_grupos_etiqueta',
+    cargar: () =>
+      import('../../tiempos/paneles/QuorviaPanelGruposEtiqueta').then((m) => m.QuorviaPanelGruposEtiqueta),
+  },
   {
     codigo: 'cli',
     tipo: 'quorvia-panel_cliente',

@@ -4,7 +4,7 @@ import { repeat } from 'lit/directives/repeat.js';
 import '../../kelo/button/KeloButton';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
-import { trash } from '../../kelo/icon/keloGlyphs';
+import { search, trash } from '../../kelo/icon/keloGlyphs';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { KeloResult } from '../../kelo/result/KeloResult';
@@ -109,6 +109,11 @@ export class QuorviaFilaPartesTiempo extends LitElement {
     .celda {
       display: flex;
       justify-content: center;
+    }
+    .eleccion {
+      display: flex;
+      align-items: center;
+      gap: 0.125rem;
     }
     kelo-button svg {
       width: 1rem;
@@ -334,29 +339,61 @@ export class QuorviaFilaPartesTiempo extends LitElement {
       .map((c) => ({ id: c.idCentroCoste, nombre: c.nombre }));
   }
 
+  /**
+   * Opens a picker from the search button beside a select; a different choice is handled as that
+   * select's change, and the focus goes back to the button.
+   */
+  private async buscar(
+    boton: HTMLElement,
+    actual: number,
+    elegir: () => Promise<number | undefined>,
+    alCambiar: (id: number) => unknown,
+  ): Promise<void> {
+    const id = await elegir();
+    boton.focus();
+    if (id !== undefined && id !== actual) await alCambiar(id);
+  }
+
+  /** The fixed list a picker gets when the cost centre has a group: the select's own choices. */
+  private static elegidas<T>(opciones: Opcion[], leer: (id: number) => T | undefined): T[] {
+    return opciones.flatMap((o) => {
+      const registro = leer(o.id);
+      return registro ? [registro] : [];
+    });
+  }
+
   private select(
     clase: string,
     titulo: string,
     opciones: Opcion[],
     valor: number,
     alCambiar: (id: number) => unknown,
+    elegir: () => Promise<number | undefined>,
     deshabilitado = false,
   ) {
-    return html`<select
-      class=${clase}
-      title=${titulo}
-      aria-label=${titulo}
-      ?disabled=${deshabilitado}
-      .value=${live(String(valor))}
-      @change=${(e: Event) => void alCambiar(Number((e.target as HTMLSelectElement).value))}
-    >
-      ${valor > 0 || !opciones.some((o) => o.id === valor) ? html`<option value="0"></option>` : nothing}
-      ${repeat(
-        opciones,
-        (o) => o.id,
-        (o) => html`<option value=${o.id} ?selected=${o.id === valor}>${o.nombre}</option>`,
-      )}
-    </select>`;
+    return html`<div class="eleccion">
+      <select
+        class=${clase}
+        title=${titulo}
+        aria-label=${titulo}
+        ?disabled=${deshabilitado}
+        .value=${live(String(valor))}
+        @change=${(e: Event) => void alCambiar(Number((e.target as HTMLSelectElement).value))}
+      >
+        ${valor > 0 || !opciones.some((o) => o.id === valor) ? html`<option value="0"></option>` : nothing}
+        ${repeat(
+          opciones,
+          (o) => o.id,
+          (o) => html`<option value=${o.id} ?selected=${o.id === valor}>${o.nombre}</option>`,
+        )}</select
+      ><kelo-button
+        class="icon buscar ${clase}"
+        .tooltip=${translate('BUSCAR')}
+        ?disabled=${deshabilitado}
+        @click=${(e: Event) => void this.buscar(e.currentTarget as HTMLElement, valor, elegir, alCambiar)}
+        >${search}</kelo-button
+      >
+    </div>`;
   }
 
   protected override render() {
@@ -397,18 +434,48 @@ export class QuorviaFilaPartesTiempo extends LitElement {
     const formato = formatoEscrito(store.getState().preferencias.tiempos.formato_tiempo);
     return html`${
         conCliente
-          ? this.select('cliente', T.NombreCliente, clientes, this.linea.idCliente, (id) =>
-              this.cambiarCliente(id),
+          ? this.select(
+              'cliente',
+              T.NombreCliente,
+              clientes,
+              this.linea.idCliente,
+              (id) => this.cambiarCliente(id),
+              async () =>
+                (await import('./QuorviaPanelSeleccionCliente')).QuorviaPanelSeleccionCliente.show(
+                  this.rejilla.idPersonal,
+                  this.linea.idCliente,
+                  this.rejilla.owner,
+                ),
             )
           : nothing
       }
-      ${this.select('centro', T.NombreCentroCoste, centros, s.idCentroCoste, (id) => this.cambiarCentroCoste(id))}
+      ${this.select(
+        'centro',
+        T.NombreCentroCoste,
+        centros,
+        s.idCentroCoste,
+        (id) => this.cambiarCentroCoste(id),
+        async () =>
+          (await import('./QuorviaPanelSeleccionCentroCoste')).QuorviaPanelSeleccionCentroCoste.show(
+            this.rejilla.idPersonal,
+            s.idCentroCoste,
+            this.rejilla.owner,
+          ),
+      )}
       ${this.select(
         'actividad',
         T.NombreActividad,
         actividades,
         s.idActividad,
         (id) => this.cambiarActividad(id),
+        async () =>
+          (await import('./QuorviaPanelSeleccionActividad')).QuorviaPanelSeleccionActividad.show(
+            centro && centro.idGrupoActividad > 0
+              ? QuorviaFilaPartesTiempo.elegidas(actividades, (id) => T.getActividad(id))
+              : undefined,
+            s.idActividad,
+            this.rejilla.owner,
+          ),
         !centro,
       )}
       ${
@@ -419,6 +486,14 @@ export class QuorviaFilaPartesTiempo extends LitElement {
               etiquetas,
               s.idEtiqueta,
               (id) => this.cambiarEtiqueta(id),
+              async () =>
+                (await import('./QuorviaPanelSeleccionEtiqueta')).QuorviaPanelSeleccionEtiqueta.show(
+                  centro && centro.idGrupoEtiqueta > 0
+                    ? QuorviaFilaPartesTiempo.elegidas(etiquetas, (id) => T.getEtiqueta(id))
+                    : undefined,
+                  s.idEtiqueta,
+                  this.rejilla.owner,
+                ),
               s.idActividad <= 0,
             )
           : nothing

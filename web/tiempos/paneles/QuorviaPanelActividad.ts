@@ -18,6 +18,8 @@ import { selectActividades } from '../../server/store/selectores';
 import { tiemposSlice } from '../../server/store/slices/tiemposSlice';
 import type { EstadoStore } from '../../server/store/store';
 import { Actividad, CategoriaActividad } from '../entidades/Actividad';
+import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionActividades, listasTiemposDelStore } from '../exportacionTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { ServicioTiempos } from '../ServicioTiempos';
 
@@ -115,6 +117,10 @@ export class QuorviaPanelActividad extends AbsPanelOrganizacion<Actividad> {
       this.owner,
     );
     return respuesta === KeloMessageResult.YES;
+  }
+
+  protected override definicionExportacion(): DefinicionExportacion {
+    return definicionActividades(listasTiemposDelStore());
   }
 
   protected override renderElementoLista(a: Actividad) {

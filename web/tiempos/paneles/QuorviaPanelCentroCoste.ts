@@ -45,6 +45,7 @@ import { tiemposSlice } from '../../server/store/slices/tiemposSlice';
 import { store } from '../../server/store/store';
 import { CentroCoste, TipoCentroCoste } from '../entidades/CentroCoste';
 import { UsarNS } from '../entidades/ConfiguracionTiempos';
+import { definicionCentrosCoste, listasTiemposDelStore } from '../exportacionTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 import {
   cambiosSobreActual,
@@ -673,7 +674,32 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
         (activo) => void this.alOcultarCerrados(activo),
       )}
       <span class="contador" id="contador">(${this.entidadesFiltradas.length})</span>
+      <kelo-button id="btnOpciones" @click=${(e: MouseEvent) => this.menuOpciones(e)}
+        >${translate('OPCIONES')}</kelo-button
+      >
     </div>`;
+  }
+
+  private menuOpciones(evento: MouseEvent): void {
+    const exportar = new KeloContextMenuItem(
+      translate('EXPORTAR_A_EXCEL'),
+      undefined,
+      [],
+      () => void this.exportar(definicionCentrosCoste(listasTiemposDelStore())),
+    );
+    if (!this.puedeModificar()) return new KeloContextMenu([exportar]).showOnMouseEvent(evento);
+    new KeloContextMenu([
+      exportar,
+      new KeloContextMenuItem(
+        translate('CERRAR_X_SIN_USO', minusculas(LogicaTiempos.NombreCentrosCoste)),
+        undefined,
+        [],
+        () =>
+          void import('./QuorviaPanelCerrarCentrosCoste').then((m) =>
+            m.QuorviaPanelCerrarCentrosCoste.show(this.owner),
+          ),
+      ),
+    ]).showOnMouseEvent(evento);
   }
 
   private async alOcultarCerrados(ocultar: boolean): Promise<void> {

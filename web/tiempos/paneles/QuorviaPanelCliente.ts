@@ -18,6 +18,8 @@ import { selectClientes } from '../../server/store/selectores';
 import { tiemposSlice } from '../../server/store/slices/tiemposSlice';
 import { store, type EstadoStore } from '../../server/store/store';
 import { Cliente } from '../entidades/Cliente';
+import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
+import { definicionClientes, listasTiemposDelStore } from '../exportacionTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { ServicioTiempos } from '../ServicioTiempos';
 
@@ -111,6 +113,10 @@ export class QuorviaPanelCliente extends AbsPanelOrganizacion<Cliente> {
 
   protected textosBusqueda(c: Cliente): readonly string[] {
     return [c.nombre, c.codigo];
+  }
+
+  protected override definicionExportacion(): DefinicionExportacion {
+    return definicionClientes(listasTiemposDelStore());
   }
 
   protected override renderElementoLista(c: Cliente) {
