@@ -324,7 +324,6 @@ export const textosEs: Record<string, string> = {
   ROL_DE_USUARIO: 'Rol de usuario',
   ROL_EN_EL_EQUIPO: 'Rol en el equipo',
   SELECCIONADOS: 'Seleccionados',
-  SELECCIONAR: 'Seleccionar',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP:
     'Seleccione un archivo con formato JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:

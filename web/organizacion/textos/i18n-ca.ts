@@ -324,7 +324,6 @@ export const mensajes_ca: Record<string, string> = {
   ROL_DE_USUARIO: "Rol d'usuari",
   ROL_EN_EL_EQUIPO: "Rol a l'equip",
   SELECCIONADOS: 'seleccionats',
-  SELECCIONAR: 'Selecciona',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Seleccioneu un fitxer amb format JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleccioneu un fitxer o enganxeu les dades del porta-retalls',

@@ -324,7 +324,6 @@ export const mensajes_de: Record<string, string> = {
   ROL_DE_USUARIO: 'Benutzerrolle',
   ROL_EN_EL_EQUIPO: 'Rolle im Team',
   SELECCIONADOS: 'ausgewählt',
-  SELECCIONAR: 'Auswählen',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Wählen Sie eine JPG-, PNG-, GIF- oder BMP-Datei aus',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Wählen Sie eine Datei aus oder fügen Sie die Daten aus der Zwischenablage ein',

@@ -323,7 +323,6 @@ export const mensajes_el: Record<string, string> = {
   ROL_DE_USUARIO: 'Ρόλος χρήστη',
   ROL_EN_EL_EQUIPO: 'Ρόλος στην ομάδα',
   SELECCIONADOS: 'επιλεγμένα',
-  SELECCIONAR: 'Επιλογή',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Επιλέξτε αρχείο JPG, PNG, GIF ή BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Επιλέξτε αρχείο ή επικολλήστε τα δεδομένα από το πρόχειρο',

@@ -320,7 +320,6 @@ export const mensajes_en: Record<string, string> = {
   ROL_DE_USUARIO: 'User role',
   ROL_EN_EL_EQUIPO: 'Team role',
   SELECCIONADOS: 'selected',
-  SELECCIONAR: 'Select',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Select a JPG, PNG, GIF or BMP file',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Select a file or paste the data from the clipboard',

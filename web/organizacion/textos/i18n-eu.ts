@@ -324,7 +324,6 @@ export const mensajes_eu: Record<string, string> = {
   ROL_DE_USUARIO: 'Erabiltzaile-rola',
   ROL_EN_EL_EQUIPO: 'Rola taldean',
   SELECCIONADOS: 'hautatuta',
-  SELECCIONAR: 'Hautatu',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Hautatu JPG, PNG, GIF edo BMP fitxategi bat',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Hautatu fitxategi bat edo itsatsi datuak arbeletik',

@@ -323,7 +323,6 @@ export const mensajes_fr: Record<string, string> = {
   ROL_DE_USUARIO: "Rôle de l'utilisateur",
   ROL_EN_EL_EQUIPO: "Rôle dans l'équipe",
   SELECCIONADOS: 'sélectionnés',
-  SELECCIONAR: 'Sélectionner',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Sélectionnez un fichier JPG, PNG, GIF ou BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Sélectionnez un fichier ou collez les données du presse-papiers',

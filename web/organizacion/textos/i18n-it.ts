@@ -322,7 +322,6 @@ export const mensajes_it: Record<string, string> = {
   ROL_DE_USUARIO: "Ruolo dell'utente",
   ROL_EN_EL_EQUIPO: 'Ruolo nel team',
   SELECCIONADOS: 'selezionati',
-  SELECCIONAR: 'Seleziona',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Seleziona un file JPG, PNG, GIF o BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Seleziona un file o incolla i dati dagli appunti',

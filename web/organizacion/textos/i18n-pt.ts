@@ -323,7 +323,6 @@ export const mensajes_pt: Record<string, string> = {
   ROL_DE_USUARIO: 'Função do utilizador',
   ROL_EN_EL_EQUIPO: 'Função na equipa',
   SELECCIONADOS: 'selecionados',
-  SELECCIONAR: 'Selecionar',
   SELECCIONE_UN_ARCHIVO_CON_FORMATO_JPG_PNG_GIF_O_BMP: 'Selecione um ficheiro JPG, PNG, GIF ou BMP',
   SELECCIONE_UN_ARCHIVO_O_PEGUE_LOS_DATOS_DEL_PORTAPAPELES:
     'Selecione um ficheiro ou cole os dados da área de transferência',

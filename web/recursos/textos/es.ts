@@ -271,6 +271,7 @@ export const textosEs: Record<string, string> = {
   ROTATE_RIGHT: 'Girar a la derecha',
   SALIDA: 'Salida',
   SALIR: 'Salir',
+  SELECCIONAR: 'Seleccionar',
   SELECCIONAR_TODO: 'Seleccionar todo',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleccione algún centro de trabajo',
   SELECCIONE_ALGUN_USUARIO: 'Seleccione algún usuario',

@@ -272,6 +272,7 @@ export const mensajes_ca: Record<string, string> = {
   ROTATE_RIGHT: 'Gira a la dreta',
   SALIDA: 'Sortida',
   SALIR: 'Surt',
+  SELECCIONAR: 'Selecciona',
   SELECCIONAR_TODO: 'Selecciona-ho tot',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleccioneu algun centre de treball',
   SELECCIONE_ALGUN_USUARIO: 'Seleccioneu algun usuari',

@@ -273,6 +273,7 @@ export const mensajes_de: Record<string, string> = {
   ROTATE_RIGHT: 'Nach rechts drehen',
   SALIDA: 'Gehen',
   SALIR: 'Ausstempeln',
+  SELECCIONAR: 'Auswählen',
   SELECCIONAR_TODO: 'Alle auswählen',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Wählen Sie mindestens einen Standort aus',
   SELECCIONE_ALGUN_USUARIO: 'Wählen Sie mindestens einen Benutzer aus',

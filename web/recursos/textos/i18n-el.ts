@@ -272,6 +272,7 @@ export const mensajes_el: Record<string, string> = {
   ROTATE_RIGHT: 'Περιστροφή δεξιά',
   SALIDA: 'Έξοδος',
   SALIR: 'Χτύπημα εξόδου',
+  SELECCIONAR: 'Επιλογή',
   SELECCIONAR_TODO: 'Επιλογή όλων',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Επιλέξτε τουλάχιστον έναν χώρο εργασίας',
   SELECCIONE_ALGUN_USUARIO: 'Επιλέξτε τουλάχιστον έναν χρήστη',

@@ -268,6 +268,7 @@ export const mensajes_en: Record<string, string> = {
   ROTATE_RIGHT: 'Rotate right',
   SALIDA: 'Exit',
   SALIR: 'Clock out',
+  SELECCIONAR: 'Select',
   SELECCIONAR_TODO: 'Select all',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Select at least one work center',
   SELECCIONE_ALGUN_USUARIO: 'Select at least one user',

@@ -271,6 +271,7 @@ export const mensajes_eu: Record<string, string> = {
   ROTATE_RIGHT: 'Biratu eskuinera',
   SALIDA: 'Irteera',
   SALIR: 'Fitxatu irteera',
+  SELECCIONAR: 'Hautatu',
   SELECCIONAR_TODO: 'Hautatu guztiak',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Hautatu lantoki bat gutxienez',
   SELECCIONE_ALGUN_USUARIO: 'Hautatu erabiltzaile bat gutxienez',

@@ -275,6 +275,7 @@ export const mensajes_fr: Record<string, string> = {
   ROTATE_RIGHT: 'Pivoter à droite',
   SALIDA: 'Sortie',
   SALIR: 'Pointer la sortie',
+  SELECCIONAR: 'Sélectionner',
   SELECCIONAR_TODO: 'Tout sélectionner',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Sélectionnez au moins un site',
   SELECCIONE_ALGUN_USUARIO: 'Sélectionnez au moins un utilisateur',

@@ -272,6 +272,7 @@ export const mensajes_it: Record<string, string> = {
   ROTATE_RIGHT: 'Ruota a destra',
   SALIDA: 'Uscita',
   SALIR: "Timbra l'uscita",
+  SELECCIONAR: 'Seleziona',
   SELECCIONAR_TODO: 'Seleziona tutto',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Seleziona almeno una sede',
   SELECCIONE_ALGUN_USUARIO: 'Seleziona almeno un utente',

@@ -274,6 +274,7 @@ export const mensajes_pt: Record<string, string> = {
   ROTATE_RIGHT: 'Rodar para a direita',
   SALIDA: 'Saída',
   SALIR: 'Picar saída',
+  SELECCIONAR: 'Selecionar',
   SELECCIONAR_TODO: 'Selecionar tudo',
   SELECCIONE_ALGUN_CENTRO_DE_TRABAJO: 'Selecione pelo menos um local de trabalho',
   SELECCIONE_ALGUN_USUARIO: 'Selecione pelo menos um utilizador',
