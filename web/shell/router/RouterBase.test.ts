@@ -174,10 +174,10 @@ describe('opening a route', () => {
 
   test('a window opened by a route belongs to the window that was active', async () => {
     router.escucharRutas();
-    await router.abrir('inf');
-    const informes = escritorio.getActivedWindow()!;
+    await router.abrir('grp');
+    const grupos = escritorio.getActivedWindow()!;
     await router.abrir('pts_cc', '1');
-    expect(escritorio.getActivedWindow()!.owner).toBe(informes);
+    expect(escritorio.getActivedWindow()!.owner).toBe(grupos);
   });
 
   test('a route whose panel fails shows the warning and keeps the desktop; rewriting comes back on', async () => {
@@ -197,7 +197,7 @@ describe('opening a route', () => {
 
   test('openings that overlap leave rewriting on once both are done', async () => {
     router.escucharRutas();
-    await Promise.all([router.abrir('pts_cc', '1'), router.abrir('inf', '2')]);
+    await Promise.all([router.abrir('pts_cc', '1'), router.abrir('grp', '2')]);
     router.setRutaDePanel('quorvia-panel_empresa');
     expect(url()).toBe(`${BASE}/org_empresa`);
   });
