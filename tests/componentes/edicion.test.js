@@ -1910,6 +1910,27 @@ describe('administration hub and organisation editors', () => {
   const dep = (p) => p.locator(TAG_DEP);
   const filasDep = (p) => dep(p).locator('kelo-list .row');
 
+  test('departments: a list in the tree’s order still offers its export and import in the options menu, and no sorting', () =>
+    conPagina(
+      async (p) => {
+        await abrirDepartamentos(p);
+        await esperarLista(p, TAG_DEP);
+        await dep(p).locator('#btnOpciones').click();
+        await p.locator('kelo-context_menu').waitFor();
+        const entradas = await p
+          .locator('kelo-context_menu kelo-context_menu_item')
+          .evaluateAll((items) => items.map((i) => i.text));
+        assert.deepEqual(entradas, ['Exportar a Excel', 'Importar']);
+        await p.locator('kelo-context_menu_item', { hasText: 'Importar' }).click();
+        await p.locator('yq-wizard_importacion').waitFor();
+        assert.equal(
+          await p.locator('yq-wizard_importacion').evaluate((w) => w.controlador.definicion.tipo),
+          'DEPARTAMENTO',
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test('departments: the tree in order and indented; required name; a subtree moved too deep is refused and nothing is sent', () =>
     conPagina(
       async (p, red) => {

@@ -533,6 +533,11 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     return undefined;
   }
 
+  /** A list kept in its own order (the departments' tree) still offers its export and import. */
+  private get conOpciones(): boolean {
+    return this.camposOrden.length > 0 || !!this.definicionExportacion() || !!this.definicionImportacion();
+  }
+
   /** The wizard's code comes with its first opening. */
   private async importar(definicion: DefinicionImportacion): Promise<void> {
     const { YqWizardImportacion } = await import('../importacion/YqWizardImportacion');
@@ -573,8 +578,12 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
             ),
           ]
         : []),
-      new KeloContextMenuItem(translate('ORDENAR_DE_MENOR_A_MAYOR'), undefined, submenu(true)),
-      new KeloContextMenuItem(translate('ORDENAR_DE_MAYOR_A_MENOR'), undefined, submenu(false)),
+      ...(campos.length
+        ? [
+            new KeloContextMenuItem(translate('ORDENAR_DE_MENOR_A_MAYOR'), undefined, submenu(true)),
+            new KeloContextMenuItem(translate('ORDENAR_DE_MAYOR_A_MENOR'), undefined, submenu(false)),
+          ]
+        : []),
     ]).showOnMouseEvent(evento);
   }
 
@@ -599,7 +608,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
       })}
       ${this.conFiltroDeshabilitados ? this.renderFiltroDeshabilitados() : nothing}
       ${
-        this.camposOrden.length
+        this.conOpciones
           ? html`<kelo-button id="btnOpciones" @click=${(e: MouseEvent) => this.menuOpciones(e)}
               >${translate('OPCIONES')}</kelo-button
             >`
