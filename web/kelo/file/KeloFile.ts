@@ -120,7 +120,8 @@ export class KeloFile {
     onProgress?.(file.size, file.size);
   }
 
-  private static async refusal(answer: KeloFetchResponse): Promise<unknown> {
+  /** A refused upload's reason: its JSON answer, else a `KeloUploadError` with the status and text. */
+  static async refusal(answer: KeloFetchResponse): Promise<unknown> {
     const body = await answer.text().catch(() => '');
     try {
       return JSON.parse(body) ?? new KeloUploadError(answer.status, body);

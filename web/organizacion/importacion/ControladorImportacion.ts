@@ -30,9 +30,6 @@ export interface AvisosImportacion {
   progreso(texto?: string, valor?: number, total?: number): void;
 }
 
-/** A step refused with its message already shown. */
-class PasoFallido extends Error {}
-
 const conPuntos = (texto: string) => `${texto}...`;
 
 /** The import record as form fields of the upload. */
@@ -150,16 +147,7 @@ export class ControladorImportacion {
     const contenido = new Blob([texto], { type: 'text/plain;charset=UTF-8' });
     form.append('content', contenido, importacion.nombreArchivo || 'Portapapeles.txt');
     const respuesta = await KeloFile.fetch(this.ops.uploadImportacionUrl, { method: 'POST', body: form });
-    if (!respuesta.ok) {
-      const cuerpo = await respuesta.text().catch(() => '');
-      throw (() => {
-        try {
-          return JSON.parse(cuerpo) as unknown;
-        } catch {
-          return new Error(cuerpo || String(respuesta.status));
-        }
-      })();
-    }
+    if (!respuesta.ok) throw await KeloFile.refusal(respuesta);
   }
 
   /** A fresh import state for the new source, saved (or created) before its upload. */
@@ -408,7 +396,7 @@ export class ControladorImportacion {
   async procesar(acumular: boolean): Promise<Importacion> {
     this.avisos.progreso(conPuntos(translate('GUARDANDO_CONFIGURACION')));
     if (!this.guardado || !(await this.guardado))
-      throw new PasoFallido(translate('NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION'));
+      throw new Error(translate('NO_SE_HA_PODIDO_REALIZAR_LA_OPERACION'));
     await this.prepararProcesamiento();
     const id = (this.importacion as Importacion).idImportacion as number;
     this.avisos.progreso(conPuntos(translate('IMPORTANDO')));

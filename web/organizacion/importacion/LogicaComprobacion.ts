@@ -23,8 +23,10 @@ export function indexarBusquedas(resultados: readonly ResultadoComprobacion[]): 
   );
 }
 
-const texto = (valor: unknown) => (valor === undefined || valor === null ? '' : String(valor));
-const vacio = (valor: unknown) => KeloString.trim(texto(valor)) === '';
+/** A value as text; nothing is the empty text. */
+export const texto = (valor: unknown) => (valor === undefined || valor === null ? '' : String(valor));
+/** Nothing, or only blanks. */
+export const vacio = (valor: unknown) => KeloString.trim(texto(valor)) === '';
 const recortar = (valor: unknown) => texto(valor).replace(/^[\s\r\n]+|[\s\r\n]+$/g, '');
 
 /** The message of an assignment left unusable, in the fields' order; none when all can be saved. */
@@ -184,6 +186,24 @@ export function tieneFormatoValido(
       : undefined;
   if (numero === undefined) return false;
   return campo.tipo !== 'INTEGER' || Number.isInteger(numero);
+}
+
+/**
+ * The warning the check step shows once: for the first looked-up field with an unfound name or empty
+ * values, the name not found, else the empty values with the field's own extra line.
+ */
+export function avisoValoresVacios(contexto: ContextoComprobacion): string | undefined {
+  const { campos, filas, busquedas } = contexto;
+  for (const campo of campos) {
+    const guardada = guardadaDe(contexto, campo);
+    if (guardada?.tipo !== 'EN_TABLA') continue;
+    const perdido = primerNoEncontrado(campo, guardada, filas, busquedas);
+    if (perdido !== undefined) return noEncontrado(campo, guardada, perdido);
+    if (!filas.some((fila) => vacio(valorCalculado(guardada, fila, busquedas)))) continue;
+    const linea = `${translate('EL_CAMPO_X_TIENE_VALORES_VACIOS', campo.nombre)}.`;
+    return campo.tipoPersonalizadoValoresVacios ? `${linea}\n${campo.tipoPersonalizadoValoresVacios}` : linea;
+  }
+  return undefined;
 }
 
 /** The first reason the preview cannot be imported, as the check step shows it; none when it can. */

@@ -13,12 +13,10 @@ import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import { KeloDate } from '../../kelo/util/KeloDate';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import { errorAsignaciones, esValorValido } from './LogicaComprobacion';
+import { errorAsignaciones, esValorValido, texto } from './LogicaComprobacion';
 import type { AsignacionCampo, CampoImportacion } from './tiposImportacion';
 import { columnasMuestra, textoCuenta } from './YqWizardImportacionOrigen';
 import type { YqWizardImportacion } from './YqWizardImportacion';
-
-const texto = (valor: unknown) => (valor === undefined || valor === null ? '' : String(valor));
 
 /**
  * The value a field keeps when its assignment changes: its own when still valid, else the cell's, else

@@ -16,22 +16,22 @@ import { KeloFormat } from '../../kelo/util/KeloFormat';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { FORMATOS_FECHA, formatearFecha, formatearNumero, leerFecha, leerNumero } from './formatosTexto';
 import {
+  avisoValoresVacios,
   errorComprobacion,
   esValorPermitido,
   indexarBusquedas,
   necesitaBusqueda,
-  primerNoEncontrado,
   valorCalculado,
   valoresPermitidos,
   type Busquedas,
+  texto,
+  vacio,
   type ContextoComprobacion,
 } from './LogicaComprobacion';
 import type { FilaMuestra } from './muestraImportacion';
 import type { CampoImportacion, FormatoFecha, FormatoNumero } from './tiposImportacion';
 import { textoCuenta } from './YqWizardImportacionOrigen';
 import type { YqWizardImportacion } from './YqWizardImportacion';
-
-const texto = (valor: unknown) => (valor === undefined || valor === null ? '' : String(valor));
 
 /** A row of the preview: the sample row it comes from and each field's value by its internal name. */
 interface FilaVista {
@@ -233,26 +233,12 @@ export class YqWizardImportacionComprobacion extends LitElement {
     vista?.setData(this.filasVista());
   }
 
-  /** The first looked-up field with empty values or unfound names, said once per text. */
+  /** The warning about looked-up values, said once per text while the page lives. */
   private async avisarVacios(): Promise<void> {
-    const filas = this.c.filas;
-    for (const campo of this.c.definicion.campos) {
-      const guardada = this.c.guardadas.find((g) => g.campo === campo.nombreInterno);
-      if (guardada?.tipo !== 'EN_TABLA') continue;
-      const perdido = primerNoEncontrado(campo, guardada, filas, this.busquedas);
-      const conVacios = filas.some((fila) => vacio(valorCalculado(guardada, fila, this.busquedas)));
-      if (perdido === undefined && !conVacios) continue;
-      const mensaje =
-        perdido !== undefined
-          ? translate('NO_SE_HA_ENCONTRADO_X_CON_Y', campo.nombre, texto(guardada.campoTabla), perdido)
-          : `${translate('EL_CAMPO_X_TIENE_VALORES_VACIOS', campo.nombre)}.${
-              campo.tipoPersonalizadoValoresVacios ? `\n${campo.tipoPersonalizadoValoresVacios}` : ''
-            }`;
-      if (this.avisados.has(mensaje)) return;
-      this.avisados.add(mensaje);
-      await getMessageBox().showWarning(translate('ATENCION'), mensaje, this.owner);
-      return;
-    }
+    const mensaje = avisoValoresVacios(this.contexto());
+    if (mensaje === undefined || this.avisados.has(mensaje)) return;
+    this.avisados.add(mensaje);
+    await getMessageBox().showWarning(translate('ATENCION'), mensaje, this.owner);
   }
 
   completed(): boolean | Promise<boolean> {
@@ -386,10 +372,6 @@ export class YqWizardImportacionComprobacion extends LitElement {
       </div>
       <kelo-dataview multiselect @keydown=${(e: KeyboardEvent) => void this.teclaVista(e)}></kelo-dataview>`;
   }
-}
-
-function vacio(valor: unknown): boolean {
-  return texto(valor).trim() === '';
 }
 
 defineElement('yq-wizard_importacion_comprobacion', YqWizardImportacionComprobacion);

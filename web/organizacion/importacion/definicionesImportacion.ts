@@ -175,33 +175,11 @@ const PERSONAL: Tipo = {
         tipoPersonalizadoValoresVacios: comprobarAlta(t('CENTROS_DE_TRABAJO')),
       },
     ),
-    campo(
-      'DEPARTAMENTO',
-      'idDepartamento',
-      [
-        asignacionEnTabla(c, t('DEPARTAMENTO'), t('NOMBRE'), [
-          t('DEPARTAMENTO'),
-          'Dep',
-          'Dept',
-          'Departamento',
-          'Department',
-        ]),
-        asignacionEnTabla(c, t('DEPARTAMENTO'), t('CODIGO'), [
-          t('DEPARTAMENTO'),
-          'Dep',
-          'Dept',
-          'Departamento',
-          t('CODIGO'),
-          'Código',
-          'Codigo',
-          t('CODE'),
-          'Code',
-        ]),
-        asignacionFija(l.departamentos, (d) => (d as Departamento).idDepartamento, textoDepartamento),
-      ],
-      0,
-      { tipo: 'LIST', obligatorio: true, tipoPersonalizadoValoresVacios: comprobarAlta(t('DEPARTAMENTOS')) },
-    ),
+    campo('DEPARTAMENTO', 'idDepartamento', [...asignacionesDepartamento(c, l)], 0, {
+      tipo: 'LIST',
+      obligatorio: true,
+      tipoPersonalizadoValoresVacios: comprobarAlta(t('DEPARTAMENTOS')),
+    }),
     campo(
       'SUPERVISOR',
       'supervisor',
@@ -233,32 +211,37 @@ const DESCRIPCION = (c: string[]) =>
     'Description',
   ]);
 
-/** The two department look-ups (by name, the start, and by code) and the fixed departments. */
-const asignacionesDepartamento = (c: string[], l: ListasOrganizacion) => [
-  asignacionEnTabla(c, t('DEPARTAMENTO'), t('NOMBRE'), [
-    t('DEPARTAMENTO'),
-    'Dep',
-    'Dept',
-    'Departamento',
-    'Department',
-    t('NOMBRE'),
-    'Nombre',
-    t('NAME'),
-    'Name',
-  ]),
-  asignacionEnTabla(c, t('DEPARTAMENTO'), t('CODIGO'), [
-    t('DEPARTAMENTO'),
-    'Dep',
-    'Dept',
-    'Departamento',
-    t('CODIGO'),
-    'Código',
-    'Codigo',
-    t('CODE'),
-    'Code',
-  ]),
-  asignacionFija(l.departamentos, (d) => (d as Departamento).idDepartamento, textoDepartamento),
-];
+/**
+ * The two department look-ups (by name, the start, and by code) and the fixed departments; `porNombre`
+ * adds aliases of the name look-up.
+ */
+function asignacionesDepartamento(c: string[], l: ListasOrganizacion, porNombre: string[] = []) {
+  return [
+    asignacionEnTabla(c, t('DEPARTAMENTO'), t('NOMBRE'), [
+      t('DEPARTAMENTO'),
+      'Dep',
+      'Dept',
+      'Departamento',
+      'Department',
+      ...porNombre,
+    ]),
+    asignacionEnTabla(c, t('DEPARTAMENTO'), t('CODIGO'), [
+      t('DEPARTAMENTO'),
+      'Dep',
+      'Dept',
+      'Departamento',
+      t('CODIGO'),
+      'Código',
+      'Codigo',
+      t('CODE'),
+      'Code',
+    ]),
+    asignacionFija(l.departamentos, (d) => (d as Departamento).idDepartamento, textoDepartamento),
+  ];
+}
+
+/** The name's aliases the parent and the work type's department also look departments up by. */
+const NOMBRE_DEPARTAMENTO = () => [t('NOMBRE'), 'Nombre', t('NAME'), 'Name'];
 
 const CENTRO_TRABAJO: Tipo = {
   tipo: 'CENTRO_TRABAJO',
@@ -338,10 +321,16 @@ const DEPARTAMENTO: Tipo = {
       0,
       { tipo: 'LIST', tipoPersonalizadoValoresVacios: comprobarAlta(t('PERSONAL')) },
     ),
-    campo('DEPENDE_DE', 'padre', [...asignacionesDepartamento(c, l), asignacionNulo()], 0, {
-      tipo: 'LIST',
-      tipoPersonalizadoValoresVacios: comprobarAlta(t('DEPARTAMENTOS')),
-    }),
+    campo(
+      'DEPENDE_DE',
+      'padre',
+      [...asignacionesDepartamento(c, l, NOMBRE_DEPARTAMENTO()), asignacionNulo()],
+      0,
+      {
+        tipo: 'LIST',
+        tipoPersonalizadoValoresVacios: comprobarAlta(t('DEPARTAMENTOS')),
+      },
+    ),
   ],
 };
 
@@ -351,7 +340,7 @@ const TIPO_TRABAJO: Tipo = {
   campos: (c, l) => [
     NOMBRE(c, 45),
     CODIGO(c, true),
-    campo('DEPARTAMENTO', 'idDepartamento', asignacionesDepartamento(c, l), 0, {
+    campo('DEPARTAMENTO', 'idDepartamento', asignacionesDepartamento(c, l, NOMBRE_DEPARTAMENTO()), 0, {
       tipo: 'LIST',
       obligatorio: true,
       tipoPersonalizadoValoresVacios: comprobarAlta(t('DEPARTAMENTOS')),

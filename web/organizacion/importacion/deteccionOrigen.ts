@@ -15,11 +15,15 @@ export function detectarSeparador(texto: string): SeparadorImportacion {
 
 const reducir = (texto: string) => KeloString.normalizeSimilarText(texto);
 
-/** The file's name without its folders and extension. */
-export function nombreBase(nombreArchivo: string): string {
-  const nombre = nombreArchivo.split(/[\\/]/).pop() ?? '';
+/** The name without its extension; a name that starts with its only dot keeps it. */
+export function sinExtension(nombre: string): string {
   const punto = nombre.lastIndexOf('.');
   return punto > 0 ? nombre.slice(0, punto) : nombre;
+}
+
+/** The file's name without its folders and extension. */
+export function nombreBase(nombreArchivo: string): string {
+  return sinExtension(nombreArchivo.split(/[\\/]/).pop() ?? '');
 }
 
 /** The table most like the kind's names (similar beats contained), else the first. */

@@ -1,3 +1,4 @@
+import { sinExtension } from './deteccionOrigen';
 import type { DatosImportacion } from './tiposImportacion';
 
 export const FILAS_MUESTRA = 1000;
@@ -38,8 +39,5 @@ export function textoMuestraEditada(columnas: readonly string[], filas: readonly
 
 /** "personal.xlsx" becomes "personal_editado.csv"; a name without extension keeps it whole. */
 export function nombreMuestraEditada(nombreArchivo: string | undefined): string {
-  const nombre = nombreArchivo ?? '';
-  const punto = nombre.lastIndexOf('.');
-  const base = punto > 0 ? nombre.slice(0, punto) : nombre;
-  return `${base || 'importacion'}_editado.csv`;
+  return `${sinExtension(nombreArchivo ?? '') || 'importacion'}_editado.csv`;
 }

@@ -533,9 +533,15 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     return undefined;
   }
 
-  /** A list kept in its own order (the departments' tree) still offers its export and import. */
+  private opciones: boolean | undefined;
+
+  /**
+   * A list kept in its own order (the departments' tree) still offers its export and import. Asked once:
+   * the definitions are built only to see whether there are any.
+   */
   private get conOpciones(): boolean {
-    return this.camposOrden.length > 0 || !!this.definicionExportacion() || !!this.definicionImportacion();
+    return (this.opciones ??=
+      this.camposOrden.length > 0 || !!this.definicionExportacion() || !!this.definicionImportacion());
   }
 
   /** The wizard's code comes with its first opening. */
