@@ -12,6 +12,7 @@ import { cuerpoJson, cuerpoTexto, parametroEntero } from '../lib/peticion.js';
 import { cambios, publicar } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
 import { crearPersona, faltaPersona } from './corePersonal.js';
+import { CREADORES_TIEMPOS } from './importacionesTiempos.js';
 import { crearRegistro, faltaRegistro, puedeEscribir, quitarRegistro } from './organizacionEdicion.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
@@ -92,6 +93,7 @@ const CREADORES = {
       }),
     ]),
   ),
+  ...CREADORES_TIEMPOS,
 };
 
 /** Whole rows are checked first, the same rules a single new record meets; any fault refuses them all. @param {Contexto} ctx */
