@@ -26,14 +26,14 @@ const textoPersona = (p: object) => Personal.prototype.toString.call(p);
 const textoDepartamento = (d: object) => Departamento.prototype.toString.call(d);
 
 /** "Compruebe antes que ha dado de alta estos …": the line added under a look-up's empty values. */
-const comprobarAlta = (plural: string) =>
+export const comprobarAlta = (plural: string) =>
   t('COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO', plural);
 
 /**
  * A field whose preselection starts from the assignment at `inicio`, which stays current when nothing
  * better applies. Optional dates also offer no value, so that a file without them can still go on.
  */
-function campo(
+export function campo(
   nombre: string,
   nombreInterno: string,
   asignaciones: AsignacionCampo[],
@@ -47,7 +47,7 @@ function campo(
 }
 
 /** A field filled from a column only (or left empty), the column proposed by these names. */
-function columna(
+export function columna(
   nombre: string,
   nombreInterno: string,
   columnas: string[],
@@ -59,18 +59,24 @@ function columna(
   return campo(nombre, nombreInterno, asignaciones, 0, opciones);
 }
 
-interface Tipo {
+/** A name is a text key, or the company's own noun read when the definition is built. */
+type Nombre = string | (() => string);
+const textoDe = (nombre: Nombre) => (typeof nombre === 'function' ? nombre() : t(nombre));
+
+export interface Tipo {
   tipo: TipoImportacion;
-  nombre: string;
-  nombrePlural?: string;
+  nombre: Nombre;
+  nombrePlural?: Nombre;
+  nombresTablaOrigen?: () => string[];
   campos: (columnas: string[], listas: ListasOrganizacion) => CampoImportacion[];
 }
 
-function construir(tipo: Tipo, owner: KeloWindow | undefined) {
+export function construir(tipo: Tipo, owner: KeloWindow | undefined) {
   const definicion = (columnas: string[]): DefinicionImportacion => ({
     tipo: tipo.tipo,
-    nombre: t(tipo.nombre),
-    ...(tipo.nombrePlural ? { nombrePlural: t(tipo.nombrePlural) } : {}),
+    nombre: textoDe(tipo.nombre),
+    ...(tipo.nombrePlural ? { nombrePlural: textoDe(tipo.nombrePlural) } : {}),
+    ...(tipo.nombresTablaOrigen ? { nombresTablaOrigen: tipo.nombresTablaOrigen() } : {}),
     admiteBuscarDuplicados: false,
     desdeCliente: true,
     campos: tipo.campos(columnas, listasDelStore()),

@@ -20,6 +20,8 @@ import type { EstadoStore } from '../../server/store/store';
 import { Actividad, CategoriaActividad } from '../entidades/Actividad';
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
 import { definicionActividades, listasTiemposDelStore } from '../exportacionTiempos';
+import { definicionImportacionActividad } from '../importacion/definicionesImportacionTiempos';
+import type { DefinicionImportacion } from '../../organizacion/importacion/tiposImportacion';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { ServicioTiempos } from '../ServicioTiempos';
 
@@ -121,6 +123,10 @@ export class QuorviaPanelActividad extends AbsPanelOrganizacion<Actividad> {
 
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionActividades(listasTiemposDelStore());
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionActividad(this.owner);
   }
 
   protected override renderElementoLista(a: Actividad) {

@@ -46,6 +46,8 @@ import { store } from '../../server/store/store';
 import { CentroCoste, TipoCentroCoste } from '../entidades/CentroCoste';
 import { UsarNS } from '../entidades/ConfiguracionTiempos';
 import { definicionCentrosCoste, listasTiemposDelStore } from '../exportacionTiempos';
+import { definicionImportacionCentroCoste } from '../importacion/definicionesImportacionTiempos';
+import { importarTiempos } from '../importacion/importarTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 import {
   cambiosSobreActual,
@@ -687,9 +689,20 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
       [],
       () => void this.exportar(definicionCentrosCoste(listasTiemposDelStore())),
     );
-    if (!this.puedeModificar()) return new KeloContextMenu([exportar]).showOnMouseEvent(evento);
+    const importar = LogicaSesion.tienePermiso(Permiso.ORG_IMPORTAR)
+      ? [
+          new KeloContextMenuItem(
+            translate('IMPORTAR'),
+            undefined,
+            [],
+            () => void importarTiempos(definicionImportacionCentroCoste(this.owner), this.owner),
+          ),
+        ]
+      : [];
+    if (!this.puedeModificar()) return new KeloContextMenu([exportar, ...importar]).showOnMouseEvent(evento);
     new KeloContextMenu([
       exportar,
+      ...importar,
       new KeloContextMenuItem(
         translate('CERRAR_X_SIN_USO', minusculas(LogicaTiempos.NombreCentrosCoste)),
         undefined,

@@ -16,6 +16,15 @@ import { icots_ayuda, icots_importar } from '../../recursos/iconos/iconosAplicac
 import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import { Permiso } from '../../server/acceso/Permiso';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import {
+  definicionImportacionActividad,
+  definicionImportacionAsignacionCentroCoste,
+  definicionImportacionCentroCoste,
+  definicionImportacionCliente,
+  definicionImportacionEtiqueta,
+  definicionImportacionGrupo,
+} from '../importacion/definicionesImportacionTiempos';
+import { recargarVisibles } from '../importacion/importarTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 
 type Constructor = (owner: KeloWindow | undefined) => DefinicionImportacion;
@@ -53,10 +62,20 @@ export function filasImportacion(): FilaImportacion[] {
       id: 'gruposClientes',
       nombre: `${translate('GRUPOS')} ${clientes.toLowerCase()}`,
       permisos: costes,
-      acciones: [{}],
+      acciones: [{ definicion: definicionImportacionGrupo }],
     },
-    { id: 'clientes', nombre: clientes, permisos: costes, acciones: [{}] },
-    { id: 'centrosCoste', nombre: centros, permisos: costes, acciones: [{}] },
+    {
+      id: 'clientes',
+      nombre: clientes,
+      permisos: costes,
+      acciones: [{ definicion: definicionImportacionCliente }],
+    },
+    {
+      id: 'centrosCoste',
+      nombre: centros,
+      permisos: costes,
+      acciones: [{ definicion: definicionImportacionCentroCoste }],
+    },
     {
       id: 'actividades',
       nombre: LogicaTiempos.NombreActividades,
@@ -64,7 +83,7 @@ export function filasImportacion(): FilaImportacion[] {
         IMPORTAR,
         [Permiso.PT_ACTIVIDAD, translate('ADMINISTRAR_X', LogicaTiempos.NombreActividades)],
       ],
-      acciones: [{}],
+      acciones: [{ definicion: definicionImportacionActividad }],
     },
   ];
   if (LogicaTiempos.getConfiguracionTiempos()?.usarEtiquetas)
@@ -72,14 +91,14 @@ export function filasImportacion(): FilaImportacion[] {
       id: 'etiquetas',
       nombre: LogicaTiempos.NombreEtiquetas,
       permisos: [IMPORTAR, [Permiso.PT_CONFIGURACION, translate('CONFIGURACION')]],
-      acciones: [{}],
+      acciones: [{ definicion: definicionImportacionEtiqueta }],
     });
   filas.push(
     {
       id: 'asignacionCentroCoste',
       nombre: translate('ASIGNACION_DE_X_A_PERSONAL', centros.toLowerCase()),
       permisos: [IMPORTAR, [Permiso.PT_ASIGNACION_EQUIPOS, translate('ASIGNACION_DE_EQUIPOS')]],
-      acciones: [{}],
+      acciones: [{ definicion: definicionImportacionAsignacionCentroCoste }],
     },
     { id: 'partesTiempo', nombre: translate('PARTES_DE_TIEMPO'), permisos: [IMPORTAR], acciones: [{}] },
   );
@@ -182,9 +201,12 @@ export class QuorviaPanelHubImportar extends LitElement {
       return;
     }
     const { YqWizardImportacion } = await import('../../organizacion/importacion/YqWizardImportacion');
-    const resultado = await YqWizardImportacion.show(accion.definicion(this.owner), this.owner);
-    if (resultado === KeloMessageResult.OK)
-      this.dispatchEvent(new CustomEvent('quorvia-kelo-data-changed', { bubbles: true, composed: true }));
+    const definicion = accion.definicion(this.owner);
+    const resultado = await YqWizardImportacion.show(definicion, this.owner);
+    if (resultado !== KeloMessageResult.OK) return;
+    // People are no time-sheet records: whoever imports them may have no time sheets to read.
+    if (definicion.tipo !== 'PERSONAL') await recargarVisibles(this.owner);
+    this.dispatchEvent(new CustomEvent('quorvia-kelo-data-changed', { bubbles: true, composed: true }));
   }
 
   protected override render() {
