@@ -15,10 +15,10 @@ export async function esperar(condicion, que, ms = 15000) {
 
 export const wizard = () => document.querySelector('yq-wizard_importacion');
 
-/** The people editor, then "Importar" of its options menu; answers the wizard once it shows. */
-export async function abrirImportacion() {
-  const personal = await abrirPersonal();
-  personal.renderRoot.querySelector('#btnOpciones').click();
+/** An editor (the people's unless told), then "Importar" of its options menu; answers the wizard once it shows. */
+export async function abrirImportacion(abrir = abrirPersonal) {
+  const editor = await abrir();
+  editor.renderRoot.querySelector('#btnOpciones').click();
   await esperar(() => document.querySelector('kelo-context_menu')?.style.visibility === '', 'el menú');
   const entrada = [...document.querySelectorAll('kelo-context_menu kelo-context_menu_item')].find(
     (item) => item.text === translate('IMPORTAR'),

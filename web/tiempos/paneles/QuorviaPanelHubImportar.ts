@@ -24,7 +24,7 @@ import {
   definicionImportacionEtiqueta,
   definicionImportacionGrupo,
 } from '../importacion/definicionesImportacionTiempos';
-import { recargarVisibles } from '../importacion/importarTiempos';
+import { recargarTrasImportar } from '../importacion/importarTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 
 type Constructor = (owner: KeloWindow | undefined) => DefinicionImportacion;
@@ -204,8 +204,7 @@ export class QuorviaPanelHubImportar extends LitElement {
     const definicion = accion.definicion(this.owner);
     const resultado = await YqWizardImportacion.show(definicion, this.owner);
     if (resultado !== KeloMessageResult.OK) return;
-    // People are no time-sheet records: whoever imports them may have no time sheets to read.
-    if (definicion.tipo !== 'PERSONAL') await recargarVisibles(this.owner);
+    await recargarTrasImportar(definicion.tipo, this.owner);
     this.dispatchEvent(new CustomEvent('quorvia-kelo-data-changed', { bubbles: true, composed: true }));
   }
 
