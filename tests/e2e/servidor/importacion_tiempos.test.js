@@ -2,14 +2,19 @@
 // administrator imports two clients from a file chosen in the clients editor, then cost centres for
 // them from a file chosen in the cost-centre editor, each column proposed for its field (the company
 // calls its cost centres "Proyecto"), the clients looked up by name; both editors list what came in.
+// With QUORVIA_CAPTURAS set to a folder, the cost-centre import's steps are captured there in the looks
+// users choose.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
 import { hasta } from '../soporte/programa.js';
 import { control } from '../soporte/simulador.js';
 import { sinArranque } from '../soporte/sinArranque.js';
 
-let programa, en, cerrar;
+let escritorio, programa, en, cerrar;
 
 const RELOJ = '2026-03-02T08:00:00Z';
 
@@ -17,7 +22,7 @@ const RELOJ = '2026-03-02T08:00:00Z';
 const csv = (...lineas) => [...Buffer.from(lineas.join('\r\n'))];
 
 before(async () => {
-  ({ programa, en, cerrar } = await paginaContraSimulador(
+  ({ escritorio, programa, en, cerrar } = await paginaContraSimulador(
     'tests/e2e/soporte/paginaImportacionTiempos.js',
     'paginaImportacionTiempos',
     RELOJ,
@@ -29,9 +34,19 @@ before(async () => {
 
 after(() => cerrar?.());
 
-/** Runs the wizard on a file from the editor `abrir` names: answers the proposals, then imports. */
+/** The wizard from the options menu of the editor `abrir` opens. */
+const desdeEditor = (abrir) => `await P.abrirImportacion(P.${abrir});`;
+
+/** The wizard from the row `fila` of the import centre. */
+const desdeCentro = (fila) => `const hub = await P.abrirAdministrar('importar');
+  const centro = hub.renderRoot.querySelector('.area > *');
+  await P.esperarQue(() => centro?.renderRoot?.querySelector('.fila'), 'las filas');
+  centro.renderRoot.querySelector('.fila[data-id="${fila}"] kelo-button').click();
+  await P.esperarQue(() => P.wizard()?.origen, 'el asistente');`;
+
+/** Runs the wizard opened by `abrir` on a file: answers the proposals, then imports. */
 async function importar(abrir, nombre, bytes) {
-  await en(`await P.abrirImportacion(P.${abrir}); await P.elegirArchivo(args[0], args[1]);`, bytes, nombre);
+  await en(`${abrir} await P.elegirArchivo(args[0], args[1]);`, bytes, nombre);
   assert.equal(await en('return await P.siguiente();'), 1);
   const propuestas = new Map((await en('return P.asignaciones();')).map(([c, ...r]) => [c, r]));
   assert.equal(await en('return await P.siguiente();'), 2);
@@ -44,7 +59,7 @@ async function importar(abrir, nombre, bytes) {
 describe('importing clients and their cost centres through the real host', () => {
   test('clients from the clients editor, then cost centres for them from the cost-centre editor', async () => {
     const deClientes = await importar(
-      'abrirClientes',
+      desdeEditor('abrirClientes'),
       'clientes.csv',
       csv(
         'Cliente;NIF;Grupo',
@@ -82,7 +97,7 @@ describe('importing clients and their cost centres through the real host', () =>
     );
 
     const deCentros = await importar(
-      'abrirCentrosCoste',
+      desdeEditor('abrirCentrosCoste'),
       'proyectos.csv',
       csv(
         'Proyecto;Código;Tipo;Sede;Departamento;Tipo de trabajo;Cliente',
@@ -129,4 +144,60 @@ describe('importing clients and their cost centres through the real host', () =>
       { que: 'the cost centres in their editor' },
     );
   });
+
+  test('team assignments from the import centre: people by e-mail, cost centres by name, roles by name', async () => {
+    const propuestas = await importar(
+      desdeCentro('asignacionCentroCoste'),
+      'equipos.csv',
+      csv('Email;Proyecto;Rol', 'pablo.sanchez@demo.test;Nave del Moncayo;Socio'),
+    );
+    assert.deepEqual(
+      ['idPersonal', 'idCentroCoste', 'rol'].map((c) => propuestas.get(c)),
+      [
+        ['EN_TABLA', 'Email'],
+        ['EN_TABLA', 'Proyecto'],
+        ['EN_ORIGEN', 'Rol'],
+      ],
+    );
+    const id = await en(
+      "return (await P.ServicioTiempos.getCentrosCoste(false)).find((c) => c.codigo === 'P-901').idCentroCoste;",
+    );
+    assert.deepEqual(await en('return await P.ServicioTiempos.getEquipo(args[0], true);', id), [
+      { idPersonal: 6, idCentroCoste: id, rol: 'SOCIO' },
+    ]);
+  });
+
+  test(
+    'the cost-centre import in the looks users choose',
+    { skip: !process.env.QUORVIA_CAPTURAS },
+    async () => {
+      const carpeta = process.env.QUORVIA_CAPTURAS;
+      mkdirSync(carpeta, { recursive: true });
+      const archivo = csv(
+        'Proyecto;Código;Tipo;Sede;Departamento;Tipo de trabajo;Cliente',
+        'Nave del Moncayo;P-903;Proyecto;Taller Zaragoza;Ingeniería;Cálculo de estructuras;Aceros del Moncayo',
+      );
+      for (const [nombre, aspecto] of [
+        ['claro', {}],
+        ['oscuro', { tema: 'DARK' }],
+        ['texto_maximo', { tamanio: '24px' }],
+        ['ingles_oscuro', { tema: 'DARK', lengua: 'en' }],
+      ]) {
+        await en(
+          `await P.aspecto(args[0]);
+         await P.abrirImportacion(P.abrirCentrosCoste);
+         await P.elegirArchivo(args[1], 'proyectos.csv');`,
+          aspecto,
+          archivo,
+        );
+        for (const paso of [1, 2]) {
+          await en('await P.siguiente();');
+          execFileSync('import', ['-window', 'root', join(carpeta, `centros_${paso + 1}_${nombre}.png`)], {
+            env: escritorio.env,
+          });
+        }
+        await en("P.wizard().owner.close(); await P.esperarQue(() => !P.wizard(), 'el cierre');");
+      }
+    },
+  );
 });
