@@ -1285,6 +1285,62 @@ describe('choosing a calendar', () => {
     ));
 });
 
+describe("the calendar's report", () => {
+  const generaciones = (red) =>
+    red.peticiones
+      .filter((r) => r.ruta.endsWith('/birt-report/generate'))
+      .map((r) => JSON.parse(r.body))
+      .map((j) => [j.tipoInforme, j.formatoInforme, j.deAdministrador, JSON.parse(j.filtro)]);
+  const INFORME = ['INFORME_ORGANIZACION_CALENDARIO', 'HTML', true, { idCalendario: 12026, idPersonal: 0 }];
+
+  for (const [boton, pedidas, descargado] of [
+    ['#btnVistaPrevia', [INFORME], false],
+    ['#btnImprimir', [INFORME, INFORME], true],
+  ]) {
+    test(`${boton} previews the stored calendar's report${descargado ? ', and opens its HTML file' : ''}`, () =>
+      conPagina(
+        async (p, red) => {
+          await abrirCalendario(p, 'Madrid 2026');
+          await p.locator(`quorvia-panel_calendario ${boton}`).click();
+          await p.locator('quorvia-panel_previsualizar_informe').waitFor();
+          await p.waitForFunction((n) => window.__descargas.length === n, descargado ? 1 : 0, {
+            timeout: 20000,
+          });
+          const ventanas = await p.evaluate(() =>
+            window.prueba.escritorio.openedWindows.map((v) => v.windowTitle),
+          );
+          assert.equal(ventanas.at(-1), 'Informe: Calendario - Madrid 2026 (2026)');
+          assert.deepEqual(generaciones(red), pedidas);
+          if (!descargado) return;
+          const [descarga] = await p.evaluate(() => window.__descargas);
+          assert.equal(descarga.open, true);
+          const archivo = await red.pedir({ url: descarga.url, method: 'GET' });
+          assert.match(archivo.cuerpo, /<h2>Calendario - Madrid 2026 \(2026\)<\/h2>/);
+          assert.match(archivo.cuerpo, /<td>Año Nuevo<\/td><td>2026-01-01<\/td>/);
+        },
+        { email: 'admin@demo.test' },
+      ));
+  }
+
+  test('pending edits are saved first, so that the report shows them', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const calendario = p.locator('quorvia-panel_calendario');
+        await calendario.locator('kelo-input_textarea#descripcion').click();
+        await p.keyboard.press('Control+A');
+        await p.keyboard.type('Sede de Madrid');
+        await calendario.locator('#btnVistaPrevia').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'YES');
+        await p.locator('quorvia-panel_previsualizar_informe').waitFor();
+        assert.equal(red.sim.simulador.estado.calendario(12026).descripcion, 'Sede de Madrid');
+        assert.equal(generaciones(red).length, 1);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('schedule-hours sets', () => {
   const MADRID = 12026;
   const editorHoras = (p) => p.locator('quorvia-panel_horas_horario');

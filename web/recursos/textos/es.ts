@@ -151,6 +151,7 @@ export const textosEs: Record<string, string> = {
   IMPORTADO: 'Importado',
   IMPORT_PROCESS_COMPLETED: 'Proceso de importación terminado',
   IMPOSIBLE_GUARDAR: 'Imposible guardar',
+  IMPRIMIR: 'Imprimir',
   INCREASE_FONT_SIZE: 'Aumentar el tamaño de letra',
   INDEFINIDA: 'Indefinida',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -333,6 +334,7 @@ export const textosEs: Record<string, string> = {
   VER: 'Ver',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Verificación en dos pasos restablecida',
   VER_LOG: 'Ver log',
+  VISTA_PREVIA: 'Vista previa',
   X_ELEMENTOS_IMPORTADOS: '{0} elementos importados',
   YES: 'Sí',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'No ha seleccionado ninguna fecha',

@@ -151,6 +151,7 @@ export const mensajes_ca: Record<string, string> = {
   IMPORTADO: 'Importat',
   IMPORT_PROCESS_COMPLETED: "Procés d'importació acabat",
   IMPOSIBLE_GUARDAR: 'No es pot desar',
+  IMPRIMIR: 'Imprimeix',
   INCREASE_FONT_SIZE: 'Augmenta la mida de la lletra',
   INDEFINIDA: 'indefinida',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -333,6 +334,7 @@ export const mensajes_ca: Record<string, string> = {
   VER: 'Mostra',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Verificació en dos passos restablerta',
   VER_LOG: 'Mostra el registre de canvis',
+  VISTA_PREVIA: 'Visualització prèvia',
   X_ELEMENTOS_IMPORTADOS: '{0} elements importats',
   YES: 'Sí',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'No heu seleccionat cap data',

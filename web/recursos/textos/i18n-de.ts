@@ -152,6 +152,7 @@ export const mensajes_de: Record<string, string> = {
   IMPORTADO: 'Importiert',
   IMPORT_PROCESS_COMPLETED: 'Import abgeschlossen',
   IMPOSIBLE_GUARDAR: 'Speichern nicht möglich',
+  IMPRIMIR: 'Drucken',
   INCREASE_FONT_SIZE: 'Schrift vergrößern',
   INDEFINIDA: 'unbefristet',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -334,6 +335,7 @@ export const mensajes_de: Record<string, string> = {
   VER: 'Ansehen',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Bestätigung in zwei Schritten zurückgesetzt',
   VER_LOG: 'Änderungsprotokoll anzeigen',
+  VISTA_PREVIA: 'Vorschau',
   X_ELEMENTOS_IMPORTADOS: '{0} Elemente importiert',
   YES: 'Ja',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Sie haben kein Datum ausgewählt',

@@ -152,6 +152,7 @@ export const mensajes_el: Record<string, string> = {
   IMPORTADO: 'Εισήχθη',
   IMPORT_PROCESS_COMPLETED: 'Η εισαγωγή ολοκληρώθηκε',
   IMPOSIBLE_GUARDAR: 'Δεν είναι δυνατή η αποθήκευση',
+  IMPRIMIR: 'Εκτύπωση',
   INCREASE_FONT_SIZE: 'Αύξηση μεγέθους γραμματοσειράς',
   INDEFINIDA: 'αορίστου χρόνου',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -334,6 +335,7 @@ export const mensajes_el: Record<string, string> = {
   VER: 'Προβολή',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Η επαλήθευση δύο βημάτων επαναφέρθηκε',
   VER_LOG: 'Προβολή αρχείου αλλαγών',
+  VISTA_PREVIA: 'Προεπισκόπηση',
   X_ELEMENTOS_IMPORTADOS: 'Εισήχθησαν {0} στοιχεία',
   YES: 'Ναι',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Δεν έχετε επιλέξει ημερομηνία',

@@ -151,6 +151,7 @@ export const mensajes_en: Record<string, string> = {
   IMPORTADO: 'Imported',
   IMPORT_PROCESS_COMPLETED: 'Import process completed',
   IMPOSIBLE_GUARDAR: 'Unable to save',
+  IMPRIMIR: 'Print',
   INCREASE_FONT_SIZE: 'Increase font size',
   INDEFINIDA: 'open-ended',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -329,6 +330,7 @@ export const mensajes_en: Record<string, string> = {
   VER: 'View',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Two-step verification reset',
   VER_LOG: 'View change log',
+  VISTA_PREVIA: 'Preview',
   X_ELEMENTOS_IMPORTADOS: '{0} items imported',
   YES: 'Yes',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'You have not selected any date',

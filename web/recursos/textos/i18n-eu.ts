@@ -152,6 +152,7 @@ export const mensajes_eu: Record<string, string> = {
   IMPORTADO: 'Inportatuta',
   IMPORT_PROCESS_COMPLETED: 'Inportazio-prozesua amaitu da',
   IMPOSIBLE_GUARDAR: 'Ezin da gorde',
+  IMPRIMIR: 'Inprimatu',
   INCREASE_FONT_SIZE: 'Handitu letra-tamaina',
   INDEFINIDA: 'mugagabea',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -332,6 +333,7 @@ export const mensajes_eu: Record<string, string> = {
   VER: 'Ikusi',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Bi urratseko egiaztapena berrezarri da',
   VER_LOG: 'Ikusi aldaketen erregistroa',
+  VISTA_PREVIA: 'Aurrebista',
   X_ELEMENTOS_IMPORTADOS: '{0} elementu inportatu dira',
   YES: 'Bai',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Ez duzu datarik hautatu',

@@ -152,6 +152,7 @@ export const mensajes_fr: Record<string, string> = {
   IMPORTADO: 'Importé',
   IMPORT_PROCESS_COMPLETED: 'Importation terminée',
   IMPOSIBLE_GUARDAR: 'Enregistrement impossible',
+  IMPRIMIR: 'Imprimer',
   INCREASE_FONT_SIZE: 'Augmenter la taille de police',
   INDEFINIDA: 'indéterminée',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -336,6 +337,7 @@ export const mensajes_fr: Record<string, string> = {
   VER: 'Voir',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Validation en deux étapes réinitialisée',
   VER_LOG: 'Voir le journal des modifications',
+  VISTA_PREVIA: 'Aperçu',
   X_ELEMENTOS_IMPORTADOS: '{0} éléments importés',
   YES: 'Oui',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Vous n’avez sélectionné aucune date',

@@ -152,6 +152,7 @@ export const mensajes_it: Record<string, string> = {
   IMPORTADO: 'Importato',
   IMPORT_PROCESS_COMPLETED: 'Importazione completata',
   IMPOSIBLE_GUARDAR: 'Impossibile salvare',
+  IMPRIMIR: 'Stampa',
   INCREASE_FONT_SIZE: 'Aumenta dimensione carattere',
   INDEFINIDA: 'indeterminata',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -333,6 +334,7 @@ export const mensajes_it: Record<string, string> = {
   VER: 'Visualizza',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Verifica in due passaggi reimpostata',
   VER_LOG: 'Visualizza registro modifiche',
+  VISTA_PREVIA: 'Anteprima',
   X_ELEMENTOS_IMPORTADOS: '{0} elementi importati',
   YES: 'Sì',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Non è stata selezionata alcuna data',

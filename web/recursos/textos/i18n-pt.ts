@@ -152,6 +152,7 @@ export const mensajes_pt: Record<string, string> = {
   IMPORTADO: 'Importado',
   IMPORT_PROCESS_COMPLETED: 'Importação concluída',
   IMPOSIBLE_GUARDAR: 'Não foi possível guardar',
+  IMPRIMIR: 'Imprimir',
   INCREASE_FONT_SIZE: 'Aumentar o tamanho da letra',
   INDEFINIDA: 'indefinida',
   INDIQUE_DESDE_QUE_FECHA_TIENEN_LOS_USUARIOS_EL_NUEVO_PERFIL:
@@ -335,6 +336,7 @@ export const mensajes_pt: Record<string, string> = {
   VER: 'Ver',
   VERIFICACION_EN_DOS_PASOS_RESTABLECIDA: 'Verificação em dois passos reposta',
   VER_LOG: 'Ver registo de alterações',
+  VISTA_PREVIA: 'Pré-visualização',
   X_ELEMENTOS_IMPORTADOS: '{0} elementos importados',
   YES: 'Sim',
   YOU_HAVE_NOT_SELECTED_ANY_DATE: 'Não selecionou nenhuma data',
