@@ -2867,6 +2867,95 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test("people: the ICAC button with the feature only, marked for a reported person; the data's checks, then it is stored", () =>
+    conPagina(
+      async (p, red) => {
+        const estado = red.sim.simulador.estado;
+        const abrirPersonal = () =>
+          p.evaluate(async () => {
+            const Clase = await window.prueba.cargarPersonal();
+            await window.prueba.abrirVentana(() => Clase.getWindow());
+          });
+        const elegir = (email) => per(p).locator('kelo-list .row', { hasText: email }).click();
+        await abrirPersonal();
+        await esperarLista(p, TAG_PER);
+        await elegir('ana@demo.test');
+        assert.equal(await per(p).locator('#btnIcac').count(), 0);
+        await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+
+        estado.modulosEmpresa.find((m) => m.tipoModulo === 'PARTE_TIEMPOS').caracteristicas.push('ICAC');
+        estado.reglasTiempos.t.icacPersonal[4] = {
+          idPersonal: 4,
+          seReporta: true,
+          tipoPersonal: 'NO_AUDITOR',
+          numeroROAC: '',
+          fechaAlta: null,
+        };
+        await p.evaluate(() => window.prueba.iniciar('2026-03-02T08:00:00Z'));
+        await abrirPersonal();
+        await esperarLista(p, TAG_PER);
+        const boton = per(p).locator('#btnIcac');
+        await elegir('javier');
+        await p.waitForFunction(() =>
+          document
+            .querySelector('quorvia-panel_personal')
+            .shadowRoot.querySelector('#btnIcac')
+            .textContent.includes('✓'),
+        );
+        await elegir('ana@demo.test');
+        await p.waitForFunction(
+          () =>
+            !document
+              .querySelector('quorvia-panel_personal')
+              .shadowRoot.querySelector('#btnIcac')
+              .textContent.includes('✓'),
+        );
+        await boton.click();
+        const icac = p.locator('quorvia-panel_personal_icac');
+        await icac.locator('#seReporta').waitFor();
+        const bloqueados = () =>
+          icac.evaluate((e) =>
+            ['#tipoPersonal', '#numeroROAC', '#fechaAlta'].map((s) => e.renderRoot.querySelector(s).disabled),
+          );
+        assert.deepEqual(await bloqueados(), [true, true, true]);
+        await icac.locator('#seReporta').click();
+        assert.deepEqual(await bloqueados(), [false, true, true]);
+        for (const [paso, aviso] of [
+          [() => {}, 'Es necesario indicar un tipo de personal'],
+          [
+            () => icac.evaluate((e) => e.renderRoot.querySelector('#tipoPersonal').setValue('AUDITOR')),
+            'Es necesario indicar una fecha de alta',
+          ],
+        ]) {
+          await paso();
+          await icac.locator('#aceptar').click();
+          await p.waitForSelector('kelo-messagebox_panel');
+          assert.equal(await textoCaja(p), aviso);
+          await responder(p, 'OK');
+        }
+        assert.deepEqual(await bloqueados(), [false, false, false]);
+        await icac.locator('kelo-input_text#numeroROAC').click();
+        await p.keyboard.type('S2471');
+        await icac.evaluate((e) => e.renderRoot.querySelector('#fechaAlta').setDate(new Date(2019, 8, 16)));
+        await icac.locator('#aceptar').click();
+        await icac.waitFor({ state: 'detached' });
+        assert.deepEqual(estado.reglasTiempos.t.icacPersonal[2], {
+          idPersonal: 2,
+          seReporta: true,
+          tipoPersonal: 'AUDITOR',
+          numeroROAC: 'S2471',
+          fechaAlta: '2019-09-16',
+        });
+        await p.waitForFunction(() =>
+          document
+            .querySelector('quorvia-panel_personal')
+            .shadowRoot.querySelector('#btnIcac')
+            .textContent.includes('✓'),
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test("profiles: a new rate applies from the chosen day, and the rate's tooltip lists its history newest first", () =>
     conPagina(
       async (p, red) => {
@@ -2971,6 +3060,61 @@ describe('administration hub and organisation editors', () => {
         assert.equal(
           (await datos('lista')).some((n) => n.startsWith('Carmen')),
           true,
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('permissions: the cost centres the person is partner or in charge of, with their state; none for a plain member', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'APLICACION', 'permisos');
+        const tag = 'quorvia-panel_permiso';
+        await esperarLista(p, tag);
+        const permisos = p.locator(tag);
+        const CASOS = [
+          [
+            'Javier',
+            [
+              'Asistencia técnica a obra municipal (Responsable)',
+              'Cubierta del pabellón multiusos (Responsable)',
+              'Línea de corte por láser (Responsable)',
+              'Mantenimiento de instalaciones hospitalarias (Responsable)',
+              'Nave logística Plaza (Responsable)',
+              'Pasarela del Canal Imperial (fase I) (Responsable) · Cerrado',
+              'Pasarela peatonal sobre el Gállego (Responsable)',
+              'Puente sobre el barranco de la Violada (Responsable)',
+            ],
+          ],
+          [
+            'Sergio',
+            [
+              'Oferta nave logística Fuentes de Ebro (Responsable)',
+              'Oferta pasarela del Canal Imperial (Responsable)',
+              'Parque eólico La Muela III (Socio)',
+            ],
+          ],
+          ['Ana García', []],
+        ];
+        for (const [persona, esperados] of CASOS) {
+          await permisos.locator('kelo-list#lista .row', { hasText: persona }).click();
+          await permisos.evaluate(async (e, n) => {
+            const lista = () => e.shadowRoot.querySelector('kelo-list#centrosDirigidos');
+            for (let i = 0; i < 250 && lista()?.getData().length !== n; i++)
+              await new Promise((r) => setTimeout(r, 20));
+          }, esperados.length);
+          assert.deepEqual(
+            (await permisos.locator('kelo-list#centrosDirigidos .row').allTextContents()).map((t) =>
+              t.trim(),
+            ),
+            esperados,
+            persona,
+          );
+        }
+        assert.equal(
+          await permisos.locator('label[for="centrosDirigidos"]').textContent(),
+          'Socio o responsable de centros de coste',
         );
       },
       { email: 'admin@demo.test' },
