@@ -316,6 +316,109 @@ describe("one person's cost centres", () => {
       for (const m of [...antes, '5:USUARIO']) assert.ok(guardados.includes(m), `${m} stored`);
       assert.equal(await asignacion(p).evaluate((e) => e.existenCambios()), false);
     }));
+
+  const elegir = async (p, nombre) => {
+    await asignacion(p).locator('#personas .row', { hasText: nombre }).click();
+    await p.waitForFunction(
+      () =>
+        document
+          .querySelector('quorvia-panel_asignacion_centro_coste')
+          ?.renderRoot.querySelector('#asignados')
+          ?.getData().length > 0,
+    );
+  };
+  /** Opens the menu of a row of one of the lists and picks an entry. */
+  const menuRol = async (p, lista, texto, opcion) => {
+    await asignacion(p).locator(`#${lista} .row`, { hasText: texto }).click({ button: 'right' });
+    await p.locator('kelo-context_menu_item', { hasText: opcion }).click();
+  };
+  const roles = (p, idPersonal) =>
+    p.evaluate(
+      async (id) =>
+        (await window.prueba.ServicioTiempos.getEquiposAsignados(id))
+          .map((m) => `${m.idCentroCoste}:${m.rol}`)
+          .sort(),
+      idPersonal,
+    );
+  const esperarRol = (p, m) =>
+    p.waitForFunction(
+      (m) =>
+        document
+          .querySelector('quorvia-panel_asignacion_centro_coste')
+          .renderRoot.querySelector('#asignados')
+          .getData()
+          .some((f) => `${f.idCentroCoste}:${f.rol}` === m),
+      m,
+    );
+
+  test("the role menu: an assigned one's role set; an available one assigned, saved, then given the role", () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirAsignacion());
+      await elegir(p, 'Javier');
+      // javier is a manager: no question about his own role
+      await menuRol(p, 'asignados', 'Nave logística Plaza', 'Asignar como socio');
+      await esperarRol(p, '2:SOCIO');
+      assert.ok((await roles(p, 4)).includes('2:SOCIO'));
+
+      await menuRol(p, 'disponibles', 'Gestión administrativa', 'Asignar como responsable');
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /notificación/);
+      await responder(p, 'No');
+      await esperarRol(p, '5:MANAGER');
+      const guardados = await roles(p, 4);
+      assert.ok(guardados.includes('5:MANAGER') && guardados.includes('1:MANAGER'), guardados.join(' '));
+      assert.equal(await asignacion(p).evaluate((e) => e.existenCambios()), false);
+    }));
+
+  test('pending edits not saved stop a role change; a user below manager is raised only when the administrator agrees', () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirAsignacion());
+      await elegir(p, 'Ana');
+      const antes = await roles(p, 2);
+
+      // an unsaved move, and "No" to saving it: nothing is sent
+      await asignacion(p).locator('#disponibles .row', { hasText: 'Gestión administrativa' }).dblclick();
+      await menuRol(p, 'asignados', 'Formación interna', 'Asignar como usuario');
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /guardar los cambios/);
+      await responder(p, 'No');
+      await p.waitForTimeout(200);
+      assert.deepEqual(await roles(p, 2), antes);
+      await asignacion(p).locator('#asignados .row', { hasText: 'Gestión administrativa' }).dblclick();
+
+      // ana is a plain user: being a partner needs the manager's role, refused this time
+      await menuRol(p, 'asignados', 'Formación interna', 'Asignar como socio');
+      await caja(p).waitFor();
+      assert.match(
+        await textoCaja(p),
+        /Ana .*como socio .*rol de responsable\.\n¿Desea modificar el rol de Ana/is,
+      );
+      await responder(p, 'No');
+      await caja(p).locator('.text', { hasText: 'Cambios anulados' }).waitFor();
+      await responder(p, 'Aceptar');
+      await p.waitForTimeout(200);
+      assert.deepEqual(await roles(p, 2), antes);
+      const rolAna = () =>
+        p.evaluate(
+          async () =>
+            (await window.prueba.ServicioCore.getPersonalEmpresa()).find((x) => x.idPersonal === 2)?.rol,
+        );
+      assert.equal(await rolAna(), 'USER');
+
+      // and accepted: her role is raised, then the team role is set
+      await menuRol(p, 'asignados', 'Formación interna', 'Asignar como socio');
+      await caja(p).waitFor();
+      await responder(p, 'Sí');
+      await esperarRol(p, '4:SOCIO');
+      assert.ok((await roles(p, 2)).includes('4:SOCIO'));
+      assert.equal(await rolAna(), 'MANAGER');
+      assert.equal(
+        await p.evaluate(
+          () => window.prueba.store.getState().core.personal.find((x) => x.idPersonal === 2)?.rol,
+        ),
+        'MANAGER',
+      );
+    }));
 });
 
 describe('the ICAC data of a cost centre', () => {

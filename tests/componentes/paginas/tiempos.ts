@@ -169,6 +169,7 @@ function guardarEleccion(eleccion: Promise<number | undefined>): void {
 Object.assign(window, {
   prueba: {
     ServicioTiempos,
+    ServicioCore,
     ServicioOrganizacion,
     /** The day's place among the grid's columns. */
     indiceDia: (fecha: string) =>
