@@ -8,6 +8,7 @@ import { EstadoSimulador } from '../lib/EstadoSimulador.js';
 import { cabecera, cuerpoJson, parametroBooleano, parametroEntero, parametroFecha } from '../lib/peticion.js';
 import { archivo, bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
 import { conflicto, esFecha, marcaLocal, rechazo, Tiempos } from '../lib/Tiempos.js';
+import { publicar } from '../lib/publicar.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
 
@@ -296,6 +297,12 @@ function setEquipo(ctx) {
   const equipo = validarEquipo(ctx, lista(ctx), id);
   const tt = t(ctx);
   tt.equipos = [...tt.equipos.filter((/** @type {any} */ m) => m.idCentroCoste !== id), ...equipo];
+  return equiposCambiados(ctx);
+}
+
+/** Open team screens read their team again after any change of memberships. @param {Contexto} ctx */
+function equiposCambiados(ctx) {
+  publicar(ctx, 'tiempos/refreshEquipos');
   return bool(true);
 }
 
@@ -323,7 +330,7 @@ function actualizarEquiposAsignados(ctx) {
     ),
     ...nuevos,
   ];
-  return bool(true);
+  return equiposCambiados(ctx);
 }
 
 /** Minutes and money the server keeps: whole minutes, amounts in cents, none negative or past its limit. */
@@ -627,7 +634,7 @@ export function rutasTiempos() {
     );
     if (!m) return bool(false);
     m.rol = rol;
-    return bool(true);
+    return equiposCambiados(ctx);
   });
   g('/getEquiposAsignados', (ctx) => {
     const idPersonal = Number(ctx.peticion.query.get('idPersonal'));

@@ -376,3 +376,24 @@ describe('cost centres', () => {
     expect(cerrado.json.codigo).toBe(207);
   });
 });
+
+describe('teams', () => {
+  const avisos = () =>
+    sim.simulador.estado.acciones.filter((/** @type {any} */ a) => a.accion === 'tiempos/refreshEquipos')
+      .length;
+
+  test('each change of memberships tells open screens; a refused one does not', async () => {
+    const antes = avisos();
+    const equipo = [{ idPersonal: 2, idCentroCoste: 1, rol: 'MANAGER' }];
+    expect((await pts(c.admin, 'POST', '/equipo/1/false', equipo)).texto).toBe('true');
+    expect((await pts(c.admin, 'POST', '/equipo/1/rol/2/SOCIO')).texto).toBe('true');
+    const nuevos = [{ idPersonal: 6, idCentroCoste: 5, rol: 'USUARIO' }];
+    expect((await pts(c.admin, 'POST', '/actualizarEquiposAsignados/6/false/null', nuevos)).texto).toBe(
+      'true',
+    );
+    expect(avisos()).toBe(antes + 3);
+    expect(error(await pts(c.admin, 'POST', '/equipo/1/rol/2/JEFE'))).toEqual([400, 206]);
+    expect(error(await pts(c.pablo, 'POST', '/equipo/1/false', equipo))[0]).toBe(403);
+    expect(avisos()).toBe(antes + 3);
+  });
+});

@@ -421,6 +421,81 @@ describe("one person's cost centres", () => {
     }));
 });
 
+describe("a cost centre's team", () => {
+  const equipo = (p) => p.locator('quorvia-panel_equipo_centro_coste');
+  const miembros = (p) =>
+    equipo(p).evaluate((e) =>
+      e.renderRoot
+        .querySelector('#equipo')
+        .getData()
+        .map((m) => `${m.nombre.split(' ')[0]}:${m.rol}`),
+    );
+  const menuMiembro = async (p, nombre, opcion) => {
+    await equipo(p).locator('#equipo .row', { hasText: nombre }).click({ button: 'right' });
+    await p.locator('kelo-context_menu_item', { hasText: opcion }).click();
+  };
+  const guardado = (p) =>
+    p.evaluate(async () =>
+      (await window.prueba.ServicioTiempos.getEquipo(1, true)).map((m) => `${m.idPersonal}:${m.rol}`).sort(),
+    );
+
+  test("the members' menu; a team stored meanwhile merged with the user's changes, which win; the merge saved", () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirEquipo(1));
+      await equipo(p).locator('#equipo .row', { hasText: 'Ana' }).waitFor();
+      assert.deepEqual(await miembros(p), ['Ana:USUARIO', 'Javier:MANAGER', 'Marta:SOCIO']);
+
+      await equipo(p).locator('#equipo .row', { hasText: 'Ana' }).click({ button: 'right' });
+      await p.locator('kelo-context_menu_item').first().waitFor();
+      assert.deepEqual(await p.locator('kelo-context_menu_item').evaluateAll((l) => l.map((i) => i.text)), [
+        'Editar...',
+        'Sacar del equipo',
+        '-',
+        'Asignar rol: socio',
+        'Asignar rol: responsable',
+        'Asignar rol: miembro del equipo',
+      ]);
+      await p.locator('kelo-context_menu_item', { hasText: 'Asignar rol: responsable' }).click();
+      await menuMiembro(p, 'Javier', 'Sacar del equipo');
+      await equipo(p).locator('#disponibles .row', { hasText: 'Pablo' }).dblclick();
+      assert.deepEqual(await miembros(p), ['Ana:MANAGER', 'Marta:SOCIO', 'Pablo:USUARIO']);
+
+      // meanwhile another administrator makes Marta a member and Javier a partner, and adds Raúl
+      await p.evaluate(() =>
+        window.prueba.cambiarEquipo(1, [
+          { idPersonal: 1, rol: 'USUARIO' },
+          { idPersonal: 2, rol: 'SOCIO' },
+          { idPersonal: 4, rol: 'SOCIO' },
+          { idPersonal: 9, rol: 'USUARIO' },
+        ]),
+      );
+      await p.waitForFunction(() =>
+        document
+          .querySelector('quorvia-panel_equipo_centro_coste')
+          .renderRoot.querySelector('#equipo')
+          .getData()
+          .some((m) => m.idPersonal === 9),
+      );
+      assert.deepEqual(await miembros(p), ['Ana:MANAGER', 'Marta:USUARIO', 'Pablo:USUARIO', 'Raúl:USUARIO']);
+
+      await equipo(p).locator('#aceptar').click();
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /notificación/);
+      await responder(p, 'No');
+      assert.equal(await p.evaluate(() => window.prueba.cerrada), true);
+      assert.deepEqual(await guardado(p), ['1:USUARIO', '2:MANAGER', '6:USUARIO', '9:USUARIO']);
+    }));
+
+  test("the menu's edit opens the person in the people editor", () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirEquipo(1));
+      await menuMiembro(p, 'Javier', 'Editar...');
+      const personal = p.locator('quorvia-panel_personal');
+      await personal.waitFor();
+      await p.waitForFunction(() => document.querySelector('quorvia-panel_personal')?.idSeleccionada === 4);
+    }));
+});
+
 describe('the ICAC data of a cost centre', () => {
   const icac = (p) => p.locator('quorvia-panel_centro_coste_icac');
   const leer = (p) =>
