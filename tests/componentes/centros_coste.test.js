@@ -11,16 +11,21 @@ after(cerrarEntorno);
 const RUTA = 'tests/componentes/paginas/tiempos.html';
 const RELOJ = '2026-03-02T08:00:00Z';
 
-/** A page signed in as the administrator with the editor open; no error may reach the page. */
-async function conEditor(fn) {
+/**
+ * A page signed in as the administrator (or as `email`) with an editor open (the cost centres unless
+ * `abrir` names another); `preparar` changes the server's data first. No error may reach the page.
+ */
+async function conEditor(fn, { email = 'admin@demo.test', abrir = 'abrirCentrosCoste', preparar } = {}) {
   const red = await simuladorParaPagina({ reloj: RELOJ });
   const { pagina, errores, cerrar } = await abrirPagina(RUTA);
   try {
     await red.exponer(pagina);
     await pagina.waitForSelector('body[data-listo]');
-    await red.identificarse('admin@demo.test');
+    preparar?.(red.sim.simulador.estado);
+    // A support session (":staff;customer") cannot be remembered.
+    await red.identificarse(email, 'demo', email.startsWith(':') ? { rm: 'false' } : {});
     await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
-    await pagina.evaluate(() => window.prueba.abrirCentrosCoste());
+    await pagina.evaluate((abrir) => window.prueba[abrir](), abrir);
     await fn(pagina, red);
     assert.deepEqual(errores, []);
   } finally {
@@ -493,6 +498,125 @@ describe("a cost centre's team", () => {
       const personal = p.locator('quorvia-panel_personal');
       await personal.waitFor();
       await p.waitForFunction(() => document.querySelector('quorvia-panel_personal')?.idSeleccionada === 4);
+    }));
+});
+
+describe("the editors' extra fields, change log and budgets", () => {
+  /** One text field of each kind, as the company defines them. */
+  const definir = (estado) =>
+    estado.organizacion.camposExtra.push(
+      ...['CENTRO_DE_COSTE', 'ACTIVIDAD', 'CLIENTE'].map((tipoEntidad, i) => ({
+        idCampoExtra: 50 + i,
+        tipoEntidad,
+        nombre: 'Referencia',
+        constante: 'REFERENCIA',
+        descripcion: '',
+        tipoDato: 'STRING',
+        orden: 1,
+        porDefecto: '',
+        minimo: '',
+        maximo: '',
+        fija: false,
+      })),
+    );
+  const EDITORES = [
+    {
+      nombre: 'cost centres',
+      abrir: 'abrirCentrosCoste',
+      etiqueta: 'quorvia-panel_centro_coste',
+      fila: 'Formación interna',
+      registro: (estado) => estado.tiempos.centrosCoste.find((c) => c.idCentroCoste === 4),
+    },
+    {
+      nombre: 'activities',
+      abrir: 'abrirActividades',
+      etiqueta: 'quorvia-panel_actividad',
+      fila: 'Diseño',
+      registro: (estado) => estado.tiempos.actividades.find((a) => a.nombre === 'Diseño'),
+    },
+    {
+      nombre: 'clients',
+      abrir: 'abrirClientes',
+      etiqueta: 'quorvia-panel_cliente',
+      fila: 'Ayuntamiento',
+      registro: (estado) => estado.tiempos.clientes.find((c) => c.nombre.startsWith('Ayuntamiento')),
+    },
+  ];
+
+  for (const e of EDITORES) {
+    test(`${e.nombre}: an extra value typed is a pending change and is stored; in a support session the record's log shows it`, () =>
+      conEditor(
+        async (p, red) => {
+          const editor = p.locator(e.etiqueta);
+          await editor.locator('kelo-list .row', { hasText: e.fila }).first().click();
+          const campo = editor.locator('yq-panel_propiedades_extra kelo-input_text#REFERENCIA');
+          await campo.click();
+          await p.keyboard.type('R-17');
+          assert.equal(await editor.evaluate((x) => x.existenCambios()), true);
+          await editor.locator('#btnGuardar').click();
+          await p.waitForFunction((t) => !document.querySelector(t).existenCambios(), e.etiqueta);
+          const guardado = e.registro(red.sim.simulador.estado);
+          assert.equal(JSON.parse(guardado.propiedadesExtra).Referencia, 'R-17');
+
+          await editor.locator('#btnOpciones').click();
+          await p.locator('kelo-context_menu_item', { hasText: 'Ver log' }).click();
+          const log = p.locator('yq-panel_log_entidades');
+          await log.locator('#entradas .row').first().waitFor();
+          assert.equal(await log.locator('#entradas .row').count(), 1);
+          await log.locator('#cambios .row').first().waitFor();
+          assert.deepEqual((await log.locator('#cambios .row').first().innerText()).split('\n'), [
+            'Referencia',
+            '—',
+            'R-17',
+          ]);
+        },
+        { email: ':soporte@quorvia.test;admin@demo.test', abrir: e.abrir, preparar: definir },
+      ));
+  }
+
+  test('a value the company no longer defines is refused by the server and the form keeps it', () =>
+    conEditor(
+      async (p, red) => {
+        const editor = p.locator('quorvia-panel_cliente');
+        await editor.locator('kelo-list .row', { hasText: 'Ayuntamiento' }).first().click();
+        await editor.locator('yq-panel_propiedades_extra kelo-input_text#REFERENCIA').click();
+        await p.keyboard.type('R-18');
+        // meanwhile the field is removed on the server
+        red.sim.simulador.estado.organizacion.camposExtra.length = 0;
+        await editor.locator('#btnGuardar').click();
+        await caja(p).waitFor();
+        assert.match(await textoCaja(p), /no está definido/);
+        await responder(p, 'Aceptar');
+        assert.equal(await editor.evaluate((x) => x.existenCambios()), true);
+        const cliente = red.sim.simulador.estado.tiempos.clientes.find((c) =>
+          c.nombre.startsWith('Ayuntamiento'),
+        );
+        assert.equal(cliente.propiedadesExtra ?? null, null);
+      },
+      { abrir: 'abrirClientes', preparar: definir },
+    ));
+
+  test("outside a support session there is no log; the budget button opens the cost centre's budgets, and its alert follows the store", () =>
+    conEditor(async (p) => {
+      await fila(p, 'Pasarela peatonal sobre el Gállego').click();
+      await editor(p).locator('#btnOpciones').click();
+      await p.locator('kelo-context_menu_item').first().waitFor();
+      const opciones = await p.locator('kelo-context_menu_item').evaluateAll((l) => l.map((i) => i.text));
+      assert.ok(!opciones.includes('Ver log'), opciones.join(', '));
+      await p.keyboard.press('Escape');
+
+      assert.equal(await editor(p).locator('#alertaPresupuesto').count(), 0);
+      await p.evaluate(() => window.prueba.cambiarCentroCoste(1, { impedirFueraPresupuesto: true }));
+      await editor(p).locator('#alertaPresupuesto').waitFor();
+      assert.match(
+        await editor(p).locator('#alertaPresupuesto').innerText(),
+        /no permite asignar partes fuera/,
+      );
+
+      await editor(p).locator('#btnPresupuestos').click();
+      await p.waitForFunction(
+        () => document.querySelector('quorvia-panel_presupuesto')?.getEstadoRuta?.() === '1',
+      );
     }));
 });
 

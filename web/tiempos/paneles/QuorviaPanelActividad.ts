@@ -20,7 +20,12 @@ import type { EstadoStore } from '../../server/store/store';
 import { Actividad, CategoriaActividad } from '../entidades/Actividad';
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
 import { definicionActividades, listasTiemposDelStore } from '../exportacionTiempos';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
+import type { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import { LogicaTiempos } from '../LogicaTiempos';
+import { opcionVerLog } from './opcionVerLog';
+import { BloqueCamposExtra } from './BloqueCamposExtra';
+import { html, type TemplateResult } from 'lit';
 import { ServicioTiempos } from '../ServicioTiempos';
 
 const acciones = tiemposSlice.actions;
@@ -121,6 +126,29 @@ export class QuorviaPanelActividad extends AbsPanelOrganizacion<Actividad> {
 
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionActividades(listasTiemposDelStore());
+  }
+
+  private readonly camposExtra = new BloqueCamposExtra(
+    this,
+    'ACTIVIDAD',
+    () => ({ id: this.formulario.idActividad, texto: this.formulario.propiedadesExtra }),
+    (texto) => this.poner('propiedadesExtra', texto),
+  );
+
+  protected override renderFormulario(): TemplateResult {
+    return html`${super.renderFormulario()}${this.camposExtra.render(
+      !this.puedeModificar() || this.variosSeleccionados,
+    )}`;
+  }
+
+  protected override opcionesAdicionales(): KeloContextMenuItem[] {
+    const registro = this.getEntidad(this.idSeleccionada);
+    return opcionVerLog(
+      TipoEntidadLog.ACTIVIDAD,
+      LogicaTiempos.NombreActividad,
+      this.owner,
+      registro && { id: registro.idActividad, nombre: registro.nombre },
+    );
   }
 
   protected override renderElementoLista(a: Actividad) {

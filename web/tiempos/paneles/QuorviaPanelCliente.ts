@@ -20,7 +20,12 @@ import { store, type EstadoStore } from '../../server/store/store';
 import { Cliente } from '../entidades/Cliente';
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
 import { definicionClientes, listasTiemposDelStore } from '../exportacionTiempos';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
+import type { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import { LogicaTiempos } from '../LogicaTiempos';
+import { opcionVerLog } from './opcionVerLog';
+import { BloqueCamposExtra } from './BloqueCamposExtra';
+import { html, type TemplateResult } from 'lit';
 import { ServicioTiempos } from '../ServicioTiempos';
 
 const acciones = tiemposSlice.actions;
@@ -117,6 +122,29 @@ export class QuorviaPanelCliente extends AbsPanelOrganizacion<Cliente> {
 
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionClientes(listasTiemposDelStore());
+  }
+
+  private readonly camposExtra = new BloqueCamposExtra(
+    this,
+    'CLIENTE',
+    () => ({ id: this.formulario.idCliente, texto: this.formulario.propiedadesExtra }),
+    (texto) => this.poner('propiedadesExtra', texto),
+  );
+
+  protected override renderFormulario(): TemplateResult {
+    return html`${super.renderFormulario()}${this.camposExtra.render(
+      !this.puedeModificar() || this.variosSeleccionados,
+    )}`;
+  }
+
+  protected override opcionesAdicionales(): KeloContextMenuItem[] {
+    const registro = this.getEntidad(this.idSeleccionada);
+    return opcionVerLog(
+      TipoEntidadLog.CLIENTE,
+      LogicaTiempos.NombreCliente,
+      this.owner,
+      registro && { id: registro.idCliente, nombre: registro.nombre },
+    );
   }
 
   protected override renderElementoLista(c: Cliente) {
