@@ -273,6 +273,23 @@ describe("the cost-centre picker over ana's cost centres", () => {
       await selector(p).locator('kelo-list .row', { hasText: 'P-10' }).first().dblclick();
       assert.equal(await p.evaluate(() => window.prueba.eleccion), elegido);
     }));
+
+  test("the user's own cost centres come from the store and follow its changes between openings", () =>
+    conEditor(async (p) => {
+      const textos = async () => (await filas(p)).map((f) => f.trim());
+      await p.evaluate(() => window.prueba.elegirCentroCoste(1, 1));
+      await selector(p).locator('kelo-list .row').first().waitFor();
+      assert.ok((await textos(p)).includes('P-101 - Pasarela peatonal sobre el Gállego'));
+      // the one given is selected and described
+      assert.equal(await selector(p).evaluate((e) => e.lista.selected[0]), 1);
+      await selector(p).locator('#cancelar').click();
+      assert.equal(await p.evaluate(() => window.prueba.eleccion), undefined);
+
+      await p.evaluate(() => window.prueba.cambiarCentroCoste(1, { cerrado: true }));
+      await p.evaluate(() => window.prueba.elegirCentroCoste(1, 0));
+      await selector(p).locator('kelo-list .row').first().waitFor();
+      assert.ok(!(await textos(p)).some((t) => t.includes('Pasarela peatonal sobre el Gállego')));
+    }));
 });
 
 describe("one person's cost centres", () => {

@@ -1,6 +1,19 @@
 import { KeloString } from '../kelo/util/KeloString';
 import type { CentroCoste } from './entidades/CentroCoste';
 
+/** What the tree reads of a cost centre: a record, or the store's plain data of one. */
+export type CentroArbol = Pick<
+  CentroCoste,
+  | 'idCentroCoste'
+  | 'nombre'
+  | 'codigo'
+  | 'descripcion'
+  | 'idDepartamento'
+  | 'idTipoTrabajo'
+  | 'idCliente'
+  | 'cerrado'
+>;
+
 /** A row of the cost-centre picker's tree: a department or a work type to group by, or a cost centre to pick. */
 export interface FilaSeleccionCentro {
   /** Unique in the tree: cost centres by their id, groups by a negative key. */
@@ -8,7 +21,7 @@ export interface FilaSeleccionCentro {
   tipo: 'departamento' | 'tipoTrabajo' | 'centro';
   texto: string;
   nivel: number;
-  centro?: CentroCoste;
+  centro?: CentroArbol;
 }
 
 /** A department as the pickers' trees place it. */
@@ -31,7 +44,7 @@ interface ClienteBuscable {
 
 /** What the tree is built from: the departments in hierarchy order with their depth. */
 export interface FuentesSeleccionCentro {
-  centros: readonly CentroCoste[];
+  centros: readonly CentroArbol[];
   departamentos: readonly DepartamentoArbol[];
   nivel: (idDepartamento: number) => number;
   tiposTrabajo: readonly TipoTrabajoArbol[];
@@ -40,22 +53,23 @@ export interface FuentesSeleccionCentro {
 
 const normal = (t: string | null | undefined) => KeloString.normalizeSimilarText(t ?? '');
 
-const porCodigoYNombre = (a: CentroCoste, b: CentroCoste) =>
-  KeloString.compare(a.codigo ?? '', b.codigo ?? '') || KeloString.compare(a.nombre, b.nombre);
-
 /** A list's cost centres in the tree's order with their name and code as the search compares them. */
 interface Preparados {
-  centros: CentroCoste[];
+  centros: CentroArbol[];
   textos: [string, string][];
 }
 
-const preparados = new WeakMap<readonly CentroCoste[], Preparados>();
+const preparados = new WeakMap<readonly CentroArbol[], Preparados>();
 
 /** Sorted and normalised once per list, so that each keystroke of a search only walks it. */
-function preparar(lista: readonly CentroCoste[]): Preparados {
+function preparar(lista: readonly CentroArbol[]): Preparados {
   let p = preparados.get(lista);
   if (!p) {
-    const centros = lista.filter((c) => !c.cerrado).sort(porCodigoYNombre);
+    // one collator for the whole sort: it compares some 130,000 pairs for 10,000 cost centres
+    const comparar = KeloString.textComparer();
+    const centros = lista
+      .filter((c) => !c.cerrado)
+      .sort((a, b) => comparar(a.codigo ?? '', b.codigo ?? '') || comparar(a.nombre, b.nombre));
     p = { centros, textos: centros.map((c) => [normal(c.nombre), normal(c.codigo)]) };
     preparados.set(lista, p);
   }
@@ -82,7 +96,7 @@ export function filasSeleccionCentroCoste(
           .map((c) => c.idCliente),
       )
     : undefined;
-  const porDepartamento = new Map<number, Map<number, CentroCoste[]>>();
+  const porDepartamento = new Map<number, Map<number, CentroArbol[]>>();
   const { centros, textos } = preparar(fuentes.centros);
   for (let i = 0; i < centros.length; i++) {
     const c = centros[i]!;
@@ -107,7 +121,7 @@ export function filasSeleccionCentroCoste(
     if (!conCentros.has(d.idDepartamento)) continue;
     const nivel = fuentes.nivel(d.idDepartamento);
     filas.push({ clave: `d${d.idDepartamento}`, tipo: 'departamento', texto: d.nombre, nivel });
-    const tipos = [...(porDepartamento.get(d.idDepartamento) ?? new Map<number, CentroCoste[]>())]
+    const tipos = [...(porDepartamento.get(d.idDepartamento) ?? new Map<number, CentroArbol[]>())]
       .map(([id, centros]) => ({ id, nombre: nombresTipo.get(id) ?? '', centros }))
       .sort((a, b) => KeloString.compare(a.nombre, b.nombre));
     for (const t of tipos) {
