@@ -73,12 +73,18 @@ export class BloqueCamposExtra implements ReactiveController {
     this.alCambiar(texto);
   }
 
-  /** The block, when the kind has fields. */
-  render(soloLectura: boolean): TemplateResult | typeof nothing {
+  /**
+   * The block, when the kind has fields, with its labels in line with the form's: as rows of the form's
+   * grid when it stands inside it, else as a grid of the same columns below it.
+   */
+  render(soloLectura: boolean, enRejilla = false): TemplateResult | typeof nothing {
     if (!this.campos.length) return nothing;
+    const estilo = enRejilla
+      ? 'grid-column: 1 / -1; grid-template-columns: subgrid; row-gap: 0.5rem'
+      : 'grid-template-columns: minmax(6rem, 30%) minmax(0, 1fr); row-gap: 0.5rem; max-width: 50rem; margin-top: 0.5rem';
     return html`<yq-panel_propiedades_extra
       id="propiedadesExtra"
-      style="grid-column: 1 / -1"
+      style=${estilo}
       .owner=${this.anfitrion.owner}
       .entidadCampoExtra=${this.tipo}
       ?disabled=${soloLectura}

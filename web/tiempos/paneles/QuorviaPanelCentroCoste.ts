@@ -965,7 +965,7 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
             : nothing
         }
       </span>
-      ${this.camposExtra.render(soloLectura)}
+      ${this.camposExtra.render(soloLectura, true)}
     </div>`;
   }
 }
