@@ -76,6 +76,36 @@ function preparar(lista: readonly CentroArbol[]): Preparados {
   return p;
 }
 
+/** The last walk over one opening's sources: what it searched and which prepared cost centres matched. */
+interface Recorrido {
+  /** The prepared list it walked: another one is walked whole. */
+  de: readonly CentroArbol[];
+  texto: string;
+  textoCliente: string;
+  indices: number[];
+  /** The cost centres' rows, made once per opening and given again on every walk. */
+  filas: Map<number, FilaSeleccionCentro>;
+}
+
+const recorridos = new WeakMap<FuentesSeleccionCentro, Recorrido>();
+
+/**
+ * The prepared cost centres a search must look at: those the previous search matched when the new text
+ * only extends it (each character typed narrows the last matches), else all of them.
+ */
+function candidatos(
+  fuentes: FuentesSeleccionCentro,
+  centros: readonly CentroArbol[],
+  texto: string,
+  textoCliente: string,
+): { indices: Iterable<number>; filas: Map<number, FilaSeleccionCentro> } {
+  const previo = recorridos.get(fuentes);
+  if (previo?.de !== centros) return { indices: centros.keys(), filas: new Map() };
+  if (previo.textoCliente === textoCliente && texto.startsWith(previo.texto))
+    return { indices: previo.indices, filas: previo.filas };
+  return { indices: centros.keys(), filas: previo.filas };
+}
+
 /**
  * The picker's tree: each department (in hierarchy order) that holds matching open cost centres in
  * itself or below, under it each of its work types (by name) with matching ones, under that the cost
@@ -96,21 +126,40 @@ export function filasSeleccionCentroCoste(
           .map((c) => c.idCliente),
       )
     : undefined;
-  const porDepartamento = new Map<number, Map<number, CentroArbol[]>>();
   const { centros, textos } = preparar(fuentes.centros);
-  for (let i = 0; i < centros.length; i++) {
+  const { indices, filas: filasCentro } = candidatos(fuentes, centros, texto, textoCliente);
+  const coinciden: number[] = [];
+  const porDepartamento = new Map<number, Map<number, number[]>>();
+  for (const i of indices) {
     const c = centros[i]!;
     if (clientes && !clientes.has(c.idCliente)) continue;
     if (texto) {
       const [nombre, codigo] = textos[i]!;
       if (!nombre.includes(texto) && !codigo.includes(texto)) continue;
     }
+    coinciden.push(i);
     let tipos = porDepartamento.get(c.idDepartamento);
     if (!tipos) porDepartamento.set(c.idDepartamento, (tipos = new Map()));
     const lista = tipos.get(c.idTipoTrabajo);
-    if (lista) lista.push(c);
-    else tipos.set(c.idTipoTrabajo, [c]);
+    if (lista) lista.push(i);
+    else tipos.set(c.idTipoTrabajo, [i]);
   }
+  recorridos.set(fuentes, { de: centros, texto, textoCliente, indices: coinciden, filas: filasCentro });
+  const filaCentro = (i: number): FilaSeleccionCentro => {
+    let fila = filasCentro.get(i);
+    if (!fila) {
+      const c = centros[i]!;
+      fila = {
+        clave: c.idCentroCoste,
+        tipo: 'centro',
+        texto: c.codigo ? `${c.codigo} - ${c.nombre}` : c.nombre,
+        nivel: fuentes.nivel(c.idDepartamento) + 2,
+        centro: c,
+      };
+      filasCentro.set(i, fila);
+    }
+    return fila;
+  };
   const padres = new Map(fuentes.departamentos.map((d) => [d.idDepartamento, d.padre ?? 0]));
   const conCentros = new Set<number>();
   for (const id of porDepartamento.keys())
@@ -121,7 +170,7 @@ export function filasSeleccionCentroCoste(
     if (!conCentros.has(d.idDepartamento)) continue;
     const nivel = fuentes.nivel(d.idDepartamento);
     filas.push({ clave: `d${d.idDepartamento}`, tipo: 'departamento', texto: d.nombre, nivel });
-    const tipos = [...(porDepartamento.get(d.idDepartamento) ?? new Map<number, CentroArbol[]>())]
+    const tipos = [...(porDepartamento.get(d.idDepartamento) ?? new Map<number, number[]>())]
       .map(([id, centros]) => ({ id, nombre: nombresTipo.get(id) ?? '', centros }))
       .sort((a, b) => KeloString.compare(a.nombre, b.nombre));
     for (const t of tipos) {
@@ -131,14 +180,7 @@ export function filasSeleccionCentroCoste(
         texto: t.nombre,
         nivel: nivel + 1,
       });
-      for (const c of t.centros)
-        filas.push({
-          clave: c.idCentroCoste,
-          tipo: 'centro',
-          texto: c.codigo ? `${c.codigo} - ${c.nombre}` : c.nombre,
-          nivel: nivel + 2,
-          centro: c,
-        });
+      for (const i of t.centros) filas.push(filaCentro(i));
     }
   }
   return filas;
