@@ -8,6 +8,9 @@ import { EstadoSimulador } from '../lib/EstadoSimulador.js';
 import { cabecera, cuerpoJson, parametroBooleano, parametroEntero, parametroFecha } from '../lib/peticion.js';
 import { archivo, bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
 import { conflicto, esFecha, marcaLocal, rechazo, Tiempos } from '../lib/Tiempos.js';
+import { publicar } from '../lib/publicar.js';
+import { anotarRegistro, comprobarExtra } from '../lib/registrosTiempos.js';
+import { copia } from '../lib/copia.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
 
@@ -105,9 +108,10 @@ export const CATALOGOS = {};
 
 /**
  * A keyed catalogue (clients, groups, activities, tags and their groups): new records get the next
- * id, changes need an existing one, deletions refuse what is still in use.
+ * id, changes need an existing one, deletions refuse what is still in use. A kind with a `log` (its
+ * record kind) checks its extra values and logs each write.
  * @param {Enrutador} r @param {string} ruta @param {string} listaDe @param {string} clave @param {string} contador
- * @param {{permisos: string[], validar: (ctx: Contexto, d: any) => void, enUso?: (ctx: Contexto, id: number) => string | undefined}} o
+ * @param {{permisos: string[], validar: (ctx: Contexto, d: any) => void, enUso?: (ctx: Contexto, id: number) => string | undefined, log?: string}} o
  */
 function catalogo(r, ruta, listaDe, clave, contador, o) {
   const modulo = { modulo: 'PARTE_TIEMPOS' };
@@ -121,8 +125,10 @@ function catalogo(r, ruta, listaDe, clave, contador, o) {
       exigir(ctx, ...o.permisos);
       const datos = objeto(ctx);
       o.validar(ctx, datos);
+      if (o.log) comprobarExtra(ctx, datos, o.log);
       const nuevo = { ...datos, [clave]: t(ctx).siguiente[contador]++ };
       registros(ctx).push(nuevo);
+      if (o.log) anotarRegistro(ctx, o.log, nuevo[clave], undefined, nuevo);
       return json(nuevo);
     },
     modulo,
@@ -135,7 +141,10 @@ function catalogo(r, ruta, listaDe, clave, contador, o) {
       const i = buscar(ctx, Number(datos[clave]));
       if (i < 0) throw conflicto(`No existe el registro ${datos[clave]}`);
       o.validar(ctx, datos);
-      registros(ctx)[i] = { ...registros(ctx)[i], ...datos };
+      if (o.log) comprobarExtra(ctx, datos, o.log);
+      const antes = registros(ctx)[i];
+      registros(ctx)[i] = { ...antes, ...datos };
+      if (o.log) anotarRegistro(ctx, o.log, antes[clave], antes, registros(ctx)[i]);
       return bool(true);
     },
     modulo,
@@ -149,7 +158,8 @@ function catalogo(r, ruta, listaDe, clave, contador, o) {
       if (i < 0) return bool(false);
       const uso = o.enUso?.(ctx, id);
       if (uso) throw rechazo(uso);
-      registros(ctx).splice(i, 1);
+      const [quitado] = registros(ctx).splice(i, 1);
+      if (o.log) anotarRegistro(ctx, o.log, id, quitado, undefined);
       return bool(true);
     },
     modulo,
@@ -235,8 +245,10 @@ function nuevoCentro(ctx) {
   exigirAltaCentro(ctx);
   const datos = { ...objeto(ctx), idCentroCoste: 0 };
   validarCentro(ctx, datos);
+  comprobarExtra(ctx, datos, 'CENTRO_DE_COSTE');
   const nuevo = { ...datos, idCentroCoste: t(ctx).siguiente.centro++ };
   t(ctx).centrosCoste.push(nuevo);
+  anotarRegistro(ctx, 'CENTRO_DE_COSTE', nuevo.idCentroCoste, undefined, nuevo);
   return json(nuevo);
 }
 
@@ -247,7 +259,10 @@ function setCentro(ctx) {
   if (!actual) throw conflicto(`No existe el centro de coste ${datos.idCentroCoste}`);
   exigirGestionCentro(ctx, actual.idCentroCoste);
   validarCentro(ctx, datos);
+  comprobarExtra(ctx, datos, 'CENTRO_DE_COSTE');
+  const antes = copia(actual);
   Object.assign(actual, datos);
+  anotarRegistro(ctx, 'CENTRO_DE_COSTE', actual.idCentroCoste, antes, actual);
   return bool(true);
 }
 
@@ -259,6 +274,7 @@ function delCentro(ctx) {
   if (!reglas(ctx).centro(id)) return bool(false);
   if (tt.partes.some((/** @type {any} */ p) => p.idCentroCoste === id))
     throw rechazo('El centro de coste tiene partes');
+  anotarRegistro(ctx, 'CENTRO_DE_COSTE', id, reglas(ctx).centro(id), undefined);
   tt.centrosCoste = tt.centrosCoste.filter((/** @type {any} */ c) => c.idCentroCoste !== id);
   tt.equipos = tt.equipos.filter((/** @type {any} */ m) => m.idCentroCoste !== id);
   tt.presupuestos = tt.presupuestos.filter((/** @type {any} */ b) => b.idCentroCoste !== id);
@@ -303,6 +319,12 @@ function setEquipo(ctx) {
   const equipo = validarEquipo(ctx, lista(ctx), id);
   const tt = t(ctx);
   tt.equipos = [...tt.equipos.filter((/** @type {any} */ m) => m.idCentroCoste !== id), ...equipo];
+  return equiposCambiados(ctx);
+}
+
+/** Open team screens read their team again after any change of memberships. @param {Contexto} ctx */
+function equiposCambiados(ctx) {
+  publicar(ctx, 'tiempos/refreshEquipos');
   return bool(true);
 }
 
@@ -330,7 +352,7 @@ function actualizarEquiposAsignados(ctx) {
     ),
     ...nuevos,
   ];
-  return bool(true);
+  return equiposCambiados(ctx);
 }
 
 /** Minutes and money the server keeps: whole minutes, amounts in cents, none negative or past its limit. */
@@ -571,6 +593,7 @@ export function rutasTiempos() {
   });
   catalogo(r, '/cliente', 'clientes', 'idCliente', 'cliente', {
     permisos: ['PT_CENTRO_COSTE'],
+    log: 'CLIENTE',
     validar: (ctx, d) => {
       textoValido(d, 'nombre', 80, true);
       textoValido(d, 'codigo', 15);
@@ -634,7 +657,7 @@ export function rutasTiempos() {
     );
     if (!m) return bool(false);
     m.rol = rol;
-    return bool(true);
+    return equiposCambiados(ctx);
   });
   g('/getEquiposAsignados', (ctx) => {
     const idPersonal = Number(ctx.peticion.query.get('idPersonal'));
@@ -648,6 +671,7 @@ export function rutasTiempos() {
   g('/actividad/{marca}', (ctx) => (parametroBooleano(ctx.peticion, 'marca'), json(t(ctx).actividades)));
   catalogo(r, '/actividad', 'actividades', 'idActividad', 'actividad', {
     permisos: ['PT_ACTIVIDAD'],
+    log: 'ACTIVIDAD',
     validar: (_ctx, d) => {
       textoValido(d, 'nombre', 50, true);
       textoValido(d, 'codigo', 16);

@@ -376,3 +376,61 @@ describe('cost centres', () => {
     expect(cerrado.json.codigo).toBe(207);
   });
 });
+
+describe('extra values and the change log of clients, activities and cost centres', () => {
+  const soporte = async () => {
+    const cliente = new ClienteHttp(sim.url);
+    expect((await cliente.identificarse(':soporte@quorvia.test;admin@demo.test')).status).toBe(200);
+    return cliente;
+  };
+
+  test.each([
+    ['CENTRO_DE_COSTE', '/centrocoste', 'idCentroCoste', 4],
+    ['ACTIVIDAD', '/actividad', 'idActividad', 1],
+    ['CLIENTE', '/cliente', 'idCliente', 1],
+  ])(
+    '%s: defined values stored and logged field by field, undefined ones refused',
+    async (tipo, ruta, clave, id) => {
+      const staff = await soporte();
+      const definicion = { tipoEntidad: tipo, nombre: 'Fase', constante: 'FASE', tipoDato: 'INTEGER' };
+      expect((await staff.core('/campoExtra', 'POST', { json: definicion })).status).toBe(200);
+      const lista = { CENTRO_DE_COSTE: 'centrosCoste', ACTIVIDAD: 'actividades', CLIENTE: 'clientes' }[tipo];
+      const registro = () =>
+        sim.simulador.estado.tiempos[lista].find((/** @type {any} */ r) => r[clave] === id);
+      const antes = { ...registro() };
+
+      const mal = { ...antes, propiedadesExtra: '{"Obra":"X"}' };
+      expect(error(await pts(c.admin, 'PUT', ruta, mal))).toEqual([400, 206]);
+      expect(registro().propiedadesExtra ?? null).toBe(antes.propiedadesExtra ?? null);
+
+      expect((await pts(c.admin, 'PUT', ruta, { ...antes, propiedadesExtra: '{"Fase":3}' })).status).toBe(
+        200,
+      );
+      const log = (await staff.core(`/log/${tipo}/${id}`)).json;
+      expect(log).toHaveLength(1);
+      expect(log[0].operacion).toBe('UPDATE');
+      expect(JSON.parse(log[0].datosJson)['propiedadesExtra.Fase']).toEqual({ antes: null, despues: 3 });
+    },
+  );
+});
+
+describe('teams', () => {
+  const avisos = () =>
+    sim.simulador.estado.acciones.filter((/** @type {any} */ a) => a.accion === 'tiempos/refreshEquipos')
+      .length;
+
+  test('each change of memberships tells open screens; a refused one does not', async () => {
+    const antes = avisos();
+    const equipo = [{ idPersonal: 2, idCentroCoste: 1, rol: 'MANAGER' }];
+    expect((await pts(c.admin, 'POST', '/equipo/1/false', equipo)).texto).toBe('true');
+    expect((await pts(c.admin, 'POST', '/equipo/1/rol/2/SOCIO')).texto).toBe('true');
+    const nuevos = [{ idPersonal: 6, idCentroCoste: 5, rol: 'USUARIO' }];
+    expect((await pts(c.admin, 'POST', '/actualizarEquiposAsignados/6/false/null', nuevos)).texto).toBe(
+      'true',
+    );
+    expect(avisos()).toBe(antes + 3);
+    expect(error(await pts(c.admin, 'POST', '/equipo/1/rol/2/JEFE'))).toEqual([400, 206]);
+    expect(error(await pts(c.pablo, 'POST', '/equipo/1/false', equipo))[0]).toBe(403);
+    expect(avisos()).toBe(antes + 3);
+  });
+});

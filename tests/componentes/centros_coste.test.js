@@ -11,16 +11,21 @@ after(cerrarEntorno);
 const RUTA = 'tests/componentes/paginas/tiempos.html';
 const RELOJ = '2026-03-02T08:00:00Z';
 
-/** A page signed in as the administrator with the editor open; no error may reach the page. */
-async function conEditor(fn) {
+/**
+ * A page signed in as the administrator (or as `email`) with an editor open (the cost centres unless
+ * `abrir` names another); `preparar` changes the server's data first. No error may reach the page.
+ */
+async function conEditor(fn, { email = 'admin@demo.test', abrir = 'abrirCentrosCoste', preparar } = {}) {
   const red = await simuladorParaPagina({ reloj: RELOJ });
   const { pagina, errores, cerrar } = await abrirPagina(RUTA);
   try {
     await red.exponer(pagina);
     await pagina.waitForSelector('body[data-listo]');
-    await red.identificarse('admin@demo.test');
+    preparar?.(red.sim.simulador.estado);
+    // A support session (":staff;customer") cannot be remembered.
+    await red.identificarse(email, 'demo', email.startsWith(':') ? { rm: 'false' } : {});
     await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
-    await pagina.evaluate(() => window.prueba.abrirCentrosCoste());
+    await pagina.evaluate((abrir) => window.prueba[abrir](), abrir);
     await fn(pagina, red);
     assert.deepEqual(errores, []);
   } finally {
@@ -268,6 +273,23 @@ describe("the cost-centre picker over ana's cost centres", () => {
       await selector(p).locator('kelo-list .row', { hasText: 'P-10' }).first().dblclick();
       assert.equal(await p.evaluate(() => window.prueba.eleccion), elegido);
     }));
+
+  test("the user's own cost centres come from the store and follow its changes between openings", () =>
+    conEditor(async (p) => {
+      const textos = async () => (await filas(p)).map((f) => f.trim());
+      await p.evaluate(() => window.prueba.elegirCentroCoste(1, 1));
+      await selector(p).locator('kelo-list .row').first().waitFor();
+      assert.ok((await textos(p)).includes('P-101 - Pasarela peatonal sobre el Gállego'));
+      // the one given is selected and described
+      assert.equal(await selector(p).evaluate((e) => e.lista.selected[0]), 1);
+      await selector(p).locator('#cancelar').click();
+      assert.equal(await p.evaluate(() => window.prueba.eleccion), undefined);
+
+      await p.evaluate(() => window.prueba.cambiarCentroCoste(1, { cerrado: true }));
+      await p.evaluate(() => window.prueba.elegirCentroCoste(1, 0));
+      await selector(p).locator('kelo-list .row').first().waitFor();
+      assert.ok(!(await textos(p)).some((t) => t.includes('Pasarela peatonal sobre el Gállego')));
+    }));
 });
 
 describe("one person's cost centres", () => {
@@ -315,6 +337,303 @@ describe("one person's cost centres", () => {
       // the server also keeps those of closed cost centres, which the lists do not show
       for (const m of [...antes, '5:USUARIO']) assert.ok(guardados.includes(m), `${m} stored`);
       assert.equal(await asignacion(p).evaluate((e) => e.existenCambios()), false);
+    }));
+
+  const elegir = async (p, nombre) => {
+    await asignacion(p).locator('#personas .row', { hasText: nombre }).click();
+    await p.waitForFunction(
+      () =>
+        document
+          .querySelector('quorvia-panel_asignacion_centro_coste')
+          ?.renderRoot.querySelector('#asignados')
+          ?.getData().length > 0,
+    );
+  };
+  /** Opens the menu of a row of one of the lists and picks an entry. */
+  const menuRol = async (p, lista, texto, opcion) => {
+    await asignacion(p).locator(`#${lista} .row`, { hasText: texto }).click({ button: 'right' });
+    await p.locator('kelo-context_menu_item', { hasText: opcion }).click();
+  };
+  const roles = (p, idPersonal) =>
+    p.evaluate(
+      async (id) =>
+        (await window.prueba.ServicioTiempos.getEquiposAsignados(id))
+          .map((m) => `${m.idCentroCoste}:${m.rol}`)
+          .sort(),
+      idPersonal,
+    );
+  const esperarRol = (p, m) =>
+    p.waitForFunction(
+      (m) =>
+        document
+          .querySelector('quorvia-panel_asignacion_centro_coste')
+          .renderRoot.querySelector('#asignados')
+          .getData()
+          .some((f) => `${f.idCentroCoste}:${f.rol}` === m),
+      m,
+    );
+
+  test("the role menu: an assigned one's role set; an available one assigned, saved, then given the role", () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirAsignacion());
+      await elegir(p, 'Javier');
+      // javier is a manager: no question about his own role
+      await menuRol(p, 'asignados', 'Nave logística Plaza', 'Asignar como socio');
+      await esperarRol(p, '2:SOCIO');
+      assert.ok((await roles(p, 4)).includes('2:SOCIO'));
+
+      await menuRol(p, 'disponibles', 'Gestión administrativa', 'Asignar como responsable');
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /notificación/);
+      await responder(p, 'No');
+      await esperarRol(p, '5:MANAGER');
+      const guardados = await roles(p, 4);
+      assert.ok(guardados.includes('5:MANAGER') && guardados.includes('1:MANAGER'), guardados.join(' '));
+      assert.equal(await asignacion(p).evaluate((e) => e.existenCambios()), false);
+    }));
+
+  test('pending edits not saved stop a role change; a user below manager is raised only when the administrator agrees', () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirAsignacion());
+      await elegir(p, 'Ana');
+      const antes = await roles(p, 2);
+
+      // an unsaved move, and "No" to saving it: nothing is sent
+      await asignacion(p).locator('#disponibles .row', { hasText: 'Gestión administrativa' }).dblclick();
+      await menuRol(p, 'asignados', 'Formación interna', 'Asignar como usuario');
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /guardar los cambios/);
+      await responder(p, 'No');
+      await p.waitForTimeout(200);
+      assert.deepEqual(await roles(p, 2), antes);
+      await asignacion(p).locator('#asignados .row', { hasText: 'Gestión administrativa' }).dblclick();
+
+      // ana is a plain user: being a partner needs the manager's role, refused this time
+      await menuRol(p, 'asignados', 'Formación interna', 'Asignar como socio');
+      await caja(p).waitFor();
+      assert.match(
+        await textoCaja(p),
+        /Ana .*como socio .*rol de responsable\.\n¿Desea modificar el rol de Ana/is,
+      );
+      await responder(p, 'No');
+      await caja(p).locator('.text', { hasText: 'Cambios anulados' }).waitFor();
+      await responder(p, 'Aceptar');
+      await p.waitForTimeout(200);
+      assert.deepEqual(await roles(p, 2), antes);
+      const rolAna = () =>
+        p.evaluate(
+          async () =>
+            (await window.prueba.ServicioCore.getPersonalEmpresa()).find((x) => x.idPersonal === 2)?.rol,
+        );
+      assert.equal(await rolAna(), 'USER');
+
+      // and accepted: her role is raised, then the team role is set
+      await menuRol(p, 'asignados', 'Formación interna', 'Asignar como socio');
+      await caja(p).waitFor();
+      await responder(p, 'Sí');
+      await esperarRol(p, '4:SOCIO');
+      assert.ok((await roles(p, 2)).includes('4:SOCIO'));
+      assert.equal(await rolAna(), 'MANAGER');
+      assert.equal(
+        await p.evaluate(
+          () => window.prueba.store.getState().core.personal.find((x) => x.idPersonal === 2)?.rol,
+        ),
+        'MANAGER',
+      );
+    }));
+});
+
+describe("a cost centre's team", () => {
+  const equipo = (p) => p.locator('quorvia-panel_equipo_centro_coste');
+  const miembros = (p) =>
+    equipo(p).evaluate((e) =>
+      e.renderRoot
+        .querySelector('#equipo')
+        .getData()
+        .map((m) => `${m.nombre.split(' ')[0]}:${m.rol}`),
+    );
+  const menuMiembro = async (p, nombre, opcion) => {
+    await equipo(p).locator('#equipo .row', { hasText: nombre }).click({ button: 'right' });
+    await p.locator('kelo-context_menu_item', { hasText: opcion }).click();
+  };
+  const guardado = (p) =>
+    p.evaluate(async () =>
+      (await window.prueba.ServicioTiempos.getEquipo(1, true)).map((m) => `${m.idPersonal}:${m.rol}`).sort(),
+    );
+
+  test("the members' menu; a team stored meanwhile merged with the user's changes, which win; the merge saved", () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirEquipo(1));
+      await equipo(p).locator('#equipo .row', { hasText: 'Ana' }).waitFor();
+      assert.deepEqual(await miembros(p), ['Ana:USUARIO', 'Javier:MANAGER', 'Marta:SOCIO']);
+
+      await equipo(p).locator('#equipo .row', { hasText: 'Ana' }).click({ button: 'right' });
+      await p.locator('kelo-context_menu_item').first().waitFor();
+      assert.deepEqual(await p.locator('kelo-context_menu_item').evaluateAll((l) => l.map((i) => i.text)), [
+        'Editar...',
+        'Sacar del equipo',
+        '-',
+        'Asignar rol: socio',
+        'Asignar rol: responsable',
+        'Asignar rol: miembro del equipo',
+      ]);
+      await p.locator('kelo-context_menu_item', { hasText: 'Asignar rol: responsable' }).click();
+      await menuMiembro(p, 'Javier', 'Sacar del equipo');
+      await equipo(p).locator('#disponibles .row', { hasText: 'Pablo' }).dblclick();
+      assert.deepEqual(await miembros(p), ['Ana:MANAGER', 'Marta:SOCIO', 'Pablo:USUARIO']);
+
+      // meanwhile another administrator makes Marta a member and Javier a partner, and adds Raúl
+      await p.evaluate(() =>
+        window.prueba.cambiarEquipo(1, [
+          { idPersonal: 1, rol: 'USUARIO' },
+          { idPersonal: 2, rol: 'SOCIO' },
+          { idPersonal: 4, rol: 'SOCIO' },
+          { idPersonal: 9, rol: 'USUARIO' },
+        ]),
+      );
+      await p.waitForFunction(() =>
+        document
+          .querySelector('quorvia-panel_equipo_centro_coste')
+          .renderRoot.querySelector('#equipo')
+          .getData()
+          .some((m) => m.idPersonal === 9),
+      );
+      assert.deepEqual(await miembros(p), ['Ana:MANAGER', 'Marta:USUARIO', 'Pablo:USUARIO', 'Raúl:USUARIO']);
+
+      await equipo(p).locator('#aceptar').click();
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /notificación/);
+      await responder(p, 'No');
+      assert.equal(await p.evaluate(() => window.prueba.cerrada), true);
+      assert.deepEqual(await guardado(p), ['1:USUARIO', '2:MANAGER', '6:USUARIO', '9:USUARIO']);
+    }));
+
+  test("the menu's edit opens the person in the people editor", () =>
+    conEditor(async (p) => {
+      await p.evaluate(() => window.prueba.abrirEquipo(1));
+      await menuMiembro(p, 'Javier', 'Editar...');
+      const personal = p.locator('quorvia-panel_personal');
+      await personal.waitFor();
+      await p.waitForFunction(() => document.querySelector('quorvia-panel_personal')?.idSeleccionada === 4);
+    }));
+});
+
+describe("the editors' extra fields, change log and budgets", () => {
+  /** One text field of each kind, as the company defines them. */
+  const definir = (estado) =>
+    estado.organizacion.camposExtra.push(
+      ...['CENTRO_DE_COSTE', 'ACTIVIDAD', 'CLIENTE'].map((tipoEntidad, i) => ({
+        idCampoExtra: 50 + i,
+        tipoEntidad,
+        nombre: 'Referencia',
+        constante: 'REFERENCIA',
+        descripcion: '',
+        tipoDato: 'STRING',
+        orden: 1,
+        porDefecto: '',
+        minimo: '',
+        maximo: '',
+        fija: false,
+      })),
+    );
+  const EDITORES = [
+    {
+      nombre: 'cost centres',
+      abrir: 'abrirCentrosCoste',
+      etiqueta: 'quorvia-panel_centro_coste',
+      fila: 'Formación interna',
+      registro: (estado) => estado.tiempos.centrosCoste.find((c) => c.idCentroCoste === 4),
+    },
+    {
+      nombre: 'activities',
+      abrir: 'abrirActividades',
+      etiqueta: 'quorvia-panel_actividad',
+      fila: 'Diseño',
+      registro: (estado) => estado.tiempos.actividades.find((a) => a.nombre === 'Diseño'),
+    },
+    {
+      nombre: 'clients',
+      abrir: 'abrirClientes',
+      etiqueta: 'quorvia-panel_cliente',
+      fila: 'Ayuntamiento',
+      registro: (estado) => estado.tiempos.clientes.find((c) => c.nombre.startsWith('Ayuntamiento')),
+    },
+  ];
+
+  for (const e of EDITORES) {
+    test(`${e.nombre}: an extra value typed is a pending change and is stored; in a support session the record's log shows it`, () =>
+      conEditor(
+        async (p, red) => {
+          const editor = p.locator(e.etiqueta);
+          await editor.locator('kelo-list .row', { hasText: e.fila }).first().click();
+          const campo = editor.locator('yq-panel_propiedades_extra kelo-input_text#REFERENCIA');
+          await campo.click();
+          await p.keyboard.type('R-17');
+          assert.equal(await editor.evaluate((x) => x.existenCambios()), true);
+          await editor.locator('#btnGuardar').click();
+          await p.waitForFunction((t) => !document.querySelector(t).existenCambios(), e.etiqueta);
+          const guardado = e.registro(red.sim.simulador.estado);
+          assert.equal(JSON.parse(guardado.propiedadesExtra).Referencia, 'R-17');
+
+          await editor.locator('#btnOpciones').click();
+          await p.locator('kelo-context_menu_item', { hasText: 'Ver log' }).click();
+          const log = p.locator('yq-panel_log_entidades');
+          await log.locator('#entradas .row').first().waitFor();
+          assert.equal(await log.locator('#entradas .row').count(), 1);
+          await log.locator('#cambios .row').first().waitFor();
+          assert.deepEqual((await log.locator('#cambios .row').first().innerText()).split('\n'), [
+            'Referencia',
+            '—',
+            'R-17',
+          ]);
+        },
+        { email: ':soporte@quorvia.test;admin@demo.test', abrir: e.abrir, preparar: definir },
+      ));
+  }
+
+  test('a value the company no longer defines is refused by the server and the form keeps it', () =>
+    conEditor(
+      async (p, red) => {
+        const editor = p.locator('quorvia-panel_cliente');
+        await editor.locator('kelo-list .row', { hasText: 'Ayuntamiento' }).first().click();
+        await editor.locator('yq-panel_propiedades_extra kelo-input_text#REFERENCIA').click();
+        await p.keyboard.type('R-18');
+        // meanwhile the field is removed on the server
+        red.sim.simulador.estado.organizacion.camposExtra.length = 0;
+        await editor.locator('#btnGuardar').click();
+        await caja(p).waitFor();
+        assert.match(await textoCaja(p), /no está definido/);
+        await responder(p, 'Aceptar');
+        assert.equal(await editor.evaluate((x) => x.existenCambios()), true);
+        const cliente = red.sim.simulador.estado.tiempos.clientes.find((c) =>
+          c.nombre.startsWith('Ayuntamiento'),
+        );
+        assert.equal(cliente.propiedadesExtra ?? null, null);
+      },
+      { abrir: 'abrirClientes', preparar: definir },
+    ));
+
+  test("outside a support session there is no log; the budget button opens the cost centre's budgets, and its alert follows the store", () =>
+    conEditor(async (p) => {
+      await fila(p, 'Pasarela peatonal sobre el Gállego').click();
+      await editor(p).locator('#btnOpciones').click();
+      await p.locator('kelo-context_menu_item').first().waitFor();
+      const opciones = await p.locator('kelo-context_menu_item').evaluateAll((l) => l.map((i) => i.text));
+      assert.ok(!opciones.includes('Ver log'), opciones.join(', '));
+      await p.keyboard.press('Escape');
+
+      assert.equal(await editor(p).locator('#alertaPresupuesto').count(), 0);
+      await p.evaluate(() => window.prueba.cambiarCentroCoste(1, { impedirFueraPresupuesto: true }));
+      await editor(p).locator('#alertaPresupuesto').waitFor();
+      assert.match(
+        await editor(p).locator('#alertaPresupuesto').innerText(),
+        /no permite asignar partes fuera/,
+      );
+
+      await editor(p).locator('#btnPresupuestos').click();
+      await p.waitForFunction(
+        () => document.querySelector('quorvia-panel_presupuesto')?.getEstadoRuta?.() === '1',
+      );
     }));
 });
 

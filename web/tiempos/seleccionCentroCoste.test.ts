@@ -72,6 +72,31 @@ describe('the cost-centre picker tree', () => {
     expect(dibujar(busqueda, cliente)).toEqual(filas);
   });
 
+  test('typing narrows the last matches, and a text that no longer extends them walks everything again', () => {
+    // each step of the same sources against a fresh copy of them, which has no earlier walk
+    const pasos: [string, string][] = [
+      ['', ''],
+      ['p', ''],
+      ['p-', ''],
+      ['p-1', ''],
+      ['p-', ''],
+      ['o', ''],
+      ['o', 'hud'],
+      ['of', 'hud'],
+      ['of', ''],
+      ['', ''],
+    ];
+    for (const [busqueda, cliente] of pasos)
+      expect(dibujar(busqueda, cliente), `"${busqueda}" "${cliente}"`).toEqual(
+        filasSeleccionCentroCoste({ ...FUENTES }, busqueda, cliente).map(
+          (f) => `${'  '.repeat(f.nivel)}${f.tipo === 'centro' ? '* ' : ''}${f.texto}`,
+        ),
+      );
+    // back from "p-1" to "p", what "p-1" had left out comes back
+    expect(dibujar('p-1')).toEqual(['Ingeniería', '  Estructuras', '    Proyecto', '      * P-1 - Puente']);
+    expect(dibujar('p')).toContain('    * C-1 - Oferta hospital');
+  });
+
   test('only cost centres can be picked: groups have keys of their own', () => {
     const filas = filasSeleccionCentroCoste(FUENTES, '', '');
     const claves = filas.map((f) => f.clave);

@@ -30,6 +30,7 @@ import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPan
 import { QuorviaPanelCentroCosteIcac } from '../../../web/tiempos/paneles/QuorviaPanelCentroCosteIcac';
 import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
+import { QuorviaPanelEquipoCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelEquipoCentroCoste';
 import { QuorviaPanelGruposActividad } from '../../../web/tiempos/paneles/QuorviaPanelGruposActividad';
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelSeleccionActividad } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionActividad';
@@ -37,6 +38,7 @@ import { QuorviaPanelSeleccionCliente } from '../../../web/tiempos/paneles/Quorv
 import { QuorviaPanelSeleccionEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionEtiqueta';
 import { Actividad } from '../../../web/tiempos/entidades/Actividad';
 import { Etiqueta } from '../../../web/tiempos/entidades/Etiqueta';
+import type { RolEquipo } from '../../../web/tiempos/entidades/MiembroEquipo';
 import { QuorviaPanelTiempos } from '../../../web/tiempos/paneles/QuorviaPanelTiempos';
 import { QuorviaPanelDetalleParte } from '../../../web/tiempos/paneles/QuorviaPanelDetalleParte';
 import { ParteTiempo } from '../../../web/tiempos/entidades/ParteTiempo';
@@ -169,6 +171,7 @@ function guardarEleccion(eleccion: Promise<number | undefined>): void {
 Object.assign(window, {
   prueba: {
     ServicioTiempos,
+    ServicioCore,
     ServicioOrganizacion,
     /** The day's place among the grid's columns. */
     indiceDia: (fecha: string) =>
@@ -214,6 +217,20 @@ Object.assign(window, {
       ventana.maximize();
     },
     centrosCoste: () => document.querySelector('quorvia-panel_centro_coste')!,
+    /** Opens a cost centre's team as its form does; `cerrada` resolves once the dialog closes. */
+    abrirEquipo: (id: number) => {
+      const prueba = (window as unknown as { prueba: Record<string, unknown> }).prueba;
+      prueba.cerrada = QuorviaPanelEquipoCentroCoste.show(id);
+    },
+    /** Another administrator's change of a team: on the server, then the push that tells the store. */
+    cambiarEquipo: async (id: number, miembros: { idPersonal: number; rol: string }[]) => {
+      await ServicioTiempos.setEquipo(
+        id,
+        miembros.map((m) => ({ ...m, idCentroCoste: id, rol: m.rol as RolEquipo })),
+        false,
+      );
+      store.dispatch(tiemposSlice.actions.refreshEquipos());
+    },
     /** Opens the cost-centre picker; its answer is kept in `eleccion` once it closes. */
     elegirCentroCoste: (idPersonal: number, idSeleccionado: number) =>
       guardarEleccion(QuorviaPanelSeleccionCentroCoste.show(idPersonal, idSeleccionado)),

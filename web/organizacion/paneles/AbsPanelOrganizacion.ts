@@ -533,6 +533,11 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     return undefined;
   }
 
+  /** Further entries of the options menu, after the import. */
+  protected opcionesAdicionales(): KeloContextMenuItem[] {
+    return [];
+  }
+
   private opciones: boolean | undefined;
 
   /**
@@ -584,6 +589,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
             ),
           ]
         : []),
+      ...this.opcionesAdicionales(),
       ...(campos.length
         ? [
             new KeloContextMenuItem(translate('ORDENAR_DE_MENOR_A_MAYOR'), undefined, submenu(true)),

@@ -13,20 +13,15 @@ import { KeloShortcut } from '../../kelo/shortcut/KeloShortcut';
 import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
 import { YqPanelSeleccionPersonal } from '../../compartido/seleccion/YqPanelSeleccionPersonal';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
-import type { Persona } from '../../server/registros/Persona';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_centroTrabajo, icots_departamento } from '../../recursos/iconos/iconosAplicacion';
 import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import { Permiso } from '../../server/acceso/Permiso';
-import { Rol } from '../../server/acceso/Rol';
-import { ServicioCore } from '../../server/core/ServicioCore';
-import { textoError } from '../../server/login/textoError';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { Departamento } from '../../server/registros/organizacion/Departamento';
 import { JerarquiaDepartamentos } from '../../server/registros/organizacion/JerarquiaDepartamentos';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { selectDepartamentos, selectEquipoGastos } from '../../server/store/selectores';
-import { coreSlice } from '../../server/store/slices/coreSlice';
 import { organizacionSlice } from '../../server/store/slices/organizacionSlice';
 import { store, type EstadoStore } from '../../server/store/store';
 import { LogicaOrganizacion } from '../LogicaOrganizacion';
@@ -42,6 +37,7 @@ import {
 import { opcionesDepartamento, opcionesPersona } from './opcionesOrganizacion';
 import './QuorviaDelegadosDepartamento';
 import { confirmarCambioRama } from './preguntaCambioRama';
+import { ampliarRolResponsable } from '../ampliarRolResponsable';
 
 /** The expense chain's steps that a note's owner's supervisor fills: a department's person in charge, when the owner has no supervisor. */
 const PASOS_GASTOS = ['tipoValidador', 'tipoAutorizador', 'tipoLiquidador'] as const;
@@ -292,7 +288,7 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
         this.owner,
       )) ?? [];
     const persona = id ? LogicaCore.getPersonal(id) : undefined;
-    if (persona && (await this.rolResponsable(persona)))
+    if (persona && (await ampliarRolResponsable(persona, translate('RESPONSABLE'), this.owner)))
       await this.ponerResponsable(departamentos, persona.idPersonal);
   }
 
@@ -331,54 +327,9 @@ export class QuorviaPanelDepartamento extends AbsPanelOrganizacion<Departamento>
   private async comprobarResponsable(d: Departamento): Promise<boolean> {
     const persona = LogicaCore.getPersonal(d.responsable);
     if (!persona) return true;
-    const puede = await this.rolResponsable(persona);
+    const puede = await ampliarRolResponsable(persona, translate('RESPONSABLE'), this.owner);
     if (!puede) this.poner('responsable', this.getEntidad(d.idDepartamento)?.responsable ?? 0);
     return puede;
-  }
-
-  /** A person in charge is MANAGER or higher; a user who may raise the role is offered to. */
-  private async rolResponsable(persona: Persona): Promise<boolean> {
-    if (LogicaSesion.personaCumpleRol(persona, Rol.MANAGER)) return true;
-    const nombre = LogicaCore.getNombreNatural(persona);
-    const necesita = translate(
-      'PARA_ASIGNAR_A_X_COMO_Y_ES_NECESARIO_AMPLIAR_LOS_PERMISOS_DEL_USUARIO_ASIGNANDOLE_EL_ROL_DE_Z',
-      nombre,
-      translate('RESPONSABLE'),
-      translate('RESPONSABLE'),
-    );
-    const puede =
-      LogicaSesion.cumpleRol(Rol.MANAGER) &&
-      LogicaSesion.tienePermiso(Permiso.ORG_PERMISO) &&
-      LogicaSesion.getPuedeAdministrar(persona.idPersonal);
-    if (!puede) {
-      await getMessageBox().showWarning(
-        translate('ATENCION'),
-        `${necesita}\n${translate('NO_TIENE_SUFICIENTES_PRIVILEGIOS_PARA_MODIFICAR_EL_ROL_DE_ESTE_USUARIO')}\n${translate('CAMBIOS_ANULADOS')}`,
-        this.owner,
-      );
-      return false;
-    }
-    const respuesta = await getMessageBox().showQuestionYesNo(
-      translate('ATENCION'),
-      `${necesita}\n${translate('_DESEA_MODIFICAR_EL_ROL_DE_X_A_Y_AHORA_', nombre, translate('RESPONSABLE'))}`,
-      this.owner,
-    );
-    if (respuesta !== KeloMessageResult.YES) {
-      await getMessageBox().showWarning(translate('ATENCION'), translate('CAMBIOS_ANULADOS'), this.owner);
-      return false;
-    }
-    try {
-      await ServicioCore.asignarRol(persona.idPersonal, Rol.MANAGER, this.owner, true);
-      store.dispatch(coreSlice.actions.updatePersonal({ idPersonal: persona.idPersonal, rol: Rol.MANAGER }));
-      return true;
-    } catch (error) {
-      await getMessageBox().showWarning(
-        translate('ATENCION'),
-        `${translate('NO_SE_HA_PODIDO_REALIZAR_EL_CAMBIO_POR_EL_SIGUIENTE_MOTIVO')}\n${textoError(error)}`,
-        this.owner,
-      );
-      return false;
-    }
   }
 }
 

@@ -1,4 +1,4 @@
-import { css, html, LitElement, nothing, type TemplateResult } from 'lit';
+import { css, html, LitElement, nothing, type PropertyValues, type TemplateResult } from 'lit';
 import '../../kelo/button/KeloButton';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
@@ -234,8 +234,9 @@ export abstract class AbsPanelSeleccionArbol<F extends FilaArbolSeleccion>
     this.lista?.setItemRender((item) => this.renderFila(item as F));
   }
 
-  protected override updated(): void {
-    this.lista?.setUnselectables(this.filas.filter((f) => this.idDe(f) === undefined).map((f) => f.clave));
+  protected override updated(cambios: PropertyValues): void {
+    if (cambios.has('filas'))
+      this.lista?.setUnselectables(this.filas.filter((f) => this.idDe(f) === undefined).map((f) => f.clave));
   }
 
   protected override render() {

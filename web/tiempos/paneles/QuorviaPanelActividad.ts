@@ -23,7 +23,12 @@ import { definicionActividades, listasTiemposDelStore } from '../exportacionTiem
 import { definicionImportacionActividad } from '../importacion/definicionesImportacionTiempos';
 import { importarTiempos } from '../importacion/importarTiempos';
 import type { DefinicionImportacion } from '../../organizacion/importacion/tiposImportacion';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
+import type { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import { LogicaTiempos } from '../LogicaTiempos';
+import { opcionVerLog } from './opcionVerLog';
+import { BloqueCamposExtra } from './BloqueCamposExtra';
+import { html, type TemplateResult } from 'lit';
 import { ServicioTiempos } from '../ServicioTiempos';
 
 const acciones = tiemposSlice.actions;
@@ -132,6 +137,29 @@ export class QuorviaPanelActividad extends AbsPanelOrganizacion<Actividad> {
 
   protected override importar(definicion: DefinicionImportacion): Promise<void> {
     return importarTiempos(definicion, this.owner);
+  }
+
+  private readonly camposExtra = new BloqueCamposExtra(
+    this,
+    'ACTIVIDAD',
+    () => ({ id: this.formulario.idActividad, texto: this.formulario.propiedadesExtra }),
+    (texto) => this.poner('propiedadesExtra', texto),
+  );
+
+  protected override renderFormulario(): TemplateResult {
+    return html`${super.renderFormulario()}${this.camposExtra.render(
+      !this.puedeModificar() || this.variosSeleccionados,
+    )}`;
+  }
+
+  protected override opcionesAdicionales(): KeloContextMenuItem[] {
+    const registro = this.getEntidad(this.idSeleccionada);
+    return opcionVerLog(
+      TipoEntidadLog.ACTIVIDAD,
+      LogicaTiempos.NombreActividad,
+      this.owner,
+      registro && { id: registro.idActividad, nombre: registro.nombre },
+    );
   }
 
   protected override renderElementoLista(a: Actividad) {

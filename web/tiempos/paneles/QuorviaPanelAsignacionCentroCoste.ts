@@ -7,6 +7,8 @@ import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
+import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
+import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import '../../kelo/input/KeloInputSearch';
 import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/list/KeloList';
@@ -18,6 +20,7 @@ import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import { ampliarRolResponsable } from '../../organizacion/ampliarRolResponsable';
 import { LogicaOrganizacion } from '../../organizacion/LogicaOrganizacion';
 import { abrirVentanaUnica } from '../../organizacion/paneles/abrirVentanaUnica';
 import { icots_centroCoste } from '../../recursos/iconos/iconosAplicacion';
@@ -28,6 +31,7 @@ import type { Personal } from '../../server/registros/organizacion/Personal';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { CentroCoste } from '../entidades/CentroCoste';
 import { RolEquipo, textoRolEquipo, type MiembroEquipo } from '../entidades/MiembroEquipo';
+import { iconoRolEquipo } from './iconoRolEquipo';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { ServicioTiempos } from '../ServicioTiempos';
 
@@ -333,6 +337,66 @@ export class QuorviaPanelAsignacionCentroCoste extends LitElement implements Kel
     }
   }
 
+  // ---- roles ----
+
+  /**
+   * Gives the role to the chosen cost centres: assigned ones directly, available ones once assigned and
+   * saved. Pending edits must be saved first, and a partner's or person in charge's role needs the
+   * person to be a manager; afterwards the memberships are read again, as the server keeps them.
+   */
+  async cambiarRol(ids: readonly number[], rol: RolEquipo, disponibles: boolean): Promise<void> {
+    if ((await this.avisarSinPersona()) || !ids.length) return;
+    if (!(await this.guardarAntesDeCambiarRol())) return;
+    const persona = LogicaCore.getPersonal(this.idPersona);
+    if (rol !== RolEquipo.USUARIO && persona) {
+      if (!(await ampliarRolResponsable(persona, textoRolEquipo(rol), this.owner))) return;
+    }
+    if (disponibles) {
+      await this.asignar(ids);
+      if (!(await this.guardar()) || rol === RolEquipo.USUARIO) return;
+    }
+    for (const idCentroCoste of ids) {
+      try {
+        await ServicioTiempos.setRolEnEquipo(idCentroCoste, this.idPersona, rol, this.owner, true);
+      } catch (error) {
+        await getMessageBox().showWarning(translate('ATENCION'), textoError(error), this.owner);
+      }
+    }
+    await this.leerMiembros();
+  }
+
+  /** Pending edits are saved before a role changes: only a successful save goes on. */
+  private async guardarAntesDeCambiarRol(): Promise<boolean> {
+    if (!this.existenCambios()) return true;
+    const respuesta = await getMessageBox().showQuestionYesNo(
+      translate('GUARDAR'),
+      translate('_DESEA_GUARDAR_LOS_CAMBIOS_'),
+      this.owner,
+    );
+    return respuesta === KeloMessageResult.YES && this.guardar();
+  }
+
+  private menuRoles(evento: CustomEvent<MouseEvent>, lista: 'asignados' | 'disponibles'): void {
+    const ids = this.seleccion(lista);
+    if (!ids.length) return;
+    const claves: [string, RolEquipo][] = [
+      ['ASIGNAR_COMO_SOCIO', RolEquipo.SOCIO],
+      ['ASIGNAR_COMO_RESPONSABLE', RolEquipo.MANAGER],
+      ['ASIGNAR_COMO_USUARIO', RolEquipo.USUARIO],
+    ];
+    new KeloContextMenu(
+      claves.map(
+        ([clave, rol]) =>
+          new KeloContextMenuItem(
+            translate(clave),
+            undefined,
+            [],
+            () => void this.cambiarRol(ids, rol, lista === 'disponibles'),
+          ),
+      ),
+    ).showOnMouseEvent(evento.detail);
+  }
+
   private readonly alCerrar = preguntarAlCerrar(this);
 
   // ---- drawing ----
@@ -352,14 +416,17 @@ export class QuorviaPanelAsignacionCentroCoste extends LitElement implements Kel
     const tipo = LogicaOrganizacion.getTipoTrabajo(f.centro.idTipoTrabajo);
     const departamento = tipo ? LogicaOrganizacion.getDepartamento(tipo.idDepartamento)?.nombre : '';
     // Rows are drawn inside the list: their layout goes with them.
-    return html`<span style="display: flex; flex-direction: column; min-width: 0"
-      ><span
-        >${f.rol && f.rol !== RolEquipo.USUARIO ? `${textoRolEquipo(f.rol)} · ` : ''}${
-          f.centro.codigo ? `${f.centro.codigo} - ` : ''
-        }${f.centro.nombre}</span
+    const texto = html`<span style="display: flex; flex-direction: column; min-width: 0"
+      ><span>${f.centro.codigo ? `${f.centro.codigo} - ` : ''}${f.centro.nombre}</span
       ><span style="font-size: 0.85em; opacity: 0.75"
         >${[departamento, tipo?.nombre].filter(Boolean).join(' · ')}</span
       ></span
+    >`;
+    if (!f.rol) return texto;
+    return html`<span
+      style="display: flex; gap: 0.375rem; align-items: center; min-width: 0"
+      title=${textoRolEquipo(f.rol)}
+      >${iconoRolEquipo(f.rol)}${texto}</span
     >`;
   };
 
@@ -381,7 +448,11 @@ export class QuorviaPanelAsignacionCentroCoste extends LitElement implements Kel
       const lista = this.lista(id);
       lista?.setValueAtt('idCentroCoste');
       lista?.setItemRender(this.filaCentro);
-      if (lista) lista.extendedSelectionMode = true;
+      if (!lista) continue;
+      lista.extendedSelectionMode = true;
+      lista.addEventListener('kelo-contextmenu', (e) =>
+        this.menuRoles(e as CustomEvent<MouseEvent>, id as 'asignados' | 'disponibles'),
+      );
     }
   }
 

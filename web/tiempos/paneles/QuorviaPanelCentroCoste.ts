@@ -48,7 +48,12 @@ import { UsarNS } from '../entidades/ConfiguracionTiempos';
 import { definicionCentrosCoste, listasTiemposDelStore } from '../exportacionTiempos';
 import { definicionImportacionCentroCoste } from '../importacion/definicionesImportacionTiempos';
 import { importarTiempos } from '../importacion/importarTiempos';
+
+import { navegacion } from '../../compartido/navegacion/navegacion';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
 import { LogicaTiempos } from '../LogicaTiempos';
+import { opcionVerLog } from './opcionVerLog';
+import { BloqueCamposExtra } from './BloqueCamposExtra';
 import {
   cambiosSobreActual,
   campoObligatorioQueFalta,
@@ -353,6 +358,28 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     if (!(await this.guardarCambiosPreguntando())) return;
     await QuorviaPanelEquipoCentroCoste.show(id, this.owner);
     await this.comprobarEquipo(id);
+  }
+
+  private readonly camposExtra = new BloqueCamposExtra(
+    this,
+    'CENTRO_DE_COSTE',
+    () => ({ id: this.formulario.idCentroCoste, texto: this.formulario.propiedadesExtra }),
+    (texto) => this.poner('propiedadesExtra', texto),
+  );
+
+  private get puedeVerPresupuestos(): boolean {
+    return (
+      LogicaSesion.tienePermiso(Permiso.PT_CENTRO_COSTE) &&
+      LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS)
+    );
+  }
+
+  /** The budgets of the one stored cost centre selected, once its pending changes are saved or dropped. */
+  async abrirPresupuestos(): Promise<void> {
+    const id = this.formulario.idCentroCoste;
+    if (id <= 0 || !this.puedeVerPresupuestos) return;
+    if (!(await this.guardarCambiosPreguntando())) return;
+    await navegacion.abrir('pts_presupuesto', String(id));
   }
 
   /** New stored values arrived: the form keeps the user's edits, and what it compares with follows the store. */
@@ -699,10 +726,20 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
           ),
         ]
       : [];
-    if (!this.puedeModificar()) return new KeloContextMenu([exportar, ...importar]).showOnMouseEvent(evento);
+    const log = opcionVerLog(
+      TipoEntidadLog.CENTRO_DE_COSTE,
+      LogicaTiempos.NombreCentroCoste,
+      this.owner,
+      this.formulario.idCentroCoste > 0
+        ? { id: this.formulario.idCentroCoste, nombre: this.formulario.nombre }
+        : undefined,
+    );
+    if (!this.puedeModificar())
+      return new KeloContextMenu([exportar, ...importar, ...log]).showOnMouseEvent(evento);
     new KeloContextMenu([
       exportar,
       ...importar,
+      ...log,
       new KeloContextMenuItem(
         translate('CERRAR_X_SIN_USO', minusculas(LogicaTiempos.NombreCentrosCoste)),
         undefined,
@@ -923,6 +960,27 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
             : nothing
         }
       </span>
+      <span></span>
+      <span class="fila">
+        <kelo-button
+          id="btnPresupuestos"
+          ?disabled=${!guardado || !this.puedeVerPresupuestos}
+          @click=${() => void this.abrirPresupuestos()}
+          >${translate('GESTIONAR_PRESUPUESTOS_AQUI')}</kelo-button
+        >
+        ${
+          guardado && f.impedirFueraPresupuesto
+            ? html`<span id="alertaPresupuesto" class="alerta"
+                >⚠
+                ${translate(
+                  'EL_X_NO_PERMITE_ASIGNAR_PARTES_FUERA_DE_PRESUPUESTO',
+                  minusculas(LogicaTiempos.NombreCentroCoste),
+                )}</span
+              >`
+            : nothing
+        }
+      </span>
+      ${this.camposExtra.render(soloLectura, true)}
     </div>`;
   }
 }

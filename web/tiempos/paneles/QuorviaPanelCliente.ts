@@ -23,7 +23,12 @@ import { definicionClientes, listasTiemposDelStore } from '../exportacionTiempos
 import { definicionImportacionCliente } from '../importacion/definicionesImportacionTiempos';
 import { importarTiempos } from '../importacion/importarTiempos';
 import type { DefinicionImportacion } from '../../organizacion/importacion/tiposImportacion';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
+import type { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import { LogicaTiempos } from '../LogicaTiempos';
+import { opcionVerLog } from './opcionVerLog';
+import { BloqueCamposExtra } from './BloqueCamposExtra';
+import { html, type TemplateResult } from 'lit';
 import { ServicioTiempos } from '../ServicioTiempos';
 
 const acciones = tiemposSlice.actions;
@@ -128,6 +133,29 @@ export class QuorviaPanelCliente extends AbsPanelOrganizacion<Cliente> {
 
   protected override importar(definicion: DefinicionImportacion): Promise<void> {
     return importarTiempos(definicion, this.owner);
+  }
+
+  private readonly camposExtra = new BloqueCamposExtra(
+    this,
+    'CLIENTE',
+    () => ({ id: this.formulario.idCliente, texto: this.formulario.propiedadesExtra }),
+    (texto) => this.poner('propiedadesExtra', texto),
+  );
+
+  protected override renderFormulario(): TemplateResult {
+    return html`${super.renderFormulario()}${this.camposExtra.render(
+      !this.puedeModificar() || this.variosSeleccionados,
+    )}`;
+  }
+
+  protected override opcionesAdicionales(): KeloContextMenuItem[] {
+    const registro = this.getEntidad(this.idSeleccionada);
+    return opcionVerLog(
+      TipoEntidadLog.CLIENTE,
+      LogicaTiempos.NombreCliente,
+      this.owner,
+      registro && { id: registro.idCliente, nombre: registro.nombre },
+    );
   }
 
   protected override renderElementoLista(c: Cliente) {

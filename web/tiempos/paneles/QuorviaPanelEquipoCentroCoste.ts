@@ -15,6 +15,8 @@ import { createDialogWindow, showDialogWindow } from '../../kelo/dialog/keloDial
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
+import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
+import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import '../../kelo/input/KeloInputSearch';
 import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/list/KeloList';
@@ -31,10 +33,14 @@ import { textoError } from '../../server/login/textoError';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import type { Personal } from '../../server/registros/organizacion/Personal';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { navegacion } from '../../compartido/navegacion/navegacion';
 import { estadoRegistrado } from '../../server/store/estadoRegistrado';
-import { selectDepartamentos } from '../../server/store/selectores';
+import { observarCambiosStore } from '../../server/store/observarCambiosStore';
+import { selectDepartamentos, selectVersionEquipos } from '../../server/store/selectores';
 import { RolEquipo, textoRolEquipo, type MiembroEquipo } from '../entidades/MiembroEquipo';
+import { fusionarEquipo } from '../fusionEquipo';
 import { LogicaTiempos } from '../LogicaTiempos';
+import { iconoRolEquipo } from './iconoRolEquipo';
 import { ServicioTiempos } from '../ServicioTiempos';
 
 interface Persona {
@@ -85,6 +91,7 @@ export class QuorviaPanelEquipoCentroCoste extends LitElement implements KeloIGe
   private filtro: FiltroPersonal = SIN_FILTRO;
   private ocultarDeshabilitados = true;
   private rolElegido: RolEquipo = RolEquipo.USUARIO;
+  private dejarDeObservar?: () => void;
 
   static getWindow(idCentroCoste: number, owner?: KeloWindow): KeloWindow {
     const panel = Object.assign(new QuorviaPanelEquipoCentroCoste(), { idCentroCoste });
@@ -136,18 +143,30 @@ export class QuorviaPanelEquipoCentroCoste extends LitElement implements KeloIGe
         };
       })
       .sort((a, b) => KeloString.compare(a.nombre, b.nombre));
+    this.dejarDeObservar = observarCambiosStore(selectVersionEquipos, () => void this.leerCambiosServidor());
     void this.cargar();
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     this.owner?.removeEventListener('kelo-closingWindow', this.alCerrar);
+    this.dejarDeObservar?.();
   }
 
   private async cargar(): Promise<void> {
     const equipo = (await ServicioTiempos.getEquipo(this.idCentroCoste, true, this.owner)) ?? [];
     this.cargados = equipo.map((m) => ({ ...m }));
     this.miembros = equipo.map((m) => ({ ...m }));
+  }
+
+  /** A team stored meanwhile becomes the loaded one; the user's own changes stay on top of it. */
+  private async leerCambiosServidor(): Promise<void> {
+    const equipo = await ServicioTiempos.getEquipo(this.idCentroCoste, true, this.owner).catch(
+      () => undefined,
+    );
+    if (!equipo) return;
+    this.miembros = fusionarEquipo(this.miembros, this.cargados, equipo);
+    this.cargados = equipo.map((m) => ({ ...m }));
   }
 
   existenCambios(): boolean {
@@ -231,6 +250,25 @@ export class QuorviaPanelEquipoCentroCoste extends LitElement implements KeloIGe
 
   private readonly alCerrar = preguntarAlCerrar(this);
 
+  private menuMiembros(evento: CustomEvent<MouseEvent>): void {
+    const ids = this.seleccion('equipo');
+    if (!ids.length) return;
+    const item = (texto: string, accion: () => void) => new KeloContextMenuItem(texto, undefined, [], accion);
+    const items: KeloContextMenuItem[] = [];
+    if (ids.length === 1)
+      items.push(
+        item(`${translate('EDITAR')}...`, () => void navegacion.abrir('org_personal', String(ids[0]))),
+      );
+    items.push(
+      item(translate('SACAR_DEL_EQUIPO'), () => this.desasignar(ids)),
+      new KeloContextMenuItem('-'),
+      item(translate('ASIGNAR_ROL_SOCIO'), () => this.asignarRol(ids, RolEquipo.SOCIO)),
+      item(translate('ASIGNAR_ROL_RESPONSABLE'), () => this.asignarRol(ids, RolEquipo.MANAGER)),
+      item(translate('ASIGNAR_ROL_MIEMBRO_DEL_EQUIPO'), () => this.asignarRol(ids, RolEquipo.USUARIO)),
+    );
+    new KeloContextMenu(items).showOnMouseEvent(evento.detail);
+  }
+
   private lista(id: string): KeloList | null {
     return this.renderRoot.querySelector<KeloList>(`#${id}`);
   }
@@ -247,8 +285,9 @@ export class QuorviaPanelEquipoCentroCoste extends LitElement implements KeloIGe
   private filaMiembro = (item: unknown): TemplateResult => {
     const m = item as MiembroEquipo & { nombre: string };
     // The rows are drawn inside the list: their layout goes with them.
-    return html`<span style="display: flex; gap: 0.5rem; justify-content: space-between"
-      ><span>${m.nombre}</span><span style="opacity: 0.75">${textoRolEquipo(m.rol)}</span></span
+    return html`<span style="display: flex; gap: 0.5rem; align-items: center"
+      >${iconoRolEquipo(m.rol)}<span style="flex: 1">${m.nombre}</span
+      ><span style="opacity: 0.75">${textoRolEquipo(m.rol)}</span></span
     >`;
   };
 
@@ -259,6 +298,9 @@ export class QuorviaPanelEquipoCentroCoste extends LitElement implements KeloIGe
     this.lista('equipo')?.setItemRender(this.filaMiembro);
     for (const id of ['disponibles', 'equipo'])
       if (this.lista(id)) this.lista(id)!.extendedSelectionMode = true;
+    this.lista('equipo')?.addEventListener('kelo-contextmenu', (e) =>
+      this.menuMiembros(e as CustomEvent<MouseEvent>),
+    );
   }
 
   protected override render() {

@@ -5,12 +5,37 @@ import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { LogicaOrganizacion } from '../../organizacion/LogicaOrganizacion';
 import { icots_centroCoste } from '../../recursos/iconos/iconosAplicacion';
 import { LogicaTiempos } from '../LogicaTiempos';
+import { selectCentrosCoste, selectCentrosCosteAsignados } from '../../server/store/selectores';
+import { store } from '../../server/store/store';
 import {
   filasSeleccionCentroCoste,
+  type CentroArbol,
   type FilaSeleccionCentro,
   type FuentesSeleccionCentro,
 } from '../seleccionCentroCoste';
 import { AbsPanelSeleccionArbol } from './AbsPanelSeleccionArbol';
+
+/** The session user's cost centres as the store holds them: the same list while the store's lists stay. */
+let deSesion: { centros: unknown; ids: unknown; lista: readonly CentroArbol[] } | undefined;
+
+/**
+ * The session user's assigned cost centres, read without building records: kept between openings, so
+ * that the tree's sorted and searchable form is prepared once until the store changes.
+ */
+function centrosDeSesion(): readonly CentroArbol[] {
+  const estado = store.getState();
+  const centros = selectCentrosCoste(estado);
+  const ids = selectCentrosCosteAsignados(estado);
+  if (deSesion?.centros !== centros || deSesion.ids !== ids) {
+    const asignados = new Set(ids);
+    // the store's plain data has the fields the tree reads
+    const lista = (centros as unknown as readonly CentroArbol[]).filter((c) =>
+      asignados.has(c.idCentroCoste),
+    );
+    deSesion = { centros, ids, lista };
+  }
+  return deSesion.lista;
+}
 
 /**
  * The picker of a person's open cost centres: a tree by department and work type, searched by name or
@@ -39,7 +64,9 @@ export class QuorviaPanelSeleccionCentroCoste extends AbsPanelSeleccionArbol<Fil
   }
 
   protected async leer(): Promise<void> {
-    const centros = await LogicaTiempos.getCentrosCosteAsignadosDe(this.idPersonal, this.owner);
+    const centros = LogicaTiempos.esUsuarioSesion(this.idPersonal)
+      ? centrosDeSesion()
+      : await LogicaTiempos.getCentrosCosteAsignadosDe(this.idPersonal, this.owner);
     const departamentos = LogicaOrganizacion.getDepartamentosEnJerarquia();
     const niveles = new Map(
       departamentos.map((d) => [d.idDepartamento, LogicaOrganizacion.getNivelDepartamento(d.idDepartamento)]),
