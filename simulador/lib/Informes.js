@@ -4,6 +4,7 @@
 
 import { PDFDocument, StandardFonts, rgb } from 'pdf-lib';
 import { EstadoSimulador } from './EstadoSimulador.js';
+import { tablaDetallePresupuesto } from './informePresupuesto.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
@@ -220,12 +221,20 @@ export class Informes {
       if (/** @type {string} */ (inicio) > /** @type {string} */ (fin))
         throw new Error('La fecha de inicio es posterior a la de fin');
     }
-    const personas = this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares);
-    const tabla = this.tabla(parametros.tipoInforme, personas, inicio, fin);
+    const tabla =
+      parametros.tipoInforme === 'INFORME_TIEMPOS_DETALLE_DE_HORAS_DE_PRESUPUESTO'
+        ? tablaDetallePresupuesto(this.estado, usuario, pares)
+        : this.tabla(
+            parametros.tipoInforme,
+            this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares),
+            inicio,
+            fin,
+          );
     const contenido = {
       titulo: TITULO[parametros.tipoInforme] ?? parametros.tipoInforme,
       empresa: String(this.estado.empresa.nombre),
       periodo: inicio && fin ? `${inicio} - ${fin}` : '',
+      subtitulos: [],
       ...tabla,
     };
     const formato = FORMATOS[parametros.formatoInforme];
@@ -337,12 +346,19 @@ export class Informes {
     y -= 26;
     linea(c.titulo, 13, negrita);
     y -= 18;
+    for (const texto of c.subtitulos) {
+      linea(texto);
+      y -= 16;
+    }
     if (c.periodo) linea(`Periodo: ${c.periodo}`);
     y -= 28;
-    c.columnas.forEach((t, i) => linea(t, 11, negrita, 50 + i * 220));
+    // the columns share the page's width; more than three are written smaller
+    const ancho = Math.min(220, 495 / c.columnas.length);
+    const tam = c.columnas.length > 3 ? 9 : 11;
+    c.columnas.forEach((t, i) => linea(t, tam, negrita, 50 + i * ancho));
     y -= 18;
     for (const fila of c.filas) {
-      fila.forEach((t, i) => linea(t, 11, normal, 50 + i * 220));
+      fila.forEach((t, i) => linea(t, tam, normal, 50 + i * ancho));
       y -= 16;
     }
     return Buffer.from(await doc.save({ useObjectStreams: false }));
@@ -354,6 +370,7 @@ export class Informes {
  * @property {string} titulo
  * @property {string} empresa
  * @property {string} periodo
+ * @property {string[]} subtitulos
  * @property {string[]} columnas
  * @property {string[][]} filas
  */
@@ -372,6 +389,7 @@ function htmlDe(/** @type {Contenido} */ c) {
     escaparHtml(c.titulo),
     '</title></head><body><div class="pagina">',
     `<h1>${escaparHtml(c.empresa)}</h1><h2>${escaparHtml(c.titulo)}</h2>`,
+    c.subtitulos.map((t) => `<p>${escaparHtml(t)}</p>`).join(''),
     c.periodo ? `<p>Periodo: ${escaparHtml(c.periodo)}</p>` : '',
     `<table><thead><tr>${celdas(c.columnas, 'th')}</tr></thead><tbody>`,
     c.filas.map((f) => `<tr>${celdas(f, 'td')}</tr>`).join(''),
