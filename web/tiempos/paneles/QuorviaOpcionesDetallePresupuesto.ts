@@ -14,8 +14,8 @@ export type OpcionesNoPresupuestados = Pick<
 
 /**
  * The floating box of the budget lines' options: whether to look for a rate in the activity, person
- * or profile first, and else the lines' average rate or a fixed one. "kelo-change" carries the new
- * options on each change by the user.
+ * or profile first, and else the lines' average rate or a fixed one. "quorvia-cambio_opciones" carries
+ * the new options on each change by the user.
  */
 export class QuorviaOpcionesDetallePresupuesto extends LitElement {
   static override properties = {
@@ -69,7 +69,9 @@ export class QuorviaOpcionesDetallePresupuesto extends LitElement {
     // the switch also reports the state it is given
     if (igual) return;
     this.opciones = nuevas;
-    this.dispatchEvent(new CustomEvent('kelo-change', { detail: nuevas, bubbles: true, composed: true }));
+    this.dispatchEvent(
+      new CustomEvent('quorvia-cambio_opciones', { detail: nuevas, bubbles: true, composed: true }),
+    );
   }
 
   private textoBusqueda(): string {

@@ -829,7 +829,7 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
             ? html`<quorvia-opciones_detalle_presupuesto
                 ?disabled=${!this.puedeModificar}
                 .opciones=${this.opciones}
-                @kelo-change=${(e: CustomEvent<OpcionesNoPresupuestados>) => (this.opciones = e.detail)}
+                @quorvia-cambio_opciones=${(e: CustomEvent<OpcionesNoPresupuestados>) => (this.opciones = e.detail)}
                 @keydown=${(e: KeyboardEvent) => {
                   if (e.key === 'Escape') this.verOpciones = false;
                 }}
