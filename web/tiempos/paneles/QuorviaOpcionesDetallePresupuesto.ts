@@ -31,11 +31,11 @@ export class QuorviaOpcionesDetallePresupuesto extends LitElement {
       box-sizing: border-box;
       max-width: min(34rem, 90vw);
       padding: 0.75rem;
-      border: 1px solid var(--kelo-controlBorder);
-      border-radius: 0.375rem;
-      background: var(--kelo-background);
+      border: 1px solid var(--kelo-windowBorder);
+      border-radius: 0.5rem;
+      background: var(--kelo-windowBackground1);
       color: var(--kelo-text);
-      box-shadow: 0 0.25rem 1rem rgb(0 0 0 / 25%);
+      box-shadow: var(--kelo-floatingShadow);
     }
     h4 {
       margin: 0;
