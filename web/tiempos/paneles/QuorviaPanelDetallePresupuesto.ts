@@ -49,7 +49,7 @@ import {
 } from '../LogicaPresupuestos';
 import { filtroInformePresupuesto, INFORME_DETALLE_PRESUPUESTO } from '../informePresupuesto';
 import { LogicaTiempos } from '../LogicaTiempos';
-import { destinoMovimiento, saleDelTexto, type MovimientoRejilla } from '../navegacionRejilla';
+import { moverFocoRejilla } from '../navegacionRejilla';
 import { ServicioTiempos } from '../ServicioTiempos';
 import './QuorviaInputTiempo';
 import type { QuorviaInputTiempo } from './QuorviaInputTiempo';
@@ -603,41 +603,9 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
     );
   }
 
-  /** Moves the focus between the lines' controls by Tab, Shift+Tab and the arrows, as the time-sheet grid does. */
+  /** Moves the focus between the lines' controls as the time-sheet grid does; a select keeps up and down. */
   private alPulsar(evento: KeyboardEvent): void {
-    if (evento.altKey || evento.ctrlKey || evento.metaKey) return;
-    const controles = this.controlesFilas();
-    const camino = evento.composedPath();
-    const linea = controles.findIndex((c) => c.some((x) => camino.includes(x)));
-    if (linea < 0) return;
-    const control = controles[linea]!.findIndex((x) => camino.includes(x));
-    const origen = camino[0];
-    const texto = origen instanceof HTMLInputElement ? origen : undefined;
-    let movimiento: MovimientoRejilla | undefined;
-    switch (evento.key) {
-      case 'Tab':
-        movimiento = evento.shiftKey ? 'anterior' : 'siguiente';
-        break;
-      case 'ArrowLeft':
-      case 'ArrowRight': {
-        const derecha = evento.key === 'ArrowRight';
-        if (!texto || saleDelTexto(texto, derecha, true)) movimiento = derecha ? 'derecha' : 'izquierda';
-        break;
-      }
-      case 'ArrowUp':
-      case 'ArrowDown':
-        // a select changes its choice with these keys
-        if (controles[linea]![control]!.localName !== 'kelo-select')
-          movimiento = evento.key === 'ArrowUp' ? 'arriba' : 'abajo';
-        break;
-    }
-    if (!movimiento) return;
-    const habilitados = controles.map((c) =>
-      c.map((x) => !(x as HTMLInputElement).disabled && !x.hasAttribute('disabled')),
-    );
-    const destino = destinoMovimiento(habilitados, { linea, control }, movimiento);
-    evento.preventDefault();
-    if (destino) controles[destino.linea]![destino.control]!.focus();
+    moverFocoRejilla(evento, this.controlesFilas(), (c) => c.localName === 'kelo-select');
   }
 
   // ---- export ----
