@@ -5,6 +5,7 @@
 import { PDFDocument, StandardFonts, rgb } from 'pdf-lib';
 import { EstadoSimulador } from './EstadoSimulador.js';
 import { tablaCalendario } from './informeCalendario.js';
+import { tablaDetallePresupuesto } from './informePresupuesto.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
@@ -52,8 +53,10 @@ const TITULO = /** @type {Record<string, string>} */ ({
 
 /** The reports whose table is built from their own filter rather than from people and a period. */
 const TABLAS_PROPIAS =
-  /** @type {Record<string, (estado: EstadoSimulador, pares: Map<string, string>) => {titulo?: string, columnas: string[], filas: string[][]}>} */ ({
+  /** @type {Record<string, (estado: EstadoSimulador, pares: Map<string, string>, usuario: any) => {titulo?: string, subtitulos?: string[], columnas: string[], filas: string[][]}>} */ ({
     INFORME_ORGANIZACION_CALENDARIO: tablaCalendario,
+    INFORME_TIEMPOS_DETALLE_DE_HORAS_DE_PRESUPUESTO: (estado, pares, usuario) =>
+      tablaDetallePresupuesto(estado, usuario, pares),
   });
 
 /** What each format is sent as; the formats the stand-in cannot write are refused at the start. */
@@ -229,7 +232,7 @@ export class Informes {
     }
     const propia = TABLAS_PROPIAS[parametros.tipoInforme];
     const tabla = propia
-      ? propia(this.estado, pares)
+      ? propia(this.estado, pares, usuario)
       : this.tabla(
           parametros.tipoInforme,
           this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares),
@@ -240,6 +243,7 @@ export class Informes {
       titulo: TITULO[parametros.tipoInforme] ?? parametros.tipoInforme,
       empresa: String(this.estado.empresa.nombre),
       periodo: inicio && fin ? `${inicio} - ${fin}` : '',
+      subtitulos: [],
       ...tabla,
     };
     const formato = FORMATOS[parametros.formatoInforme];
@@ -338,8 +342,6 @@ export class Informes {
     doc.setCreator('simulador');
     const normal = await doc.embedFont(StandardFonts.Helvetica);
     const negrita = await doc.embedFont(StandardFonts.HelveticaBold);
-    // two columns keep their usual place; more share the page's width
-    const paso = Math.min(220, 495 / c.columnas.length);
     let pagina = doc.addPage([595, 842]);
     let y = 790;
     const linea = (/** @type {string} */ texto, tam = 11, fuente = normal, x = 50) => {
@@ -353,12 +355,19 @@ export class Informes {
     y -= 26;
     linea(c.titulo, 13, negrita);
     y -= 18;
+    for (const texto of c.subtitulos) {
+      linea(texto);
+      y -= 16;
+    }
     if (c.periodo) linea(`Periodo: ${c.periodo}`);
     y -= 28;
-    c.columnas.forEach((t, i) => linea(t, 11, negrita, 50 + i * paso));
+    // the columns share the page's width; more than three are written smaller
+    const ancho = Math.min(220, 495 / c.columnas.length);
+    const tam = c.columnas.length > 3 ? 9 : 11;
+    c.columnas.forEach((t, i) => linea(t, tam, negrita, 50 + i * ancho));
     y -= 18;
     for (const fila of c.filas) {
-      fila.forEach((t, i) => linea(t, 11, normal, 50 + i * paso));
+      fila.forEach((t, i) => linea(t, tam, normal, 50 + i * ancho));
       y -= 16;
     }
     return Buffer.from(await doc.save({ useObjectStreams: false }));
@@ -370,6 +379,7 @@ export class Informes {
  * @property {string} titulo
  * @property {string} empresa
  * @property {string} periodo
+ * @property {string[]} subtitulos
  * @property {string[]} columnas
  * @property {string[][]} filas
  */
@@ -388,6 +398,7 @@ function htmlDe(/** @type {Contenido} */ c) {
     escaparHtml(c.titulo),
     '</title></head><body><div class="pagina">',
     `<h1>${escaparHtml(c.empresa)}</h1><h2>${escaparHtml(c.titulo)}</h2>`,
+    c.subtitulos.map((t) => `<p>${escaparHtml(t)}</p>`).join(''),
     c.periodo ? `<p>Periodo: ${escaparHtml(c.periodo)}</p>` : '',
     `<table><thead><tr>${celdas(c.columnas, 'th')}</tr></thead><tbody>`,
     c.filas.map((f) => `<tr>${celdas(f, 'td')}</tr>`).join(''),

@@ -50,6 +50,7 @@ import { rutasControlGastos } from '../rutas/controlGastos.js';
 import { rutasControlMapas, rutasMapas } from '../rutas/mapas.js';
 import { rutasControlIA, rutasIA } from '../rutas/ia.js';
 import { rutasControlInformes, rutasInformes } from '../rutas/informes.js';
+import { rutasAuditoria, rutasControlAuditoria } from '../rutas/auditoria.js';
 import { Informes } from './Informes.js';
 
 /**
@@ -128,7 +129,8 @@ export class Simulador {
       .incluir(rutasRecursos())
       .incluir(rutasMapas())
       .incluir(rutasIA())
-      .incluir(rutasInformes());
+      .incluir(rutasInformes())
+      .incluir(rutasAuditoria());
     this.control = rutasControl()
       .incluir(rutasControlFichaje())
       .incluir(rutasControlEdicion())
@@ -136,7 +138,8 @@ export class Simulador {
       .incluir(rutasControlMapas())
       .incluir(rutasControlApi())
       .incluir(rutasControlIA())
-      .incluir(rutasControlInformes());
+      .incluir(rutasControlInformes())
+      .incluir(rutasControlAuditoria());
     /** What the kept state was made from: a state kept for other fixtures or another year is not taken. */
     this.huella = '';
     if (this.archivoEstado) {

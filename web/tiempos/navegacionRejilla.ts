@@ -52,3 +52,46 @@ export function saleDelTexto(
   if (inicio !== fin) return false;
   return haciaDerecha ? fin === largo : inicio === 0;
 }
+
+/**
+ * Moves the focus between the lines' controls (`controles[linea][control]`, each the element that takes
+ * the focus) by Tab, Shift+Tab and the arrows. Up and down are left to a control that changes its choice
+ * with them; left and right leave a text box only at its ends.
+ */
+export function moverFocoRejilla(
+  evento: KeyboardEvent,
+  controles: readonly (readonly HTMLElement[])[],
+  eligeConFlechas: (control: HTMLElement) => boolean,
+): void {
+  if (evento.altKey || evento.ctrlKey || evento.metaKey) return;
+  const camino = evento.composedPath();
+  const linea = controles.findIndex((c) => c.some((x) => camino.includes(x)));
+  if (linea < 0) return;
+  const control = controles[linea]!.findIndex((x) => camino.includes(x));
+  const actual = controles[linea]![control]!;
+  const origen = camino[0];
+  const texto = origen instanceof HTMLInputElement ? origen : undefined;
+  let movimiento: MovimientoRejilla | undefined;
+  switch (evento.key) {
+    case 'Tab':
+      movimiento = evento.shiftKey ? 'anterior' : 'siguiente';
+      break;
+    case 'ArrowLeft':
+    case 'ArrowRight': {
+      const derecha = evento.key === 'ArrowRight';
+      if (!texto || saleDelTexto(texto, derecha, true)) movimiento = derecha ? 'derecha' : 'izquierda';
+      break;
+    }
+    case 'ArrowUp':
+    case 'ArrowDown':
+      if (!eligeConFlechas(actual)) movimiento = evento.key === 'ArrowUp' ? 'arriba' : 'abajo';
+      break;
+  }
+  if (!movimiento) return;
+  const habilitados = controles.map((c) =>
+    c.map((x) => !(x as HTMLInputElement).disabled && !x.hasAttribute('disabled')),
+  );
+  const destino = destinoMovimiento(habilitados, { linea, control }, movimiento);
+  evento.preventDefault();
+  if (destino) controles[destino.linea]![destino.control]!.focus();
+}

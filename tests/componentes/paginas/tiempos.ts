@@ -275,9 +275,10 @@ Object.assign(window, {
   },
 });
 // Budgets: the editor of a cost centre, and what the page hands to the downloader.
-const descargas: { filename?: string; content: string }[] = [];
+const descargas: { filename?: string; content: string; url?: string }[] = [];
 getPlatform().fileDownloader = {
-  download: async (r) => void descargas.push({ filename: r.filename, content: String(r.content) }),
+  download: async (r) =>
+    void descargas.push({ filename: r.filename, content: String(r.content), url: r.url }),
   cleanupTempDownloads: async () => {},
 };
 Object.assign((window as unknown as { prueba: object }).prueba, {

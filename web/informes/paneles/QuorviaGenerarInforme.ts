@@ -88,6 +88,8 @@ export class QuorviaGenerarInforme extends LitElement {
         resultado = await ServicioInformes.generar(parametros, (m) => (this.mensaje = m));
       } catch (error) {
         const texto = new ResultadoRest(error instanceof Error ? error.message : String(error)).toString();
+        // the cover would lie over the warning and take its clicks
+        this.remove();
         await getMessageBox().showWarning(
           translate('ATENCION'),
           `${translateSentence('ERROR_AL_GENERAR_EL_INFORME')}\n${texto}`,
@@ -96,6 +98,7 @@ export class QuorviaGenerarInforme extends LitElement {
         throw error;
       }
       if (!resultado.ok) {
+        this.remove();
         await getMessageBox().showWarning(translate('ATENCION'), resultado.mensaje, this.owner);
         return false;
       }

@@ -43,7 +43,6 @@ export const textosEs: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'Documentación del API',
   ENDPOINTS: 'Endpoints',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Envío por email programado',
-  ERROR_AL_GENERAR_EL_INFORME: 'Error al generar el informe',
   ESTADO_REGISTROS: 'Estado de los registros',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Están filtrados todos los {0}',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Está filtrado todo el personal',

@@ -44,7 +44,6 @@ export const mensajes_ca: Record<string, string> = {
   DOCUMENTACION_DEL_API: "Documentació de l'API",
   ENDPOINTS: "Punts d'accés",
   ENVIO_POR_EMAIL_PROGRAMADO: 'Enviament programat per correu electrònic',
-  ERROR_AL_GENERAR_EL_INFORME: "Error en generar l'informe",
   ESTADO_REGISTROS: 'Estat dels registres',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Tots els {0} estan filtrats',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Tot el personal està filtrat',

@@ -43,7 +43,6 @@ export const mensajes_de: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'API-Dokumentation',
   ENDPOINTS: 'Endpunkte',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Geplanter E-Mail-Versand',
-  ERROR_AL_GENERAR_EL_INFORME: 'Fehler beim Erstellen des Berichts',
   ESTADO_REGISTROS: 'Status der Erfassungen',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Alle {0} sind herausgefiltert',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Alle Mitarbeiter sind herausgefiltert',

@@ -44,7 +44,6 @@ export const mensajes_el: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'Τεκμηρίωση του API',
   ENDPOINTS: 'Τελικά σημεία',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Προγραμματισμένη αποστολή με email',
-  ERROR_AL_GENERAR_EL_INFORME: 'Σφάλμα κατά τη δημιουργία της αναφοράς',
   ESTADO_REGISTROS: 'Κατάσταση καταγραφών',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Όλα τα {0} έχουν εξαιρεθεί από το φίλτρο',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Όλο το προσωπικό έχει εξαιρεθεί από το φίλτρο',

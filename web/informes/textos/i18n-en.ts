@@ -42,7 +42,6 @@ export const mensajes_en: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'API documentation',
   ENDPOINTS: 'Endpoints',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Scheduled email delivery',
-  ERROR_AL_GENERAR_EL_INFORME: 'Error generating the report',
   ESTADO_REGISTROS: 'Record status',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'All {0} are filtered out',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'All staff are filtered out',

@@ -43,7 +43,6 @@ export const mensajes_eu: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'APIaren dokumentazioa',
   ENDPOINTS: 'Amaiera-puntuak',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Posta elektroniko bidezko bidalketa programatua',
-  ERROR_AL_GENERAR_EL_INFORME: 'Errorea txostena sortzean',
   ESTADO_REGISTROS: 'Erregistroen egoera',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Guztiak iragazi dira: {0}',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Langile guztiak iragazi dira',

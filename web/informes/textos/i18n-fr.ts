@@ -44,7 +44,6 @@ export const mensajes_fr: Record<string, string> = {
   DOCUMENTACION_DEL_API: "Documentation de l'API",
   ENDPOINTS: 'Points de terminaison',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Envoi programmé par e-mail',
-  ERROR_AL_GENERAR_EL_INFORME: 'Erreur lors de la génération du rapport',
   ESTADO_REGISTROS: 'État des enregistrements',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Tous les {0} sont filtrés',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Tout le personnel est filtré',

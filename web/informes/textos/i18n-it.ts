@@ -44,7 +44,6 @@ export const mensajes_it: Record<string, string> = {
   DOCUMENTACION_DEL_API: "Documentazione dell'API",
   ENDPOINTS: 'Endpoint',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Invio programmato per email',
-  ERROR_AL_GENERAR_EL_INFORME: 'Errore durante la generazione del report',
   ESTADO_REGISTROS: 'Stato delle registrazioni',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Tutti i {0} sono esclusi dal filtro',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Tutto il personale è escluso dal filtro',

@@ -43,7 +43,6 @@ export const mensajes_pt: Record<string, string> = {
   DOCUMENTACION_DEL_API: 'Documentação da API',
   ENDPOINTS: 'Endpoints',
   ENVIO_POR_EMAIL_PROGRAMADO: 'Envio programado por email',
-  ERROR_AL_GENERAR_EL_INFORME: 'Erro ao gerar o relatório',
   ESTADO_REGISTROS: 'Estado dos registos',
   ESTAN_FILTRADOS_TODOS_LOS_X: 'Todos os {0} estão filtrados',
   ESTA_FILTRADO_TODO_EL_PERSONAL: 'Todo o pessoal está filtrado',

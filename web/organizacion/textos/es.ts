@@ -12,7 +12,6 @@ export const textosEs: Record<string, string> = {
   APELLIDO_1: 'Apellido 1',
   APELLIDO_2: 'Apellido 2',
   ARCHIVO: 'Archivo',
-  ASIGNACION: 'Asignación',
   ASIGNACIONES_DEL_CALENDARIO: 'Asignaciones del calendario',
   ASIGNACION_DE_CALENDARIOS: 'Asignación de calendarios',
   ASIGNADAS_POR_EL_USUARIO: 'Asignadas por el usuario',

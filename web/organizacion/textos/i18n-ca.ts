@@ -12,7 +12,6 @@ export const mensajes_ca: Record<string, string> = {
   APELLIDO_1: 'Cognom 1',
   APELLIDO_2: 'Cognom 2',
   ARCHIVO: 'Fitxer',
-  ASIGNACION: 'Assignació',
   ASIGNACIONES_DEL_CALENDARIO: 'Assignacions del calendari',
   ASIGNACION_DE_CALENDARIOS: 'Assignació de calendaris',
   ASIGNADAS_POR_EL_USUARIO: "Assignades per l'usuari",

@@ -12,7 +12,6 @@ export const mensajes_de: Record<string, string> = {
   APELLIDO_1: 'Nachname 1',
   APELLIDO_2: 'Nachname 2',
   ARCHIVO: 'Datei',
-  ASIGNACION: 'Zuordnung',
   ASIGNACIONES_DEL_CALENDARIO: 'Zuordnungen des Kalenders',
   ASIGNACION_DE_CALENDARIOS: 'Kalenderzuordnung',
   ASIGNADAS_POR_EL_USUARIO: 'Vom Benutzer vergeben',

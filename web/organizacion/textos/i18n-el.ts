@@ -12,7 +12,6 @@ export const mensajes_el: Record<string, string> = {
   APELLIDO_1: 'Επώνυμο 1',
   APELLIDO_2: 'Επώνυμο 2',
   ARCHIVO: 'Αρχείο',
-  ASIGNACION: 'Ανάθεση',
   ASIGNACIONES_DEL_CALENDARIO: 'Αναθέσεις ημερολογίου',
   ASIGNACION_DE_CALENDARIOS: 'Ανάθεση ημερολογίων',
   ASIGNADAS_POR_EL_USUARIO: 'Ορισμένες από τον χρήστη',

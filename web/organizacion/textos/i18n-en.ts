@@ -12,7 +12,6 @@ export const mensajes_en: Record<string, string> = {
   APELLIDO_1: 'Last name 1',
   APELLIDO_2: 'Last name 2',
   ARCHIVO: 'File',
-  ASIGNACION: 'Assignment',
   ASIGNACIONES_DEL_CALENDARIO: 'Calendar assignments',
   ASIGNACION_DE_CALENDARIOS: 'Calendar assignment',
   ASIGNADAS_POR_EL_USUARIO: 'Assigned by the user',

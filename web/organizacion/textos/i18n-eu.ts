@@ -13,7 +13,6 @@ export const mensajes_eu: Record<string, string> = {
   APELLIDO_1: '1. abizena',
   APELLIDO_2: '2. abizena',
   ARCHIVO: 'Fitxategia',
-  ASIGNACION: 'Esleipena',
   ASIGNACIONES_DEL_CALENDARIO: 'Egutegiaren esleipenak',
   ASIGNACION_DE_CALENDARIOS: 'Egutegien esleipena',
   ASIGNADAS_POR_EL_USUARIO: 'Erabiltzaileak esleituak',

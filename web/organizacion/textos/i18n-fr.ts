@@ -12,7 +12,6 @@ export const mensajes_fr: Record<string, string> = {
   APELLIDO_1: 'Nom 1',
   APELLIDO_2: 'Nom 2',
   ARCHIVO: 'Fichier',
-  ASIGNACION: 'Affectation',
   ASIGNACIONES_DEL_CALENDARIO: 'Affectations du calendrier',
   ASIGNACION_DE_CALENDARIOS: 'Affectation des calendriers',
   ASIGNADAS_POR_EL_USUARIO: "Attribuées par l'utilisateur",

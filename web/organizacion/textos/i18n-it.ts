@@ -12,7 +12,6 @@ export const mensajes_it: Record<string, string> = {
   APELLIDO_1: 'Cognome 1',
   APELLIDO_2: 'Cognome 2',
   ARCHIVO: 'File',
-  ASIGNACION: 'Assegnazione',
   ASIGNACIONES_DEL_CALENDARIO: 'Assegnazioni del calendario',
   ASIGNACION_DE_CALENDARIOS: 'Assegnazione calendari',
   ASIGNADAS_POR_EL_USUARIO: "Assegnate dall'utente",

@@ -12,7 +12,6 @@ export const mensajes_pt: Record<string, string> = {
   APELLIDO_1: 'Apelido 1',
   APELLIDO_2: 'Apelido 2',
   ARCHIVO: 'Ficheiro',
-  ASIGNACION: 'Atribuição',
   ASIGNACIONES_DEL_CALENDARIO: 'Atribuições do calendário',
   ASIGNACION_DE_CALENDARIOS: 'Atribuição de calendários',
   ASIGNADAS_POR_EL_USUARIO: 'Atribuídas pelo utilizador',

@@ -1,14 +1,16 @@
 import { css, html, LitElement, nothing, type TemplateResult } from 'lit';
 import { repeat } from 'lit/directives/repeat.js';
 import { guardarCambiosPreguntando, preguntarAlCerrar } from '../../compartido/edicion/cambiosPendientes';
+import { impresion } from '../../compartido/impresion/impresion';
 import { getPlatform } from '../../boot/plataformaActual';
 import '../../kelo/button/KeloButton';
 import type { KeloIGeneralPanel } from '../../kelo/desktop/KeloIGeneralPanel';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { createDialogWindow, showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { defineElement } from '../../kelo/element/defineElement';
-import { translate } from '../../kelo/i18n/KeloI18n';
+import { translate, translateSentence } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
+import { search } from '../../kelo/icon/keloGlyphs';
 import '../../kelo/input/KeloInputNumber';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
@@ -29,6 +31,7 @@ import { textoError } from '../../server/login/textoError';
 import { CategoriaActividad } from '../entidades/Actividad';
 import type { CentroCoste } from '../entidades/CentroCoste';
 import { DetallePresupuesto } from '../entidades/DetallePresupuesto';
+import { RolEquipo, type MiembroEquipo } from '../entidades/MiembroEquipo';
 import { Presupuesto, TipoTarifa } from '../entidades/Presupuesto';
 import {
   conActividad,
@@ -44,9 +47,14 @@ import {
   totalesLineas,
   type NivelDetalle,
 } from '../LogicaPresupuestos';
+import { filtroInformePresupuesto, INFORME_DETALLE_PRESUPUESTO } from '../informePresupuesto';
 import { LogicaTiempos } from '../LogicaTiempos';
+import { moverFocoRejilla } from '../navegacionRejilla';
 import { ServicioTiempos } from '../ServicioTiempos';
 import './QuorviaInputTiempo';
+import type { QuorviaInputTiempo } from './QuorviaInputTiempo';
+import './QuorviaOpcionesDetallePresupuesto';
+import type { OpcionesNoPresupuestados } from './QuorviaOpcionesDetallePresupuesto';
 
 interface Opcion {
   readonly value: number;
@@ -60,6 +68,17 @@ interface Fila {
 }
 
 type Columna = 'actividad' | 'quien' | 'horas' | 'tarifa' | 'coste';
+type CampoLinea = 'idActividad' | 'idPersonal' | 'idPerfil';
+
+const opcionesDe = (p: Presupuesto): OpcionesNoPresupuestados => ({
+  buscarTarifa: p.buscarTarifa,
+  usarTarifaMediaNoPresupuestados: p.usarTarifaMediaNoPresupuestados,
+  tarifaNoPresupuestados: p.tarifaNoPresupuestados,
+});
+const mismasOpciones = (a: OpcionesNoPresupuestados, b: OpcionesNoPresupuestados) =>
+  a.buscarTarifa === b.buscarTarifa &&
+  a.usarTarifaMediaNoPresupuestados === b.usarTarifaMediaNoPresupuestados &&
+  a.tarifaNoPresupuestados === b.tarifaNoPresupuestados;
 
 const porNombre = (a: Opcion, b: Opcion) => KeloString.compare(a.name, b.name);
 const dosDecimales = (valor: number) => KeloFormat.formatNum(valor, '#,##0.00');
@@ -75,6 +94,8 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
   static override properties = {
     filas: { state: true },
     orden: { state: true },
+    opciones: { state: true },
+    verOpciones: { state: true },
   };
 
   static override styles = css`
@@ -96,6 +117,20 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
     .titulo {
       flex: 1;
       min-width: 12rem;
+    }
+    .cabecera {
+      position: relative;
+    }
+    quorvia-opciones_detalle_presupuesto {
+      position: absolute;
+      top: 100%;
+      right: 0;
+      z-index: 2;
+    }
+    .eleccion {
+      display: flex;
+      align-items: center;
+      gap: 0.125rem;
     }
     .tabla {
       flex: 1;
@@ -138,6 +173,11 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
   presupuesto = new Presupuesto();
   protected filas: Fila[] = [];
   protected orden: { columna: Columna; ascendente: boolean } | undefined;
+  /** How hours outside the lines are rated, as edited and as loaded. */
+  protected opciones: OpcionesNoPresupuestados = opcionesDe(new Presupuesto());
+  protected verOpciones = false;
+  /** The cost centre's team as stored: people in lines outside it are offered to join it on saving. */
+  private equipo: MiembroEquipo[] = [];
   private cargadas: DetallePresupuesto[] = [];
   private siguienteClave = 1;
 
@@ -156,6 +196,8 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
     const panel = Object.assign(new QuorviaPanelDetallePresupuesto(), { centroCoste, presupuesto });
     const ventana = createDialogWindow(panel, owner, true);
     panel.owner = ventana;
+    ventana.addShortcut('Mod+Alt+N', () => panel.nuevaLinea());
+    ventana.addShortcut('Mod+N', () => panel.nuevaLinea());
     return ventana;
   }
 
@@ -215,15 +257,18 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
       ServicioTiempos.getDetallesPresupuesto(id, this.owner),
     ]);
     if (datos) this.presupuesto = new Presupuesto(datos);
+    const idCentroCoste = this.presupuesto.idCentroCoste;
     if (!this.centroCoste) {
-      await LogicaTiempos.asegurarCentrosCoste([this.presupuesto.idCentroCoste]);
-      this.centroCoste = LogicaTiempos.getCentroCoste(this.presupuesto.idCentroCoste);
+      await LogicaTiempos.asegurarCentrosCoste([idCentroCoste]);
+      this.centroCoste = LogicaTiempos.getCentroCoste(idCentroCoste);
     }
+    this.equipo = (await ServicioTiempos.getEquipo(idCentroCoste, false, this.owner).catch(() => [])) ?? [];
     this.cargadas = (lineas ?? []).map((d) => new DetallePresupuesto(d));
     this.deshacer();
   }
 
   deshacer(): void {
+    this.opciones = opcionesDe(this.presupuesto);
     this.filas = this.ordenar(
       this.cargadas.map((l) => this.fila(l)),
       this.orden,
@@ -245,6 +290,7 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
   existenCambios(): boolean {
     const actuales = this.lineas();
     return (
+      !mismasOpciones(this.opciones, opcionesDe(this.presupuesto)) ||
       actuales.length !== this.cargadas.length ||
       actuales.some((l) => !this.cargadas.some((c) => c.equals(l)))
     );
@@ -286,9 +332,10 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
       .sort(porNombre);
   }
 
-  /** The people the user administers, plus those already in lines. */
+  /** The people the user administers, the cost centre's members and those already in lines. */
   private opcionesPersona(): Opcion[] {
     const ids = new Set(LogicaCore.getPersonalAdministrar(false).map((p) => p.idPersonal));
+    for (const m of this.equipo) ids.add(m.idPersonal);
     for (const l of this.lineas()) if (l.idPersonal > 0) ids.add(l.idPersonal);
     return [...ids].map((id) => ({ value: id, name: LogicaCore.getNombrePersonalId(id) })).sort(porNombre);
   }
@@ -303,7 +350,7 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
   }
 
   /** The rate a chosen record brings, for those allowed to see rates. */
-  private tarifaDe(campo: 'idActividad' | 'idPersonal' | 'idPerfil', id: number): number | undefined {
+  private tarifaDe(campo: CampoLinea, id: number): number | undefined {
     if (!LogicaSesion.tienePermiso(Permiso.ORG_MOSTRAR_TARIFAS)) return undefined;
     const tipo = this.presupuesto.tipoTarifa;
     if (campo === 'idActividad')
@@ -316,11 +363,7 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
   }
 
   /** A choice that would repeat another line is undone with a warning. */
-  private async elegir(
-    fila: Fila,
-    campo: 'idActividad' | 'idPersonal' | 'idPerfil',
-    id: number,
-  ): Promise<void> {
+  private async elegir(fila: Fila, campo: CampoLinea, id: number): Promise<void> {
     const copia = new DetallePresupuesto(fila.linea.obj() as Datos<DetallePresupuesto>);
     copia[campo] = id;
     const repetida = this.filas.some((f) => f !== fila && hayDuplicados([f.linea, copia], this.nivel));
@@ -348,10 +391,13 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
     this.cambiarFila(fila, copia);
   }
 
+  /** A new empty line, its first control focused. */
   nuevaLinea(): void {
+    if (!this.puedeModificar) return;
     const linea = new DetallePresupuesto({ idPresupuesto: this.presupuesto.idPresupuesto });
     if (this.presupuesto.tipoTarifa === TipoTarifa.TARIFA_HORA_FIJA) linea.tarifa = this.presupuesto.tarifa;
     this.filas = [...this.filas, this.fila(linea)];
+    void this.updateComplete.then(() => this.controlesFilas().at(-1)?.[1]?.focus());
   }
 
   private quitar(fila: Fila): void {
@@ -427,17 +473,20 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
       .map((l) =>
         Object.assign(new DetallePresupuesto(l.obj() as Datos<DetallePresupuesto>), { idPresupuesto: id }),
       );
+    if (conPersona(nivel) && !conPerfil(nivel)) await this.ofrecerEntrarEnEquipo(restantes);
     const totales = totalesLineas(restantes);
     const p = this.presupuesto;
     const tarifa = this.costes ? totales.media : 0;
     try {
       if (
         p.minutos !== totales.minutos ||
-        (p.tipoTarifa !== TipoTarifa.TARIFA_HORA_FIJA && p.tarifa !== tarifa)
+        (p.tipoTarifa !== TipoTarifa.TARIFA_HORA_FIJA && p.tarifa !== tarifa) ||
+        !mismasOpciones(this.opciones, opcionesDe(p))
       ) {
         const copia = new Presupuesto(p.obj() as Datos<Presupuesto>);
         copia.minutos = totales.minutos;
         if (p.tipoTarifa !== TipoTarifa.TARIFA_HORA_FIJA) copia.tarifa = tarifa;
+        Object.assign(copia, this.opciones);
         if ((await ServicioTiempos.setPresupuesto(copia, this.owner, true)) !== true) throw new Error('');
         this.presupuesto = copia;
       }
@@ -456,6 +505,107 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
       );
       return false;
     }
+  }
+
+  /**
+   * People in the lines who are not in the cost centre's team cannot book hours on it: they are
+   * offered to join as members. A failed team change is told and the lines are saved all the same.
+   */
+  private async ofrecerEntrarEnEquipo(lineas: readonly DetallePresupuesto[]): Promise<void> {
+    const miembros = new Set(this.equipo.map((m) => m.idPersonal));
+    const nuevos = [...new Set(lineas.map((l) => l.idPersonal))].filter((id) => id > 0 && !miembros.has(id));
+    if (!nuevos.length) return;
+    const nombre = (id: number) => LogicaCore.getNombrePersonalId(id);
+    const centro = LogicaTiempos.NombreCentroCoste.toLocaleLowerCase();
+    const texto =
+      nuevos.length === 1
+        ? `${translate('X_NO_FORMA_PARTE_DEL_EQUIPO', nombre(nuevos[0]!))}.\n${translate('_DESEA_AGREGARLO_PARA_QUE_PUEDA_IMPUTAR_HORAS_AL_X_', centro)}`
+        : `${translate('X_USUARIOS_NO_FORMAN_PARTE_DEL_EQUIPO', nuevos.length)}:${nuevos.map((id) => `\n\t${nombre(id)}`).join('')}\n${translate('_DESEA_AGREGARLOS_PARA_QUE_PUEDAN_IMPUTAR_HORAS_AL_X_', centro)}`;
+    const caja = getMessageBox();
+    if (
+      (await caja.showQuestionYesNo(translate('NUEVOS_MIEMBROS_DEL_EQUIPO'), texto, this.owner)) !==
+      KeloMessageResult.YES
+    )
+      return;
+    const yo = LogicaSesion.getMiUsuario()?.idPersonal;
+    const notificar =
+      nuevos.some((id) => id !== yo) &&
+      (await caja.showQuestionYesNo(
+        translate('ASIGNACION'),
+        translate('_QUIERE_ENVIAR_UNA_NOTIFICACION_A_LOS_NUEVOS_MIEMBROS_DEL_EQUIPO_'),
+        this.owner,
+      )) === KeloMessageResult.YES;
+    const idCentroCoste = this.presupuesto.idCentroCoste;
+    const equipo = [
+      ...this.equipo,
+      ...nuevos.map((idPersonal) => ({ idPersonal, idCentroCoste, rol: RolEquipo.USUARIO })),
+    ];
+    try {
+      if ((await ServicioTiempos.setEquipo(idCentroCoste, equipo, notificar, this.owner, true)) !== true)
+        throw new Error('');
+      this.equipo = equipo;
+    } catch {
+      await caja.showWarning(
+        translate('IMPOSIBLE_GUARDAR'),
+        translate('NO_SE_HA_PODIDO_MODIFICAR_EL_EQUIPO'),
+        this.owner,
+      );
+    }
+  }
+
+  // ---- printing ----
+
+  /** The budget's detail report as PDF, over this cost centre and budget, opened once downloaded. */
+  async imprimir(): Promise<void> {
+    const p = this.presupuesto;
+    const filtro = filtroInformePresupuesto(
+      p.idCentroCoste,
+      this.centroCoste?.idCliente ?? 0,
+      p.idPresupuesto,
+      LogicaTiempos.MostrarCliente,
+    );
+    try {
+      await impresion.generar({
+        tipoInforme: INFORME_DETALLE_PRESUPUESTO,
+        formato: 'PDF',
+        filtro,
+        abrir: true,
+        nombre: translate('DETALLES_DE_PRESUPUESTO'),
+        owner: this.owner,
+      });
+    } catch (error) {
+      await getMessageBox().showWarning(
+        translate('ATENCION'),
+        `${translateSentence('ERROR_AL_GENERAR_EL_INFORME')}\n${error instanceof Error ? error.message : String(error)}`,
+        this.owner,
+      );
+    }
+  }
+
+  // ---- keyboard ----
+
+  /** The focusable control of each of a line's controls, in the line's order. */
+  private controlesFilas(): HTMLElement[][] {
+    return [...this.renderRoot.querySelectorAll('tbody tr')].map((tr) =>
+      [
+        ...tr.querySelectorAll<HTMLElement>(
+          'kelo-button, kelo-select, quorvia-input_tiempo, kelo-input_number',
+        ),
+      ].flatMap((c) => {
+        const control =
+          c.localName === 'quorvia-input_tiempo'
+            ? (c as QuorviaInputTiempo).getInput()
+            : c.localName === 'kelo-input_number'
+              ? (c as HTMLElement & { getInput(): HTMLInputElement | null }).getInput()
+              : c;
+        return control ? [control] : [];
+      }),
+    );
+  }
+
+  /** Moves the focus between the lines' controls as the time-sheet grid does; a select keeps up and down. */
+  private alPulsar(evento: KeyboardEvent): void {
+    moverFocoRejilla(evento, this.controlesFilas(), (c) => c.localName === 'kelo-select');
   }
 
   // ---- export ----
@@ -501,16 +651,50 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
 
   private select(
     fila: Fila,
-    campo: 'idActividad' | 'idPersonal' | 'idPerfil',
+    campo: CampoLinea,
     opciones: Opcion[],
+    buscar?: () => Promise<number | undefined>,
   ): TemplateResult {
-    return html`<kelo-select
+    const select = html`<kelo-select
       class=${campo}
+      editable
       ?disabled=${!this.puedeModificar}
       .data=${opciones}
       data-valor=${fila.linea[campo]}
-      @kelo-change=${(e: Event) => void this.elegir(fila, campo, (e.currentTarget as KeloSelect).getNumValue(0))}
+      @kelo-change=${(e: Event) => {
+        const id = (e.currentTarget as KeloSelect).getNumValue(0);
+        if (id !== fila.linea[campo]) void this.elegir(fila, campo, id);
+      }}
     ></kelo-select>`;
+    if (!buscar) return select;
+    return html`<div class="eleccion">
+      ${select}<kelo-button
+        class="icon buscar ${campo}"
+        .tooltip=${translate('BUSCAR')}
+        aria-label=${translate('BUSCAR')}
+        ?disabled=${!this.puedeModificar}
+        @click=${async (e: Event) => {
+          const boton = e.currentTarget as HTMLElement;
+          const id = await buscar();
+          boton.focus();
+          if (id !== undefined && id !== fila.linea[campo]) await this.elegir(fila, campo, id);
+        }}
+        >${search}</kelo-button
+      >
+    </div>`;
+  }
+
+  /** The activity picker over every activity. */
+  private async buscarActividad(actual: number): Promise<number | undefined> {
+    const { QuorviaPanelSeleccionActividad } = await import('./QuorviaPanelSeleccionActividad');
+    return QuorviaPanelSeleccionActividad.show(undefined, actual, this.owner);
+  }
+
+  /** The person picker over the people the user administers. */
+  private async buscarPersona(): Promise<number | undefined> {
+    const { YqPanelSeleccionPersonal } = await import('../../compartido/seleccion/YqPanelSeleccionPersonal');
+    const ids = await YqPanelSeleccionPersonal.show(translate('PERSONAL'), '', [], false, this.owner);
+    return ids?.[0];
   }
 
   private renderFila(fila: Fila): TemplateResult {
@@ -523,14 +707,22 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
           >✕</kelo-button
         >
       </td>
-      ${conActividad(nivel) ? html`<td>${this.select(fila, 'idActividad', this.opcionesActividad(l.idActividad))}</td>` : nothing}
+      ${
+        conActividad(nivel)
+          ? html`<td>
+              ${this.select(fila, 'idActividad', this.opcionesActividad(l.idActividad), () =>
+                this.buscarActividad(l.idActividad),
+              )}
+            </td>`
+          : nothing
+      }
       ${
         conPersona(nivel)
           ? html`<td>
               ${
                 conPerfil(nivel)
                   ? this.select(fila, 'idPerfil', this.opcionesPerfil(l.idPerfil))
-                  : this.select(fila, 'idPersonal', this.opcionesPersona())
+                  : this.select(fila, 'idPersonal', this.opcionesPersona(), () => this.buscarPersona())
               }
             </td>`
           : nothing
@@ -582,15 +774,36 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
     const nivel = this.nivel;
     const totales = totalesLineas(this.lineas());
     const vacias = (conActividad(nivel) ? 1 : 0) + (conPersona(nivel) ? 1 : 0);
-    return html`<div class="barra">
+    return html`<div class="barra cabecera">
         <span class="titulo"
           >${LogicaTiempos.NombreCentroCoste}: <b>${this.centroCoste?.nombre ?? ''}</b> ·
           ${translate('PERIODO_DEL_PRESUPUESTO')} ${translate('DEL')} ${KeloDate.formatDate(p.fechaInicio)}
           ${translate('AL')} ${KeloDate.formatDate(p.fechaFin)}</span
         >
+        <kelo-button
+          id="btnOpciones"
+          aria-expanded=${this.verOpciones ? 'true' : 'false'}
+          @click=${() => (this.verOpciones = !this.verOpciones)}
+          >${translate('OPCIONES')}</kelo-button
+        >
         <kelo-button id="btnExportar" @click=${() => void this.exportarCsv()}
           >${translate('EXPORTAR')} CSV</kelo-button
         >
+        <kelo-button id="btnPdf" ?disabled=${p.idPresupuesto <= 0} @click=${() => void this.imprimir()}
+          >PDF</kelo-button
+        >
+        ${
+          this.verOpciones
+            ? html`<quorvia-opciones_detalle_presupuesto
+                ?disabled=${!this.puedeModificar}
+                .opciones=${this.opciones}
+                @quorvia-cambio_opciones=${(e: CustomEvent<OpcionesNoPresupuestados>) => (this.opciones = e.detail)}
+                @keydown=${(e: KeyboardEvent) => {
+                  if (e.key === 'Escape') this.verOpciones = false;
+                }}
+              ></quorvia-opciones_detalle_presupuesto>`
+            : nothing
+        }
       </div>
       <div class="tabla">
         <table>
@@ -607,7 +820,7 @@ export class QuorviaPanelDetallePresupuesto extends LitElement implements KeloIG
               }
             </tr>
           </thead>
-          <tbody>
+          <tbody @keydown=${(e: KeyboardEvent) => this.alPulsar(e)}>
             ${repeat(
               this.filas,
               (f) => f.clave,

@@ -21,11 +21,12 @@ import { KeloFormat } from '../../kelo/util/KeloFormat';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { abrirVentanaUnica } from '../../organizacion/paneles/abrirVentanaUnica';
 import { icots_bloquear, icots_centroCoste } from '../../recursos/iconos/iconosAplicacion';
-import { Modulo } from '../../server/acceso/Modulo';
+import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import { Permiso } from '../../server/acceso/Permiso';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import type { Datos } from '../../server/registros/organizacion/Datos';
 import { LogicaOrganizacion } from '../../organizacion/LogicaOrganizacion';
+import { ServicioPavex2008 } from '../../server/registros/ServicioPavex2008';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { selectVersionPresupuestos } from '../../server/store/selectores';
 import { extensionesStore } from '../../server/store/extensionesStore';
@@ -33,6 +34,7 @@ import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import { tiemposSlice } from '../../server/store/slices/tiemposSlice';
 import { store } from '../../server/store/store';
 import { CentroCoste } from '../entidades/CentroCoste';
+import type { EstadoEncargo } from '../entidades/EstadoEncargo';
 import { DetallePresupuesto } from '../entidades/DetallePresupuesto';
 import { Presupuesto, TipoDetallePresupuesto, TipoTarifa } from '../entidades/Presupuesto';
 import {
@@ -63,9 +65,17 @@ interface Resumen {
   coste: number;
   repercutibles: number | undefined;
   noRepercutibles: number | undefined;
+  /** The linked audit engagement's progress, with the audit link. */
+  encargo: EstadoEncargo | undefined;
 }
 
-const RESUMEN_VACIO: Resumen = { minutos: 0, coste: 0, repercutibles: undefined, noRepercutibles: undefined };
+const RESUMEN_VACIO: Resumen = {
+  minutos: 0,
+  coste: 0,
+  repercutibles: undefined,
+  noRepercutibles: undefined,
+  encargo: undefined,
+};
 
 const dosDecimales = (valor: number | undefined) =>
   valor === undefined ? '' : KeloFormat.formatNum(valor, '#,##0.00');
@@ -176,6 +186,10 @@ export class QuorviaPanelPresupuesto extends AbsPanelEdicion<Presupuesto> {
     return LogicaSesion.tienePermiso(Permiso.PT_CENTRO_COSTE);
   }
 
+  private get conAuditoria(): boolean {
+    return LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.PAVEX_2008);
+  }
+
   private get conGastos(): boolean {
     return LogicaSesion.moduloActivadoUsuario(Modulo.NOTA_GASTOS);
   }
@@ -254,7 +268,7 @@ export class QuorviaPanelPresupuesto extends AbsPanelEdicion<Presupuesto> {
     if (id <= 0) return;
     const S = ServicioTiempos;
     const gastos = this.conGastos ? extensionesStore.servicioGastos : undefined;
-    const [lineas, minutos, coste, repercutibles, noRepercutibles] = await Promise.all([
+    const [lineas, minutos, coste, repercutibles, noRepercutibles, encargo] = await Promise.all([
       p.tipoDetalle !== TipoDetallePresupuesto.SIN_DETALLE
         ? S.getDetallesPresupuesto(id, this.owner).catch(() => undefined)
         : undefined,
@@ -262,6 +276,11 @@ export class QuorviaPanelPresupuesto extends AbsPanelEdicion<Presupuesto> {
       S.getTotalCosteImputadoPresupuesto(id, this.owner).catch(() => undefined),
       gastos?.getGastosPresupuesto?.(id, true, this.owner).catch(() => undefined),
       gastos?.getGastosPresupuesto?.(id, false, this.owner).catch(() => undefined),
+      this.conAuditoria
+        ? ServicioPavex2008.getEstadoAuditoria<EstadoEncargo>(p.idCentroCoste, id, this.owner).catch(
+            () => undefined,
+          )
+        : undefined,
     ]);
     if (this.formulario.idPresupuesto !== id) return;
     this.lineas = (lineas ?? []).map((d) => new DetallePresupuesto(d));
@@ -270,6 +289,7 @@ export class QuorviaPanelPresupuesto extends AbsPanelEdicion<Presupuesto> {
       coste: Number(coste ?? 0),
       repercutibles: gastos ? Number(repercutibles ?? 0) : undefined,
       noRepercutibles: gastos ? Number(noRepercutibles ?? 0) : undefined,
+      encargo: encargo ?? undefined,
     };
   }
 
@@ -644,6 +664,7 @@ export class QuorviaPanelPresupuesto extends AbsPanelEdicion<Presupuesto> {
               >`
           : nothing
       }
+      ${r.encargo ? this.renderEncargo(r.encargo) : nothing}
       ${
         r.repercutibles !== undefined
           ? html`<h4>${translate('GASTOS_DE_VIAJES_Y_OTROS')}</h4>
@@ -653,6 +674,18 @@ export class QuorviaPanelPresupuesto extends AbsPanelEdicion<Presupuesto> {
               <span id="gastosNoRepercutibles">${dosDecimales(r.noRepercutibles)}</span>`
           : nothing
       }`;
+  }
+
+  /** Done and verified references, each with its share of the engagement's references. */
+  private renderEncargo(e: EstadoEncargo): TemplateResult {
+    const total = Number(e.referenciasTotales) || 0;
+    const cifra = (valor: number) =>
+      `${KeloFormat.formatNum(Number(valor) || 0, '#,##0')} ${conPorcentaje(porcentaje(Number(valor) || 0, total) ?? 0)}`;
+    return html`<h4>${translate('PROGRESO_ENCARGO')}</h4>
+      <label>${translate('REALI_')}</label>
+      <span id="referenciasRealizadas">${cifra(e.referenciasRealizadas)}</span>
+      <label>${translate('VERIF_')}</label>
+      <span id="referenciasVerificadas">${cifra(e.referenciasVerificadas)}</span>`;
   }
 
   protected renderFormulario(): TemplateResult {

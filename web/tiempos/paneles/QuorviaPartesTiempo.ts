@@ -36,7 +36,7 @@ import {
   type SeleccionLinea,
   type TotalesRejilla,
 } from '../LogicaRejillaPartes';
-import { destinoMovimiento, saleDelTexto, type MovimientoRejilla } from '../navegacionRejilla';
+import { moverFocoRejilla } from '../navegacionRejilla';
 import { ServicioTiempos } from '../ServicioTiempos';
 import './QuorviaFilaPartesTiempo';
 import type { QuorviaFilaPartesTiempo, RejillaDeLinea } from './QuorviaFilaPartesTiempo';
@@ -392,43 +392,13 @@ export class QuorviaPartesTiempo extends LitElement implements RejillaDeLinea {
 
   /** Moves the focus between the lines' controls by Tab, Shift+Tab and the arrows. */
   private alPulsar(evento: KeyboardEvent): void {
-    if (evento.altKey || evento.ctrlKey || evento.metaKey) return;
     const filas = [...this.renderRoot.querySelectorAll('quorvia-fila_partes_tiempo')];
-    const controles = filas.map((f) => f.controles());
-    const camino = evento.composedPath();
-    const linea = controles.findIndex((c) => c.some((x) => camino.includes(x)));
-    if (linea < 0) return;
-    const control = controles[linea]!.findIndex((x) => camino.includes(x));
-    const actual = controles[linea]![control]!;
-    const movimiento = this.movimientoDeTecla(evento, actual);
-    if (!movimiento) return;
-    const habilitados = controles.map((c) =>
-      c.map((x) => !(x as HTMLInputElement).disabled && !x.hasAttribute('disabled')),
+    // a select changes its choice with up and down
+    moverFocoRejilla(
+      evento,
+      filas.map((f) => f.controles()),
+      (c) => c instanceof HTMLSelectElement,
     );
-    const destino = destinoMovimiento(habilitados, { linea, control }, movimiento);
-    evento.preventDefault();
-    if (destino) controles[destino.linea]![destino.control]!.focus();
-  }
-
-  private movimientoDeTecla(evento: KeyboardEvent, actual: HTMLElement): MovimientoRejilla | undefined {
-    const texto = actual instanceof HTMLInputElement ? actual : undefined;
-    switch (evento.key) {
-      case 'Tab':
-        return evento.shiftKey ? 'anterior' : 'siguiente';
-      case 'ArrowLeft':
-      case 'ArrowRight': {
-        const derecha = evento.key === 'ArrowRight';
-        if (texto && !saleDelTexto(texto, derecha, true)) return undefined;
-        return derecha ? 'derecha' : 'izquierda';
-      }
-      case 'ArrowUp':
-      case 'ArrowDown':
-        // a select changes its choice with these keys
-        if (actual instanceof HTMLSelectElement) return undefined;
-        return evento.key === 'ArrowUp' ? 'arriba' : 'abajo';
-      default:
-        return undefined;
-    }
   }
 
   /** Shows the person's workday of the day in the workday editor, when there is one. */
