@@ -1,6 +1,7 @@
 // The client groups and tags editors in a real browser over the service simulator, signed in as the
 // administrator: names made unique, the group chosen from the client's form through the groups editor,
-// the server's refusals that keep the form, and the tags' disabled switch with the list's filter.
+// the server's refusals that keep the form, the tags' disabled switch with the list's filter, and the
+// pickers' new and edit buttons that open these editors to choose a record.
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { abrirPagina, cerrarEntorno } from './soporte/navegador.js';
@@ -11,7 +12,7 @@ after(cerrarEntorno);
 const RUTA = 'tests/componentes/paginas/tiempos.html';
 const RELOJ = '2026-03-02T08:00:00Z';
 
-/** A page signed in as the administrator with the editor `abrir` opens; no error may reach the page. */
+/** A page signed in as the administrator with the editor `abrir` opens, if any; no error may reach the page. */
 async function conEditor(abrir, fn) {
   const red = await simuladorParaPagina({ reloj: RELOJ });
   const { pagina, errores, cerrar } = await abrirPagina(RUTA);
@@ -20,7 +21,7 @@ async function conEditor(abrir, fn) {
     await pagina.waitForSelector('body[data-listo]');
     await red.identificarse('admin@demo.test');
     await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
-    await pagina.evaluate((a) => window.prueba[a](), abrir);
+    if (abrir) await pagina.evaluate((a) => window.prueba[a](), abrir);
     await fn(pagina);
     assert.deepEqual(errores, []);
   } finally {
@@ -172,5 +173,69 @@ describe('the tags editor', () => {
       assert.match(await textoCaja(p), /Nombre/);
       await responder(p, 'Aceptar');
       assert.equal((await servidor(p, 'getEtiquetas')).length, 3);
+    }));
+});
+
+describe("the pickers' new and edit buttons", () => {
+  const selector = (p, tipo) => p.locator(`quorvia-panel_seleccion_${tipo}`);
+  const seleccionado = (s) =>
+    s.evaluate((e) => e.lista.getData().find((f) => f.clave === e.lista.selected[0])?.texto);
+
+  test('a tag created from the picker is saved by accepting the editor, and comes back selected', () =>
+    conEditor(undefined, async (p) => {
+      await p.evaluate(() => window.prueba.elegirEtiqueta(undefined, 1));
+      const s = selector(p, 'etiqueta');
+      await fila(s, 'Presencial').waitFor();
+      await s.locator('#nuevo').click();
+      const editor = p.locator('quorvia-panel_etiqueta');
+      await escribir(p, editor, 'nombre', 'Nocturno');
+      await editor.locator('#btnAceptarSeleccion').click();
+      await editor.waitFor({ state: 'detached' });
+      await p.waitForFunction(
+        () => document.querySelector('quorvia-panel_seleccion_etiqueta').lista.selected.length === 1,
+      );
+      assert.equal(await seleccionado(s), 'Nocturno');
+      await s.locator('#aceptar').click();
+      const nueva = (await servidor(p, 'getEtiquetas')).find((t) => t.nombre === 'Nocturno');
+      assert.equal(await p.evaluate(() => window.prueba.eleccion), nueva.idEtiqueta);
+    }));
+
+  test("a client edited from ana's picker opens on it and comes back renamed and selected; nothing selected warns", () =>
+    conEditor(undefined, async (p) => {
+      await p.evaluate(() => window.prueba.elegirCliente(2, 0));
+      const s = selector(p, 'cliente');
+      await s.locator('kelo-list .row').first().waitFor();
+      await s.locator('#editar').click();
+      await caja(p).waitFor();
+      assert.match(await textoCaja(p), /Seleccione antes un cliente de la lista/i);
+      await responder(p, 'Aceptar');
+      const primero = await s.evaluate((e) => e.lista.getData().find((f) => e.idDe(f) !== undefined));
+      await fila(s, primero.texto).click();
+      await s.locator('#editar').click();
+      const editor = p.locator('quorvia-panel_cliente');
+      await editor.locator('kelo-input_text#nombre').waitFor();
+      assert.equal((await formulario(editor)).idCliente, primero.cliente.idCliente);
+      await escribir(p, editor, 'nombre', 'Cliente renombrado');
+      await editor.locator('#btnAceptarSeleccion').click();
+      // The change of a stored record is asked about, as on leaving it.
+      await caja(p).waitFor();
+      await responder(p, 'Sí');
+      await editor.waitFor({ state: 'detached' });
+      await p.waitForFunction(() => {
+        const e = document.querySelector('quorvia-panel_seleccion_cliente');
+        return e.lista.getData().some((f) => f.texto === 'Cliente renombrado');
+      });
+      assert.equal(await seleccionado(s), 'Cliente renombrado');
+    }));
+
+  test("a cost centre's fixed activities offer neither button", () =>
+    conEditor(undefined, async (p) => {
+      const fijas = await p.evaluate(async () =>
+        (await window.prueba.ServicioTiempos.getActividades(true)).slice(0, 2),
+      );
+      await p.evaluate((f) => window.prueba.elegirActividad(f, 0), fijas);
+      const s = selector(p, 'actividad');
+      await s.locator('kelo-list .row').first().waitFor();
+      assert.deepEqual([await s.locator('#nuevo').count(), await s.locator('#editar').count()], [0, 0]);
     }));
 });

@@ -244,8 +244,12 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     return this.idSeleccionada;
   }
 
-  /** Pending edits are saved or dropped first; nothing selected keeps the window open. */
+  /**
+   * Pending edits are saved or dropped first; a record typed as new is saved, so that it is the one given
+   * back; nothing selected keeps the window open.
+   */
   private async aceptarSeleccion(): Promise<void> {
+    if (this.idSeleccionada <= 0 && this.existenCambios() && !(await this.guardar())) return;
     if (this.idSeleccionada <= 0 || !this.owner || !(await this.guardarCambiosPreguntando())) return;
     this.owner.result = SELECCION_ACEPTADA;
     this.owner.requestClose();
