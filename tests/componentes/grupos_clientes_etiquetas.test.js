@@ -239,3 +239,29 @@ describe("the pickers' new and edit buttons", () => {
       assert.deepEqual([await s.locator('#nuevo').count(), await s.locator('#editar').count()], [0, 0]);
     }));
 });
+
+describe("the configuration's default tag", () => {
+  test('a tag created in the editor its button opens becomes the default, listed in the select', () =>
+    conEditor('abrirConfiguracion', async (p) => {
+      const cfg = p.locator('quorvia-panel_configuracion_tiempos');
+      await cfg.locator('#btnEtiquetas').click();
+      const editor = p.locator('quorvia-panel_etiqueta');
+      await fila(editor, 'Presencial').waitFor();
+      assert.equal((await formulario(editor)).idEtiqueta, 1);
+      await editor.locator('#btnNuevo').click();
+      await escribir(p, editor, 'nombre', 'Nocturno');
+      await editor.locator('#btnAceptarSeleccion').click();
+      await editor.waitFor({ state: 'detached' });
+      const nueva = (await servidor(p, 'getEtiquetas')).find((t) => t.nombre === 'Nocturno');
+      await p.waitForFunction(
+        (id) =>
+          document.querySelector('quorvia-panel_configuracion_tiempos').formulario.valores
+            .idEtiquetaPorDefecto === id,
+        nueva.idEtiqueta,
+      );
+      const opciones = await cfg.evaluate((panel) =>
+        panel.renderRoot.querySelector('kelo-select#idEtiquetaPorDefecto').data.map((o) => o.name),
+      );
+      assert.ok(opciones.includes('Nocturno'), opciones.join(', '));
+    }));
+});
