@@ -570,7 +570,11 @@ export function rutasTiempos() {
   g('/grupo', (ctx) => json(t(ctx).grupos));
   catalogo(r, '/grupo', 'grupos', 'idGrupo', 'grupo', {
     permisos: ['PT_CENTRO_COSTE'],
-    validar: (_ctx, d) => (textoValido(d, 'nombre', 50, true), textoValido(d, 'codigo', 15)),
+    validar: (_ctx, d) => {
+      textoValido(d, 'nombre', 50, true);
+      textoValido(d, 'codigo', 15);
+      textoValido(d, 'descripcion', 255);
+    },
     enUso: (ctx, id) =>
       t(ctx).clientes.some((/** @type {any} */ c) => c.idGrupo === id)
         ? 'El grupo tiene clientes'

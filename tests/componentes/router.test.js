@@ -119,13 +119,13 @@ describe('routing at start', () => {
   });
 
   test('a screen not built yet says so in the user language', async () => {
-    await abrir(`${BASE}/grp/3`, { ...TIEMPOS, idioma: 'de' }, async (pagina) => {
+    await abrir(`${BASE}/sin_hacer/3`, { ...TIEMPOS, idioma: 'de' }, async (pagina) => {
       const [tiempos, grupos] = await pagina.evaluate(() => window.prueba.ventanas());
       assert.deepEqual(
         [tiempos.texto, grupos.tipo, grupos.estado, grupos.titulo, grupos.texto],
         [
           'Diese Ansicht ist noch nicht verfügbar.',
-          'quorvia-panel_grupo',
+          'quorvia-panel_sin_hacer',
           '3',
           'Ansicht nicht verfügbar',
           'Diese Ansicht ist noch nicht verfügbar.',

@@ -108,6 +108,28 @@ export function definicionClientes(l: ListasTiempos): DefinicionExportacion {
   };
 }
 
+export function definicionGruposClientes(): DefinicionExportacion {
+  return {
+    nombre: translate('GRUPOS_DE_CLIENTES'),
+    campos: [
+      campoExportacion(translate('NOMBRE'), 'nombre'),
+      campoExportacion(translate('CODIGO'), 'codigo'),
+      campoExportacion(translate('DESCRIPCION'), 'descripcion'),
+    ],
+  };
+}
+
+export function definicionEtiquetas(nombreEtiquetas: string): DefinicionExportacion {
+  return {
+    nombre: nombreEtiquetas,
+    campos: [
+      campoExportacion(translate('NOMBRE'), 'nombre'),
+      campoExportacion(translate('DESCRIPCION'), 'descripcion'),
+      campoExportacion(translate('DESHABILITADA'), 'deshabilitada', 'BOOL'),
+    ],
+  };
+}
+
 /** The lists and nouns as the session has them. */
 export function listasTiemposDelStore(): ListasTiempos {
   return {

@@ -20,6 +20,7 @@ import { cargarRouter, reiniciarRutaRouter } from '../../../web/shell/router/ins
 import { PanelPrincipal } from '../../../web/shell/router/PanelPrincipal';
 import { PanelNoDisponible } from '../../../web/shell/router/PanelNoDisponible';
 import { registrarPanelRuta } from '../../../web/shell/router/PanelesRuta';
+import { RegistroRutaTabla } from '../../../web/shell/router/RegistroRutaTabla';
 import { registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 import { cargadorIdiomas } from '../../../web/recursos/textos/cargadoresIdiomas';
 import { textosGenerales } from '../../../web/recursos/textos/textos';
@@ -119,6 +120,8 @@ await cargadorIdiomas.cargar(configuracion.idioma);
 KeloI18n.loadTranslation(cargadorIdiomas.getTraduccion(configuracion.idioma)!, true);
 
 const router = await cargarRouter();
+// Every screen of the table is built: the stand-in is shown for a route of the page's own.
+router.registrarRuta(new RegistroRutaTabla({ codigo: 'sin_hacer', tipo: 'quorvia-panel_sin_hacer' }));
 let escritorio: KeloDesktopRaw | undefined;
 
 /** The shell's start once a session is there: its parts' registrations, the principal panel, the routes. */

@@ -32,6 +32,8 @@ import { CentroCosteICAC } from '../../../web/tiempos/entidades/CentroCosteICAC'
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
 import { QuorviaPanelEquipoCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelEquipoCentroCoste';
 import { QuorviaPanelGruposActividad } from '../../../web/tiempos/paneles/QuorviaPanelGruposActividad';
+import { QuorviaPanelGrupo } from '../../../web/tiempos/paneles/QuorviaPanelGrupo';
+import { QuorviaPanelEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelEtiqueta';
 import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelSeleccionActividad } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionActividad';
 import { QuorviaPanelSeleccionCliente } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCliente';
@@ -186,6 +188,8 @@ Object.assign(window, {
     abrirClientes: () => abrirEditor(QuorviaPanelCliente),
     abrirActividades: () => abrirEditor(QuorviaPanelActividad),
     abrirGruposActividad: () => abrirEditor(QuorviaPanelGruposActividad),
+    abrirGruposClientes: () => abrirEditor(QuorviaPanelGrupo),
+    abrirEtiquetas: () => abrirEditor(QuorviaPanelEtiqueta),
     abrirAsignacionActividad: async () => {
       const ventana = QuorviaPanelAsignacionActividad.getWindow();
       await KeloCurrentDesktop.addWindow(ventana);

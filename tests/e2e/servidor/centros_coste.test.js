@@ -211,15 +211,29 @@ describe('a cost centre from its creation to its blocking', () => {
         ['texto_maximo', { tamanio: '24px' }],
         ['aleman_oscuro', { tema: 'DARK', lengua: 'de' }],
       ])
-        for (const codigo of ['pts_cc', 'pts_act', 'pts_acc', 'pts_aact', 'pts_gact', 'cli']) {
+        for (const codigo of [
+          'pts_cc',
+          'pts_act',
+          'pts_acc',
+          'pts_aact',
+          'pts_gact',
+          'cli',
+          'grp',
+          'etq',
+          'sel_etq',
+        ]) {
           await en(
             `await P.aspecto(args[0]);
-             // clients open from the cost-centre form, not from the hub
-             const editor = args[1] === 'cli'
-               ? await P.abrirClientes()
-               : (await P.abrirAdministrar(args[1])).renderRoot.querySelector('.area > *');
-             const primera = editor.entidadesFiltradas?.[0];
-             if (primera) editor.cargarEntidad(primera);
+             // clients, their groups and tags open from other forms, not from the hub
+             const propios = { cli: P.abrirClientes, grp: P.abrirGruposClientes, etq: P.abrirEtiquetas };
+             if (args[1] === 'sel_etq') P.abrirSelectorEtiquetas();
+             else {
+               const editor = propios[args[1]]
+                 ? await propios[args[1]]()
+                 : (await P.abrirAdministrar(args[1])).renderRoot.querySelector('.area > *');
+               const primera = editor.entidadesFiltradas?.[0];
+               if (primera) editor.cargarEntidad(primera);
+             }
              await new Promise((r) => setTimeout(r, 400));`,
             aspecto,
             codigo,

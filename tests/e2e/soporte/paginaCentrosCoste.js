@@ -1,9 +1,12 @@
 // The page side of the cost-centre administration, bundled from the sources (as `paginaCentrosCoste`) for
-// tests that run it over the real bridge: the time-sheet grid's page with the clients editor, the
-// cost-centre editor and its team dialog in windows of the desktop.
+// tests that run it over the real bridge: the time-sheet grid's page with the clients, client groups and
+// tags editors, the cost-centre editor and its team dialog in windows of the desktop.
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelCentroCoste';
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
+import { QuorviaPanelEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelEtiqueta';
+import { QuorviaPanelGrupo } from '../../../web/tiempos/paneles/QuorviaPanelGrupo';
+import { QuorviaPanelSeleccionEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionEtiqueta';
 import { abrirAdministrar, responder } from './paginaEdicion.js';
 import { panel } from './paginaRejilla.js';
 
@@ -38,6 +41,13 @@ async function abrir(Clase) {
 
 export const abrirClientes = () => abrir(QuorviaPanelCliente);
 export const abrirCentrosCoste = () => abrir(QuorviaPanelCentroCoste);
+export const abrirGruposClientes = () => abrir(QuorviaPanelGrupo);
+export const abrirEtiquetas = () => abrir(QuorviaPanelEtiqueta);
+/** The tag picker over every tag, its answer left unread. */
+export function abrirSelectorEtiquetas() {
+  for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
+  void QuorviaPanelSeleccionEtiqueta.show(undefined, 1);
+}
 export const centrosCoste = () => document.querySelector('quorvia-panel_centro_coste');
 export const clientes = () => document.querySelector('quorvia-panel_cliente');
 export const equipo = () => document.querySelector('quorvia-panel_equipo_centro_coste');

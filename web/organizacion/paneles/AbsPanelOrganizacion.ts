@@ -46,11 +46,11 @@ export interface OpcionCampo {
   name: string;
 }
 
-/** A field of the form: a text (one line or several), a number or a select of ids. */
+/** A field of the form: a text (one line or several), a number, a select of ids or a switch. */
 export interface CampoOrganizacion<T> {
   readonly campo: keyof T & string;
   readonly clave: string;
-  readonly tipo?: 'texto' | 'area' | 'select' | 'numero';
+  readonly tipo?: 'texto' | 'area' | 'select' | 'numero' | 'interruptor';
   readonly maximo?: number;
   readonly obligatorio?: boolean;
   /** For a select: its options for the record in the form. */
@@ -185,6 +185,8 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   /** Catalogues whose records are never switched off list them all, without the switch that hides them. */
   protected readonly conFiltroDeshabilitados: boolean = true;
   protected ocultarDeshabilitados = true;
+  /** The filter's text, for kinds whose noun asks for another ending. */
+  protected readonly claveOcultarDeshabilitados: string = 'OCULTAR_DESHABILITADOS';
   /** The tooltips of the labels whose field has a dated history, by field, for the record in the form. */
   protected historicos: Record<string, string> = {};
   protected busqueda = '';
@@ -242,8 +244,12 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     return this.idSeleccionada;
   }
 
-  /** Pending edits are saved or dropped first; nothing selected keeps the window open. */
+  /**
+   * Pending edits are saved or dropped first; a record typed as new is saved, so that it is the one given
+   * back; nothing selected keeps the window open.
+   */
   private async aceptarSeleccion(): Promise<void> {
+    if (this.idSeleccionada <= 0 && this.existenCambios() && !(await this.guardar())) return;
     if (this.idSeleccionada <= 0 || !this.owner || !(await this.guardarCambiosPreguntando())) return;
     this.owner.result = SELECCION_ACEPTADA;
     this.owner.requestClose();
@@ -633,7 +639,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     return interruptorFiltro(
       'ocultarDeshabilitados',
       this.ocultarDeshabilitados,
-      translate('OCULTAR_DESHABILITADOS'),
+      translate(this.claveOcultarDeshabilitados),
       (activo) => {
         this.ocultarDeshabilitados = activo;
         this.filtrarEntidades();
@@ -678,6 +684,16 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
             >`
         : html`${etiqueta}${select}`;
     }
+    if (c.tipo === 'interruptor')
+      return html`${etiqueta}<span class="filtros"
+          ><kelo-switch
+            id=${c.campo}
+            ?disabled=${soloLectura}
+            .checked=${!!valor}
+            @kelo-change=${(e: CustomEvent<{ checked: boolean }>) =>
+              this.poner(c.campo, e.detail.checked as T[typeof c.campo])}
+          ></kelo-switch
+        ></span>`;
     if (c.tipo === 'numero')
       return html`${etiqueta}<kelo-input_number
           id=${c.campo}

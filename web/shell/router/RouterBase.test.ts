@@ -11,9 +11,12 @@ import { actualizadorRuta } from './actualizadorRuta';
 import { registrarEnlacesRouter } from './EnlacesRouter';
 import { PanelNoDisponible } from './PanelNoDisponible';
 import { registrarPanelRuta } from './PanelesRuta';
+import { RegistroRutaTabla } from './RegistroRutaTabla';
 import { RouterDesktop } from './RouterDesktop';
 
 const BASE = '/qvkelo-dev';
+/** A route whose screen has no loader: the stand-in opens, which is cheap for tests about windows. */
+const SIN_HACER = 'sin_hacer';
 
 /** The cost-centre panel as its own issue will register it: it keeps the state the router hands it. */
 class PanelCentroCoste extends LitElement {
@@ -85,6 +88,7 @@ beforeEach(() => {
   log = vi.spyOn(console, 'log').mockImplementation(() => {});
   history.replaceState(null, '', BASE);
   router = new RouterDesktop(BASE);
+  router.registrarRuta(new RegistroRutaTabla({ codigo: SIN_HACER, tipo: 'quorvia-panel_sin_hacer' }));
 });
 
 afterEach(() => {
@@ -174,7 +178,7 @@ describe('opening a route', () => {
 
   test('a window opened by a route belongs to the window that was active', async () => {
     router.escucharRutas();
-    await router.abrir('grp');
+    await router.abrir(SIN_HACER);
     const grupos = escritorio.getActivedWindow()!;
     await router.abrir('pts_cc', '1');
     expect(escritorio.getActivedWindow()!.owner).toBe(grupos);
@@ -197,7 +201,7 @@ describe('opening a route', () => {
 
   test('openings that overlap leave rewriting on once both are done', async () => {
     router.escucharRutas();
-    await Promise.all([router.abrir('pts_cc', '1'), router.abrir('grp', '2')]);
+    await Promise.all([router.abrir('pts_cc', '1'), router.abrir(SIN_HACER, '2')]);
     router.setRutaDePanel('quorvia-panel_empresa');
     expect(url()).toBe(`${BASE}/org_empresa`);
   });
@@ -212,12 +216,12 @@ describe('opening a route', () => {
   });
 
   test('a screen not built yet opens its stand-in, once however often its route is opened', async () => {
-    await router.abrir('grp', 'a');
-    await router.abrir('grp', 'b');
+    await router.abrir(SIN_HACER, 'a');
+    await router.abrir(SIN_HACER, 'b');
     expect(escritorio.openedWindows).toHaveLength(1);
     const panel = panelDelFrente() as PanelNoDisponible;
     expect([panel.tipoRuta, panel.getEstadoRuta(), panel.shadowRoot?.textContent?.trim()]).toEqual([
-      'quorvia-panel_grupo',
+      'quorvia-panel_sin_hacer',
       'b',
       'Esta pantalla aún no está disponible.',
     ]);

@@ -196,7 +196,11 @@ export const TABLA_RUTAS = [
     tipo: 'quorvia-panel_cliente',
     cargar: () => import('../../tiempos/paneles/QuorviaPanelCliente').then((m) => m.QuorviaPanelCliente),
   },
-  { codigo: 'grp', tipo: 'quorvia-panel_grupo' },
+  {
+    codigo: 'grp',
+    tipo: 'quorvia-panel_grupo',
+    cargar: () => import('../../tiempos/paneles/QuorviaPanelGrupo').then((m) => m.QuorviaPanelGrupo),
+  },
   {
     codigo: 'pts_grp',
     tipo: 'quorvia-panel_grupos',

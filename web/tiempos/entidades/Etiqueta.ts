@@ -13,6 +13,15 @@ export class Etiqueta extends Entidad {
     if (datos) this.update(datos);
   }
 
+  /** The editors' name of the opposite of `deshabilitada`; an accessor, so the record sent keeps the server's field alone. */
+  get habilitado(): boolean {
+    return !this.deshabilitada;
+  }
+
+  set habilitado(valor: boolean) {
+    this.deshabilitada = !valor;
+  }
+
   override getId(): number {
     return this.idEtiqueta;
   }

@@ -12,6 +12,7 @@ import type { KeloList } from '../../kelo/list/KeloList';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
+import type { EditorSeleccionable } from '../../organizacion/paneles/AbsPanelOrganizacion';
 
 /** A row of a picker's tree: a heading to group by, or a record to pick. */
 export interface FilaArbolSeleccion {
@@ -69,8 +70,14 @@ export abstract class AbsPanelSeleccionArbol<F extends FilaArbolSeleccion>
     }
     .botones {
       display: flex;
+      flex-wrap: wrap;
       justify-content: flex-end;
       gap: 0.5rem;
+    }
+    .edicion {
+      display: flex;
+      gap: 0.5rem;
+      margin-right: auto;
     }
   `;
 
@@ -95,6 +102,36 @@ export abstract class AbsPanelSeleccionArbol<F extends FilaArbolSeleccion>
   /** Why the row's record may not be taken; nothing when it may. */
   protected rechazo(_fila: F): string | undefined {
     return undefined;
+  }
+
+  /**
+   * The editor of these records, reached by "Nuevo" and "Editar" to create or change one; nothing hides
+   * both buttons (the user may not change them, or the picker offers a fixed list).
+   */
+  protected editor(): (() => Promise<EditorSeleccionable>) | undefined {
+    return undefined;
+  }
+
+  /**
+   * The editor opened on a new record or on the selected one; once it closes the tree is read again and
+   * the record accepted there is selected, or the one that was.
+   */
+  async editar(nuevo: boolean): Promise<void> {
+    const cargarEditor = this.editor();
+    if (!cargarEditor) return;
+    const fila = this.filaSeleccionada;
+    const id = fila && this.idDe(fila);
+    if (!nuevo && id === undefined) {
+      await getMessageBox().showWarning(
+        translate('ATENCION'),
+        translate('SELECCIONE_ANTES_UN_X_DE_LA_LISTA', this.nombre.toLocaleLowerCase()),
+        this.owner,
+      );
+      return;
+    }
+    const elegido = await (await cargarEditor()).elegir(nuevo ? 0 : id!, this.owner);
+    this.idSeleccionado = elegido ?? id ?? 0;
+    await this.cargar();
   }
 
   /** Opens the panel as a modal dialog; resolves to the chosen id, or nothing when it closes otherwise. */
@@ -140,6 +177,7 @@ export abstract class AbsPanelSeleccionArbol<F extends FilaArbolSeleccion>
     const inicial =
       this.idSeleccionado > 0 ? this.filas.find((f) => this.idDe(f) === this.idSeleccionado) : undefined;
     if (inicial) this.lista?.setSelectedValue(inicial.clave, true);
+    else this.lista?.clearSelection();
     this.elegida = inicial;
   }
 
@@ -229,6 +267,14 @@ export abstract class AbsPanelSeleccionArbol<F extends FilaArbolSeleccion>
     return nothing;
   }
 
+  private renderEdicion(): TemplateResult | typeof nothing {
+    if (!this.editor()) return nothing;
+    return html`<span class="edicion">
+      <kelo-button id="nuevo" @click=${() => void this.editar(true)}>${translate('NUEVO')}...</kelo-button>
+      <kelo-button id="editar" @click=${() => void this.editar(false)}>${translate('EDITAR')}...</kelo-button>
+    </span>`;
+  }
+
   protected override firstUpdated(): void {
     this.lista?.setValueAtt('clave');
     this.lista?.setItemRender((item) => this.renderFila(item as F));
@@ -253,6 +299,7 @@ export abstract class AbsPanelSeleccionArbol<F extends FilaArbolSeleccion>
         ${this.renderLateral()}
       </div>
       <div class="botones">
+        ${this.renderEdicion()}
         <kelo-button id="aceptar" class="confirm" @click=${() => void this.aceptar()}
           >${translate('ACEPTAR')}</kelo-button
         >

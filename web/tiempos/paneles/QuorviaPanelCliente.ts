@@ -10,6 +10,7 @@ import {
   type CampoOrganizacion,
   type EnvioOrganizacion,
 } from '../../organizacion/paneles/AbsPanelOrganizacion';
+import { editorSeleccion } from '../../organizacion/paneles/editoresSeleccion';
 import { opcionesCentroTrabajo } from '../../organizacion/paneles/opcionesOrganizacion';
 import { icots_cliente } from '../../recursos/iconos/iconosAplicacion';
 import { Permiso } from '../../server/acceso/Permiso';
@@ -48,6 +49,7 @@ const CAMPOS: readonly CampoOrganizacion<Cliente>[] = [
         .map((g) => ({ value: g.idGrupo, name: g.nombre }))
         .sort((a, b) => KeloString.compare(a.name, b.name)),
     ],
+    editor: () => import('./QuorviaPanelGrupo').then((m) => m.QuorviaPanelGrupo),
   },
   {
     campo: 'idCentroTrabajo',
@@ -57,6 +59,7 @@ const CAMPOS: readonly CampoOrganizacion<Cliente>[] = [
       { value: 0, name: translate('CUALQUIERA') },
       ...opcionesCentroTrabajo(c.idCentroTrabajo),
     ],
+    editor: editorSeleccion('centroTrabajo'),
   },
 ];
 

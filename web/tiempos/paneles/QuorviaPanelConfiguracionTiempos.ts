@@ -1,4 +1,5 @@
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
+import type { EditorSeleccionable } from '../../organizacion/paneles/AbsPanelOrganizacion';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { barraEdicion } from '../../compartido/edicion/barraEdicion';
 import '../../kelo/button/KeloButton';
@@ -282,6 +283,21 @@ export class QuorviaPanelConfiguracionTiempos extends AbsPanelEdicion<Configurac
     if (configuracion) store.dispatch(tiemposSlice.actions.setConfiguracionTiempos(configuracion as never));
   }
 
+  /**
+   * The tags editor, opened on the default tag to choose one there; an enabled tag accepted becomes the
+   * default, otherwise the previous one stays.
+   */
+  private async elegirEtiquetaPorDefecto(): Promise<void> {
+    const editor: EditorSeleccionable = (await import('./QuorviaPanelEtiqueta')).QuorviaPanelEtiqueta;
+    const id = await editor.elegir(this.formulario.valores.idEtiquetaPorDefecto, this.owner);
+    const estado = estadoRegistrado();
+    const habilitada =
+      !!estado && selectEtiquetas(estado).some((e) => e.idEtiqueta === id && !e.deshabilitada);
+    if (habilitada) this.valores({ idEtiquetaPorDefecto: id });
+    // The list of tags is drawn again from the store, which the editor's saves changed.
+    else this.requestUpdate();
+  }
+
   /** The people under pre-blocking up to the form's date, after the pending changes are saved or dropped. */
   private async abrirPrebloqueo(): Promise<void> {
     if (!(await this.guardarCambiosPreguntando())) return;
@@ -552,7 +568,13 @@ export class QuorviaPanelConfiguracionTiempos extends AbsPanelEdicion<Configurac
       ${
         v.usarEtiquetas
           ? html`<label for="idEtiquetaPorDefecto">${translate('POR_DEFECTO')}</label>
-              ${this.select('idEtiquetaPorDefecto', v.idEtiquetaPorDefecto, [[0, translate('SIN_ESPECIFICAR')], ...etiquetas.map((e): [number, string] => [Number(e.idEtiqueta), String(e.nombre)])], (e) => this.valores({ idEtiquetaPorDefecto: Number(e) }), etiquetas.length === 0)}`
+              <span style="display: flex; align-items: center; gap: 0.375rem; min-width: 0"
+                >${this.select('idEtiquetaPorDefecto', v.idEtiquetaPorDefecto, [[0, translate('SIN_ESPECIFICAR')], ...etiquetas.map((e): [number, string] => [Number(e.idEtiqueta), String(e.nombre)])], (e) => this.valores({ idEtiquetaPorDefecto: Number(e) }), etiquetas.length === 0)}<kelo-button
+                  id="btnEtiquetas"
+                  @click=${() => void this.elegirEtiquetaPorDefecto()}
+                  >...</kelo-button
+                ></span
+              >`
           : nothing
       }
       ${interruptor('cualquierActividad', `${translate('SELECCION_DE')} ${LogicaTiempos.NombreActividades.toLowerCase()} ${translate('EN_LA_ENTRADA_DE_PARTES')}`, ['SIN_RESTRICCIONES', 'SOLO_VINCULADAS'])}

@@ -4,6 +4,8 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { LogicaOrganizacion } from '../../organizacion/LogicaOrganizacion';
 import { icots_actividad } from '../../recursos/iconos/iconosAplicacion';
+import { Permiso } from '../../server/acceso/Permiso';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { Actividad } from '../entidades/Actividad';
 import { LogicaTiempos } from '../LogicaTiempos';
 import {
@@ -71,6 +73,12 @@ export class QuorviaPanelSeleccionActividad extends AbsPanelSeleccionArbol<FilaS
 
   protected idDe(fila: FilaSeleccionActividad): number | undefined {
     return fila.actividad?.idActividad;
+  }
+
+  /** A fixed list is the cost centre's own choice: it is not changed from here. */
+  protected override editor() {
+    if (this.actividadesFijas || !LogicaSesion.tienePermiso(Permiso.PT_ACTIVIDAD)) return undefined;
+    return () => import('./QuorviaPanelActividad').then((m) => m.QuorviaPanelActividad);
   }
 
   protected override rechazo(fila: FilaSeleccionActividad): string | undefined {

@@ -3,6 +3,8 @@ import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_cliente } from '../../recursos/iconos/iconosAplicacion';
+import { Permiso } from '../../server/acceso/Permiso';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { Cliente } from '../entidades/Cliente';
 import type { GrupoClientes } from '../entidades/GrupoClientes';
 import { LogicaTiempos } from '../LogicaTiempos';
@@ -42,6 +44,11 @@ export class QuorviaPanelSeleccionCliente extends AbsPanelSeleccionArbol<FilaSel
 
   protected idDe(fila: FilaSeleccionCliente): number | undefined {
     return fila.cliente?.idCliente;
+  }
+
+  protected override editor() {
+    if (!LogicaSesion.tienePermiso(Permiso.PT_CENTRO_COSTE)) return undefined;
+    return () => import('./QuorviaPanelCliente').then((m) => m.QuorviaPanelCliente);
   }
 }
 

@@ -4,6 +4,8 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_etiqueta } from '../../recursos/iconos/iconosAplicacion';
+import { Permiso } from '../../server/acceso/Permiso';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import type { Etiqueta } from '../entidades/Etiqueta';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { AbsPanelSeleccionArbol, type FilaArbolSeleccion } from './AbsPanelSeleccionArbol';
@@ -52,6 +54,12 @@ export class QuorviaPanelSeleccionEtiqueta extends AbsPanelSeleccionArbol<FilaEt
 
   protected idDe(fila: FilaEtiqueta): number | undefined {
     return fila.etiqueta.idEtiqueta;
+  }
+
+  /** A fixed list is the cost centre's own choice: it is not changed from here. */
+  protected override editor() {
+    if (this.etiquetasFijas || !LogicaSesion.tienePermiso(Permiso.PT_CONFIGURACION)) return undefined;
+    return () => import('./QuorviaPanelEtiqueta').then((m) => m.QuorviaPanelEtiqueta);
   }
 
   protected override rechazo(fila: FilaEtiqueta): string | undefined {
