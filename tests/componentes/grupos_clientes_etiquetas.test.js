@@ -176,6 +176,23 @@ describe('the tags editor', () => {
     }));
 });
 
+describe("the editors' options menu", () => {
+  for (const [abrir, etiqueta, tipo] of [
+    ['abrirGruposClientes', 'quorvia-panel_grupo', 'GRUPO'],
+    ['abrirEtiquetas', 'quorvia-panel_etiqueta', 'ETIQUETA'],
+  ])
+    test(`${etiqueta}: "Importar" opens the import wizard for its records`, () =>
+      conEditor(abrir, async (p) => {
+        const editor = p.locator(etiqueta);
+        await editor.locator('kelo-list .row').first().waitFor();
+        await editor.locator('#btnOpciones').click();
+        await p.locator('kelo-context_menu_item', { hasText: 'Importar' }).click();
+        const asistente = p.locator('yq-wizard_importacion');
+        await asistente.waitFor();
+        assert.equal(await asistente.evaluate((w) => w.controlador.definicion.tipo), tipo);
+      }));
+});
+
 describe("the pickers' new and edit buttons", () => {
   const selector = (p, tipo) => p.locator(`quorvia-panel_seleccion_${tipo}`);
   const seleccionado = (s) =>

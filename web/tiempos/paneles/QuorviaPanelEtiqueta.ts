@@ -18,6 +18,9 @@ import { tiemposSlice } from '../../server/store/slices/tiemposSlice';
 import type { EstadoStore } from '../../server/store/store';
 import { Etiqueta } from '../entidades/Etiqueta';
 import { definicionEtiquetas } from '../exportacionTiempos';
+import { definicionImportacionEtiqueta } from '../importacion/definicionesImportacionTiempos';
+import { importarTiempos } from '../importacion/importarTiempos';
+import type { DefinicionImportacion } from '../../organizacion/importacion/tiposImportacion';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { ServicioTiempos } from '../ServicioTiempos';
 
@@ -94,6 +97,14 @@ export class QuorviaPanelEtiqueta extends AbsPanelOrganizacion<Etiqueta> {
 
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionEtiquetas(LogicaTiempos.NombreEtiquetas);
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionEtiqueta(this.owner);
+  }
+
+  protected override importar(definicion: DefinicionImportacion): Promise<void> {
+    return importarTiempos(definicion, this.owner);
   }
 
   protected override renderElementoLista(e: Etiqueta) {

@@ -19,6 +19,9 @@ import { tiemposSlice } from '../../server/store/slices/tiemposSlice';
 import type { EstadoStore } from '../../server/store/store';
 import { GrupoClientes } from '../entidades/GrupoClientes';
 import { definicionGruposClientes } from '../exportacionTiempos';
+import { definicionImportacionGrupo } from '../importacion/definicionesImportacionTiempos';
+import { importarTiempos } from '../importacion/importarTiempos';
+import type { DefinicionImportacion } from '../../organizacion/importacion/tiposImportacion';
 import { ServicioTiempos } from '../ServicioTiempos';
 
 const acciones = tiemposSlice.actions;
@@ -100,6 +103,14 @@ export class QuorviaPanelGrupo extends AbsPanelOrganizacion<GrupoClientes> {
 
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionGruposClientes();
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionGrupo(this.owner);
+  }
+
+  protected override importar(definicion: DefinicionImportacion): Promise<void> {
+    return importarTiempos(definicion, this.owner);
   }
 
   protected override renderElementoLista(g: GrupoClientes) {
