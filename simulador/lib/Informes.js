@@ -7,7 +7,7 @@ import { EstadoSimulador } from './EstadoSimulador.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
-const MODULO_DE_TIPO = new Map(
+export const MODULO_DE_TIPO = new Map(
   /** @type {[string, string | null][]} */ ([
     ['INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE', 'PARTE_TIEMPOS'],
     ['INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE_DETALLADO', 'PARTE_TIEMPOS'],

@@ -50,6 +50,7 @@ import { rutasControlGastos } from '../rutas/controlGastos.js';
 import { rutasControlMapas, rutasMapas } from '../rutas/mapas.js';
 import { rutasControlIA, rutasIA } from '../rutas/ia.js';
 import { rutasControlInformes, rutasInformes } from '../rutas/informes.js';
+import { rutasInformesProgramados } from '../rutas/informesProgramados.js';
 import { Informes } from './Informes.js';
 
 /**
@@ -128,7 +129,8 @@ export class Simulador {
       .incluir(rutasRecursos())
       .incluir(rutasMapas())
       .incluir(rutasIA())
-      .incluir(rutasInformes());
+      .incluir(rutasInformes())
+      .incluir(rutasInformesProgramados());
     this.control = rutasControl()
       .incluir(rutasControlFichaje())
       .incluir(rutasControlEdicion())
