@@ -63,7 +63,7 @@ const DEMO = [
 /** The state's schedules, the demo ones on first use. @param {Contexto} ctx @returns {any[]} */
 function programados(ctx) {
   const estado = /** @type {any} */ (ctx.estado);
-  estado.informesProgramados ??= structuredClone(DEMO);
+  estado.informesProgramados ??= JSON.parse(JSON.stringify(DEMO));
   return estado.informesProgramados;
 }
 

@@ -3,7 +3,7 @@
 // progress the server reports while it works, saved and read back by pdftotext; its preview, whose
 // report HTML shows in a frame that runs no script; a period that cannot be one refused before
 // anything is sent; a report that fails halfway and a file that never arrives, each told once, the
-// screen usable again.
+// screen usable again; a schedule saved, renamed and deleted, and ana's own schedule listed.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -175,6 +175,96 @@ describe('reports', () => {
     });
   });
 
+  test('a schedule saved for every working day early in the morning, renamed, then deleted', async () => {
+    const esquema = () => sim.simulador.estado.informesProgramados ?? [];
+    const deAdmin = () => esquema().filter((p) => p.mensajeProgramado.idPersonal === 1);
+    await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+    // a period of dates alone cannot be scheduled
+    await en(
+      `const p = P.programacion(); p.renderRoot.querySelector('#nuevo').click(); await p.updateComplete;`,
+    );
+    await en(`const p = P.programacion();
+      p.renderRoot.querySelector('#frecuencia').setValue(2);
+      p.renderRoot.querySelector('#hora').setValue(120);
+      await p.updateComplete;`);
+    await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_periodo');
+      f.setFiltro([{ nombre: 'fechaInicio', valor: '2026-03-01' }, { nombre: 'fechaFin', valor: '2026-03-31' }]);
+      await f.updateComplete;
+      P.programacion().renderRoot.querySelector('#guardar').click();`);
+    assert.match(await en("return await P.responder('OK');"), /Es necesario indicar un periodo de fechas/);
+    assert.equal(deAdmin().length, 0);
+    await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_periodo');
+      f.setFiltro([{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+      await f.updateComplete;
+      P.programacion().renderRoot.querySelector('#guardar').click();`);
+    await hasta(async () => deAdmin().length === 1, { que: 'the saved schedule' });
+    const [guardado] = deAdmin();
+    assert.deepEqual(
+      [
+        guardado.mensajeProgramado.frecuenciaMensajeProgramado,
+        guardado.mensajeProgramado.longitudFrecuencia,
+        guardado.mensajeProgramado.repeticion,
+        guardado.mensajeProgramado.hora,
+        guardado.mensajeProgramado.descripcion,
+        guardado.mensajeInforme.deAdministrador,
+      ],
+      ['SEMANA', 1, '1,2,3,4,5', 120, 'Horas por persona', true],
+    );
+    assert.ok(
+      JSON.parse(guardado.mensajeInforme.filtro).some(
+        (p) => p.nombre === 'periodo' && p.valor === 'MES_ANTERIOR',
+      ),
+    );
+    const id = guardado.mensajeProgramado.idMensajeProgramado;
+    await hasta(async () => (await en('return P.programados();')).some(([i]) => i === id), {
+      que: 'the schedule listed',
+    });
+    // selected, it shows its schedule: the period as a named one only
+    const vista = await en(`const p = P.informes(); await p.updateComplete;
+      const f = p.renderRoot.querySelector('quorvia-filtro_periodo');
+      return [P.programacion().estado, f.soloPredefinidos, p.renderRoot.querySelector('.fila[aria-selected="true"]').dataset.id];`);
+    assert.deepEqual(vista, [2, true, String(id)]);
+    // a blank new name changes nothing; a real one is saved
+    const fila = `.fila[data-id="${id}"]`;
+    await en(
+      `P.informes().renderRoot.querySelector(args[0]).dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
+      await P.escribirEnDialogo('   ');`,
+      fila,
+    );
+    assert.equal(deAdmin()[0].mensajeProgramado.descripcion, 'Horas por persona');
+    await en(
+      `P.informes().renderRoot.querySelector(args[0]).dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
+      await P.escribirEnDialogo('Horas del equipo');`,
+      fila,
+    );
+    await hasta(async () => deAdmin()[0].mensajeProgramado.descripcion === 'Horas del equipo', {
+      que: 'the new name',
+    });
+    await hasta(
+      async () =>
+        (await en('return P.programados();')).some(([i, n]) => i === id && n === 'Horas del equipo'),
+      {
+        que: 'the list renamed',
+      },
+    );
+    // e-mail off: saved, the row dimmed
+    await en(`const p = P.programacion(); const s = p.renderRoot.querySelector('#habilitado');
+      s.dispatchEvent(new CustomEvent('kelo-change', { detail: { checked: false } })); await p.updateComplete;
+      p.renderRoot.querySelector('#guardar').click();`);
+    await hasta(async () => deAdmin()[0].mensajeProgramado.habilitado === false, { que: 'the switch saved' });
+    await hasta(
+      async () => (await en('return P.programados();')).some(([i, , apagado]) => i === id && apagado),
+      {
+        que: 'the row dimmed',
+      },
+    );
+    // deleted after the question
+    await en("P.programacion().renderRoot.querySelector('#eliminar').click();");
+    assert.match(await en("return await P.responder('YES');"), /eliminar el registro/);
+    await hasta(async () => deAdmin().length === 0, { que: 'the schedule deleted' });
+    assert.deepEqual(await en('return P.programados();'), []);
+  });
+
   test('ana sees her own reports only, without the mode button', async () => {
     const r = await en(`await P.entrar('ana@demo.test'); const p = await P.abrirInformes();
       return [p.renderRoot.querySelector('#titulo').textContent, !!p.renderRoot.querySelector('#modo'), P.filas()];`);
@@ -183,6 +273,12 @@ describe('reports', () => {
     assert.ok(r[2].includes('INFORME_ORGANIZACION_CALENDARIO'));
     assert.ok(!r[2].includes('INFORME_ORGANIZACION_LISTA_DE_PERSONAL'));
     assert.ok(!r[2].includes('INFORME_NOTA_DE_GASTOS_EXPORTACION'));
+    // her demo schedule follows the catalogue, under its header
+    await hasta(async () => (await en('return P.programados();')).length === 1, { que: "ana's schedule" });
+    assert.deepEqual(await en('return [P.filas().at(-2), P.programados()];'), [
+      '# Informes programados',
+      [[1, 'Mis horas de la semana', false]],
+    ]);
   });
 });
 

@@ -141,6 +141,7 @@ export const textosEs: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Color de resaltado',
   HISTORIAL_DE_EVENTOS_DE_X: 'Historial de eventos de {0}',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Historial de importaciones de {0}',
+  HORA: 'Hora',
   HORARIO: 'Horario',
   HORAS_PRESUPUESTADAS: 'Horas presupuestadas',
   HORAS_Y_MINUTOS: 'Horas y minutos',

@@ -141,6 +141,7 @@ export const mensajes_ca: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Color de ressaltat',
   HISTORIAL_DE_EVENTOS_DE_X: "Historial d'esdeveniments de {0}",
   HISTORIAL_DE_IMPORTACIONES_DE_X: "Historial d'importacions de {0}",
+  HORA: 'Hora',
   HORARIO: 'Horari',
   HORAS_PRESUPUESTADAS: 'Hores pressupostades',
   HORAS_Y_MINUTOS: 'Hores i minuts',

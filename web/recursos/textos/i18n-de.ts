@@ -142,6 +142,7 @@ export const mensajes_de: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Hervorhebungsfarbe',
   HISTORIAL_DE_EVENTOS_DE_X: 'Ereignisverlauf von {0}',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Importverlauf von {0}',
+  HORA: 'Uhrzeit',
   HORARIO: 'Arbeitszeit',
   HORAS_PRESUPUESTADAS: 'Budgetierte Stunden',
   HORAS_Y_MINUTOS: 'Stunden und Minuten',

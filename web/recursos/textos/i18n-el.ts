@@ -142,6 +142,7 @@ export const mensajes_el: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Χρώμα επισήμανσης',
   HISTORIAL_DE_EVENTOS_DE_X: 'Ιστορικό συμβάντων: {0}',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Ιστορικό εισαγωγών: {0}',
+  HORA: 'Ώρα',
   HORARIO: 'Ωράριο',
   HORAS_PRESUPUESTADAS: 'Προϋπολογισμένες ώρες',
   HORAS_Y_MINUTOS: 'Ώρες και λεπτά',

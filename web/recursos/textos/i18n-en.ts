@@ -141,6 +141,7 @@ export const mensajes_en: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Highlight color',
   HISTORIAL_DE_EVENTOS_DE_X: 'Event history of {0}',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Import history of {0}',
+  HORA: 'Time',
   HORARIO: 'Schedule',
   HORAS_PRESUPUESTADAS: 'Budgeted hours',
   HORAS_Y_MINUTOS: 'Hours and minutes',

@@ -142,6 +142,7 @@ export const mensajes_eu: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Nabarmentze-kolorea',
   HISTORIAL_DE_EVENTOS_DE_X: 'Gertaeren historia: {0}',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Inportazioen historia: {0}',
+  HORA: 'Ordua',
   HORARIO: 'Ordutegia',
   HORAS_PRESUPUESTADAS: 'Aurrekontuko orduak',
   HORAS_Y_MINUTOS: 'Orduak eta minutuak',

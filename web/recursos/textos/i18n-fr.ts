@@ -142,6 +142,7 @@ export const mensajes_fr: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Couleur de surlignage',
   HISTORIAL_DE_EVENTOS_DE_X: 'Historique des événements de {0}',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Historique des importations de {0}',
+  HORA: 'Heure',
   HORARIO: 'Horaire',
   HORAS_PRESUPUESTADAS: 'Heures budgétées',
   HORAS_Y_MINUTOS: 'Heures et minutes',

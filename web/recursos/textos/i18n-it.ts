@@ -142,6 +142,7 @@ export const mensajes_it: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Colore evidenziatore',
   HISTORIAL_DE_EVENTOS_DE_X: 'Cronologia eventi di {0}',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Cronologia importazioni di {0}',
+  HORA: 'Ora',
   HORARIO: 'Orario',
   HORAS_PRESUPUESTADAS: 'Ore preventivate',
   HORAS_Y_MINUTOS: 'Ore e minuti',

@@ -142,6 +142,7 @@ export const mensajes_pt: Record<string, string> = {
   HIGHLIGHT_COLOR: 'Cor de realce',
   HISTORIAL_DE_EVENTOS_DE_X: 'Histórico de eventos de {0}',
   HISTORIAL_DE_IMPORTACIONES_DE_X: 'Histórico de importações de {0}',
+  HORA: 'Hora',
   HORARIO: 'Horário',
   HORAS_PRESUPUESTADAS: 'Horas orçamentadas',
   HORAS_Y_MINUTOS: 'Horas e minutos',
