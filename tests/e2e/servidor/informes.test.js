@@ -175,6 +175,58 @@ describe('reports', () => {
     });
   });
 
+  test('the filters a report asks for show in order and go into its filter; an empty one stops it', async () => {
+    const mostrados = (tipo) =>
+      en(
+        `const p = P.informes();
+         p.renderRoot.querySelector('.fila[data-tipo="' + args[0] + '"]').click();
+         await p.updateComplete;
+         await new Promise((r) => setTimeout(r, 200));
+         return [...p.renderRoot.querySelectorAll('.detalle > *')].map((e) => e.localName);`,
+        tipo,
+      );
+    assert.deepEqual(await mostrados('INFORME_TIEMPOS_PARTES_DE_TIEMPO_INCOMPLETOS'), [
+      'quorvia-filtro_periodo',
+      'quorvia-filtro_personal',
+      'quorvia-filtro_partes_incumplidos',
+      'quorvia-filtro_informes_programados',
+      'div',
+    ]);
+    const pares = () =>
+      en(`return JSON.parse(P.informes().getParametros('PDF').filtro).map((p) => p.nombre + '=' + p.valor);`);
+    // the label on the right moves the slider to "hours missing"
+    await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_partes_incumplidos');
+      f.renderRoot.querySelector('#faltanHoras').click(); await f.updateComplete;`);
+    assert.ok((await pares()).includes('filtroPartesIncompletos=100'));
+    assert.deepEqual(await mostrados('INFORME_FICHAJE_REGISTRO_JORNADA'), [
+      'quorvia-filtro_periodo',
+      'quorvia-filtro_personal',
+      'quorvia-filtro_estado_registro_jornada',
+      'quorvia-filtro_informes_programados',
+      'div',
+    ]);
+    assert.ok((await pares()).includes('filtroEstadoRegistroJornada=VALIDADO_POR_SUPERVISOR'));
+    const antes = generaciones();
+    await elegir('INFORME_TIEMPOS_DESVIACION_PRESUPUESTO_DETALLE', [
+      { nombre: 'periodo', valor: 'MES_ANTERIOR' },
+    ]);
+    await pulsar('#pdf');
+    assert.match(
+      await en("return await P.responder('OK');"),
+      /Es necesario indicar un tipo de detalle\.\nNo se puede generar el informe/,
+    );
+    await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_tipo_detalle_presupuesto');
+      f.setFiltro([{ nombre: 'filtroTipoDetallePresupuesto', valor: JSON.stringify({ tipoDetalle: 'POR_ACTIVIDAD', usaPerfiles: true }) }]);
+      await f.updateComplete;`);
+    // profiles never stand for people in a detail by activity alone
+    assert.ok(
+      (await pares()).includes(
+        'filtroTipoDetallePresupuesto={"tipoDetalle":"POR_ACTIVIDAD","usaPerfiles":false,"mostrarTodos":false}',
+      ),
+    );
+    assert.equal(generaciones(), antes);
+  });
+
   test('a schedule saved for every working day early in the morning, renamed, then deleted', async () => {
     const esquema = () => sim.simulador.estado.informesProgramados ?? [];
     const deAdmin = () => esquema().filter((p) => p.mensajeProgramado.idPersonal === 1);

@@ -41,8 +41,20 @@ import {
   EstadoProgramarInforme,
   type QuorviaFiltroInformesProgramados,
 } from './filtros/QuorviaFiltroInformesProgramados';
+import type { AbsFiltroInforme } from './filtros/AbsFiltroInforme';
+import './filtros/QuorviaFiltroCalendario';
+import type { QuorviaFiltroCalendario } from './filtros/QuorviaFiltroCalendario';
+import './filtros/QuorviaFiltroEstadoRegistroJornada';
+import './filtros/QuorviaFiltroIcac';
+import type { QuorviaFiltroIcac } from './filtros/QuorviaFiltroIcac';
+import './filtros/QuorviaFiltroPartesIncumplidos';
 import './filtros/QuorviaFiltroPeriodo';
 import type { QuorviaFiltroPeriodo } from './filtros/QuorviaFiltroPeriodo';
+import './filtros/QuorviaFiltroPeriodoAuditoria';
+import type { QuorviaFiltroPeriodoAuditoria } from './filtros/QuorviaFiltroPeriodoAuditoria';
+import './filtros/QuorviaFiltroPresupuesto';
+import './filtros/QuorviaFiltroTipoDetallePresupuesto';
+import type { QuorviaFiltroTipoDetallePresupuesto } from './filtros/QuorviaFiltroTipoDetallePresupuesto';
 import './filtros/QuorviaFiltroPersonal';
 import type { QuorviaFiltroPersonal } from './filtros/QuorviaFiltroPersonal';
 import { QuorviaGenerarInforme } from './QuorviaGenerarInforme';
@@ -313,12 +325,23 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
     return this.renderRoot.querySelector('quorvia-filtro_informes_programados');
   }
 
-  /** The filter elements other than the schedule, each able to compare itself with a stored filter. */
-  private filtrosNormales(): (HTMLElement & {
-    expanded: boolean;
-    existenCambios(p: ParFiltro[]): boolean;
-  })[] {
-    return [this.filtroPeriodo, this.filtroPersonal].filter((f) => f !== null);
+  private filtro<T extends Element>(etiqueta: string): T | null {
+    return this.renderRoot.querySelector<T>(etiqueta);
+  }
+
+  /** The filter elements other than the schedule, in the order they show. */
+  private filtrosNormales(): (QuorviaFiltroPeriodo | QuorviaFiltroPersonal | AbsFiltroInforme)[] {
+    return [
+      ...this.renderRoot.querySelectorAll<QuorviaFiltroPeriodo | QuorviaFiltroPersonal | AbsFiltroInforme>(
+        '.detalle > :not(quorvia-filtro_informes_programados):not(.acciones)',
+      ),
+    ];
+  }
+
+  /** The filters a schedule's changes are compared by (not the calendar, the campaigns or the budget). */
+  private filtrosComparados() {
+    const fuera = ['QUORVIA-FILTRO_CALENDARIO', 'QUORVIA-FILTRO_ICAC', 'QUORVIA-FILTRO_PRESUPUESTO'];
+    return this.filtrosNormales().filter((f) => !fuera.includes(f.tagName));
   }
 
   /** Whether the chosen schedule differs from what is stored, or a new one is being written. */
@@ -336,7 +359,7 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
       // An unreadable stored filter compares as an empty one.
     }
     return (
-      this.filtrosNormales().some((f) => f.existenCambios(guardados)) ||
+      this.filtrosComparados().some((f) => f.existenCambios(guardados)) ||
       programacion.existenCambios(e.informeProgramado.mensajeProgramado)
     );
   }
@@ -508,9 +531,20 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
   private paresFiltro(comoArchivo: boolean): ParFiltro[] {
     const elemento = this.seleccionado;
     if (!elemento) return [];
+    const f = (etiqueta: keyof HTMLElementTagNameMap) =>
+      (this.filtro(etiqueta) as { getFiltro(): ParFiltro[] } | null) ?? undefined;
     return paresFiltroInforme(
       elemento,
-      { periodo: this.filtroPeriodo ?? undefined, personal: this.filtroPersonal ?? undefined },
+      {
+        periodo: f('quorvia-filtro_periodo'),
+        personal: f('quorvia-filtro_personal'),
+        estadoRegistro: f('quorvia-filtro_estado_registro_jornada'),
+        incompletos: f('quorvia-filtro_partes_incumplidos'),
+        tipoDetalle: f('quorvia-filtro_tipo_detalle_presupuesto'),
+        icac: f('quorvia-filtro_icac'),
+        auditoria: f('quorvia-filtro_periodo_auditoria'),
+        calendario: f('quorvia-filtro_calendario'),
+      },
       LogicaSesion.getMiUsuario()?.idPersonal ?? 0,
       comoArchivo,
     );
@@ -555,14 +589,57 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
           () => periodo.focusInicio(),
         );
     }
+    const auditoria = this.filtro<QuorviaFiltroPeriodoAuditoria>('quorvia-filtro_periodo_auditoria');
+    if (auditoria) {
+      const titulo = translate('NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS');
+      if (!auditoria.fechaInicio && !programado)
+        return aviso(titulo, translateSentence('DEBE_INDICAR_UNA_FECHA_DE_INICIO_DE_PERIODO'), () =>
+          auditoria.focusInicio(),
+        );
+      if (!auditoria.fechaFin && !programado)
+        return aviso(titulo, translateSentence('DEBE_INDICAR_UNA_FECHA_DE_FIN_DE_PERIODO'), () =>
+          auditoria.focusFin(),
+        );
+      if (auditoria.fechaInicio && auditoria.fechaFin && auditoria.fechaInicio > auditoria.fechaFin)
+        return aviso(
+          titulo,
+          translateSentence('LA_FECHA_DE_INICIO_DE_PERIODO_NO_PUEDE_SER_POSTERIOR_A_LA_FECHA_DE_FIN'),
+          () => auditoria.focusInicio(),
+        );
+      if (programado && !auditoria.periodo) {
+        auditoria.expanded = true;
+        return aviso(
+          titulo,
+          translateSentence('ES_NECESARIO_INDICAR_EL_PERIODO_DE_AUDITORIA_PARA_GENERAR_LOS_INFORMES'),
+          () => auditoria.focusLista(),
+        );
+      }
+    }
     const personal = this.filtroPersonal;
     if (personal?.todoFiltrado) {
       personal.expanded = true;
       return aviso(
-        'NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS',
+        translate('NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS'),
         `${translateSentence('ESTA_FILTRADO_TODO_EL_PERSONAL')}\n${translateSentence('NO_SE_PUEDE_GENERAR_EL_INFORME')}`,
       );
     }
+    const noSePuede = `\n${translateSentence('NO_SE_PUEDE_GENERAR_EL_INFORME')}`;
+    const detalle = this.filtro<QuorviaFiltroTipoDetallePresupuesto>(
+      'quorvia-filtro_tipo_detalle_presupuesto',
+    );
+    if (detalle?.sinTipo)
+      return aviso(
+        translate('NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS'),
+        `${translateSentence('ES_NECESARIO_INDICAR_UN_TIPO_DE_DETALLE')}${noSePuede}`,
+        () => detalle.focusTipo(),
+      );
+    const calendario = this.filtro<QuorviaFiltroCalendario>('quorvia-filtro_calendario');
+    if (calendario?.sinCalendario)
+      return aviso(
+        translate('NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS'),
+        `${translateSentence('ES_NECESARIO_INDICAR_UN_CALENDARIO')}${noSePuede}`,
+        () => calendario.focusLista(),
+      );
     const programacion = this.filtroProgramacion;
     if (programado && programacion) {
       const falta =
@@ -580,6 +657,12 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
         );
       }
     }
+    const icac = this.filtro<QuorviaFiltroIcac>('quorvia-filtro_icac');
+    if (icac?.ninguna)
+      return aviso(
+        translate('NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS'),
+        `Seleccione al menos una campaña${noSePuede}`,
+      );
     return true;
   }
 
@@ -635,8 +718,7 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
       return;
     }
     if (!Array.isArray(pares)) return;
-    this.filtroPeriodo?.setFiltro(pares);
-    this.filtroPersonal?.setFiltro(pares);
+    for (const f of this.filtrosNormales()) f.setFiltro(pares);
   }
 
   private fila(e: ElementoInforme) {
@@ -674,6 +756,13 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
         : nothing
     }
     ${
+      e.requierePeriodoAuditoria
+        ? html`<quorvia-filtro_periodo_auditoria
+            @kelo-change=${() => this.actualizarRuta()}
+          ></quorvia-filtro_periodo_auditoria>`
+        : nothing
+    }
+    ${
       e.requiereSeleccionPersonal
         ? html`<quorvia-filtro_personal
             .modoAdministracion=${this.modoAdministracion}
@@ -684,6 +773,40 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
           ></quorvia-filtro_personal>`
         : nothing
     }
+    ${
+      e.requierePorcentajeIncumplimiento
+        ? html`<quorvia-filtro_partes_incumplidos
+            @kelo-change=${() => this.actualizarRuta()}
+          ></quorvia-filtro_partes_incumplidos>`
+        : nothing
+    }
+    ${
+      e.requiereTipoDetalle
+        ? html`<quorvia-filtro_tipo_detalle_presupuesto
+            @kelo-change=${() => this.actualizarRuta()}
+          ></quorvia-filtro_tipo_detalle_presupuesto>`
+        : nothing
+    }
+    ${
+      e.requiereCalendario
+        ? html`<quorvia-filtro_calendario
+            @kelo-change=${() => this.actualizarRuta()}
+          ></quorvia-filtro_calendario>`
+        : nothing
+    }
+    ${
+      e.requiereEstadoRegistroJornada
+        ? html`<quorvia-filtro_estado_registro_jornada
+            @kelo-change=${() => this.actualizarRuta()}
+          ></quorvia-filtro_estado_registro_jornada>`
+        : nothing
+    }
+    ${
+      e.requiereICAC
+        ? html`<quorvia-filtro_icac @kelo-change=${() => this.actualizarRuta()}></quorvia-filtro_icac>`
+        : nothing
+    }
+    ${e.requierePresupuesto ? html`<quorvia-filtro_presupuesto></quorvia-filtro_presupuesto>` : nothing}
     ${
       e.requiereProgramacionInformes
         ? html`<quorvia-filtro_informes_programados
