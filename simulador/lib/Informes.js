@@ -4,6 +4,7 @@
 
 import { PDFDocument, StandardFonts, rgb } from 'pdf-lib';
 import { EstadoSimulador } from './EstadoSimulador.js';
+import { centrosDelFiltro } from './filtroCentrosCoste.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
@@ -221,7 +222,13 @@ export class Informes {
         throw new Error('La fecha de inicio es posterior a la de fin');
     }
     const personas = this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares);
-    const tabla = this.tabla(parametros.tipoInforme, personas, inicio, fin);
+    const tabla = this.tabla(
+      parametros.tipoInforme,
+      personas,
+      inicio,
+      fin,
+      centrosDelFiltro(this.estado, pares),
+    );
     const contenido = {
       titulo: TITULO[parametros.tipoInforme] ?? parametros.tipoInforme,
       empresa: String(this.estado.empresa.nombre),
@@ -276,8 +283,9 @@ export class Informes {
    * The report's columns and rows: the people themselves for the list of people, the hours of the
    * period by cost centre for that report, and by person for every other one.
    * @param {string} tipo @param {any[]} personas @param {string | undefined} inicio @param {string | undefined} fin
+   * @param {Set<number> | null} [centros] the cost centres whose hours count; null for all
    */
-  tabla(tipo, personas, inicio, fin) {
+  tabla(tipo, personas, inicio, fin, centros = null) {
     const nombre = (/** @type {any} */ p) => [p.nombre, p.apellido1, p.apellido2].filter(Boolean).join(' ');
     const ordenar = (/** @type {string[][]} */ filas) => filas.sort((a, b) => a[0].localeCompare(b[0], 'es'));
     if (tipo === 'INFORME_ORGANIZACION_LISTA_DE_PERSONAL') {
@@ -288,7 +296,11 @@ export class Informes {
     }
     const ids = new Set(personas.map((p) => p.idPersonal));
     const partes = /** @type {any[]} */ (this.estado.tiempos.partes).filter(
-      (p) => ids.has(p.idPersonal) && (!inicio || p.fecha >= inicio) && (!fin || p.fecha <= fin),
+      (p) =>
+        ids.has(p.idPersonal) &&
+        (!inicio || p.fecha >= inicio) &&
+        (!fin || p.fecha <= fin) &&
+        (!centros || centros.has(p.idCentroCoste)),
     );
     /** @type {Map<number, number>} */
     const minutos = new Map();

@@ -137,6 +137,57 @@ describe('a report built from the demo data', () => {
   });
 });
 
+describe('the cost-centre filter', () => {
+  /** Hours by cost centre in February, with the filter's record. */
+  async function porCentro(/** @type {object} */ filtro) {
+    const admin = await sesion('admin@demo.test');
+    const { archivo } = await informeCompleto(admin, {
+      tipoInforme: 'INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE',
+      formatoInforme: 'CSV',
+      filtro: pares({ ...FEBRERO, filtroCentroCoste: JSON.stringify(filtro) }),
+    });
+    return parse(archivo.datos.toString()).slice(1);
+  }
+  const todos = {
+    centroCoste: 0,
+    centroTrabajo: 0,
+    cliente: 0,
+    grupo: 0,
+    departamento: 0,
+    tipoTrabajo: 0,
+    cerrados: true,
+  };
+
+  test('narrows the rows to its cost centre, its client, its department', async () => {
+    const completo = await porCentro(todos);
+    expect(completo.length).toBeGreaterThan(1);
+    const centros = /** @type {any[]} */ (sim.simulador.estado.tiempos.centrosCoste);
+    const [primero] = completo;
+    const elegido = centros.find((c) => c.nombre === primero[0]);
+    expect(await porCentro({ ...todos, centroCoste: elegido.idCentroCoste })).toEqual([primero]);
+    const delCliente = await porCentro({ ...todos, cliente: elegido.idCliente });
+    expect(delCliente.map((f) => f[0])).toEqual(
+      completo
+        .map((f) => f[0])
+        .filter((n) => centros.find((c) => c.nombre === n).idCliente === elegido.idCliente),
+    );
+    const delDepartamento = await porCentro({ ...todos, departamento: 2 });
+    for (const [nombre] of delDepartamento)
+      expect(centros.find((c) => c.nombre === nombre).idDepartamento).toBe(2);
+    expect(delDepartamento.length).toBeLessThan(completo.length);
+  });
+
+  test('a filter that is not a record ends the report with its reason', async () => {
+    const admin = await sesion('admin@demo.test');
+    const inicio = await generar(admin, { filtro: pares({ ...FEBRERO, filtroCentroCoste: '[1' }) });
+    const ultimo = /** @type {any} */ ((await sondear(admin, inicio.json.reportId)).at(-1));
+    expect(ultimo).toMatchObject({
+      estado: 'ERROR',
+      infoResultadoWeb: { mensaje: 'El filtro de centros de coste no es JSON' },
+    });
+  });
+});
+
 describe('what the server refuses', () => {
   test.each([
     [

@@ -9,6 +9,7 @@ interface Filtro {
 /** The filter elements a screen shows, each answering its pairs. */
 export interface FiltrosMostrados {
   periodo?: Filtro | undefined;
+  centroCoste?: Filtro | undefined;
   personal?: Filtro | undefined;
   estadoRegistro?: Filtro | undefined;
   incompletos?: Filtro | undefined;
@@ -26,7 +27,8 @@ const EXPORTACIONES_CON_LOGO = new Set([
 ]);
 
 /**
- * The report's filter pairs, in the order the server reads them: the period's, the person filter's
+ * The report's filter pairs, in the order the server reads them: the period's, the cost centres',
+ * the client flag, the person filter's
  * (the user alone for a report about people that shows none), the register state's, the incomplete
  * sheets', the budget detail's, the campaigns', the audit year's, the logo flag of the exports (on
  * only for a time-sheet export generated as a file) and the calendar's.
@@ -39,6 +41,7 @@ export function paresFiltroInforme(
 ): ParFiltro[] {
   const pares: ParFiltro[] = [];
   if (filtros.periodo) pares.push(...filtros.periodo.getFiltro());
+  if (filtros.centroCoste) pares.push(...filtros.centroCoste.getFiltro());
   if (elemento.tipoInforme === 'INFORME_TIEMPOS_CENTROS_DE_COSTE_ASIGNADOS' || elemento.requiereCentroCoste)
     pares.push({ nombre: 'mostrarCliente', valor: LogicaTiempos.MostrarCliente ? 'TRUE' : 'FALSE' });
   if (filtros.personal) pares.push(...filtros.personal.getFiltro());

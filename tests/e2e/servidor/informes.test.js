@@ -206,6 +206,28 @@ describe('reports', () => {
       'div',
     ]);
     assert.ok((await pares()).includes('filtroEstadoRegistroJornada=VALIDADO_POR_SUPERVISOR'));
+    // the cost centres follow the department chosen (with those below it), and the choice goes into the filter
+    assert.deepEqual((await mostrados('INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE')).slice(0, 3), [
+      'quorvia-filtro_periodo',
+      'quorvia-filtro_centro_coste',
+      'quorvia-filtro_personal',
+    ]);
+    const ofrecidos =
+      await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_centro_coste');
+      f.renderRoot.querySelector('#departamento').setValue(2); await f.updateComplete;
+      return f.renderRoot.querySelector('#centroCoste').data.map((o) => o.value);`);
+    // department 2 with those below it
+    const arbol = sim.simulador.estado.arbolDepartamento(2);
+    const deAdministracion = sim.simulador.estado.tiempos.centrosCoste
+      .filter((c) => arbol.has(c.idDepartamento))
+      .map((c) => c.idCentroCoste);
+    assert.deepEqual(ofrecidos.slice(1).sort(), deAdministracion.sort());
+    assert.equal(ofrecidos[0], 0);
+    assert.ok(
+      (await pares()).includes(
+        'filtroCentroCoste={"centroCoste":0,"centroTrabajo":0,"cliente":0,"grupo":0,"departamento":2,"tipoTrabajo":0,"cerrados":true}',
+      ),
+    );
     const antes = generaciones();
     await elegir('INFORME_TIEMPOS_DESVIACION_PRESUPUESTO_DETALLE', [
       { nombre: 'periodo', valor: 'MES_ANTERIOR' },

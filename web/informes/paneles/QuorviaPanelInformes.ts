@@ -21,6 +21,7 @@ import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
 import { Rol } from '../../server/acceso/Rol';
 import { ServicioCore } from '../../server/core/ServicioCore';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { LogicaTiempos } from '../../tiempos/LogicaTiempos';
 import { elementoHabilitado, TipoElementoInforme, type ElementoInforme } from '../entidades/ElementoInforme';
 import {
   informeProgramado,
@@ -43,6 +44,8 @@ import {
 } from './filtros/QuorviaFiltroInformesProgramados';
 import type { AbsFiltroInforme } from './filtros/AbsFiltroInforme';
 import './filtros/QuorviaFiltroCalendario';
+import './filtros/QuorviaFiltroCentroCoste';
+import type { QuorviaFiltroCentroCoste } from './filtros/QuorviaFiltroCentroCoste';
 import type { QuorviaFiltroCalendario } from './filtros/QuorviaFiltroCalendario';
 import './filtros/QuorviaFiltroEstadoRegistroJornada';
 import './filtros/QuorviaFiltroIcac';
@@ -537,6 +540,7 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
       elemento,
       {
         periodo: f('quorvia-filtro_periodo'),
+        centroCoste: f('quorvia-filtro_centro_coste'),
         personal: f('quorvia-filtro_personal'),
         estadoRegistro: f('quorvia-filtro_estado_registro_jornada'),
         incompletos: f('quorvia-filtro_partes_incumplidos'),
@@ -624,6 +628,14 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
       );
     }
     const noSePuede = `\n${translateSentence('NO_SE_PUEDE_GENERAR_EL_INFORME')}`;
+    const centroCoste = this.filtro<QuorviaFiltroCentroCoste>('quorvia-filtro_centro_coste');
+    if (centroCoste?.todoFiltrado) {
+      centroCoste.expanded = true;
+      return aviso(
+        translate('NO_SE_HAN_INDICADO_TODOS_LOS_PARAMETROS'),
+        `${translateSentence('ESTAN_FILTRADOS_TODOS_LOS_X', LogicaTiempos.NombreCentrosCoste)}${noSePuede}`,
+      );
+    }
     const detalle = this.filtro<QuorviaFiltroTipoDetallePresupuesto>(
       'quorvia-filtro_tipo_detalle_presupuesto',
     );
@@ -760,6 +772,15 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
         ? html`<quorvia-filtro_periodo_auditoria
             @kelo-change=${() => this.actualizarRuta()}
           ></quorvia-filtro_periodo_auditoria>`
+        : nothing
+    }
+    ${
+      e.requiereCentroCoste
+        ? html`<quorvia-filtro_centro_coste
+            .modoAdministracion=${this.modoAdministracion}
+            .fechaInicio=${this.fechas.fechaInicio}
+            @kelo-change=${() => this.actualizarRuta()}
+          ></quorvia-filtro_centro_coste>`
         : nothing
     }
     ${

@@ -119,6 +119,7 @@ export const textosEs: Record<string, string> = {
   FICHAJE: 'Fichaje',
   FICHAJE_AUTOMATICO: 'Fichaje automático',
   FIJO: 'Fijo',
+  FILTRO: 'Filtro',
   FILTRO_PERSONAL: 'Filtro de personal',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtro por centro de trabajo',
   FILTRO_POR_DEPARTAMENTO: 'Filtro por departamento',

@@ -119,6 +119,7 @@ export const mensajes_ca: Record<string, string> = {
   FICHAJE: 'Fitxatge',
   FICHAJE_AUTOMATICO: 'Fitxatge automàtic',
   FIJO: 'Fix',
+  FILTRO: 'Filtre',
   FILTRO_PERSONAL: 'Filtre de personal',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtre per centre de treball',
   FILTRO_POR_DEPARTAMENTO: 'Filtre per departament',

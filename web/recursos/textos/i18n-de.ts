@@ -120,6 +120,7 @@ export const mensajes_de: Record<string, string> = {
   FICHAJE: 'Stempelung',
   FICHAJE_AUTOMATICO: 'Automatisches Stempeln',
   FIJO: 'Fest',
+  FILTRO: 'Filter',
   FILTRO_PERSONAL: 'Mitarbeiterfilter',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Nach Standort filtern',
   FILTRO_POR_DEPARTAMENTO: 'Nach Abteilung filtern',

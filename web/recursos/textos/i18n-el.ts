@@ -120,6 +120,7 @@ export const mensajes_el: Record<string, string> = {
   FICHAJE: 'Χτύπημα κάρτας',
   FICHAJE_AUTOMATICO: 'Αυτόματο χτύπημα κάρτας',
   FIJO: 'Σταθερό',
+  FILTRO: 'Φίλτρο',
   FILTRO_PERSONAL: 'Φίλτρο προσωπικού',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Φιλτράρισμα ανά χώρο εργασίας',
   FILTRO_POR_DEPARTAMENTO: 'Φιλτράρισμα ανά τμήμα',

@@ -119,6 +119,7 @@ export const mensajes_en: Record<string, string> = {
   FICHAJE: 'Clock-in',
   FICHAJE_AUTOMATICO: 'Automatic clock-in',
   FIJO: 'Fixed',
+  FILTRO: 'Filter',
   FILTRO_PERSONAL: 'Staff filter',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Filter by work center',
   FILTRO_POR_DEPARTAMENTO: 'Filter by department',

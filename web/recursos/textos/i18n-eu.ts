@@ -120,6 +120,7 @@ export const mensajes_eu: Record<string, string> = {
   FICHAJE: 'Fitxaketa',
   FICHAJE_AUTOMATICO: 'Fitxaketa automatikoa',
   FIJO: 'Finkoa',
+  FILTRO: 'Iragazkia',
   FILTRO_PERSONAL: 'Langile-iragazkia',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Iragazi lantokiaren arabera',
   FILTRO_POR_DEPARTAMENTO: 'Iragazi sailaren arabera',

@@ -120,6 +120,7 @@ export const mensajes_fr: Record<string, string> = {
   FICHAJE: 'Pointage',
   FICHAJE_AUTOMATICO: 'Pointage automatique',
   FIJO: 'Fixe',
+  FILTRO: 'Filtre',
   FILTRO_PERSONAL: 'Filtre du personnel',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtrer par site',
   FILTRO_POR_DEPARTAMENTO: 'Filtrer par service',

@@ -120,6 +120,7 @@ export const mensajes_it: Record<string, string> = {
   FICHAJE: 'Timbratura',
   FICHAJE_AUTOMATICO: 'Timbratura automatica',
   FIJO: 'Fisso',
+  FILTRO: 'Filtro',
   FILTRO_PERSONAL: 'Filtro personale',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtra per sede',
   FILTRO_POR_DEPARTAMENTO: 'Filtra per reparto',

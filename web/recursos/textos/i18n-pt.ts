@@ -120,6 +120,7 @@ export const mensajes_pt: Record<string, string> = {
   FICHAJE: 'Picagem',
   FICHAJE_AUTOMATICO: 'Picagem automática',
   FIJO: 'Fixo',
+  FILTRO: 'Filtro',
   FILTRO_PERSONAL: 'Filtro de pessoal',
   FILTRO_POR_CENTRO_DE_TRABAJO: 'Filtrar por local de trabalho',
   FILTRO_POR_DEPARTAMENTO: 'Filtrar por departamento',
