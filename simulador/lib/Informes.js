@@ -1,10 +1,12 @@
 // The report server's stand-in: it checks a generation request with the server's rules, then builds
 // the report from the demo company's data one step per poll of its state, so a test sees the same
-// progress every run. The files are real: PDF through pdf-lib, HTML and CSV as text.
+// progress every run. The files are real: PDF through pdf-lib, HTML and CSV as text, the office formats
+// through formatosInforme.js.
 
 import { PDFDocument, StandardFonts, rgb } from 'pdf-lib';
 import { EstadoSimulador } from './EstadoSimulador.js';
 import { centrosDelFiltro } from './filtroCentrosCoste.js';
+import { FORMATOS_OFIMATICOS } from './formatosInforme.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
@@ -56,6 +58,7 @@ export const FORMATOS = Object.freeze(
     PDF: { extension: 'pdf', tipo: 'application/pdf' },
     HTML: { extension: 'html', tipo: 'text/html; charset=UTF-8' },
     CSV: { extension: 'csv', tipo: 'text/csv; charset=UTF-8' },
+    ...FORMATOS_OFIMATICOS,
   }),
 );
 
@@ -237,8 +240,10 @@ export class Informes {
     };
     const formato = FORMATOS[parametros.formatoInforme];
     const nombre = `${String(parametros.tipoInforme).toLowerCase()}.${formato.extension}`;
-    const cuerpo =
-      parametros.formatoInforme === 'PDF'
+    const ofimatico = FORMATOS_OFIMATICOS[parametros.formatoInforme];
+    const cuerpo = ofimatico
+      ? await ofimatico.escribir(contenido, new Date(this.ahora()))
+      : parametros.formatoInforme === 'PDF'
         ? await this.pdf(contenido)
         : parametros.formatoInforme === 'HTML'
           ? htmlDe(contenido)

@@ -4,6 +4,10 @@
 // that never arrives.
 
 import { execFileSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import ExcelJS from 'exceljs';
 import { parse } from 'csv-parse/sync';
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { iniciarSimulador } from '../servidor.js';
@@ -134,6 +138,57 @@ describe('a report built from the demo data', () => {
     const html = archivo.datos.toString();
     expect(html).toContain('<h1>Ingeniería Demo Ebro S.L.</h1>');
     expect(html).toContain('visibility: hidden');
+  });
+});
+
+describe('the office formats, read back by unzip and by exceljs', () => {
+  /** The text of one entry of a zipped file, as unzip reads it. */
+  const entrada = (/** @type {Buffer} */ datos, /** @type {string} */ nombre) => {
+    const ruta = join(mkdtempSync(join(tmpdir(), 'informe-')), 'archivo.zip');
+    writeFileSync(ruta, datos);
+    return {
+      texto: execFileSync('unzip', ['-p', ruta, nombre]).toString(),
+      primera: execFileSync('zipinfo', ['-1', ruta]).toString().split('\n')[0],
+      almacenada: () => execFileSync('zipinfo', ['-v', ruta, 'mimetype']).toString(),
+    };
+  };
+  const ana = /Ana García Martín/;
+
+  test.each([
+    ['WORD', 'application/vnd.openxmlformats-officedocument.wordprocessingml.document', 'word/document.xml'],
+    ['ODT', 'application/vnd.oasis.opendocument.text', 'content.xml'],
+    ['ODS', 'application/vnd.oasis.opendocument.spreadsheet', 'content.xml'],
+  ])('%s: the company, the period and the hours in the document', async (formato, tipo, xml) => {
+    const { archivo } = await informeCompleto(await sesion('admin@demo.test'), { formatoInforme: formato });
+    expect(archivo.tipo).toBe(tipo);
+    const { texto, primera, almacenada } = entrada(archivo.datos, xml);
+    expect(texto).toContain('Ingeniería Demo Ebro S.L.');
+    expect(texto).toContain('Periodo: 2026-02-01 - 2026-02-28');
+    expect(texto).toMatch(ana);
+    expect(texto).toContain('152:00');
+    if (formato !== 'WORD') {
+      // OpenDocument: the media type is the first entry, stored uncompressed
+      expect(primera).toBe('mimetype');
+      expect(almacenada()).toMatch(/compression method:\s+none \(stored\)/);
+      expect(entrada(archivo.datos, 'mimetype').texto).toBe(tipo);
+    }
+  });
+
+  test('EXCEL: a workbook whose rows exceljs reads back', async () => {
+    const { archivo } = await informeCompleto(await sesion('admin@demo.test'), { formatoInforme: 'EXCEL' });
+    expect(archivo.tipo).toBe('application/vnd.openxmlformats-officedocument.spreadsheetml.sheet');
+    const libro = new ExcelJS.Workbook();
+    await libro.xlsx.load(archivo.datos);
+    const hoja = libro.getWorksheet('Informe');
+    const filas = /** @type {any[][]} */ ([]);
+    hoja?.eachRow((fila) => filas.push(/** @type {any[]} */ (fila.values).slice(1)));
+    expect(filas.slice(0, 4)).toEqual([
+      ['Ingeniería Demo Ebro S.L.'],
+      ['Horas por persona'],
+      ['Periodo: 2026-02-01 - 2026-02-28'],
+      ['Persona', 'Horas'],
+    ]);
+    expect(filas).toContainEqual(['Ana García Martín', '152:00']);
   });
 });
 

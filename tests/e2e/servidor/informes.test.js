@@ -1,14 +1,16 @@
 // The reports screen through the real binary against the service simulator: the catalogue as the
 // administrator and as ana; a report of hours by person for last month generated as PDF, with the
-// progress the server reports while it works, saved and read back by pdftotext; its preview, whose
-// report HTML shows in a frame that runs no script; a period that cannot be one refused before
-// anything is sent; a report that fails halfway and a file that never arrives, each told once, the
-// screen usable again; a schedule saved, renamed and deleted, and ana's own schedule listed.
+// progress the server reports while it works, saved and read back by pdftotext, and as a spreadsheet
+// read back by exceljs; its preview, whose report HTML shows in a frame that runs no script; the
+// filters each report asks for and what they send; a period that cannot be one refused before anything
+// is sent; a report that fails halfway and a file that never arrives, each told once, the screen usable
+// again; a schedule saved, renamed and deleted, and ana's own schedule listed.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
+import ExcelJS from 'exceljs';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
@@ -118,6 +120,20 @@ describe('reports', () => {
       texto,
       new RegExp(`Ana García Martín\\s+${Math.floor(minutos / 60)}:${String(minutos % 60).padStart(2, '0')}`),
     );
+  });
+
+  test('a spreadsheet of last month, saved as .xlsx and read back by exceljs', async () => {
+    await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+    await pulsar('#excel');
+    await en('await P.progresoHastaElFinal();');
+    const archivo = join(carpeta, 'Horas por persona.xlsx');
+    await hasta(async () => existsSync(archivo), { que: 'the saved workbook' });
+    const libro = new ExcelJS.Workbook();
+    await libro.xlsx.readFile(archivo);
+    const filas = [];
+    libro.getWorksheet('Informe').eachRow((f) => filas.push(f.values.slice(1)));
+    assert.deepEqual(filas[0], ['Ingeniería Demo Ebro S.L.']);
+    assert.ok(filas.some(([persona]) => persona === 'Ana García Martín'));
   });
 
   test('the preview shows the report HTML in a frame that runs no script', async () => {
