@@ -12,6 +12,7 @@ export interface FiltrosMostrados {
   centroCoste?: Filtro | undefined;
   personal?: Filtro | undefined;
   estadoRegistro?: Filtro | undefined;
+  responsable?: Filtro | undefined;
   incompletos?: Filtro | undefined;
   tipoDetalle?: Filtro | undefined;
   icac?: Filtro | undefined;
@@ -28,10 +29,10 @@ const EXPORTACIONES_CON_LOGO = new Set([
 
 /**
  * The report's filter pairs, in the order the server reads them: the period's, the cost centres',
- * the client flag, the person filter's
- * (the user alone for a report about people that shows none), the register state's, the incomplete
- * sheets', the budget detail's, the campaigns', the audit year's, the logo flag of the exports (on
- * only for a time-sheet export generated as a file) and the calendar's.
+ * the client flag, the person filter's (the user alone for a report about people that shows none),
+ * the register state's, the responsible person's, the incomplete sheets', the budget detail's, the
+ * campaigns', the audit year's, the logo flag of the exports (on only for a time-sheet export
+ * generated as a file) and the calendar's.
  */
 export function paresFiltroInforme(
   elemento: ElementoInforme,
@@ -57,6 +58,7 @@ export function paresFiltroInforme(
     });
   for (const f of [
     filtros.estadoRegistro,
+    filtros.responsable,
     filtros.incompletos,
     filtros.tipoDetalle,
     filtros.icac,

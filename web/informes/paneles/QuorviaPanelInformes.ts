@@ -56,6 +56,7 @@ import type { QuorviaFiltroPeriodo } from './filtros/QuorviaFiltroPeriodo';
 import './filtros/QuorviaFiltroPeriodoAuditoria';
 import type { QuorviaFiltroPeriodoAuditoria } from './filtros/QuorviaFiltroPeriodoAuditoria';
 import './filtros/QuorviaFiltroPresupuesto';
+import './filtros/QuorviaFiltroSeleccionNombreResponsable';
 import './filtros/QuorviaFiltroTipoDetallePresupuesto';
 import type { QuorviaFiltroTipoDetallePresupuesto } from './filtros/QuorviaFiltroTipoDetallePresupuesto';
 import './filtros/QuorviaFiltroPersonal';
@@ -543,6 +544,7 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
         centroCoste: f('quorvia-filtro_centro_coste'),
         personal: f('quorvia-filtro_personal'),
         estadoRegistro: f('quorvia-filtro_estado_registro_jornada'),
+        responsable: f('quorvia-filtro_seleccion_nombre_responsable'),
         incompletos: f('quorvia-filtro_partes_incumplidos'),
         tipoDetalle: f('quorvia-filtro_tipo_detalle_presupuesto'),
         icac: f('quorvia-filtro_icac'),
@@ -828,6 +830,13 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
         : nothing
     }
     ${e.requierePresupuesto ? html`<quorvia-filtro_presupuesto></quorvia-filtro_presupuesto>` : nothing}
+    ${
+      e.requiereSeleccionNombreResponsable
+        ? html`<quorvia-filtro_seleccion_nombre_responsable
+            @kelo-change=${() => this.actualizarRuta()}
+          ></quorvia-filtro_seleccion_nombre_responsable>`
+        : nothing
+    }
     ${
       e.requiereProgramacionInformes
         ? html`<quorvia-filtro_informes_programados
