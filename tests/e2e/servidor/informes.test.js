@@ -390,6 +390,18 @@ describe('captures', { skip: !process.env.QUORVIA_CAPTURAS }, () => {
           env: escritorio.env,
         });
       captura('pantalla');
+      await elegir('INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE', [
+        { nombre: 'periodo', valor: 'MES_ANTERIOR' },
+      ]);
+      await new Promise((r) => setTimeout(r, 600));
+      captura('filtros');
+      await en(
+        `const p = P.programacion(); p.renderRoot.querySelector('#nuevo').click(); await p.updateComplete;`,
+      );
+      await new Promise((r) => setTimeout(r, 600));
+      captura('programacion');
+      await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+      await en("await P.responder('NO');");
       await pulsar('#pdf');
       await new Promise((r) => setTimeout(r, 1500));
       captura('progreso');
