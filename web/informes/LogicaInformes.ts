@@ -1,5 +1,6 @@
 import { InfoServidorApp } from '../boot/InfoServidor';
 import { translate } from '../kelo/i18n/KeloI18n';
+import { KeloLogger } from '../kelo/logger/KeloLogger';
 import { Caracteristica, Modulo } from '../server/acceso/Modulo';
 import { Permiso } from '../server/acceso/Permiso';
 import { Rol } from '../server/acceso/Rol';
@@ -34,6 +35,8 @@ const CUADROS_DE_MANDO: Record<string, { nombre: string; recurso: string }> = {
 };
 
 export { PeriodoPredefinido } from './periodosInforme';
+
+const logger = new KeloLogger('logic.LogicaInformes');
 
 export class LogicaInformes {
   /**
@@ -141,12 +144,19 @@ export class LogicaInformes {
 
   /**
    * The user's schedules of the mode as catalogue rows under their header, each named by its
-   * description and identified by its schedule's id. A schedule of a type the catalogue does not know
-   * fails the whole list.
+   * description and identified by its schedule's id (none when they cannot be read). A schedule of a
+   * type the catalogue does not know fails the whole list.
    */
   static async getInformesProgramados(modoAdministracion: boolean): Promise<ElementoInforme[]> {
     const idPersonal = LogicaSesion.getMiUsuario()?.idPersonal ?? 0;
-    const datos = await ServicioCore.getInformesProgramados(idPersonal, modoAdministracion, undefined, true);
+    let datos: unknown[] | undefined;
+    try {
+      datos = await ServicioCore.getInformesProgramados(idPersonal, modoAdministracion, undefined, true);
+    } catch (error) {
+      // Without its schedules the catalogue still serves: they are left out, and the failure logged.
+      logger.error('No se han podido leer los informes programados', error);
+      return [];
+    }
     const lista = [LogicaInformes.cabeceraProgramados()];
     for (const fuente of Array.isArray(datos) ? datos : []) {
       const registro = informeProgramado(fuente);
