@@ -1,15 +1,18 @@
 // The report server's stand-in: it checks a generation request with the server's rules, then builds
 // the report from the demo company's data one step per poll of its state, so a test sees the same
-// progress every run. The files are real: PDF through pdf-lib, HTML and CSV as text.
+// progress every run. The files are real: PDF through pdf-lib, HTML and CSV as text, the office formats
+// through formatosInforme.js.
 
 import { PDFDocument, StandardFonts, rgb } from 'pdf-lib';
 import { EstadoSimulador } from './EstadoSimulador.js';
 import { tablaCalendario } from './informeCalendario.js';
 import { tablaDetallePresupuesto } from './informePresupuesto.js';
+import { centrosDelFiltro } from './filtroCentrosCoste.js';
+import { FORMATOS_OFIMATICOS } from './formatosInforme.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
-const MODULO_DE_TIPO = new Map(
+export const MODULO_DE_TIPO = new Map(
   /** @type {[string, string | null][]} */ ([
     ['INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE', 'PARTE_TIEMPOS'],
     ['INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE_DETALLADO', 'PARTE_TIEMPOS'],
@@ -65,6 +68,7 @@ export const FORMATOS = Object.freeze(
     PDF: { extension: 'pdf', tipo: 'application/pdf' },
     HTML: { extension: 'html', tipo: 'text/html; charset=UTF-8' },
     CSV: { extension: 'csv', tipo: 'text/csv; charset=UTF-8' },
+    ...FORMATOS_OFIMATICOS,
   }),
 );
 
@@ -238,6 +242,7 @@ export class Informes {
           this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares),
           inicio,
           fin,
+          centrosDelFiltro(this.estado, pares),
         );
     const contenido = {
       titulo: TITULO[parametros.tipoInforme] ?? parametros.tipoInforme,
@@ -248,8 +253,10 @@ export class Informes {
     };
     const formato = FORMATOS[parametros.formatoInforme];
     const nombre = `${String(parametros.tipoInforme).toLowerCase()}.${formato.extension}`;
-    const cuerpo =
-      parametros.formatoInforme === 'PDF'
+    const ofimatico = FORMATOS_OFIMATICOS[parametros.formatoInforme];
+    const cuerpo = ofimatico
+      ? await ofimatico.escribir(contenido, new Date(this.ahora()))
+      : parametros.formatoInforme === 'PDF'
         ? await this.pdf(contenido)
         : parametros.formatoInforme === 'HTML'
           ? htmlDe(contenido)
@@ -294,8 +301,9 @@ export class Informes {
    * The report's columns and rows: the people themselves for the list of people, the hours of the
    * period by cost centre for that report, and by person for every other one.
    * @param {string} tipo @param {any[]} personas @param {string | undefined} inicio @param {string | undefined} fin
+   * @param {Set<number> | null} [centros] the cost centres whose hours count; null for all
    */
-  tabla(tipo, personas, inicio, fin) {
+  tabla(tipo, personas, inicio, fin, centros = null) {
     const nombre = (/** @type {any} */ p) => [p.nombre, p.apellido1, p.apellido2].filter(Boolean).join(' ');
     const ordenar = (/** @type {string[][]} */ filas) => filas.sort((a, b) => a[0].localeCompare(b[0], 'es'));
     if (tipo === 'INFORME_ORGANIZACION_LISTA_DE_PERSONAL') {
@@ -306,7 +314,11 @@ export class Informes {
     }
     const ids = new Set(personas.map((p) => p.idPersonal));
     const partes = /** @type {any[]} */ (this.estado.tiempos.partes).filter(
-      (p) => ids.has(p.idPersonal) && (!inicio || p.fecha >= inicio) && (!fin || p.fecha <= fin),
+      (p) =>
+        ids.has(p.idPersonal) &&
+        (!inicio || p.fecha >= inicio) &&
+        (!fin || p.fecha <= fin) &&
+        (!centros || centros.has(p.idCentroCoste)),
     );
     /** @type {Map<number, number>} */
     const minutos = new Map();

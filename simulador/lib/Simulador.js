@@ -51,6 +51,7 @@ import { rutasControlMapas, rutasMapas } from '../rutas/mapas.js';
 import { rutasControlIA, rutasIA } from '../rutas/ia.js';
 import { rutasControlInformes, rutasInformes } from '../rutas/informes.js';
 import { rutasAuditoria, rutasControlAuditoria } from '../rutas/auditoria.js';
+import { rutasInformesProgramados } from '../rutas/informesProgramados.js';
 import { Informes } from './Informes.js';
 
 /**
@@ -130,7 +131,8 @@ export class Simulador {
       .incluir(rutasMapas())
       .incluir(rutasIA())
       .incluir(rutasInformes())
-      .incluir(rutasAuditoria());
+      .incluir(rutasAuditoria())
+      .incluir(rutasInformesProgramados());
     this.control = rutasControl()
       .incluir(rutasControlFichaje())
       .incluir(rutasControlEdicion())

@@ -4,6 +4,10 @@
 // that never arrives.
 
 import { execFileSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import ExcelJS from 'exceljs';
 import { parse } from 'csv-parse/sync';
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { iniciarSimulador } from '../servidor.js';
@@ -134,6 +138,108 @@ describe('a report built from the demo data', () => {
     const html = archivo.datos.toString();
     expect(html).toContain('<h1>Ingeniería Demo Ebro S.L.</h1>');
     expect(html).toContain('visibility: hidden');
+  });
+});
+
+describe('the office formats, read back by unzip and by exceljs', () => {
+  /** The text of one entry of a zipped file, as unzip reads it. */
+  const entrada = (/** @type {Buffer} */ datos, /** @type {string} */ nombre) => {
+    const ruta = join(mkdtempSync(join(tmpdir(), 'informe-')), 'archivo.zip');
+    writeFileSync(ruta, datos);
+    return {
+      texto: execFileSync('unzip', ['-p', ruta, nombre]).toString(),
+      primera: execFileSync('zipinfo', ['-1', ruta]).toString().split('\n')[0],
+      almacenada: () => execFileSync('zipinfo', ['-v', ruta, 'mimetype']).toString(),
+    };
+  };
+  const ana = /Ana García Martín/;
+
+  test.each([
+    ['WORD', 'application/vnd.openxmlformats-officedocument.wordprocessingml.document', 'word/document.xml'],
+    ['ODT', 'application/vnd.oasis.opendocument.text', 'content.xml'],
+    ['ODS', 'application/vnd.oasis.opendocument.spreadsheet', 'content.xml'],
+  ])('%s: the company, the period and the hours in the document', async (formato, tipo, xml) => {
+    const { archivo } = await informeCompleto(await sesion('admin@demo.test'), { formatoInforme: formato });
+    expect(archivo.tipo).toBe(tipo);
+    const { texto, primera, almacenada } = entrada(archivo.datos, xml);
+    expect(texto).toContain('Ingeniería Demo Ebro S.L.');
+    expect(texto).toContain('Periodo: 2026-02-01 - 2026-02-28');
+    expect(texto).toMatch(ana);
+    expect(texto).toContain('152:00');
+    if (formato !== 'WORD') {
+      // OpenDocument: the media type is the first entry, stored uncompressed
+      expect(primera).toBe('mimetype');
+      expect(almacenada()).toMatch(/compression method:\s+none \(stored\)/);
+      expect(entrada(archivo.datos, 'mimetype').texto).toBe(tipo);
+    }
+  });
+
+  test('EXCEL: a workbook whose rows exceljs reads back', async () => {
+    const { archivo } = await informeCompleto(await sesion('admin@demo.test'), { formatoInforme: 'EXCEL' });
+    expect(archivo.tipo).toBe('application/vnd.openxmlformats-officedocument.spreadsheetml.sheet');
+    const libro = new ExcelJS.Workbook();
+    await libro.xlsx.load(archivo.datos);
+    const hoja = libro.getWorksheet('Informe');
+    const filas = /** @type {any[][]} */ ([]);
+    hoja?.eachRow((fila) => filas.push(/** @type {any[]} */ (fila.values).slice(1)));
+    expect(filas.slice(0, 4)).toEqual([
+      ['Ingeniería Demo Ebro S.L.'],
+      ['Horas por persona'],
+      ['Periodo: 2026-02-01 - 2026-02-28'],
+      ['Persona', 'Horas'],
+    ]);
+    expect(filas).toContainEqual(['Ana García Martín', '152:00']);
+  });
+});
+
+describe('the cost-centre filter', () => {
+  /** Hours by cost centre in February, with the filter's record. */
+  async function porCentro(/** @type {object} */ filtro) {
+    const admin = await sesion('admin@demo.test');
+    const { archivo } = await informeCompleto(admin, {
+      tipoInforme: 'INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE',
+      formatoInforme: 'CSV',
+      filtro: pares({ ...FEBRERO, filtroCentroCoste: JSON.stringify(filtro) }),
+    });
+    return parse(archivo.datos.toString()).slice(1);
+  }
+  const todos = {
+    centroCoste: 0,
+    centroTrabajo: 0,
+    cliente: 0,
+    grupo: 0,
+    departamento: 0,
+    tipoTrabajo: 0,
+    cerrados: true,
+  };
+
+  test('narrows the rows to its cost centre, its client, its department', async () => {
+    const completo = await porCentro(todos);
+    expect(completo.length).toBeGreaterThan(1);
+    const centros = /** @type {any[]} */ (sim.simulador.estado.tiempos.centrosCoste);
+    const [primero] = completo;
+    const elegido = centros.find((c) => c.nombre === primero[0]);
+    expect(await porCentro({ ...todos, centroCoste: elegido.idCentroCoste })).toEqual([primero]);
+    const delCliente = await porCentro({ ...todos, cliente: elegido.idCliente });
+    expect(delCliente.map((f) => f[0])).toEqual(
+      completo
+        .map((f) => f[0])
+        .filter((n) => centros.find((c) => c.nombre === n).idCliente === elegido.idCliente),
+    );
+    const delDepartamento = await porCentro({ ...todos, departamento: 2 });
+    for (const [nombre] of delDepartamento)
+      expect(centros.find((c) => c.nombre === nombre).idDepartamento).toBe(2);
+    expect(delDepartamento.length).toBeLessThan(completo.length);
+  });
+
+  test('a filter that is not a record ends the report with its reason', async () => {
+    const admin = await sesion('admin@demo.test');
+    const inicio = await generar(admin, { filtro: pares({ ...FEBRERO, filtroCentroCoste: '[1' }) });
+    const ultimo = /** @type {any} */ ((await sondear(admin, inicio.json.reportId)).at(-1));
+    expect(ultimo).toMatchObject({
+      estado: 'ERROR',
+      infoResultadoWeb: { mensaje: 'El filtro de centros de coste no es JSON' },
+    });
   });
 });
 

@@ -1,8 +1,10 @@
 import { InfoServidorApp } from '../boot/InfoServidor';
 import { translate } from '../kelo/i18n/KeloI18n';
+import { KeloLogger } from '../kelo/logger/KeloLogger';
 import { Caracteristica, Modulo } from '../server/acceso/Modulo';
 import { Permiso } from '../server/acceso/Permiso';
 import { Rol } from '../server/acceso/Rol';
+import { ServicioCore } from '../server/core/ServicioCore';
 import { LogicaSesion } from '../server/sesion/LogicaSesion';
 import { inicializarInforme } from './catalogoInformes';
 import {
@@ -14,6 +16,7 @@ import {
   type PeriodoPredefinido,
 } from './periodosInforme';
 import { TipoElementoInforme, elementoInforme, type ElementoInforme } from './entidades/ElementoInforme';
+import { informeProgramado } from './entidades/InformeProgramado';
 
 /** The dashboard workbook of the reports that have one. */
 const CUADROS_DE_MANDO: Record<string, { nombre: string; recurso: string }> = {
@@ -32,6 +35,8 @@ const CUADROS_DE_MANDO: Record<string, { nombre: string; recurso: string }> = {
 };
 
 export { PeriodoPredefinido } from './periodosInforme';
+
+const logger = new KeloLogger('logic.LogicaInformes');
 
 export class LogicaInformes {
   /**
@@ -135,6 +140,49 @@ export class LogicaInformes {
     }
     lista.forEach((e, i) => (e.id = -i));
     return lista;
+  }
+
+  /**
+   * The user's schedules of the mode as catalogue rows under their header, each named by its
+   * description and identified by its schedule's id (none when they cannot be read). A schedule of a
+   * type the catalogue does not know fails the whole list.
+   */
+  static async getInformesProgramados(modoAdministracion: boolean): Promise<ElementoInforme[]> {
+    const idPersonal = LogicaSesion.getMiUsuario()?.idPersonal ?? 0;
+    let datos: unknown[] | undefined;
+    try {
+      datos = await ServicioCore.getInformesProgramados(idPersonal, modoAdministracion, undefined, true);
+    } catch (error) {
+      // Without its schedules the catalogue still serves: they are left out, and the failure logged.
+      logger.error('No se han podido leer los informes programados', error);
+      return [];
+    }
+    const lista = [LogicaInformes.cabeceraProgramados()];
+    for (const fuente of Array.isArray(datos) ? datos : []) {
+      const registro = informeProgramado(fuente);
+      if (registro.mensajeProgramado.idPersonal !== idPersonal) continue;
+      const elemento = inicializarInforme(
+        registro.mensajeInforme.tipoInforme ?? '',
+        modoAdministracion,
+        true,
+      );
+      lista.push({
+        ...elemento,
+        id: registro.mensajeInforme.idMensajeProgramado,
+        nombre: registro.mensajeProgramado.descripcion,
+        informeProgramado: registro,
+      });
+    }
+    return lista;
+  }
+
+  /** The header the schedules are listed under. */
+  static cabeceraProgramados(): ElementoInforme {
+    return elementoInforme({
+      tipo: TipoElementoInforme.CABECERA,
+      tipoInforme: '',
+      nombre: translate('INFORMES_PROGRAMADOS'),
+    });
   }
 
   /** The dashboard workbook of a report type; nothing for the types without one. */

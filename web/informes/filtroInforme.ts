@@ -2,10 +2,22 @@ import { LogicaTiempos } from '../tiempos/LogicaTiempos';
 import type { ElementoInforme } from './entidades/ElementoInforme';
 import type { ParFiltro } from './entidades/ParametrosInforme';
 
+interface Filtro {
+  getFiltro(): ParFiltro[];
+}
+
 /** The filter elements a screen shows, each answering its pairs. */
 export interface FiltrosMostrados {
-  periodo?: { getFiltro(): ParFiltro[] };
-  personal?: { getFiltro(): ParFiltro[] };
+  periodo?: Filtro | undefined;
+  centroCoste?: Filtro | undefined;
+  personal?: Filtro | undefined;
+  estadoRegistro?: Filtro | undefined;
+  responsable?: Filtro | undefined;
+  incompletos?: Filtro | undefined;
+  tipoDetalle?: Filtro | undefined;
+  icac?: Filtro | undefined;
+  auditoria?: Filtro | undefined;
+  calendario?: Filtro | undefined;
 }
 
 const EXPORTACIONES_CON_LOGO = new Set([
@@ -16,9 +28,11 @@ const EXPORTACIONES_CON_LOGO = new Set([
 ]);
 
 /**
- * The report's filter pairs, in the order the server reads them: the period's, the person filter's
- * (the user alone for a report about people that shows none), the logo flag of the exports (on only
- * for a time-sheet export generated as a file).
+ * The report's filter pairs, in the order the server reads them: the period's, the cost centres',
+ * the client flag, the person filter's (the user alone for a report about people that shows none),
+ * the register state's, the responsible person's, the incomplete sheets', the budget detail's, the
+ * campaigns', the audit year's, the logo flag of the exports (on only for a time-sheet export
+ * generated as a file) and the calendar's.
  */
 export function paresFiltroInforme(
   elemento: ElementoInforme,
@@ -28,6 +42,7 @@ export function paresFiltroInforme(
 ): ParFiltro[] {
   const pares: ParFiltro[] = [];
   if (filtros.periodo) pares.push(...filtros.periodo.getFiltro());
+  if (filtros.centroCoste) pares.push(...filtros.centroCoste.getFiltro());
   if (elemento.tipoInforme === 'INFORME_TIEMPOS_CENTROS_DE_COSTE_ASIGNADOS' || elemento.requiereCentroCoste)
     pares.push({ nombre: 'mostrarCliente', valor: LogicaTiempos.MostrarCliente ? 'TRUE' : 'FALSE' });
   if (filtros.personal) pares.push(...filtros.personal.getFiltro());
@@ -41,6 +56,15 @@ export function paresFiltroInforme(
         deshabilitados: false,
       }),
     });
+  for (const f of [
+    filtros.estadoRegistro,
+    filtros.responsable,
+    filtros.incompletos,
+    filtros.tipoDetalle,
+    filtros.icac,
+    filtros.auditoria,
+  ])
+    if (f) pares.push(...f.getFiltro());
   if (EXPORTACIONES_CON_LOGO.has(elemento.tipoInforme))
     pares.push({
       nombre: 'incrustarUrlLogo',
@@ -49,5 +73,6 @@ export function paresFiltroInforme(
           ? 'TRUE'
           : 'FALSE',
     });
+  if (filtros.calendario) pares.push(...filtros.calendario.getFiltro());
   return pares;
 }

@@ -1,14 +1,16 @@
 // The reports screen through the real binary against the service simulator: the catalogue as the
 // administrator and as ana; a report of hours by person for last month generated as PDF, with the
-// progress the server reports while it works, saved and read back by pdftotext; its preview, whose
-// report HTML shows in a frame that runs no script; a period that cannot be one refused before
-// anything is sent; a report that fails halfway and a file that never arrives, each told once, the
-// screen usable again.
+// progress the server reports while it works, saved and read back by pdftotext, and as a spreadsheet
+// read back by exceljs; its preview, whose report HTML shows in a frame that runs no script; the
+// filters each report asks for and what they send; a period that cannot be one refused before anything
+// is sent; a report that fails halfway and a file that never arrives, each told once, the screen usable
+// again; a schedule saved, renamed and deleted, and ana's own schedule listed.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
+import ExcelJS from 'exceljs';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
@@ -120,6 +122,20 @@ describe('reports', () => {
     );
   });
 
+  test('a spreadsheet of last month, saved as .xlsx and read back by exceljs', async () => {
+    await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+    await pulsar('#excel');
+    await en('await P.progresoHastaElFinal();');
+    const archivo = join(carpeta, 'Horas por persona.xlsx');
+    await hasta(async () => existsSync(archivo), { que: 'the saved workbook' });
+    const libro = new ExcelJS.Workbook();
+    await libro.xlsx.readFile(archivo);
+    const filas = [];
+    libro.getWorksheet('Informe').eachRow((f) => filas.push(f.values.slice(1)));
+    assert.deepEqual(filas[0], ['Ingeniería Demo Ebro S.L.']);
+    assert.ok(filas.some(([persona]) => persona === 'Ana García Martín'));
+  });
+
   test('the preview shows the report HTML in a frame that runs no script', async () => {
     await pulsar('#previsualizar');
     const r = await en(`
@@ -175,6 +191,170 @@ describe('reports', () => {
     });
   });
 
+  test('the filters a report asks for show in order and go into its filter; an empty one stops it', async () => {
+    const mostrados = (tipo) =>
+      en(
+        `const p = P.informes();
+         p.renderRoot.querySelector('.fila[data-tipo="' + args[0] + '"]').click();
+         await p.updateComplete;
+         await new Promise((r) => setTimeout(r, 200));
+         return [...p.renderRoot.querySelectorAll('.detalle > *')].map((e) => e.localName);`,
+        tipo,
+      );
+    assert.deepEqual(await mostrados('INFORME_TIEMPOS_PARTES_DE_TIEMPO_INCOMPLETOS'), [
+      'quorvia-filtro_periodo',
+      'quorvia-filtro_personal',
+      'quorvia-filtro_partes_incumplidos',
+      'quorvia-filtro_informes_programados',
+      'div',
+    ]);
+    const pares = () =>
+      en(`return JSON.parse(P.informes().getParametros('PDF').filtro).map((p) => p.nombre + '=' + p.valor);`);
+    // the label on the right moves the slider to "hours missing"
+    await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_partes_incumplidos');
+      f.renderRoot.querySelector('#faltanHoras').click(); await f.updateComplete;`);
+    assert.ok((await pares()).includes('filtroPartesIncompletos=100'));
+    assert.deepEqual(await mostrados('INFORME_FICHAJE_REGISTRO_JORNADA'), [
+      'quorvia-filtro_periodo',
+      'quorvia-filtro_personal',
+      'quorvia-filtro_estado_registro_jornada',
+      'quorvia-filtro_informes_programados',
+      'div',
+    ]);
+    assert.ok((await pares()).includes('filtroEstadoRegistroJornada=VALIDADO_POR_SUPERVISOR'));
+    // the cost centres follow the department chosen (with those below it), and the choice goes into the filter
+    assert.deepEqual((await mostrados('INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE')).slice(0, 3), [
+      'quorvia-filtro_periodo',
+      'quorvia-filtro_centro_coste',
+      'quorvia-filtro_personal',
+    ]);
+    const ofrecidos =
+      await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_centro_coste');
+      f.renderRoot.querySelector('#departamento').setValue(2); await f.updateComplete;
+      return f.renderRoot.querySelector('#centroCoste').data.map((o) => o.value);`);
+    // department 2 with those below it
+    const arbol = sim.simulador.estado.arbolDepartamento(2);
+    const deAdministracion = sim.simulador.estado.tiempos.centrosCoste
+      .filter((c) => arbol.has(c.idDepartamento))
+      .map((c) => c.idCentroCoste);
+    assert.deepEqual(ofrecidos.slice(1).sort(), deAdministracion.sort());
+    assert.equal(ofrecidos[0], 0);
+    assert.ok(
+      (await pares()).includes(
+        'filtroCentroCoste={"centroCoste":0,"centroTrabajo":0,"cliente":0,"grupo":0,"departamento":2,"tipoTrabajo":0,"cerrados":true}',
+      ),
+    );
+    const antes = generaciones();
+    await elegir('INFORME_TIEMPOS_DESVIACION_PRESUPUESTO_DETALLE', [
+      { nombre: 'periodo', valor: 'MES_ANTERIOR' },
+    ]);
+    await pulsar('#pdf');
+    assert.match(
+      await en("return await P.responder('OK');"),
+      /Es necesario indicar un tipo de detalle\.\nNo se puede generar el informe/,
+    );
+    await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_tipo_detalle_presupuesto');
+      f.setFiltro([{ nombre: 'filtroTipoDetallePresupuesto', valor: JSON.stringify({ tipoDetalle: 'POR_ACTIVIDAD', usaPerfiles: true }) }]);
+      await f.updateComplete;`);
+    // profiles never stand for people in a detail by activity alone
+    assert.ok(
+      (await pares()).includes(
+        'filtroTipoDetallePresupuesto={"tipoDetalle":"POR_ACTIVIDAD","usaPerfiles":false,"mostrarTodos":false}',
+      ),
+    );
+    assert.equal(generaciones(), antes);
+  });
+
+  test('a schedule saved for every working day early in the morning, renamed, then deleted', async () => {
+    const esquema = () => sim.simulador.estado.informesProgramados ?? [];
+    const deAdmin = () => esquema().filter((p) => p.mensajeProgramado.idPersonal === 1);
+    await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+    // a period of dates alone cannot be scheduled
+    await en(
+      `const p = P.programacion(); p.renderRoot.querySelector('#nuevo').click(); await p.updateComplete;`,
+    );
+    await en(`const p = P.programacion();
+      p.renderRoot.querySelector('#frecuencia').setValue(2);
+      p.renderRoot.querySelector('#hora').setValue(120);
+      await p.updateComplete;`);
+    await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_periodo');
+      f.setFiltro([{ nombre: 'fechaInicio', valor: '2026-03-01' }, { nombre: 'fechaFin', valor: '2026-03-31' }]);
+      await f.updateComplete;
+      P.programacion().renderRoot.querySelector('#guardar').click();`);
+    assert.match(await en("return await P.responder('OK');"), /Es necesario indicar un periodo de fechas/);
+    assert.equal(deAdmin().length, 0);
+    await en(`const f = P.informes().renderRoot.querySelector('quorvia-filtro_periodo');
+      f.setFiltro([{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+      await f.updateComplete;
+      P.programacion().renderRoot.querySelector('#guardar').click();`);
+    await hasta(async () => deAdmin().length === 1, { que: 'the saved schedule' });
+    const [guardado] = deAdmin();
+    assert.deepEqual(
+      [
+        guardado.mensajeProgramado.frecuenciaMensajeProgramado,
+        guardado.mensajeProgramado.longitudFrecuencia,
+        guardado.mensajeProgramado.repeticion,
+        guardado.mensajeProgramado.hora,
+        guardado.mensajeProgramado.descripcion,
+        guardado.mensajeInforme.deAdministrador,
+      ],
+      ['SEMANA', 1, '1,2,3,4,5', 120, 'Horas por persona', true],
+    );
+    assert.ok(
+      JSON.parse(guardado.mensajeInforme.filtro).some(
+        (p) => p.nombre === 'periodo' && p.valor === 'MES_ANTERIOR',
+      ),
+    );
+    const id = guardado.mensajeProgramado.idMensajeProgramado;
+    await hasta(async () => (await en('return P.programados();')).some(([i]) => i === id), {
+      que: 'the schedule listed',
+    });
+    // selected, it shows its schedule: the period as a named one only
+    const vista = await en(`const p = P.informes(); await p.updateComplete;
+      const f = p.renderRoot.querySelector('quorvia-filtro_periodo');
+      return [P.programacion().estado, f.soloPredefinidos, p.renderRoot.querySelector('.fila[aria-selected="true"]').dataset.id];`);
+    assert.deepEqual(vista, [2, true, String(id)]);
+    // a blank new name changes nothing; a real one is saved
+    const fila = `.fila[data-id="${id}"]`;
+    await en(
+      `P.informes().renderRoot.querySelector(args[0]).dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
+      await P.escribirEnDialogo('   ');`,
+      fila,
+    );
+    assert.equal(deAdmin()[0].mensajeProgramado.descripcion, 'Horas por persona');
+    await en(
+      `P.informes().renderRoot.querySelector(args[0]).dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
+      await P.escribirEnDialogo('Horas del equipo');`,
+      fila,
+    );
+    await hasta(async () => deAdmin()[0].mensajeProgramado.descripcion === 'Horas del equipo', {
+      que: 'the new name',
+    });
+    await hasta(
+      async () =>
+        (await en('return P.programados();')).some(([i, n]) => i === id && n === 'Horas del equipo'),
+      {
+        que: 'the list renamed',
+      },
+    );
+    // e-mail off: saved, the row dimmed
+    await en(`const p = P.programacion(); const s = p.renderRoot.querySelector('#habilitado');
+      s.dispatchEvent(new CustomEvent('kelo-change', { detail: { checked: false } })); await p.updateComplete;
+      p.renderRoot.querySelector('#guardar').click();`);
+    await hasta(async () => deAdmin()[0].mensajeProgramado.habilitado === false, { que: 'the switch saved' });
+    await hasta(
+      async () => (await en('return P.programados();')).some(([i, , apagado]) => i === id && apagado),
+      {
+        que: 'the row dimmed',
+      },
+    );
+    // deleted after the question
+    await en("P.programacion().renderRoot.querySelector('#eliminar').click();");
+    assert.match(await en("return await P.responder('YES');"), /eliminar el registro/);
+    await hasta(async () => deAdmin().length === 0, { que: 'the schedule deleted' });
+    assert.deepEqual(await en('return P.programados();'), []);
+  });
+
   test('ana sees her own reports only, without the mode button', async () => {
     const r = await en(`await P.entrar('ana@demo.test'); const p = await P.abrirInformes();
       return [p.renderRoot.querySelector('#titulo').textContent, !!p.renderRoot.querySelector('#modo'), P.filas()];`);
@@ -183,6 +363,12 @@ describe('reports', () => {
     assert.ok(r[2].includes('INFORME_ORGANIZACION_CALENDARIO'));
     assert.ok(!r[2].includes('INFORME_ORGANIZACION_LISTA_DE_PERSONAL'));
     assert.ok(!r[2].includes('INFORME_NOTA_DE_GASTOS_EXPORTACION'));
+    // her demo schedule follows the catalogue, under its header
+    await hasta(async () => (await en('return P.programados();')).length === 1, { que: "ana's schedule" });
+    assert.deepEqual(await en('return [P.filas().at(-2), P.programados()];'), [
+      '# Informes programados',
+      [[1, 'Mis horas de la semana', false]],
+    ]);
   });
 });
 
@@ -204,6 +390,18 @@ describe('captures', { skip: !process.env.QUORVIA_CAPTURAS }, () => {
           env: escritorio.env,
         });
       captura('pantalla');
+      await elegir('INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE', [
+        { nombre: 'periodo', valor: 'MES_ANTERIOR' },
+      ]);
+      await new Promise((r) => setTimeout(r, 600));
+      captura('filtros');
+      await en(
+        `const p = P.programacion(); p.renderRoot.querySelector('#nuevo').click(); await p.updateComplete;`,
+      );
+      await new Promise((r) => setTimeout(r, 600));
+      captura('programacion');
+      await elegir('INFORME_TIEMPOS_HORAS_POR_PERSONA', [{ nombre: 'periodo', valor: 'MES_ANTERIOR' }]);
+      await en("await P.responder('NO');");
       await pulsar('#pdf');
       await new Promise((r) => setTimeout(r, 1500));
       captura('progreso');

@@ -45,3 +45,28 @@ export async function progresoHastaElFinal(limiteMs = 30000) {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+
+/** Types a text into the open text dialog and confirms it. */
+export async function escribirEnDialogo(texto) {
+  const hasta = Date.now() + 10000;
+  let dialogo;
+  while (!(dialogo = document.querySelector('kelo-textbox_panel'))) {
+    if (Date.now() > hasta) throw new Error('sin diálogo de texto');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  await dialogo.updateComplete;
+  dialogo.text = texto;
+  await dialogo.updateComplete;
+  dialogo.renderRoot.querySelector('kelo-button.confirm').click();
+  await new Promise((r) => setTimeout(r, 100));
+}
+
+/** The schedule element of the chosen report. */
+export const programacion = () => informes().renderRoot.querySelector('quorvia-filtro_informes_programados');
+
+/** The scheduled rows as [id, name, dimmed]. */
+export function programados() {
+  return [...informes().renderRoot.querySelectorAll('.fila.informe')]
+    .filter((f) => Number(f.dataset.id) > 0)
+    .map((f) => [Number(f.dataset.id), f.textContent.trim(), f.classList.contains('deshabilitado')]);
+}

@@ -94,7 +94,6 @@ export const textosEs: Record<string, string> = {
   H: 'h',
   HISTORIAL: 'Historial',
   HISTORIAL_DE_JORNADAS: 'Historial de jornadas',
-  HORA: 'Hora',
   ID: 'ID',
   IDA: 'Ida',
   IDA_Y_VUELTA: 'Ida y vuelta',

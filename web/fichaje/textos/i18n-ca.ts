@@ -94,7 +94,6 @@ export const mensajes_ca: Record<string, string> = {
   H: 'h',
   HISTORIAL: 'Historial',
   HISTORIAL_DE_JORNADAS: 'Historial de jornades',
-  HORA: 'Hora',
   ID: 'ID',
   IDA: 'Anada',
   IDA_Y_VUELTA: 'Anada i tornada',

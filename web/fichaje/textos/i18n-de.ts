@@ -96,7 +96,6 @@ export const mensajes_de: Record<string, string> = {
   H: 'h',
   HISTORIAL: 'Verlauf',
   HISTORIAL_DE_JORNADAS: 'Verlauf der Arbeitstage',
-  HORA: 'Uhrzeit',
   ID: 'ID',
   IDA: 'Einfache Fahrt',
   IDA_Y_VUELTA: 'Hin und zurück',

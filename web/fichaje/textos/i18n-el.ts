@@ -92,7 +92,6 @@ export const mensajes_el: Record<string, string> = {
   H: 'ώ',
   HISTORIAL: 'Ιστορικό',
   HISTORIAL_DE_JORNADAS: 'Ιστορικό ημερών εργασίας',
-  HORA: 'Ώρα',
   ID: 'ID',
   IDA: 'Μόνο μετάβαση',
   IDA_Y_VUELTA: "Μετ' επιστροφής",

@@ -90,7 +90,6 @@ export const mensajes_en: Record<string, string> = {
   H: 'h',
   HISTORIAL: 'History',
   HISTORIAL_DE_JORNADAS: 'Workday history',
-  HORA: 'Time',
   ID: 'ID',
   IDA: 'One way',
   IDA_Y_VUELTA: 'Round trip',

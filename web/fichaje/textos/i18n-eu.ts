@@ -96,7 +96,6 @@ export const mensajes_eu: Record<string, string> = {
   H: 'h',
   HISTORIAL: 'Historia',
   HISTORIAL_DE_JORNADAS: 'Lanaldien historia',
-  HORA: 'Ordua',
   ID: 'IDa',
   IDA: 'Joanekoa',
   IDA_Y_VUELTA: 'Joan-etorria',

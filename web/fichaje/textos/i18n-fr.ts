@@ -97,7 +97,6 @@ export const mensajes_fr: Record<string, string> = {
   H: 'h',
   HISTORIAL: 'Historique',
   HISTORIAL_DE_JORNADAS: 'Historique des journées',
-  HORA: 'Heure',
   ID: 'ID',
   IDA: 'Aller simple',
   IDA_Y_VUELTA: 'Aller-retour',

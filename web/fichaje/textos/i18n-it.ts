@@ -93,7 +93,6 @@ export const mensajes_it: Record<string, string> = {
   H: 'h',
   HISTORIAL: 'Cronologia',
   HISTORIAL_DE_JORNADAS: 'Cronologia delle giornate',
-  HORA: 'Ora',
   ID: 'ID',
   IDA: 'Solo andata',
   IDA_Y_VUELTA: 'Andata e ritorno',

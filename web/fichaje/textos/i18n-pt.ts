@@ -93,7 +93,6 @@ export const mensajes_pt: Record<string, string> = {
   H: 'h',
   HISTORIAL: 'Histórico',
   HISTORIAL_DE_JORNADAS: 'Histórico de jornadas',
-  HORA: 'Hora',
   ID: 'ID',
   IDA: 'Só ida',
   IDA_Y_VUELTA: 'Ida e volta',

@@ -34,7 +34,6 @@ export const textosEs: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Este detalle ya tiene un justificante asociado',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Existen firmas digitales o alguna otra incompatibilidad, y no será posible adjuntar este fichero en el informe resumen',
-  FILTRO: 'Filtro',
   F_ENTRADA: 'F. entrada',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA: 'Guarde antes la nota para poder enviarla',
   IDENTIFIQUE_LA_POSICION_DEL_JUSTIFICANTE: 'Identifique la posición del justificante',

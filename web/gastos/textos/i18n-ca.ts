@@ -34,7 +34,6 @@ export const mensajes_ca: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Aquest detall ja té un justificant associat',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     "Hi ha signatures digitals o alguna altra incompatibilitat i no es podrà adjuntar aquest fitxer a l'informe resum",
-  FILTRO: 'Filtre',
   F_ENTRADA: 'D. entrada',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA: 'Abans deseu la nota per poder-la enviar',
   IDENTIFIQUE_LA_POSICION_DEL_JUSTIFICANTE: 'Identifiqueu la posició del justificant',

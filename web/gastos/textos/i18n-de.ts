@@ -34,7 +34,6 @@ export const mensajes_de: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Diese Position hat bereits einen Beleg',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Die Datei enthält digitale Signaturen oder ist anderweitig inkompatibel und kann dem Übersichtsbericht nicht beigefügt werden',
-  FILTRO: 'Filter',
   F_ENTRADA: 'Erf.-Datum',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA:
     'Speichern Sie die Abrechnung zuerst, um sie einreichen zu können',

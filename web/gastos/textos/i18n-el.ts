@@ -34,7 +34,6 @@ export const mensajes_el: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Αυτή η γραμμή έχει ήδη παραστατικό',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Το αρχείο έχει ψηφιακές υπογραφές ή άλλη ασυμβατότητα και δεν θα μπορεί να επισυναφθεί στη συνοπτική αναφορά',
-  FILTRO: 'Φίλτρο',
   F_ENTRADA: 'Ημ. καταχ.',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA:
     'Αποθηκεύστε πρώτα το εξοδολόγιο για να μπορέσετε να το υποβάλετε',

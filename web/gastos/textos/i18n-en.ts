@@ -34,7 +34,6 @@ export const mensajes_en: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'This line already has a receipt attached',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'The file has digital signatures or another incompatibility, so it cannot be attached to the summary report',
-  FILTRO: 'Filter',
   F_ENTRADA: 'Entry date',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA: 'Save the report first to be able to send it',
   IDENTIFIQUE_LA_POSICION_DEL_JUSTIFICANTE: 'Identify the position of the receipt',

@@ -34,7 +34,6 @@ export const mensajes_eu: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Lerro honek egiaztagiri bat du erantsita dagoeneko',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Fitxategiak sinadura digitalak edo beste bateraezintasunen bat du, eta ezin izango da laburpen-txostenari erantsi',
-  FILTRO: 'Iragazkia',
   F_ENTRADA: 'Sarrera-d.',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA: 'Gorde orria lehenik, bidali ahal izateko',
   IDENTIFIQUE_LA_POSICION_DEL_JUSTIFICANTE: 'Adierazi non dagoen egiaztagiria',

@@ -34,7 +34,6 @@ export const mensajes_fr: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Cette ligne a déjà un justificatif',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'Le fichier contient des signatures numériques ou une autre incompatibilité ; il ne pourra pas être joint au rapport récapitulatif',
-  FILTRO: 'Filtre',
   F_ENTRADA: 'Date saisie',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA: "Enregistrez d'abord la note pour pouvoir l'envoyer",
   IDENTIFIQUE_LA_POSICION_DEL_JUSTIFICANTE: 'Indiquez la position du justificatif',

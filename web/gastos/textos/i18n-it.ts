@@ -34,7 +34,6 @@ export const mensajes_it: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Questa riga ha già un giustificativo',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     "Il file contiene firme digitali o un'altra incompatibilità e non potrà essere allegato al report riepilogativo",
-  FILTRO: 'Filtro',
   F_ENTRADA: 'Data ins.',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA: 'Salva prima la nota per poterla inviare',
   IDENTIFIQUE_LA_POSICION_DEL_JUSTIFICANTE: 'Indica la posizione del giustificativo',

@@ -34,7 +34,6 @@ export const mensajes_pt: Record<string, string> = {
   ESTE_DETALLE_YA_TIENE_UN_JUSTIFICANTE_ASOCIADO: 'Esta linha já tem um comprovativo',
   EXISTEN_FIRMAS_DIGITALES_O_ALGUNA_OTRA_INCOMPATIBILIDAD_Y_NO_SERA_POSIBLE_ADJUNTAR_ESTE_FICHERO_EN_EL_INFORME_RESUMEN:
     'O ficheiro tem assinaturas digitais ou outra incompatibilidade e não poderá ser anexado ao relatório resumo',
-  FILTRO: 'Filtro',
   F_ENTRADA: 'Data ent.',
   GUARDE_ANTES_LA_NOTA_PARA_PODER_ENVIARLA: 'Guarde primeiro a nota para a poder enviar',
   IDENTIFIQUE_LA_POSICION_DEL_JUSTIFICANTE: 'Identifique a posição do comprovativo',

@@ -1,3 +1,5 @@
+import type { InformeProgramado } from './InformeProgramado';
+
 /** What a catalogue row is: a report, a group header (not selectable) or a saved schedule. */
 export const TipoElementoInforme = { INFORME: 0, CABECERA: 1, PROGRAMADO: 2 } as const;
 export type TipoElementoInforme = (typeof TipoElementoInforme)[keyof typeof TipoElementoInforme];
@@ -34,6 +36,13 @@ export interface ElementoInforme {
   requiereEstadoRegistroJornada: boolean;
   /** The longest period in days; 0 for no limit. */
   limiteDiasInforme: number;
+  /** The schedule a scheduled row stands for. */
+  informeProgramado?: InformeProgramado;
+}
+
+/** A report without a schedule is always enabled; a scheduled one as its schedule says. */
+export function elementoHabilitado(e: ElementoInforme): boolean {
+  return e.informeProgramado ? e.informeProgramado.mensajeProgramado.habilitado : true;
 }
 
 /** A row with every flag off: the catalogue turns on what each report needs. */

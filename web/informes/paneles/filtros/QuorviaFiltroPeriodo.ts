@@ -86,7 +86,10 @@ export class QuorviaFiltroPeriodo extends LitElement {
   }
 
   existenCambios(pares: ParFiltro[]): boolean {
-    const propios = this.getFiltro();
+    // A named period's dates move with the day it is sent: only the name is a change.
+    const propios = this.getFiltro().filter(
+      (p) => !this.soloPredefinidos || (p.nombre !== 'fechaInicio' && p.nombre !== 'fechaFin'),
+    );
     return propios.some((p) => (pares.find((q) => q.nombre === p.nombre)?.valor ?? '') !== p.valor);
   }
 
