@@ -20,6 +20,7 @@ import { QuorviaPanelConfiguracionGastos } from '../../../web/gastos/paneles/Quo
 import { QuorviaPanelGestionGastos } from '../../../web/gastos/paneles/QuorviaPanelGestionGastos';
 import type { QuorviaPanelNotasGastos } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
 import { QuorviaPanelNotasGastos as PanelNotas } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
+import { ServicioJustificantesGastos } from '../../../web/gastos/ServicioJustificantesGastos';
 import { ServicioNotaGastos } from '../../../web/gastos/ServicioNotaGastos';
 // the expense options come with the shell's toolbar in the program
 import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioGastos';
@@ -92,7 +93,16 @@ Object.assign(window, {
         .gastos.tiposGasto.map((t) => (t.tipoGasto === 'KILOMETRAJE' ? { ...t, costeUnitario: precio } : t));
       store.dispatch(gastosSlice.actions.setTiposGasto(tipos));
     },
+    /** The company lets receipts be read by the AI, as the configuration's push leaves it in the store. */
+    usarIA: () =>
+      store.dispatch(
+        gastosSlice.actions.setConfiguracionGastos({
+          ...store.getState().gastos.configuracion,
+          usarIa: true,
+        }),
+      ),
     ServicioNotaGastos,
+    ServicioJustificantesGastos,
     store,
   },
 });

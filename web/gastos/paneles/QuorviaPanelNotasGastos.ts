@@ -23,6 +23,7 @@ import { KeloString } from '../../kelo/util/KeloString';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
 import {
+  icots_asistenteIa,
   icots_eliminar,
   icots_info,
   icots_notasGastos,
@@ -30,6 +31,7 @@ import {
 } from '../../recursos/iconos/iconosAplicacion';
 import { icots_opciones } from '../../recursos/iconos/iconosInicio';
 import { Rol } from '../../server/acceso/Rol';
+import { capaSubidaQr } from '../../compartido/qr/QuorviaSubidaQr';
 import { textoError } from '../../server/login/textoError';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
 import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
@@ -73,6 +75,7 @@ import {
   TIPOS_JUSTIFICANTE,
   type PanelJustificantes,
 } from './justificantesDetalle';
+import { leerJustificantesIA, TIPOS_LECTURA_IA, type PanelLecturaIA } from './lecturaJustificantesIA';
 import { estadosFiltro, FILTRO_ACTIVOS, FILTRO_TODOS, type FiltroPanelNotas } from './filtroNotas';
 
 const E = EstadoNotaGastos;
@@ -628,6 +631,83 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
     };
   }
 
+  // ---- the AI reading of receipts ----
+
+  private lecturaIA(): PanelLecturaIA {
+    return {
+      ...this.justificantes(),
+      idNota: () => this.idSeleccionada,
+      guardarNota: async (descripcionSiVacia) => {
+        if (descripcionSiVacia && !this.formulario.descripcion.trim())
+          this.formulario = new NotaGastos({ ...this.formulario, descripcion: descripcionSiVacia });
+        return (await this.guardar()) ? this.idSeleccionada : 0;
+      },
+      idCentroCoste: () => this.centroUltimaLinea(),
+      costeKilometraje: () => this.costeKm,
+    };
+  }
+
+  /** The cost centre of the last line, while the user may still charge to it; else none. */
+  private centroUltimaLinea(): number {
+    const id = Number(this.filas().at(-1)?.[C_CENTRO] ?? 0);
+    const imputables = LogicaNotasGastos.getCentrosCosteImputables(this.administrador);
+    return id > 0 && imputables.some((c) => c.idCentroCoste === id) ? id : 0;
+  }
+
+  /** The pending edits of a stored note first; a new note is saved by the reading itself. */
+  private async prepararLecturaIA(): Promise<boolean> {
+    return this.idSeleccionada > 0 ? this.guardarCambiosPreguntando() : true;
+  }
+
+  private async elegirArchivosIA(): Promise<void> {
+    if (await this.prepararLecturaIA())
+      this.renderRoot.querySelector<HTMLInputElement>('#archivosIA')?.click();
+  }
+
+  private async alElegirArchivosIA(e: Event): Promise<void> {
+    const entrada = e.currentTarget as HTMLInputElement;
+    const archivos = [...(entrada.files ?? [])];
+    entrada.value = '';
+    if (archivos.length) await leerJustificantesIA(this.lecturaIA(), archivos);
+  }
+
+  private async leerDesdeMovilIA(): Promise<void> {
+    if (!(await this.prepararLecturaIA())) return;
+    const p = this.lecturaIA();
+    let archivo: File | undefined;
+    try {
+      archivo = await capaSubidaQr(p.elemento).pedirArchivo(p.owner);
+    } catch (error) {
+      await this.avisar(
+        'ATENCION',
+        `${translate('NO_SE_HA_PODIDO_SUBIR_EL_ARCHIVO_JUSTIFICANTE')}\n${textoError(error)}`,
+      );
+      return;
+    }
+    if (archivo) await leerJustificantesIA(p, [archivo]);
+  }
+
+  private renderLecturaIA(): TemplateResult | typeof nothing {
+    if (!this.editable || !LogicaNotasGastos.getUsarIA()) return nothing;
+    return html`<kelo-button id="btnLeerIA" @click=${() => void this.elegirArchivosIA()}
+        >${icots_asistenteIa} ${translate('SUBIR_JUSTIFICANTES_IA_OCR')}</kelo-button
+      ><kelo-button
+        id="btnLeerIAQr"
+        class="icon"
+        .tooltip=${translate('SUBIR_USANDO_UN_CODIGO_QR')}
+        @click=${() => void this.leerDesdeMovilIA()}
+        >${icots_qr}</kelo-button
+      >
+      <input
+        type="file"
+        id="archivosIA"
+        hidden
+        multiple
+        accept=${TIPOS_LECTURA_IA}
+        @change=${(e: Event) => void this.alElegirArchivosIA(e)}
+      />`;
+  }
+
   /** A line not stored offers only to save the note; a stored one its receipt's actions. */
   protected renderJustificante(fila: KeloDatagridRow): TemplateResult | string {
     const linea = lineaDeFila(fila.rowData);
@@ -876,7 +956,8 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
           ></kelo-input_text>
         </div>
         <div class="acciones">
-          ${this.renderBoton('btnAvance', avance, true)} ${this.renderBoton('btnRetroceso', retroceso, false)}
+          ${this.renderLecturaIA()} ${this.renderBoton('btnAvance', avance, true)}
+          ${this.renderBoton('btnRetroceso', retroceso, false)}
           ${
             guardada
               ? html`<span class="estado" id="estado" title=${tooltipEstado(guardada, nombrePersona)}
