@@ -4,6 +4,7 @@
 
 import { PDFDocument, StandardFonts, rgb } from 'pdf-lib';
 import { EstadoSimulador } from './EstadoSimulador.js';
+import { tablaNotaGastos } from './informeNotaGastos.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
@@ -221,7 +222,10 @@ export class Informes {
         throw new Error('La fecha de inicio es posterior a la de fin');
     }
     const personas = this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares);
-    const tabla = this.tabla(parametros.tipoInforme, personas, inicio, fin);
+    const tabla =
+      parametros.tipoInforme === 'INFORME_NOTA_DE_GASTOS'
+        ? tablaNotaGastos(this.estado, usuario, parametros.deAdministrador === true, pares)
+        : this.tabla(parametros.tipoInforme, personas, inicio, fin);
     const contenido = {
       titulo: TITULO[parametros.tipoInforme] ?? parametros.tipoInforme,
       empresa: String(this.estado.empresa.nombre),
@@ -339,10 +343,14 @@ export class Informes {
     y -= 18;
     if (c.periodo) linea(`Periodo: ${c.periodo}`);
     y -= 28;
-    c.columnas.forEach((t, i) => linea(t, 11, negrita, 50 + i * 220));
+    // columns 220 points apart, or as wide as the report asks
+    const x = (/** @type {number} */ i) =>
+      50 + (c.anchos ? c.anchos.slice(0, i).reduce((a, b) => a + b, 0) : i * 220);
+    const tam = c.anchos ? 8 : 11;
+    c.columnas.forEach((t, i) => linea(t, tam, negrita, x(i)));
     y -= 18;
     for (const fila of c.filas) {
-      fila.forEach((t, i) => linea(t, 11, normal, 50 + i * 220));
+      fila.forEach((t, i) => linea(t, tam, normal, x(i)));
       y -= 16;
     }
     return Buffer.from(await doc.save({ useObjectStreams: false }));
@@ -356,6 +364,7 @@ export class Informes {
  * @property {string} periodo
  * @property {string[]} columnas
  * @property {string[][]} filas
+ * @property {number[]} [anchos] the columns' widths in points, when not the usual ones
  */
 
 /** @param {string} estado @param {number} codigo @param {string} mensaje */

@@ -1,9 +1,10 @@
 // The AI reading of receipts in the expense notes panel, in a real browser over the service simulator and
 // its AI stand-in (fixed readings by file name): the receipts chosen become lines of the note with the
 // read values and their receipts stored; a new note is saved first; too many or too large files and an
-// answer cut midway are refused with a message and the note left as it was.
+// answer cut midway are refused with a message and the note left as it was. A stored note prints as a PDF.
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { abrirPagina, cerrarEntorno } from './soporte/navegador.js';
 import { simuladorParaPagina } from './soporte/simulador.js';
 
@@ -179,5 +180,29 @@ describe('reading receipts with the AI', () => {
       assert.equal(preguntasIA(red), 1);
       assert.equal((await lineas(p, 1)).length, 2);
       assert.equal(await p.evaluate(() => window.prueba.filas().length), 2);
+    }));
+});
+
+describe('printing a note', () => {
+  test('the stored note as a PDF of its lines and totals, saved through the downloader and read back', () =>
+    conPanel(async (p) => {
+      assert.equal(
+        await panel(p).locator('kelo-button.imprimir[data-formato="PDF"]').getAttribute('disabled'),
+        '',
+      );
+      await fila(p, 'Visita de obra').click();
+      await p.waitForFunction(() => window.prueba.filas().length === 2);
+      await panel(p).locator('#abrirTrasGenerar').click();
+      await panel(p).locator('kelo-button.imprimir[data-formato="PDF"]').click();
+      await p.waitForFunction(() => window.prueba.archivos().length > 0, null, { timeout: 20000 });
+      const [archivo] = await p.evaluate(() => window.prueba.archivos());
+      assert.match(archivo.path, /^\/descargas\/Nota de gastos [^/]+\.pdf$/);
+      const texto = execFileSync('pdftotext', ['-layout', '-', '-'], {
+        input: Buffer.from(archivo.data, 'base64'),
+      }).toString('utf8');
+      assert.match(texto, /Nota de gastos de Ana García Martín: Visita de obra en Villanueva de Gállego/);
+      // ana shows the client of each cost centre
+      assert.match(texto, /Comida en la obra\s+Ayuntamiento de Vil…\s+Pasarela peatonal so…\s+18,60/);
+      assert.match(texto, /A liquidar\s+48,50/);
     }));
 });

@@ -75,6 +75,7 @@ import {
   TIPOS_JUSTIFICANTE,
   type PanelJustificantes,
 } from './justificantesDetalle';
+import { FORMATOS_IMPRESION, imprimirNota } from './impresionNota';
 import { leerJustificantesIA, TIPOS_LECTURA_IA, type PanelLecturaIA } from './lecturaJustificantesIA';
 import { estadosFiltro, FILTRO_ACTIVOS, FILTRO_TODOS, type FiltroPanelNotas } from './filtroNotas';
 
@@ -117,6 +118,8 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
     verFiltro: { state: true },
     verFlujo: { state: true },
     filtro: { state: true },
+    incluirJustificantes: { state: true },
+    abrirTrasGenerar: { state: true },
   };
 
   static override styles = [
@@ -226,9 +229,18 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       }
       .totales {
         display: flex;
+        flex-wrap: wrap;
         gap: 1rem;
         justify-content: flex-end;
+        align-items: center;
         font-variant-numeric: tabular-nums;
+      }
+      .impresion {
+        display: flex;
+        flex-wrap: wrap;
+        gap: 0.5rem;
+        align-items: center;
+        margin-inline-end: auto;
       }
       h2 {
         margin: 0;
@@ -249,6 +261,8 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
   protected verFiltro = false;
   protected verFlujo = false;
   protected filtro = filtroInicial();
+  protected incluirJustificantes = false;
+  protected abrirTrasGenerar = true;
   /** The lines loaded for the selected note, as the grid first showed them. */
   private cargaDetalles = 0;
   private cargado = false;
@@ -631,6 +645,49 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
     };
   }
 
+  // ---- printing ----
+
+  private imprimir(formato: string): Promise<void> {
+    const nota = this.idSeleccionada > 0 ? this.getEntidad(this.idSeleccionada) : undefined;
+    if (!nota) return Promise.resolve();
+    return imprimirNota(nota, formato, {
+      deAdministrador: this.administrador,
+      incluirJustificantes: this.incluirJustificantes,
+      abrir: this.abrirTrasGenerar,
+      owner: this.owner,
+    });
+  }
+
+  private renderImpresion(): TemplateResult {
+    const guardada = this.idSeleccionada > 0;
+    return html`<div class="impresion">
+      <kelo-switch
+        id="incluirJustificantes"
+        .checked=${this.incluirJustificantes}
+        ?disabled=${!guardada}
+        @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => (this.incluirJustificantes = e.detail.checked)}
+        >${translate('INCLUIR_JUSTIFICANTES_PDF')}</kelo-switch
+      >
+      <kelo-switch
+        id="abrirTrasGenerar"
+        .checked=${this.abrirTrasGenerar}
+        ?disabled=${!guardada}
+        @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => (this.abrirTrasGenerar = e.detail.checked)}
+        >${translate('ABRIR_TRAS_GENERACION')}</kelo-switch
+      >
+      ${FORMATOS_IMPRESION.map(
+        ([formato, icono]) =>
+          html`<kelo-button
+            class="imprimir"
+            data-formato=${formato}
+            ?disabled=${!guardada}
+            @click=${() => void this.imprimir(formato)}
+            ><kelo-icon .src=${icono} width="1.25rem" height="1.25rem"></kelo-icon>${formato}</kelo-button
+          >`,
+      )}
+    </div>`;
+  }
+
   // ---- the AI reading of receipts ----
 
   private lecturaIA(): PanelLecturaIA {
@@ -997,6 +1054,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
             })}
         ></kelo-datagrid>
         <div class="totales">
+          ${this.renderImpresion()}
           <span
             >${translate('TOTAL')}:
             <b id="total">${KeloFormat.formatNum(this.totales.total, '#,##0.00')}</b></span

@@ -1,6 +1,7 @@
 /** Spanish texts of the session, the desktop and the framework keys the application uses, loaded once the login or the desktop shows. */
 export const textosEs: Record<string, string> = {
   ABRIR: 'Abrir',
+  ABRIR_TRAS_GENERACION: 'Abrir tras la generación',
   ACEPTAR: 'Aceptar',
   ACTIVADO: 'Activado',
   ACTIVAR: 'Activar',

@@ -1,6 +1,7 @@
 /** Catalan texts of the session and the desktop, loaded on demand. */
 export const mensajes_ca: Record<string, string> = {
   ABRIR: 'Obre',
+  ABRIR_TRAS_GENERACION: 'Obre després de generar',
   ACEPTAR: "D'acord",
   ACTIVADO: 'Activat',
   ACTIVAR: 'Activa',

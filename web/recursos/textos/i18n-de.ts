@@ -1,6 +1,7 @@
 /** German texts of the session and the desktop, loaded on demand. */
 export const mensajes_de: Record<string, string> = {
   ABRIR: 'Öffnen',
+  ABRIR_TRAS_GENERACION: 'Nach dem Erstellen öffnen',
   ACEPTAR: 'OK',
   ACTIVADO: 'Aktiviert',
   ACTIVAR: 'Aktivieren',

@@ -1,6 +1,7 @@
 /** Greek texts of the session and the desktop, loaded on demand. */
 export const mensajes_el: Record<string, string> = {
   ABRIR: 'Άνοιγμα',
+  ABRIR_TRAS_GENERACION: 'Άνοιγμα μετά τη δημιουργία',
   ACEPTAR: 'OK',
   ACTIVADO: 'Ενεργοποιημένο',
   ACTIVAR: 'Ενεργοποίηση',

@@ -1,6 +1,7 @@
 /** English texts of the session and the desktop, loaded on demand. */
 export const mensajes_en: Record<string, string> = {
   ABRIR: 'Open',
+  ABRIR_TRAS_GENERACION: 'Open after generating',
   ACEPTAR: 'OK',
   ACTIVADO: 'On',
   ACTIVAR: 'Turn on',

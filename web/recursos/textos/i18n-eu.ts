@@ -1,6 +1,7 @@
 /** Basque texts of the session and the desktop, loaded on demand. */
 export const mensajes_eu: Record<string, string> = {
   ABRIR: 'Ireki',
+  ABRIR_TRAS_GENERACION: 'Ireki sortu ondoren',
   ACEPTAR: 'Ados',
   ACTIVADO: 'Aktibatuta',
   ACTIVAR: 'Aktibatu',

@@ -1,6 +1,7 @@
 /** French texts of the session and the desktop, loaded on demand. */
 export const mensajes_fr: Record<string, string> = {
   ABRIR: 'Ouvrir',
+  ABRIR_TRAS_GENERACION: 'Ouvrir après la génération',
   ACEPTAR: 'OK',
   ACTIVADO: 'Activé',
   ACTIVAR: 'Activer',

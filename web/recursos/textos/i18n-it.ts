@@ -1,6 +1,7 @@
 /** Italian texts of the session and the desktop, loaded on demand. */
 export const mensajes_it: Record<string, string> = {
   ABRIR: 'Apri',
+  ABRIR_TRAS_GENERACION: 'Apri dopo la generazione',
   ACEPTAR: 'OK',
   ACTIVADO: 'Attivato',
   ACTIVAR: 'Attiva',

@@ -1,6 +1,7 @@
 /** Portuguese texts of the session and the desktop, loaded on demand. */
 export const mensajes_pt: Record<string, string> = {
   ABRIR: 'Abrir',
+  ABRIR_TRAS_GENERACION: 'Abrir após gerar',
   ACEPTAR: 'OK',
   ACTIVADO: 'Ativado',
   ACTIVAR: 'Ativar',
