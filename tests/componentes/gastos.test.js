@@ -201,6 +201,23 @@ describe("the employee's expense options", () => {
 });
 
 describe('the administrator view', () => {
+  test("beside the mode switch, the notice of the other side's pending notes: the ones he manages, then his own", () =>
+    conPanel('javier.ruiz@demo.test', async (p) => {
+      await p.evaluate(() => window.prueba.abrirNotas());
+      const aviso = panel(p).locator('quorvia-aviso#avisoPendientes');
+      // ana's sent note waits for his validation
+      await p.waitForFunction(
+        () => window.prueba.panel().renderRoot.querySelector('#avisoPendientes')?.activo === true,
+      );
+      assert.match(
+        await aviso.locator('.icono').getAttribute('aria-label'),
+        new RegExp(`^${await t(p, 'AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR')}: \\d+$`),
+      );
+      await panel(p).locator('#btnModo').click();
+      await p.waitForFunction(() => window.prueba.panel().administrador);
+      assert.equal(await aviso.evaluate((a) => a.avisos), 'notasGastosUsuarioPendientes');
+    }));
+
   // javier reads German
   test('javier validates a sent note; the authorising step on another note is not his', () =>
     conPanel('javier.ruiz@demo.test', async (p) => {

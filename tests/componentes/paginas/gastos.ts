@@ -25,6 +25,7 @@ import { ServicioJustificantesGastos } from '../../../web/gastos/ServicioJustifi
 import { ServicioNotaGastos } from '../../../web/gastos/ServicioNotaGastos';
 // the expense options come with the shell's toolbar in the program
 import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioGastos';
+import '../../../web/shell/escritorio/QuorviaAviso';
 import { httpSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);

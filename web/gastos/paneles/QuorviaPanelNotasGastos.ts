@@ -36,6 +36,7 @@ import { textoError } from '../../server/login/textoError';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
 import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
 import { LogicaCore } from '../../server/registros/LogicaCore';
+import { AVISO_GASTOS_RESPONSABLE, AVISO_GASTOS_USUARIO } from '../../server/store/GestorAvisos';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import {
   selectCentrosTrabajo,
@@ -855,9 +856,13 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       >
       ${
         conModo
-          ? html`<kelo-button id="btnModo" @click=${() => void this.cambiarModo()}
-              >${translate(this.administrador ? 'MODO_USUARIO' : 'MODO_ADMINISTRADOR')}</kelo-button
-            >`
+          ? html`<quorvia-aviso
+                id="avisoPendientes"
+                .avisos=${this.administrador ? AVISO_GASTOS_USUARIO : AVISO_GASTOS_RESPONSABLE}
+              ></quorvia-aviso
+              ><kelo-button id="btnModo" @click=${() => void this.cambiarModo()}
+                >${translate(this.administrador ? 'MODO_USUARIO' : 'MODO_ADMINISTRADOR')}</kelo-button
+              >`
           : nothing
       }`;
   }
