@@ -18,7 +18,8 @@ async function conPanel(email, fn) {
   try {
     await red.exponer(pagina);
     await pagina.waitForSelector('body[data-listo]');
-    await red.identificarse(email);
+    // a support session (":staff;customer") cannot be remembered
+    await red.identificarse(email, 'demo', email.startsWith(':') ? { rm: 'false' } : {});
     await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
     await fn(pagina, red);
     assert.deepEqual(errores, []);
@@ -324,5 +325,44 @@ describe("the company's expense settings", () => {
         [c.formatoNS, c.diaReinicio, e.tipoValidador, e.idValidador, e.idAutorizador],
         ['{añoPQ1L2}_{añoPQ2L2}/{numSerieL4}', 1, 'SUPERVISOR_USUARIO', 0, 1],
       );
+    }));
+
+  test('service staff read the change logs of the settings and of the price per km from its menu', () =>
+    conPanel(':soporte@quorvia.test;admin@demo.test', async (p) => {
+      await p.evaluate(() => window.prueba.abrirConfiguracion());
+      const cfg = p.locator('quorvia-panel_configuracion_gastos');
+      await cfg.locator('#usarIa').click();
+      await cfg.locator('#costeKilometraje').click();
+      await p.keyboard.press('Control+A');
+      await p.keyboard.type('0,31');
+      await p.keyboard.press('Tab');
+      await cfg.locator('#btnGuardar').click();
+      await p.waitForFunction(
+        async () => (await window.prueba.ServicioNotaGastos.getConfiguracionNotasGastos()).usarIa,
+      );
+      const log = p.locator('yq-panel_log_entidades');
+      const cambios = () =>
+        log.locator('#cambios .row').evaluateAll((rows) =>
+          rows.map((r) =>
+            r.innerText
+              .split('\n')
+              .map((t) => t.trim())
+              .filter(Boolean),
+          ),
+        );
+      for (const [entrada, campo] of [
+        ['Ver log: Kilometraje', ['CosteUnitario', '0.26', '0.31']],
+        ['Ver log: Configuración', ['UsarIa', 'No', 'Sí']],
+      ]) {
+        await cfg.locator('#btnVerLog').click();
+        await p.locator('kelo-context_menu').getByText(entrada).click();
+        await log.locator('#entradas .row').first().waitFor();
+        assert.ok(
+          (await cambios()).some((f) => f.join('|') === campo.join('|')),
+          JSON.stringify(await cambios()),
+        );
+        await p.keyboard.press('Escape');
+        await log.waitFor({ state: 'detached' });
+      }
     }));
 });
