@@ -183,6 +183,37 @@ describe("the employee's notes", () => {
     }));
 });
 
+describe('the distance calculator of a mileage line', () => {
+  test("its button in the distance cell; the route's km accepted become the distance and the amount", () =>
+    conPanel('ana@demo.test', async (p, red) => {
+      await p.evaluate(async (url) => {
+        const { despliegue } = await import('/web/boot/despliegue.ts');
+        // the test pages are built without the deployment settings: the maps' own are given here
+        Object.defineProperty(despliegue, 'urlMapas', { value: url });
+        Object.defineProperty(despliegue, 'idMapa', { value: '0123456789abcdef' });
+        await window.prueba.abrirNotas();
+      }, red.url);
+      await fila(p, 'Visita de obra').click();
+      await p.waitForFunction(() => window.prueba.filas().length === 2);
+      // a meal line has no calculator
+      await celda(p, 0, 4).click();
+      assert.equal(await celda(p, 0, 4).locator('button.action').count(), 0);
+      await celda(p, 1, 4).click();
+      await celda(p, 1, 4).locator('button.action').click();
+      const calculadora = p.locator('quorvia-panel_distancias');
+      await calculadora.locator('kelo-input_text#hasta').click();
+      await p.keyboard.press('Control+A');
+      await p.keyboard.type('Zaragoza');
+      await p.keyboard.press('Enter');
+      await p.waitForFunction(() => document.querySelector('quorvia-panel_distancias')?.kmIda !== undefined);
+      await calculadora.locator('kelo-button#aceptar').click();
+      await p.waitForFunction(() => window.prueba.filas()[1][4] === 24.69);
+      // 24.69 km at the line's own 0.26 per km
+      assert.equal((await filas(p))[1][3], 6.42);
+      assert.equal(await texto(p, 'total'), '25,02');
+    }));
+});
+
 describe("the employee's expense options", () => {
   test('the options button shows her page, with the client option since she keeps time sheets; a click elsewhere hides it', () =>
     conPanel('ana@demo.test', async (p) => {

@@ -58,6 +58,7 @@ import { ServicioNotaGastos } from '../ServicioNotaGastos';
 import {
   C_TIPO,
   C_CENTRO,
+  C_DISTANCIA,
   C_JUSTIFICANTE,
   lineaDeFila,
   cambiosDetalles,
@@ -471,6 +472,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       nombreCentro: (id) => LogicaTiempos.getCentroCoste(id)?.nombre ?? '',
       nombreNounCentro: LogicaTiempos.NombreCentroCoste,
       justificante: (fila) => this.renderJustificante(fila),
+      calcularDistancia: (_fila, indice) => void this.calcularDistancia(indice),
     });
   }
 
@@ -489,13 +491,28 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
 
   private alCambiarCelda(e: CustomEvent<KeloDatagridEventDetail>): void {
     const { row, col } = e.detail;
+    if (col !== undefined) this.seguirCambio(row, col);
+  }
+
+  /** What a changed cell changes in its row (the amount of a distance, the cells of a type), and the totals. */
+  private seguirCambio(row: number, col: number): void {
     const rejilla = this.rejilla;
     const fila = rejilla?.getData()[row];
-    if (!rejilla || !fila || col === undefined) return;
+    if (!rejilla || !fila) return;
     for (const [columna, valor] of efectosCambio(fila, col, this.costeKm))
       rejilla.setCellValue(columna, row, valor);
     if (col === C_TIPO) rejilla.refreshRow(row);
     this.calcularTotales();
+  }
+
+  /** The route's km from the distance calculator, when accepted, as the row's distance and so its amount. */
+  private async calcularDistancia(indice: number): Promise<void> {
+    const { QuorviaPanelDistancias } = await import('../../fichaje/paneles/QuorviaPanelDistancias');
+    const km = await QuorviaPanelDistancias.show(this.owner);
+    const rejilla = this.rejilla;
+    if (km === undefined || !rejilla?.getData()[indice]) return;
+    rejilla.setCellValue(C_DISTANCIA, indice, km);
+    this.seguirCambio(indice, C_DISTANCIA);
   }
 
   /** A new row takes the cost centre of the row above. */

@@ -30,6 +30,7 @@ export const textosEs: Record<string, string> = {
   BRIGHTNESS: 'Brillo',
   BRIGHTNESS_ADJUSTMENT: 'Ajueste de brillo',
   BUSCAR: 'Buscar',
+  CALCULO_DE_DISTANCIAS: 'Cálculo de distancias',
   CALENDAR: 'Calendario',
   CALENDARIO: 'Calendario',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambiar la cantidad de días mostrados',

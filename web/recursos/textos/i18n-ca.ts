@@ -30,6 +30,7 @@ export const mensajes_ca: Record<string, string> = {
   BRIGHTNESS: 'Brillantor',
   BRIGHTNESS_ADJUSTMENT: 'Ajust de la brillantor',
   BUSCAR: 'Cerca',
+  CALCULO_DE_DISTANCIAS: 'Càlcul de distàncies',
   CALENDAR: 'Calendari',
   CALENDARIO: 'Calendari',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Canvia el nombre de dies que es mostren',

@@ -30,6 +30,7 @@ export const mensajes_de: Record<string, string> = {
   BRIGHTNESS: 'Helligkeit',
   BRIGHTNESS_ADJUSTMENT: 'Helligkeit anpassen',
   BUSCAR: 'Suchen',
+  CALCULO_DE_DISTANCIAS: 'Entfernungsberechnung',
   CALENDAR: 'Kalender',
   CALENDARIO: 'Kalender',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Anzahl der angezeigten Tage ändern',

@@ -30,6 +30,7 @@ export const mensajes_el: Record<string, string> = {
   BRIGHTNESS: 'Φωτεινότητα',
   BRIGHTNESS_ADJUSTMENT: 'Ρύθμιση φωτεινότητας',
   BUSCAR: 'Αναζήτηση',
+  CALCULO_DE_DISTANCIAS: 'Υπολογισμός αποστάσεων',
   CALENDAR: 'Ημερολόγιο',
   CALENDARIO: 'Ημερολόγιο',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Αλλαγή του πλήθους ημερών που εμφανίζονται',

@@ -30,6 +30,7 @@ export const mensajes_en: Record<string, string> = {
   BRIGHTNESS: 'Brightness',
   BRIGHTNESS_ADJUSTMENT: 'Brightness adjustment',
   BUSCAR: 'Search',
+  CALCULO_DE_DISTANCIAS: 'Distance calculation',
   CALENDAR: 'Calendar',
   CALENDARIO: 'Calendar',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Change the number of days shown',

@@ -30,6 +30,7 @@ export const mensajes_eu: Record<string, string> = {
   BRIGHTNESS: 'Distira',
   BRIGHTNESS_ADJUSTMENT: 'Distira doitzea',
   BUSCAR: 'Bilatu',
+  CALCULO_DE_DISTANCIAS: 'Distantzien kalkulua',
   CALENDAR: 'Egutegia',
   CALENDARIO: 'Egutegia',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Aldatu erakutsitako egun kopurua',

@@ -30,6 +30,7 @@ export const mensajes_fr: Record<string, string> = {
   BRIGHTNESS: 'Luminosité',
   BRIGHTNESS_ADJUSTMENT: 'Réglage de la luminosité',
   BUSCAR: 'Rechercher',
+  CALCULO_DE_DISTANCIAS: 'Calcul des distances',
   CALENDAR: 'Calendrier',
   CALENDARIO: 'Calendrier',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Changer le nombre de jours affichés',

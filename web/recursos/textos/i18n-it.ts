@@ -30,6 +30,7 @@ export const mensajes_it: Record<string, string> = {
   BRIGHTNESS: 'Luminosità',
   BRIGHTNESS_ADJUSTMENT: 'Regolazione della luminosità',
   BUSCAR: 'Cerca',
+  CALCULO_DE_DISTANCIAS: 'Calcolo distanze',
   CALENDAR: 'Calendario',
   CALENDARIO: 'Calendario',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambia il numero di giorni mostrati',

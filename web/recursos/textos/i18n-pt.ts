@@ -30,6 +30,7 @@ export const mensajes_pt: Record<string, string> = {
   BRIGHTNESS: 'Brilho',
   BRIGHTNESS_ADJUSTMENT: 'Ajuste do brilho',
   BUSCAR: 'Procurar',
+  CALCULO_DE_DISTANCIAS: 'Cálculo de distâncias',
   CALENDAR: 'Calendário',
   CALENDARIO: 'Calendário',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Alterar o número de dias apresentados',
