@@ -150,7 +150,7 @@ describe('reading receipts with the AI', () => {
       );
     }));
 
-  test('too many files, too many megabytes and an answer cut midway are told; the note keeps its lines', () =>
+  test('too many files, too many megabytes, an answer cut midway or of another shape are told; the note keeps its lines', () =>
     conPanel(async (p, red) => {
       await fila(p, 'Visita de obra').click();
       await p.waitForFunction(() => window.prueba.filas().length === 2);
@@ -178,6 +178,15 @@ describe('reading receipts with the AI', () => {
       await elegir(p, [pdf('taxi.pdf')]);
       assert.match(await contestar(p, 'OK'), /No se ha podido procesar la solicitud\.\n.+/);
       assert.equal(preguntasIA(red), 1);
+
+      // an answer of another shape than a list of expenses reads as nothing read
+      red.forzar('/yq_varnokia/preguntar_con_contexto', {
+        cabeceras: [['content-type', 'application/json']],
+        cuerpo: JSON.stringify({ mensaje: JSON.stringify({ respuesta: 'Sin gastos' }) }),
+      });
+      await elegir(p, [pdf('taxi.pdf')]);
+      assert.equal(await contestar(p, 'OK'), 'No se ha podido procesar la solicitud');
+      assert.equal(preguntasIA(red), 2);
       assert.equal((await lineas(p, 1)).length, 2);
       assert.equal(await p.evaluate(() => window.prueba.filas().length), 2);
     }));
