@@ -40,6 +40,7 @@ import { AVISO_GASTOS_RESPONSABLE, AVISO_GASTOS_USUARIO } from '../../server/sto
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import {
   selectCentrosTrabajo,
+  selectConfiguracionGastos,
   selectPersonal,
   selectUsuario,
   selectVersionNotasGastos,
@@ -270,6 +271,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
   private cargado = false;
   private readonly ventanaDeshacer = new VentanaDeshacer(() => this.requestUpdate());
   private dejarDeObservar: (() => void) | undefined;
+  private dejarDeObservarConfiguracion: (() => void) | undefined;
 
   get default(): NotaGastos {
     return new NotaGastos({ idPersonal: usuarioSesion()?.idPersonal ?? 0 });
@@ -325,12 +327,17 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       if (!primera && this.cargado && !this.existenCambios()) void this.recargarLista();
       primera = false;
     });
+    // the company's settings decide whether the AI reading is offered
+    this.dejarDeObservarConfiguracion = observarCambiosStore(selectConfiguracionGastos, () =>
+      this.requestUpdate(),
+    );
     void this.cargarEntidades();
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     this.dejarDeObservar?.();
+    this.dejarDeObservarConfiguracion?.();
     this.owner?.removeEventListener('click', this.alPulsar);
     this.ventanaDeshacer.terminar();
   }
