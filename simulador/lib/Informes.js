@@ -9,6 +9,7 @@ import { tablaCalendario } from './informeCalendario.js';
 import { tablaDetallePresupuesto } from './informePresupuesto.js';
 import { centrosDelFiltro } from './filtroCentrosCoste.js';
 import { FORMATOS_OFIMATICOS } from './formatosInforme.js';
+import { tablaNotaGastos } from './informeNotaGastos.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
@@ -56,10 +57,12 @@ const TITULO = /** @type {Record<string, string>} */ ({
 
 /** The reports whose table is built from their own filter rather than from people and a period. */
 const TABLAS_PROPIAS =
-  /** @type {Record<string, (estado: EstadoSimulador, pares: Map<string, string>, usuario: any) => {titulo?: string, subtitulos?: string[], columnas: string[], filas: string[][]}>} */ ({
+  /** @type {Record<string, (estado: EstadoSimulador, pares: Map<string, string>, usuario: any, deAdministrador: boolean) => {titulo?: string, subtitulos?: string[], columnas: string[], filas: string[][], anchos?: number[]}>} */ ({
     INFORME_ORGANIZACION_CALENDARIO: tablaCalendario,
     INFORME_TIEMPOS_DETALLE_DE_HORAS_DE_PRESUPUESTO: (estado, pares, usuario) =>
       tablaDetallePresupuesto(estado, usuario, pares),
+    INFORME_NOTA_DE_GASTOS: (estado, pares, usuario, deAdministrador) =>
+      tablaNotaGastos(estado, usuario, deAdministrador, pares),
   });
 
 /** What each format is sent as; the formats the stand-in cannot write are refused at the start. */
@@ -236,7 +239,7 @@ export class Informes {
     }
     const propia = TABLAS_PROPIAS[parametros.tipoInforme];
     const tabla = propia
-      ? propia(this.estado, pares, usuario)
+      ? propia(this.estado, pares, usuario, parametros.deAdministrador === true)
       : this.tabla(
           parametros.tipoInforme,
           this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares),
@@ -373,13 +376,15 @@ export class Informes {
     }
     if (c.periodo) linea(`Periodo: ${c.periodo}`);
     y -= 28;
-    // the columns share the page's width; more than three are written smaller
+    // the columns share the page's width (more than three written smaller), or are as wide as the report asks
     const ancho = Math.min(220, 495 / c.columnas.length);
-    const tam = c.columnas.length > 3 ? 9 : 11;
-    c.columnas.forEach((t, i) => linea(t, tam, negrita, 50 + i * ancho));
+    const x = (/** @type {number} */ i) =>
+      50 + (c.anchos ? c.anchos.slice(0, i).reduce((a, b) => a + b, 0) : i * ancho);
+    const tam = c.anchos ? 8 : c.columnas.length > 3 ? 9 : 11;
+    c.columnas.forEach((t, i) => linea(t, tam, negrita, x(i)));
     y -= 18;
     for (const fila of c.filas) {
-      fila.forEach((t, i) => linea(t, tam, normal, 50 + i * ancho));
+      fila.forEach((t, i) => linea(t, tam, normal, x(i)));
       y -= 16;
     }
     return Buffer.from(await doc.save({ useObjectStreams: false }));
@@ -394,6 +399,7 @@ export class Informes {
  * @property {string[]} subtitulos
  * @property {string[]} columnas
  * @property {string[][]} filas
+ * @property {number[]} [anchos] the columns' widths in points, when not the usual ones
  */
 
 /** @param {string} estado @param {number} codigo @param {string} mensaje */

@@ -6,7 +6,8 @@
 import { Enrutador } from '../lib/Enrutador.js';
 import { esFechaReal } from '../lib/Gastos.js';
 import { cuerpoJson, parametroBooleano, parametroEntero } from '../lib/peticion.js';
-import { publicar } from '../lib/publicar.js';
+import { copia } from '../lib/copia.js';
+import { cambios, publicar } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, jsonOpcional } from '../lib/respuestas.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
@@ -53,12 +54,14 @@ function filtroNotas(ctx) {
 }
 
 /**
- * A configuration record changed whole by who may configure; the clients reload it.
- * @param {(ctx: Contexto, cuerpo: any) => void} guardar
+ * A configuration record changed whole by who may configure; the clients reload it. The change the
+ * saving answers, if any, goes into the change log.
+ * @param {(ctx: Contexto, cuerpo: any) => {tipoEntidad: string, idEntidad: number, antes?: unknown, despues?: unknown, nombre?: Record<string, unknown>} | void} guardar
  */
 const configurar = (guardar) => (/** @type {Contexto} */ ctx) => {
   reglasGastos(ctx).exigirConfigurar(ctx.usuario);
-  guardar(ctx, objeto(ctx));
+  const cambio = guardar(ctx, objeto(ctx));
+  if (cambio) cambios(ctx).anotar({ ...cambio, idPersonal: ctx.usuario.idPersonal });
   publicar(ctx, 'gastos/refreshConfiguracionGastos');
   return bool(true);
 };
@@ -77,12 +80,23 @@ export function rutasGastos() {
     )
     .put(
       '/configuracion',
-      configurar((ctx, c) => Object.assign(g(ctx).configuracion, c)),
+      configurar((ctx, c) => {
+        const antes = copia(g(ctx).configuracion);
+        const despues = Object.assign(g(ctx).configuracion, c);
+        return {
+          tipoEntidad: 'CONFIGURACION_NOTAS_GASTOS',
+          idEntidad: despues.idConfiguracion,
+          antes,
+          despues: copia(despues),
+        };
+      }),
       modulo,
     )
     .put(
       '/equipo',
-      configurar((ctx, e) => (g(ctx).equipo = { ...(g(ctx).equipo ?? {}), ...e })),
+      configurar((ctx, e) => {
+        g(ctx).equipo = { ...(g(ctx).equipo ?? {}), ...e };
+      }),
       modulo,
     )
     .put(
@@ -90,12 +104,23 @@ export function rutasGastos() {
       configurar((ctx, tipo) => {
         const tipos = g(ctx).tiposGasto;
         const guardado = tipos.find((/** @type {any} */ t) => t.tipoGasto === tipo.tipoGasto);
+        const antes = guardado ? copia(guardado) : undefined;
+        let despues = guardado;
         if (guardado) Object.assign(guardado, tipo, { idTipoGrasto: guardado.idTipoGrasto });
-        else
-          tipos.push({
+        else {
+          despues = {
             ...tipo,
             idTipoGrasto: Math.max(0, ...tipos.map((/** @type {any} */ t) => t.idTipoGrasto)) + 1,
-          });
+          };
+          tipos.push(despues);
+        }
+        return {
+          tipoEntidad: 'TIPO_GASTO',
+          idEntidad: despues.idTipoGrasto,
+          antes,
+          despues: copia(despues),
+          nombre: { nombre: despues.tipoGasto },
+        };
       }),
       modulo,
     )

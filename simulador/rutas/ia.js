@@ -252,7 +252,14 @@ export function rutasIA() {
         const contexto = contextoDe(ctx, campos.codigoContexto);
         if (contexto.codigo === 'OCR_DETALLE_NOTA_GASTOS') {
           if (!archivos.length) return detalle(400, 'No se ha enviado ningún archivo');
-          return json({ mensaje: JSON.stringify({ data: lecturaJustificantes(ctx, archivos) }) });
+          const mensaje = JSON.stringify({ data: lecturaJustificantes(ctx, archivos) });
+          const control = ctx.sim.controlIA;
+          if (control.cortes > 0) {
+            control.cortes--;
+            // An answer that arrived cut: its JSON text ends halfway.
+            return json({ mensaje: mensaje.slice(0, Math.floor(mensaje.length / 2)) });
+          }
+          return json({ mensaje });
         }
         if (contexto.codigo === 'IMPORTAR_FESTIVOS')
           return json({ mensaje: JSON.stringify(festivosLocales(ctx, campos.mensaje ?? '')) });
@@ -271,7 +278,10 @@ function conDetalle(fn) {
   }
 }
 
-/** The test control of the stand-in: the next `cortes` questions are answered with a stream cut midway. */
+/**
+ * The test control of the stand-in: the next `cortes` questions are answered cut midway (a stream, or the
+ * JSON text of a receipt reading).
+ */
 export function rutasControlIA() {
   return new Enrutador('/__sim').post(
     '/ia',

@@ -18,7 +18,8 @@ async function conPanel(email, fn) {
   try {
     await red.exponer(pagina);
     await pagina.waitForSelector('body[data-listo]');
-    await red.identificarse(email);
+    // a support session (":staff;customer") cannot be remembered
+    await red.identificarse(email, 'demo', email.startsWith(':') ? { rm: 'false' } : {});
     await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
     await fn(pagina, red);
     assert.deepEqual(errores, []);
@@ -182,6 +183,37 @@ describe("the employee's notes", () => {
     }));
 });
 
+describe('the distance calculator of a mileage line', () => {
+  test("its button in the distance cell; the route's km accepted become the distance and the amount", () =>
+    conPanel('ana@demo.test', async (p, red) => {
+      await p.evaluate(async (url) => {
+        const { despliegue } = await import('/web/boot/despliegue.ts');
+        // the test pages are built without the deployment settings: the maps' own are given here
+        Object.defineProperty(despliegue, 'urlMapas', { value: url });
+        Object.defineProperty(despliegue, 'idMapa', { value: '0123456789abcdef' });
+        await window.prueba.abrirNotas();
+      }, red.url);
+      await fila(p, 'Visita de obra').click();
+      await p.waitForFunction(() => window.prueba.filas().length === 2);
+      // a meal line has no calculator
+      await celda(p, 0, 4).click();
+      assert.equal(await celda(p, 0, 4).locator('button.action').count(), 0);
+      await celda(p, 1, 4).click();
+      await celda(p, 1, 4).locator('button.action').click();
+      const calculadora = p.locator('quorvia-panel_distancias');
+      await calculadora.locator('kelo-input_text#hasta').click();
+      await p.keyboard.press('Control+A');
+      await p.keyboard.type('Zaragoza');
+      await p.keyboard.press('Enter');
+      await p.waitForFunction(() => document.querySelector('quorvia-panel_distancias')?.kmIda !== undefined);
+      await calculadora.locator('kelo-button#aceptar').click();
+      await p.waitForFunction(() => window.prueba.filas()[1][4] === 24.69);
+      // 24.69 km at the line's own 0.26 per km
+      assert.equal((await filas(p))[1][3], 6.42);
+      assert.equal(await texto(p, 'total'), '25,02');
+    }));
+});
+
 describe("the employee's expense options", () => {
   test('the options button shows her page, with the client option since she keeps time sheets; a click elsewhere hides it', () =>
     conPanel('ana@demo.test', async (p) => {
@@ -201,6 +233,23 @@ describe("the employee's expense options", () => {
 });
 
 describe('the administrator view', () => {
+  test("beside the mode switch, the notice of the other side's pending notes: the ones he manages, then his own", () =>
+    conPanel('javier.ruiz@demo.test', async (p) => {
+      await p.evaluate(() => window.prueba.abrirNotas());
+      const aviso = panel(p).locator('quorvia-aviso#avisoPendientes');
+      // ana's sent note waits for his validation
+      await p.waitForFunction(
+        () => window.prueba.panel().renderRoot.querySelector('#avisoPendientes')?.activo === true,
+      );
+      assert.match(
+        await aviso.locator('.icono').getAttribute('aria-label'),
+        new RegExp(`^${await t(p, 'AVISO_NOTAS_DE_GASTOS_POR_GESTIONAR')}: \\d+$`),
+      );
+      await panel(p).locator('#btnModo').click();
+      await p.waitForFunction(() => window.prueba.panel().administrador);
+      assert.equal(await aviso.evaluate((a) => a.avisos), 'notasGastosUsuarioPendientes');
+    }));
+
   // javier reads German
   test('javier validates a sent note; the authorising step on another note is not his', () =>
     conPanel('javier.ruiz@demo.test', async (p) => {
@@ -307,5 +356,44 @@ describe("the company's expense settings", () => {
         [c.formatoNS, c.diaReinicio, e.tipoValidador, e.idValidador, e.idAutorizador],
         ['{añoPQ1L2}_{añoPQ2L2}/{numSerieL4}', 1, 'SUPERVISOR_USUARIO', 0, 1],
       );
+    }));
+
+  test('service staff read the change logs of the settings and of the price per km from its menu', () =>
+    conPanel(':soporte@quorvia.test;admin@demo.test', async (p) => {
+      await p.evaluate(() => window.prueba.abrirConfiguracion());
+      const cfg = p.locator('quorvia-panel_configuracion_gastos');
+      await cfg.locator('#usarIa').click();
+      await cfg.locator('#costeKilometraje').click();
+      await p.keyboard.press('Control+A');
+      await p.keyboard.type('0,31');
+      await p.keyboard.press('Tab');
+      await cfg.locator('#btnGuardar').click();
+      await p.waitForFunction(
+        async () => (await window.prueba.ServicioNotaGastos.getConfiguracionNotasGastos()).usarIa,
+      );
+      const log = p.locator('yq-panel_log_entidades');
+      const cambios = () =>
+        log.locator('#cambios .row').evaluateAll((rows) =>
+          rows.map((r) =>
+            r.innerText
+              .split('\n')
+              .map((t) => t.trim())
+              .filter(Boolean),
+          ),
+        );
+      for (const [entrada, campo] of [
+        ['Ver log: Kilometraje', ['CosteUnitario', '0.26', '0.31']],
+        ['Ver log: Configuración', ['UsarIa', 'No', 'Sí']],
+      ]) {
+        await cfg.locator('#btnVerLog').click();
+        await p.locator('kelo-context_menu').getByText(entrada).click();
+        await log.locator('#entradas .row').first().waitFor();
+        assert.ok(
+          (await cambios()).some((f) => f.join('|') === campo.join('|')),
+          JSON.stringify(await cambios()),
+        );
+        await p.keyboard.press('Escape');
+        await log.waitFor({ state: 'detached' });
+      }
     }));
 });

@@ -144,6 +144,11 @@ export class LogicaNotasGastos {
     return '';
   }
 
+  /** The company lets receipts be read by the AI. */
+  static getUsarIA(estado?: Estado): boolean {
+    return leer(estado).gastos.configuracion?.usarIa === true;
+  }
+
   static getCosteUnitarioKilometraje(estado?: Estado): number {
     return this.getTiposGasto(estado).find((t) => t.tipoGasto === TipoGasto.KILOMETRAJE)?.costeUnitario ?? 0;
   }

@@ -16,7 +16,11 @@ export const impresionInformes: Impresion = {
     const { QuorviaGenerarInforme } = await import('./paneles/QuorviaGenerarInforme');
     const formato = formatoDe(peticion.formato);
     const parametros = parametrosInforme(
-      { tipoInforme: peticion.tipoInforme, formatoInforme: formato },
+      {
+        tipoInforme: peticion.tipoInforme,
+        formatoInforme: formato,
+        deAdministrador: peticion.deAdministrador,
+      },
       peticion.filtro,
     );
     return new QuorviaGenerarInforme(formato, peticion.owner).generar(

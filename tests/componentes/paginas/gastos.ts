@@ -1,6 +1,7 @@
 // The expense notes panel in a real browser over the store loaded from the service simulator
 // (`__fetchSimulador`, run in Node with a cookie jar), with the message box its flow asks through.
 import { MODULOS } from '../../../web/app/modulos';
+import { DesktopFileDownloader } from '../../../web/boot/descargas/DesktopFileDownloader';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
 import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
 import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
@@ -20,9 +21,11 @@ import { QuorviaPanelConfiguracionGastos } from '../../../web/gastos/paneles/Quo
 import { QuorviaPanelGestionGastos } from '../../../web/gastos/paneles/QuorviaPanelGestionGastos';
 import type { QuorviaPanelNotasGastos } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
 import { QuorviaPanelNotasGastos as PanelNotas } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
+import { ServicioJustificantesGastos } from '../../../web/gastos/ServicioJustificantesGastos';
 import { ServicioNotaGastos } from '../../../web/gastos/ServicioNotaGastos';
 // the expense options come with the shell's toolbar in the program
 import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioGastos';
+import '../../../web/shell/escritorio/QuorviaAviso';
 import { httpSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);
@@ -30,11 +33,19 @@ await registrarModulosDeSesion();
 
 KeloTheme.initDefaultThemes();
 cargarTextosEs();
-await initPlatform(
-  { appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true },
-  crearPuenteFalso({}).puente,
-);
+// The host's bridge answers the save dialog with a path and records the files written.
+const puente = crearPuenteFalso({
+  'dialog|save': (args: unknown) => `/descargas/${(args as { defaultPath: string }).defaultPath}`,
+  'fs|write_file': null,
+});
+await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true }, puente.puente);
 getPlatform().http = httpSimulador();
+getPlatform().fileDownloader = new DesktopFileDownloader('quorvia', {
+  puente: puente.puente,
+  fetchServidor: (url, init) => getPlatform().http.fetch(url, init),
+  fetchDirecto: (url, init) => getPlatform().http.fetch(url, init),
+  urlBase: () => InfoServidorApp.getUrlBase(),
+});
 InfoServidorApp.guardarInfoServidor({
   entorno: 'PRODUCCION',
   urlBase: 'http://localhost:8020',
@@ -92,7 +103,21 @@ Object.assign(window, {
         .gastos.tiposGasto.map((t) => (t.tipoGasto === 'KILOMETRAJE' ? { ...t, costeUnitario: precio } : t));
       store.dispatch(gastosSlice.actions.setTiposGasto(tipos));
     },
+    /** The company lets receipts be read by the AI, as the configuration's push leaves it in the store. */
+    usarIA: () =>
+      store.dispatch(
+        gastosSlice.actions.setConfiguracionGastos({
+          ...store.getState().gastos.configuracion,
+          usarIa: true,
+        }),
+      ),
+    /** The files written through the bridge: path and bytes in base64. */
+    archivos: () =>
+      puente.llamadas
+        .filter(([cmd]) => cmd === 'fs|write_file')
+        .map(([, args]) => args as { path: string; data: string }),
     ServicioNotaGastos,
+    ServicioJustificantesGastos,
     store,
   },
 });

@@ -1,8 +1,8 @@
 // The expense notes screen through the real binary against the service simulator (its clock Monday
 // 2 March 2026): ana writes a note with two lines and saves it, attaches a PDF receipt to one through the
 // host's fetch service (a file that is neither an image nor a PDF, and a 40 MB photograph, are refused
-// with a message and change nothing), sends it, and javier finds it in his administrator view, with its
-// lines and receipt, ready for him to validate.
+// with a message and change nothing), has a third line read by the AI from a taxi receipt, sends it, and
+// javier finds it in his administrator view, with its lines and receipts, ready for him to validate.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
@@ -81,6 +81,24 @@ describe('an expense note through the notes screen', () => {
     assert.equal(lineasDe(nota.idNotaGastos)[0].tieneJustificante, true);
   });
 
+  test('a third line read by the AI from a taxi receipt, with the receipt attached', async () => {
+    await en(
+      `const p = P.panel();
+       const { configuracion } = P.store.getState().gastos;
+       P.store.dispatch({ type: 'gastos/setConfiguracionGastos', payload: { ...configuracion, usarIa: true } });
+       await P.esperar(() => p.renderRoot.querySelector('#archivosIA'), 'el botón de la lectura con IA');
+       P.elegirParaIA([new File(['%PDF-1.4 taxi'], 'taxi.pdf', { type: 'application/pdf' })]);
+       await P.esperar(() => p.rejilla.getData().length === 3 && p.rejilla.getData()[2]?.[8] === true, 'la línea leída');`,
+    );
+    const [, , taxi] = lineasDe(nota.idNotaGastos);
+    assert.deepEqual(
+      [taxi.tipo, taxi.descripcion, taxi.importe, taxi.medioPago, taxi.tieneJustificante],
+      ['TRANSPORTE', 'Taxi al aeropuerto', 23.4, 'TARJETA_EMPRESA', true],
+    );
+    assert.equal(gastos().justificantes[taxi.idDetalle].nombre, 'taxi.pdf');
+    assert.equal(notaDe('Visita a la obra de Huesca').total, 65.52);
+  });
+
   test('ana sends it; javier sees it in his administrator view with its lines, ready to validate', async () => {
     await en(
       `const p = P.panel();
@@ -95,7 +113,7 @@ describe('an expense note through the notes screen', () => {
        const p = await P.abrir(true);
        const nota = p.entidadesFiltradas.find((n) => n.idNotaGastos === args[0]);
        p.cargarEntidad(nota);
-       await P.esperar(() => p.responsables && p.rejilla.getData().length === 2, 'la nota de ana');
+       await P.esperar(() => p.responsables && p.rejilla.getData().length === 3, 'la nota de ana');
        await p.updateComplete;
        const avance = p.renderRoot.querySelector('#btnAvance');
        return {
@@ -114,10 +132,11 @@ describe('an expense note through the notes screen', () => {
       lineas: [
         ['Comida con el equipo', 23.4, true],
         ['Zaragoza - Huesca', 18.72, false],
+        ['Taxi al aeropuerto', 23.4, true],
       ],
       editable: false,
       validar: true,
-      abrir: 1,
+      abrir: 2,
       subir: 0,
     });
   });

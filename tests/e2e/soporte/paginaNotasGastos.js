@@ -11,6 +11,7 @@ import { QuorviaPanelGestionGastos } from '../../../web/gastos/paneles/QuorviaPa
 import { QuorviaPanelConfiguracionGastos } from '../../../web/gastos/paneles/QuorviaPanelConfiguracionGastos';
 import { QuorviaPanelNotasGastos } from '../../../web/gastos/paneles/QuorviaPanelNotasGastos';
 import { filaNueva } from '../../../web/gastos/paneles/filasDetalle';
+import { moduloIA } from '../../../web/ia/moduloIA';
 import { entrar as entrarGastos, iniciar as iniciarGastos } from './paginaGastos.js';
 
 export { store } from './paginaGastos.js';
@@ -24,6 +25,8 @@ export async function iniciar() {
   if (iniciada) return;
   iniciada = true;
   await iniciarGastos();
+  // the AI reading of receipts, as the AI module registers it
+  moduloIA.registrar?.();
   KeloTheme.initDefaultThemes();
   caja = CajaMensajesGrabada.instalar();
   caja.respuestaPregunta = KeloMessageResult.YES;
@@ -84,6 +87,15 @@ export function nuevaLinea(celdas) {
   const fila = filaNueva();
   for (const [columna, valor] of Object.entries(celdas)) fila[Number(columna)] = valor;
   panel().rejilla.insertNewRow({ htmlRowElement: undefined, rowData: fila });
+}
+
+/** Chooses receipts for the AI reading as the file picker does. */
+export function elegirParaIA(archivos) {
+  const entrada = panel().renderRoot.querySelector('#archivosIA');
+  const datos = new window.DataTransfer();
+  for (const archivo of archivos) datos.items.add(archivo);
+  entrada.files = datos.files;
+  entrada.dispatchEvent(new window.Event('change'));
 }
 
 /** Chooses a file for a line's receipt as the file picker does. */

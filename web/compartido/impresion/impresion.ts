@@ -9,6 +9,8 @@ export interface PeticionImpresion {
   filtro: unknown;
   /** Opens the file once it is downloaded. */
   abrir: boolean;
+  /** Run as an administration report (the default) or as the user's own, as the screen's mode is. */
+  deAdministrador?: boolean;
   /** The name the report is shown and saved under. */
   nombre?: string;
   owner?: KeloWindow;

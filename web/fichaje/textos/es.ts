@@ -43,7 +43,6 @@ export const textosEs: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Buscar usando una dirección postal',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada ficha tiene información única, como la huella de tiempo de cuando se generó',
-  CALCULO_DE_DISTANCIAS: 'Cálculo de distancias',
   CARGANDO: 'Cargando',
   CENTRO_TRABAJO: 'Centro de trabajo',
   CONFIGURACION_DE_GRUPO: 'Configuración de grupo',

@@ -43,7 +43,6 @@ export const mensajes_ca: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Cerca amb una adreça postal',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada fitxatge té informació única, com ara la marca de temps de quan es va generar',
-  CALCULO_DE_DISTANCIAS: 'Càlcul de distàncies',
   CARGANDO: "S'està carregant",
   CENTRO_TRABAJO: 'Centre de treball',
   CONFIGURACION_DE_GRUPO: 'Configuració del grup',

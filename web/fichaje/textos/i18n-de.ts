@@ -45,7 +45,6 @@ export const mensajes_de: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Über eine Postanschrift suchen',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Jede Stempelung enthält eindeutige Informationen, etwa den Zeitstempel ihrer Erstellung',
-  CALCULO_DE_DISTANCIAS: 'Entfernungsberechnung',
   CARGANDO: 'Wird geladen',
   CENTRO_TRABAJO: 'Standort',
   CONFIGURACION_DE_GRUPO: 'Gruppeneinstellungen',

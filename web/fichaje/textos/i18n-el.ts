@@ -43,7 +43,6 @@ export const mensajes_el: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Αναζήτηση με ταχυδρομική διεύθυνση',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Κάθε χτύπημα κάρτας έχει μοναδικά στοιχεία, όπως τη χρονοσφραγίδα δημιουργίας του',
-  CALCULO_DE_DISTANCIAS: 'Υπολογισμός αποστάσεων',
   CARGANDO: 'Φόρτωση',
   CENTRO_TRABAJO: 'Χώρος εργασίας',
   CONFIGURACION_DE_GRUPO: 'Ρυθμίσεις ομάδας',

@@ -40,7 +40,6 @@ export const mensajes_en: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Search using a postal address',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Each clock mark holds unique information, such as the timestamp of when it was created',
-  CALCULO_DE_DISTANCIAS: 'Distance calculation',
   CARGANDO: 'Loading',
   CENTRO_TRABAJO: 'Work center',
   CONFIGURACION_DE_GRUPO: 'Group settings',

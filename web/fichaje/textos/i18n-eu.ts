@@ -45,7 +45,6 @@ export const mensajes_eu: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Bilatu posta-helbide baten bidez',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Fitxaketa bakoitzak informazio bakarra du, hala nola sortu zen uneko denbora-zigilua',
-  CALCULO_DE_DISTANCIAS: 'Distantzien kalkulua',
   CARGANDO: 'Kargatzen',
   CENTRO_TRABAJO: 'Lantokia',
   CONFIGURACION_DE_GRUPO: 'Multzoaren konfigurazioa',

@@ -46,7 +46,6 @@ export const mensajes_fr: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: "Rechercher à partir d'une adresse postale",
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Chaque pointage contient des informations uniques, comme l'horodatage de sa création",
-  CALCULO_DE_DISTANCIAS: 'Calcul des distances',
   CARGANDO: 'Chargement',
   CENTRO_TRABAJO: 'Site',
   CONFIGURACION_DE_GRUPO: 'Paramètres du groupe',

@@ -42,7 +42,6 @@ export const mensajes_it: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Cerca tramite indirizzo postale',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     "Ogni timbratura contiene informazioni uniche, come l'indicazione dell'ora in cui è stata creata",
-  CALCULO_DE_DISTANCIAS: 'Calcolo distanze',
   CARGANDO: 'Caricamento',
   CENTRO_TRABAJO: 'Sede',
   CONFIGURACION_DE_GRUPO: 'Impostazioni del gruppo',

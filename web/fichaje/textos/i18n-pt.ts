@@ -43,7 +43,6 @@ export const mensajes_pt: Record<string, string> = {
   BUSCAR_USANDO_UNA_DIRECCION_POSTAL: 'Procurar através de uma morada',
   CADA_FICHA_TIENE_INFORMACION_UNICA_COMO_LA_HUELLA_DE_TIEMPO_DE_CUANDO_SE_GENERO:
     'Cada picagem tem informação única, como o registo da hora em que foi criada',
-  CALCULO_DE_DISTANCIAS: 'Cálculo de distâncias',
   CARGANDO: 'A carregar',
   CENTRO_TRABAJO: 'Local de trabalho',
   CONFIGURACION_DE_GRUPO: 'Definições do grupo',

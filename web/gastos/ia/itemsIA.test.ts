@@ -1,34 +1,40 @@
-import { afterEach, beforeEach, describe, expect, test } from 'vitest';
-import { KeloClock } from '../../kelo/util/KeloClock';
-import {
-  archivoDeItemIA,
-  detalleDesdeItemIA,
-  fechaReal,
-  itemsDeRespuestaIA,
-  validarArchivosIA,
-  type ItemIA,
-} from './itemsIA';
+import { beforeAll, describe, expect, test } from 'vitest';
+import type { GastoLeidoIA } from '../../compartido/ia/usosIA';
+import { KeloFormat } from '../../kelo/util/KeloFormat';
+import { cargarTextosEs } from '../../pruebas/textos';
+import { detalleDesdeGastoLeido, infoLineaIA, validarArchivosIA } from './itemsIA';
 
-beforeEach(() => KeloClock.set(new Date(2026, 2, 15, 10, 0)));
-afterEach(() => KeloClock.set());
+beforeAll(() => cargarTextosEs());
 
-describe('a line from an item of the AI reading', () => {
-  const linea = (item: ItemIA) => detalleDesdeItemIA(item, 7, 3, 0.26).obj();
+const leido = (gasto: Partial<GastoLeidoIA>): GastoLeidoIA => ({
+  tipo: 'OTROS',
+  descripcion: '',
+  importe: undefined,
+  distancia: undefined,
+  fecha: '2026-03-15',
+  medioPago: undefined,
+  repercutible: false,
+  archivo: undefined,
+  ...gasto,
+});
 
-  test.each<[string, ItemIA, Record<string, unknown>]>([
+describe('a line from an expense of the AI reading', () => {
+  const linea = (gasto: Partial<GastoLeidoIA>) => detalleDesdeGastoLeido(leido(gasto), 7, 3, 0.26).obj();
+
+  test.each<[string, Partial<GastoLeidoIA>, Record<string, unknown>]>([
     [
-      'a complete meal item',
+      'a complete meal expense',
       {
         tipo: 'DIETAS',
         descripcion: 'Comida',
-        importeNormalizado: 12.4,
-        importe: 99,
-        fechaNormalizado: '2026-03-10',
+        importe: 12.4,
+        fecha: '2026-03-10',
         medioPago: 'TARJETA_EMPRESA',
         repercutible: true,
       },
       {
         tipo: 'DIETAS',
+        descripcion: 'Comida',
         importe: 12.4,
         distancia: 0,
         fecha: '2026-03-10',
@@ -36,30 +42,23 @@ describe('a line from an item of the AI reading', () => {
         repercutible: true,
       },
     ],
-    ['the raw amount when there is no normalised one', { importe: '8.5' }, { tipo: 'OTROS', importe: 8.5 }],
-    [
-      'an unknown type and payment',
-      { tipo: 'GASOLINA', medioPago: 'BIZUM' },
-      { tipo: 'OTROS', medioPago: 'EFECTIVO' },
-    ],
+    ['a payment not told is the employee’s', {}, { medioPago: 'EFECTIVO' }],
     [
       'mileage keeps its distance, no amount, the current price per km',
       { tipo: 'KILOMETRAJE', distancia: 40, importe: 10 },
       { importe: 0, distancia: 40, costeUd: 0.26 },
     ],
+    [
+      'a distance on another type is dropped',
+      { tipo: 'TRANSPORTE', importe: 5, distancia: 9 },
+      { distancia: 0 },
+    ],
     ['a negative amount is 0', { importe: -20 }, { importe: 0 }],
-    ['a negative distance is 0', { tipo: 'KILOMETRAJE', distanciaNormalizado: -3 }, { distancia: 0 }],
-    ['an amount that is not a number is 0', { importe: 'doce' }, { importe: 0 }],
+    ['a negative distance is 0', { tipo: 'KILOMETRAJE', distancia: -3 }, { distancia: 0 }],
+    ['no amount is 0', { importe: undefined }, { importe: 0 }],
     ['an infinite amount is 0', { importe: Infinity }, { importe: 0 }],
-    ['30 February is today', { fechaNormalizado: '2026-02-30' }, { fecha: '2026-03-15' }],
-    ['a month 13 is today', { fechaNormalizado: '2026-13-01' }, { fecha: '2026-03-15' }],
-    ['another date format is today', { fechaNormalizado: '10/03/2026' }, { fecha: '2026-03-15' }],
-    ['no date is today', {}, { fecha: '2026-03-15' }],
-    ['29 February of a leap year stays', { fechaNormalizado: '2024-02-29' }, { fecha: '2024-02-29' }],
-    ['a pass-on flag that is not a boolean is false', { repercutible: 'true' }, { repercutible: false }],
-    ['a description that is not text is empty', { descripcion: 42 }, { descripcion: '' }],
-  ])('%s', (_, item, esperado) => {
-    expect(linea(item)).toMatchObject({
+  ])('%s', (_, gasto, esperado) => {
+    expect(linea(gasto)).toMatchObject({
       idDetalle: 0,
       idNotaGastos: 7,
       idCentroCoste: 3,
@@ -73,27 +72,12 @@ describe('a line from an item of the AI reading', () => {
     expect(linea({ descripcion: 'x'.repeat(300) }).descripcion).toBe('x'.repeat(255));
   });
 
-  test('fechaReal accepts only days that exist', () => {
-    expect(['2025-02-29', '2026-04-31', '2026-00-10', '2026-1-1'].map(fechaReal)).toEqual([
-      undefined,
-      undefined,
-      undefined,
-      undefined,
-    ]);
-    expect(fechaReal('2026-12-31')).toBe('2026-12-31');
-  });
-});
-
-describe('the file an item was read from', () => {
-  const archivos = [{ name: 'Ticket.PDF ' }, { name: 'taxi.jpg' }];
-  test.each<[string, ItemIA, readonly { name: string }[], string | undefined]>([
-    ['by name, in any case and trimmed', { nombreArchivo: ' ticket.pdf' }, archivos, 'Ticket.PDF '],
-    ['by the other name field', { fileName: 'TAXI.jpg' }, archivos, 'taxi.jpg'],
-    ['a name no file has', { nombreArchivo: 'otro.png' }, archivos, undefined],
-    ['no name with two files', {}, archivos, undefined],
-    ['no name with one file', {}, [{ name: 'uno.png' }], 'uno.png'],
-  ])('%s', (_, item, lista, esperado) => {
-    expect(archivoDeItemIA(lista, item)?.name).toBe(esperado);
+  test('the line is named by its date, the start of its description and its amount', () => {
+    const info = infoLineaIA({ fecha: '2026-03-02', descripcion: 'Taxi al aeropuerto', importe: 23.4 });
+    expect(info).toBe(
+      `${KeloFormat.formatDate('2026-03-02')} - Taxi al ae - ${KeloFormat.formatNum(23.4, '0.00')}`,
+    );
+    expect(info).toMatch(/^\S+2026 - Taxi al ae - 23[.,]40$/);
   });
 });
 
@@ -112,18 +96,5 @@ describe('the files chosen for the reading', () => {
     ['exactly 20 MB of images and PDFs', [pdf(10 * MB), { type: 'image/png', size: 10 * MB }], undefined],
   ])('%s', (_, archivos, clave) => {
     expect(validarArchivosIA(archivos)?.clave).toBe(clave);
-  });
-});
-
-describe('the items of an answer', () => {
-  test.each<[string, unknown, number | undefined]>([
-    ['a list', [{ tipo: 'DIETAS' }, { tipo: 'OTROS' }], 2],
-    ['an object with data', { data: [{ tipo: 'DIETAS' }] }, 1],
-    ['entries that are not objects are left out', [{}, 3, null, 'x', []], 1],
-    ['a text (a cut answer)', '[{"tipo": "DIE', undefined],
-    ['an object without data', { error: 'x' }, undefined],
-    ['nothing', undefined, undefined],
-  ])('%s', (_, respuesta, cuantos) => {
-    expect(itemsDeRespuestaIA(respuesta)?.length).toBe(cuantos);
   });
 });

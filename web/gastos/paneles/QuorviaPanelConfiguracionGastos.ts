@@ -1,12 +1,16 @@
 import { css, html, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { barraEdicion } from '../../compartido/edicion/barraEdicion';
+import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
+import { YqPanelLogEntidades } from '../../compartido/log/YqPanelLogEntidades';
 import '../../kelo/button/KeloButton';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
+import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
+import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import '../../kelo/input/KeloInputNumber';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
@@ -30,6 +34,7 @@ import { gastosSlice } from '../../server/store/slices/gastosSlice';
 import { store, type EstadoStore } from '../../server/store/store';
 import { ajustesDe, AjustesGastos, ejemploNumeroSerie, PASOS_CADENA, registrosDe } from '../AjustesGastos';
 import { ConfiguracionNotasGastos } from '../entidades/ConfiguracionNotasGastos';
+import { TipoGasto } from '../entidades/DetalleNotaGastos';
 import { NivelAvisoGastos, TipoResponsableGastos } from '../entidades/EquipoNotaGastos';
 import { LogicaNotasGastos } from '../LogicaNotasGastos';
 import { ServicioNotaGastos } from '../ServicioNotaGastos';
@@ -247,8 +252,28 @@ export class QuorviaPanelConfiguracionGastos extends AbsPanelEdicion<AjustesGast
   }
 
   protected override render(): TemplateResult {
-    return html`${barraEdicion(this, { altaYBaja: false })}
+    return html`${barraEdicion(this, {
+        altaYBaja: false,
+        extra: YqPanelLogEntidades.botonVerLog(() => this.menuLog()),
+      })}
       <div class="formulario">${this.renderFormulario()}</div>`;
+  }
+
+  /** The change logs of the settings and of the mileage price. */
+  private menuLog(): void {
+    const boton = this.renderRoot.querySelector('#btnVerLog');
+    const { configuracion, tipos } = leerStore(store.getState());
+    const kilometraje = tipos.find((t) => t.tipoGasto === TipoGasto.KILOMETRAJE);
+    const titulo = translate('NOTAS_DE_GASTOS');
+    const opcion = (clave: string, tipo: TipoEntidadLog, id: unknown) =>
+      new KeloContextMenuItem(`${translate('VER_LOG')}: ${translate(clave)}`, undefined, [], () => {
+        void YqPanelLogEntidades.showEntidad(tipo, titulo, Number(id) || 0, translate(clave), this.owner);
+      });
+    if (!boton) return;
+    new KeloContextMenu([
+      opcion('CONFIGURACION', TipoEntidadLog.CONFIGURACION_NOTAS_GASTOS, configuracion?.idConfiguracion),
+      opcion('KILOMETRAJE', TipoEntidadLog.TIPO_GASTO, kilometraje?.idTipoGrasto),
+    ]).showOnElement(boton);
   }
 
   private select(

@@ -23,6 +23,7 @@ import { KeloString } from '../../kelo/util/KeloString';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
 import { KeloWindowPosition } from '../../kelo/window/KeloWindowTypes';
 import {
+  icots_asistenteIa,
   icots_eliminar,
   icots_info,
   icots_notasGastos,
@@ -30,13 +31,16 @@ import {
 } from '../../recursos/iconos/iconosAplicacion';
 import { icots_opciones } from '../../recursos/iconos/iconosInicio';
 import { Rol } from '../../server/acceso/Rol';
+import { capaSubidaQr } from '../../compartido/qr/QuorviaSubidaQr';
 import { textoError } from '../../server/login/textoError';
 import { AbsLogicaCore } from '../../server/registros/AbsLogicaCore';
 import { AbsLogicaSesion } from '../../server/sesion/AbsLogicaSesion';
 import { LogicaCore } from '../../server/registros/LogicaCore';
+import { AVISO_GASTOS_RESPONSABLE, AVISO_GASTOS_USUARIO } from '../../server/store/GestorAvisos';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 import {
   selectCentrosTrabajo,
+  selectConfiguracionGastos,
   selectPersonal,
   selectUsuario,
   selectVersionNotasGastos,
@@ -55,6 +59,7 @@ import { ServicioNotaGastos } from '../ServicioNotaGastos';
 import {
   C_TIPO,
   C_CENTRO,
+  C_DISTANCIA,
   C_JUSTIFICANTE,
   lineaDeFila,
   cambiosDetalles,
@@ -73,6 +78,8 @@ import {
   TIPOS_JUSTIFICANTE,
   type PanelJustificantes,
 } from './justificantesDetalle';
+import { FORMATOS_IMPRESION, imprimirNota } from './impresionNota';
+import { leerJustificantesIA, TIPOS_LECTURA_IA, type PanelLecturaIA } from './lecturaJustificantesIA';
 import { estadosFiltro, FILTRO_ACTIVOS, FILTRO_TODOS, type FiltroPanelNotas } from './filtroNotas';
 
 const E = EstadoNotaGastos;
@@ -114,6 +121,8 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
     verFiltro: { state: true },
     verFlujo: { state: true },
     filtro: { state: true },
+    incluirJustificantes: { state: true },
+    abrirTrasGenerar: { state: true },
   };
 
   static override styles = [
@@ -223,9 +232,18 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       }
       .totales {
         display: flex;
+        flex-wrap: wrap;
         gap: 1rem;
         justify-content: flex-end;
+        align-items: center;
         font-variant-numeric: tabular-nums;
+      }
+      .impresion {
+        display: flex;
+        flex-wrap: wrap;
+        gap: 0.5rem;
+        align-items: center;
+        margin-inline-end: auto;
       }
       h2 {
         margin: 0;
@@ -246,11 +264,14 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
   protected verFiltro = false;
   protected verFlujo = false;
   protected filtro = filtroInicial();
+  protected incluirJustificantes = false;
+  protected abrirTrasGenerar = true;
   /** The lines loaded for the selected note, as the grid first showed them. */
   private cargaDetalles = 0;
   private cargado = false;
   private readonly ventanaDeshacer = new VentanaDeshacer(() => this.requestUpdate());
   private dejarDeObservar: (() => void) | undefined;
+  private dejarDeObservarConfiguracion: (() => void) | undefined;
 
   get default(): NotaGastos {
     return new NotaGastos({ idPersonal: usuarioSesion()?.idPersonal ?? 0 });
@@ -306,12 +327,17 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       if (!primera && this.cargado && !this.existenCambios()) void this.recargarLista();
       primera = false;
     });
+    // the company's settings decide whether the AI reading is offered
+    this.dejarDeObservarConfiguracion = observarCambiosStore(selectConfiguracionGastos, () =>
+      this.requestUpdate(),
+    );
     void this.cargarEntidades();
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     this.dejarDeObservar?.();
+    this.dejarDeObservarConfiguracion?.();
     this.owner?.removeEventListener('click', this.alPulsar);
     this.ventanaDeshacer.terminar();
   }
@@ -453,6 +479,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       nombreCentro: (id) => LogicaTiempos.getCentroCoste(id)?.nombre ?? '',
       nombreNounCentro: LogicaTiempos.NombreCentroCoste,
       justificante: (fila) => this.renderJustificante(fila),
+      calcularDistancia: (_fila, indice) => void this.calcularDistancia(indice),
     });
   }
 
@@ -471,13 +498,28 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
 
   private alCambiarCelda(e: CustomEvent<KeloDatagridEventDetail>): void {
     const { row, col } = e.detail;
+    if (col !== undefined) this.seguirCambio(row, col);
+  }
+
+  /** What a changed cell changes in its row (the amount of a distance, the cells of a type), and the totals. */
+  private seguirCambio(row: number, col: number): void {
     const rejilla = this.rejilla;
     const fila = rejilla?.getData()[row];
-    if (!rejilla || !fila || col === undefined) return;
+    if (!rejilla || !fila) return;
     for (const [columna, valor] of efectosCambio(fila, col, this.costeKm))
       rejilla.setCellValue(columna, row, valor);
     if (col === C_TIPO) rejilla.refreshRow(row);
     this.calcularTotales();
+  }
+
+  /** The route's km from the distance calculator, when accepted, as the row's distance and so its amount. */
+  private async calcularDistancia(indice: number): Promise<void> {
+    const { QuorviaPanelDistancias } = await import('../../fichaje/paneles/QuorviaPanelDistancias');
+    const km = await QuorviaPanelDistancias.show(this.owner);
+    const rejilla = this.rejilla;
+    if (km === undefined || !rejilla?.getData()[indice]) return;
+    rejilla.setCellValue(C_DISTANCIA, indice, km);
+    this.seguirCambio(indice, C_DISTANCIA);
   }
 
   /** A new row takes the cost centre of the row above. */
@@ -628,6 +670,126 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
     };
   }
 
+  // ---- printing ----
+
+  private imprimir(formato: string): Promise<void> {
+    const nota = this.idSeleccionada > 0 ? this.getEntidad(this.idSeleccionada) : undefined;
+    if (!nota) return Promise.resolve();
+    return imprimirNota(nota, formato, {
+      deAdministrador: this.administrador,
+      incluirJustificantes: this.incluirJustificantes,
+      abrir: this.abrirTrasGenerar,
+      owner: this.owner,
+    });
+  }
+
+  private renderImpresion(): TemplateResult {
+    const guardada = this.idSeleccionada > 0;
+    return html`<div class="impresion">
+      <kelo-switch
+        id="incluirJustificantes"
+        .checked=${this.incluirJustificantes}
+        ?disabled=${!guardada}
+        @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => (this.incluirJustificantes = e.detail.checked)}
+        >${translate('INCLUIR_JUSTIFICANTES_PDF')}</kelo-switch
+      >
+      <kelo-switch
+        id="abrirTrasGenerar"
+        .checked=${this.abrirTrasGenerar}
+        ?disabled=${!guardada}
+        @kelo-change=${(e: CustomEvent<{ checked: boolean }>) => (this.abrirTrasGenerar = e.detail.checked)}
+        >${translate('ABRIR_TRAS_GENERACION')}</kelo-switch
+      >
+      ${FORMATOS_IMPRESION.map(
+        ([formato, icono]) =>
+          html`<kelo-button
+            class="imprimir"
+            data-formato=${formato}
+            ?disabled=${!guardada}
+            @click=${() => void this.imprimir(formato)}
+            ><kelo-icon .src=${icono} width="1.25rem" height="1.25rem"></kelo-icon>${formato}</kelo-button
+          >`,
+      )}
+    </div>`;
+  }
+
+  // ---- the AI reading of receipts ----
+
+  private lecturaIA(): PanelLecturaIA {
+    return {
+      ...this.justificantes(),
+      idNota: () => this.idSeleccionada,
+      guardarNota: async (descripcionSiVacia) => {
+        if (descripcionSiVacia && !this.formulario.descripcion.trim())
+          this.formulario = new NotaGastos({ ...this.formulario, descripcion: descripcionSiVacia });
+        return (await this.guardar()) ? this.idSeleccionada : 0;
+      },
+      idCentroCoste: () => this.centroUltimaLinea(),
+      costeKilometraje: () => this.costeKm,
+    };
+  }
+
+  /** The cost centre of the last line, while the user may still charge to it; else none. */
+  private centroUltimaLinea(): number {
+    const id = Number(this.filas().at(-1)?.[C_CENTRO] ?? 0);
+    const imputables = LogicaNotasGastos.getCentrosCosteImputables(this.administrador);
+    return id > 0 && imputables.some((c) => c.idCentroCoste === id) ? id : 0;
+  }
+
+  /** The pending edits of a stored note first; a new note is saved by the reading itself. */
+  private async prepararLecturaIA(): Promise<boolean> {
+    return this.idSeleccionada > 0 ? this.guardarCambiosPreguntando() : true;
+  }
+
+  private async elegirArchivosIA(): Promise<void> {
+    if (await this.prepararLecturaIA())
+      this.renderRoot.querySelector<HTMLInputElement>('#archivosIA')?.click();
+  }
+
+  private async alElegirArchivosIA(e: Event): Promise<void> {
+    const entrada = e.currentTarget as HTMLInputElement;
+    const archivos = [...(entrada.files ?? [])];
+    entrada.value = '';
+    if (archivos.length) await leerJustificantesIA(this.lecturaIA(), archivos);
+  }
+
+  private async leerDesdeMovilIA(): Promise<void> {
+    if (!(await this.prepararLecturaIA())) return;
+    const p = this.lecturaIA();
+    let archivo: File | undefined;
+    try {
+      archivo = await capaSubidaQr(p.elemento).pedirArchivo(p.owner);
+    } catch (error) {
+      await this.avisar(
+        'ATENCION',
+        `${translate('NO_SE_HA_PODIDO_SUBIR_EL_ARCHIVO_JUSTIFICANTE')}\n${textoError(error)}`,
+      );
+      return;
+    }
+    if (archivo) await leerJustificantesIA(p, [archivo]);
+  }
+
+  private renderLecturaIA(): TemplateResult | typeof nothing {
+    if (!this.editable || !LogicaNotasGastos.getUsarIA()) return nothing;
+    return html`<kelo-button id="btnLeerIA" @click=${() => void this.elegirArchivosIA()}
+        >${icots_asistenteIa} ${translate('SUBIR_JUSTIFICANTES_IA_OCR')}</kelo-button
+      ><kelo-button
+        id="btnLeerIAQr"
+        class="icon"
+        .tooltip=${translate('SUBIR_USANDO_UN_CODIGO_QR')}
+        @click=${() => void this.leerDesdeMovilIA()}
+        >${icots_qr}</kelo-button
+      >
+      <input
+        type="file"
+        id="archivosIA"
+        hidden
+        multiple
+        accept=${TIPOS_LECTURA_IA}
+        @change=${(e: Event) => void this.alElegirArchivosIA(e)}
+      />`;
+  }
+
   /** A line not stored offers only to save the note; a stored one its receipt's actions. */
   protected renderJustificante(fila: KeloDatagridRow): TemplateResult | string {
     const linea = lineaDeFila(fila.rowData);
@@ -718,9 +880,13 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
       >
       ${
         conModo
-          ? html`<kelo-button id="btnModo" @click=${() => void this.cambiarModo()}
-              >${translate(this.administrador ? 'MODO_USUARIO' : 'MODO_ADMINISTRADOR')}</kelo-button
-            >`
+          ? html`<quorvia-aviso
+                id="avisoPendientes"
+                .avisos=${this.administrador ? AVISO_GASTOS_USUARIO : AVISO_GASTOS_RESPONSABLE}
+              ></quorvia-aviso
+              ><kelo-button id="btnModo" @click=${() => void this.cambiarModo()}
+                >${translate(this.administrador ? 'MODO_USUARIO' : 'MODO_ADMINISTRADOR')}</kelo-button
+              >`
           : nothing
       }`;
   }
@@ -876,7 +1042,8 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
           ></kelo-input_text>
         </div>
         <div class="acciones">
-          ${this.renderBoton('btnAvance', avance, true)} ${this.renderBoton('btnRetroceso', retroceso, false)}
+          ${this.renderLecturaIA()} ${this.renderBoton('btnAvance', avance, true)}
+          ${this.renderBoton('btnRetroceso', retroceso, false)}
           ${
             guardada
               ? html`<span class="estado" id="estado" title=${tooltipEstado(guardada, nombrePersona)}
@@ -916,6 +1083,7 @@ export class QuorviaPanelNotasGastos extends AbsPanelEdicion<NotaGastos> {
             })}
         ></kelo-datagrid>
         <div class="totales">
+          ${this.renderImpresion()}
           <span
             >${translate('TOTAL')}:
             <b id="total">${KeloFormat.formatNum(this.totales.total, '#,##0.00')}</b></span

@@ -1,3 +1,4 @@
+import { icots_distancia } from '../../recursos/iconos/iconosAplicacion';
 import { KeloColumnType as T } from '../../kelo/grid/KeloColumnType';
 import {
   KeloDatagridColumn,
@@ -159,6 +160,8 @@ export interface OpcionesColumnas {
   nombreCentro(id: number): string;
   nombreNounCentro: string;
   justificante: KeloDatagridCustom;
+  /** The distance calculator for a mileage row. */
+  calcularDistancia(fila: KeloDatagridRow, indice: number): void;
 }
 
 export function columnasDetalle(o: OpcionesColumnas): KeloDatagridColumn[] {
@@ -198,6 +201,12 @@ export function columnasDetalle(o: OpcionesColumnas): KeloDatagridColumn[] {
       min: 0,
       blanckOn: 0,
       disable: (f) => !kilometraje(f),
+      action: {
+        icon: icots_distancia,
+        tooltip: translate('CALCULO_DE_DISTANCIAS'),
+        visible: kilometraje,
+        onClick: (fila, indice) => o.calcularDistancia(fila, indice),
+      },
     }),
     new KeloDatagridColumn('fecha', T.DATE, translate('FECHA'), C_FECHA, false, { width: '8.5rem' }),
     new KeloDatagridColumn('medioPago', T.SELECT, translate('MEDIO_DE_PAGO'), C_MEDIO, false, {

@@ -23,7 +23,7 @@ export const TIPOS_JUSTIFICANTE = '.jpg,.jpeg,.png,.pdf';
 export const MAXIMO_IMAGEN_ORIGINAL = 20 * 1024 * 1024;
 
 const esPdf = (a: Pick<File, 'name' | 'type'>) => a.type === 'application/pdf' || /\.pdf$/i.test(a.name);
-const esImagen = (a: Pick<File, 'name' | 'type'>) =>
+export const esImagen = (a: Pick<File, 'name' | 'type'>) =>
   a.type.startsWith('image/') || /\.(jpe?g|png)$/i.test(a.name);
 
 /** What a chosen file is: a PDF, an image, or the key and arguments of why it is refused. */
@@ -64,7 +64,8 @@ async function prepararSubida(p: PanelJustificantes, tieneJustificante: boolean)
   return p.guardarPendientes();
 }
 
-const editorImagen = async () => {
+/** The image editor's code, fetched when a photograph is first shown. */
+export const editorImagen = async () => {
   const [{ KeloImageEditorPanel }, { KeloImageEditorMode }] = await Promise.all([
     import('../../kelo/image/KeloImageEditorPanel'),
     import('../../kelo/image/KeloImageTypes'),

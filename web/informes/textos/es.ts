@@ -1,6 +1,5 @@
 /** Spanish texts of reports, connectors and the AI assistant. */
 export const textosEs: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Abrir tras la generación',
   ADMINISTRATIVOS: 'Administrativos',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajustar horas reales a fechas indicadas',
   APLICACIONES_CLIENTE_DEL_API: 'Aplicaciones cliente del API',

@@ -1,6 +1,5 @@
 /** Catalan texts of the informes screens, loaded on demand. */
 export const mensajes_ca: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Obre després de generar',
   ADMINISTRATIVOS: 'Administratius',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajusta les hores reals a les dates indicades',
   APLICACIONES_CLIENTE_DEL_API: "Aplicacions client de l'API",

@@ -1,6 +1,5 @@
 /** German texts of the informes screens, loaded on demand. */
 export const mensajes_de: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Nach dem Erstellen öffnen',
   ADMINISTRATIVOS: 'Verwaltung',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ist-Stunden an die angegebenen Daten anpassen',
   APLICACIONES_CLIENTE_DEL_API: 'Client-Anwendungen der API',

@@ -1,6 +1,5 @@
 /** Greek texts of the informes screens, loaded on demand. */
 export const mensajes_el: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Άνοιγμα μετά τη δημιουργία',
   ADMINISTRATIVOS: 'Διοικητικά',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Προσαρμογή των πραγματικών ωρών στις ημερομηνίες',
   APLICACIONES_CLIENTE_DEL_API: 'Εφαρμογές-πελάτες του API',

@@ -1,6 +1,5 @@
 /** English texts of the informes screens, loaded on demand. */
 export const mensajes_en: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Open after generating',
   ADMINISTRATIVOS: 'Administrative',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Fit actual hours to the given dates',
   APLICACIONES_CLIENTE_DEL_API: 'API client applications',

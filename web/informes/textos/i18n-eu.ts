@@ -1,6 +1,5 @@
 /** Basque texts of the informes screens, loaded on demand. */
 export const mensajes_eu: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Ireki sortu ondoren',
   ADMINISTRATIVOS: 'Administrariak',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Egokitu benetako orduak adierazitako dataetara',
   APLICACIONES_CLIENTE_DEL_API: 'APIaren bezero-aplikazioak',

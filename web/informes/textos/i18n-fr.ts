@@ -1,6 +1,5 @@
 /** French texts of the informes screens, loaded on demand. */
 export const mensajes_fr: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Ouvrir après la génération',
   ADMINISTRATIVOS: 'Administratifs',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajuster les heures réelles aux dates indiquées',
   APLICACIONES_CLIENTE_DEL_API: "Applications clientes de l'API",

@@ -1,6 +1,5 @@
 /** Italian texts of the informes screens, loaded on demand. */
 export const mensajes_it: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Apri dopo la generazione',
   ADMINISTRATIVOS: 'Amministrativi',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Adatta le ore effettive alle date indicate',
   APLICACIONES_CLIENTE_DEL_API: "Applicazioni client dell'API",

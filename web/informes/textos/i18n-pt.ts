@@ -1,6 +1,5 @@
 /** Portuguese texts of the informes screens, loaded on demand. */
 export const mensajes_pt: Record<string, string> = {
-  ABRIR_TRAS_GENERACION: 'Abrir após gerar',
   ADMINISTRATIVOS: 'Administrativos',
   AJUSTAR_HORAS_REALES_A_FECHAS_INDICADAS: 'Ajustar as horas reais às datas indicadas',
   APLICACIONES_CLIENTE_DEL_API: 'Aplicações cliente da API',

@@ -1,6 +1,7 @@
 /** Spanish texts of the session, the desktop and the framework keys the application uses, loaded once the login or the desktop shows. */
 export const textosEs: Record<string, string> = {
   ABRIR: 'Abrir',
+  ABRIR_TRAS_GENERACION: 'Abrir tras la generación',
   ACEPTAR: 'Aceptar',
   ACTIVADO: 'Activado',
   ACTIVAR: 'Activar',
@@ -31,6 +32,7 @@ export const textosEs: Record<string, string> = {
   BRIGHTNESS: 'Brillo',
   BRIGHTNESS_ADJUSTMENT: 'Ajueste de brillo',
   BUSCAR: 'Buscar',
+  CALCULO_DE_DISTANCIAS: 'Cálculo de distancias',
   CALENDAR: 'Calendario',
   CALENDARIO: 'Calendario',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambiar la cantidad de días mostrados',

@@ -1,6 +1,7 @@
 /** Catalan texts of the session and the desktop, loaded on demand. */
 export const mensajes_ca: Record<string, string> = {
   ABRIR: 'Obre',
+  ABRIR_TRAS_GENERACION: 'Obre després de generar',
   ACEPTAR: "D'acord",
   ACTIVADO: 'Activat',
   ACTIVAR: 'Activa',
@@ -31,6 +32,7 @@ export const mensajes_ca: Record<string, string> = {
   BRIGHTNESS: 'Brillantor',
   BRIGHTNESS_ADJUSTMENT: 'Ajust de la brillantor',
   BUSCAR: 'Cerca',
+  CALCULO_DE_DISTANCIAS: 'Càlcul de distàncies',
   CALENDAR: 'Calendari',
   CALENDARIO: 'Calendari',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Canvia el nombre de dies que es mostren',

@@ -1,6 +1,7 @@
 /** German texts of the session and the desktop, loaded on demand. */
 export const mensajes_de: Record<string, string> = {
   ABRIR: 'Öffnen',
+  ABRIR_TRAS_GENERACION: 'Nach dem Erstellen öffnen',
   ACEPTAR: 'OK',
   ACTIVADO: 'Aktiviert',
   ACTIVAR: 'Aktivieren',
@@ -31,6 +32,7 @@ export const mensajes_de: Record<string, string> = {
   BRIGHTNESS: 'Helligkeit',
   BRIGHTNESS_ADJUSTMENT: 'Helligkeit anpassen',
   BUSCAR: 'Suchen',
+  CALCULO_DE_DISTANCIAS: 'Entfernungsberechnung',
   CALENDAR: 'Kalender',
   CALENDARIO: 'Kalender',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Anzahl der angezeigten Tage ändern',

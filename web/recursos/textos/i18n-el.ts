@@ -1,6 +1,7 @@
 /** Greek texts of the session and the desktop, loaded on demand. */
 export const mensajes_el: Record<string, string> = {
   ABRIR: 'Άνοιγμα',
+  ABRIR_TRAS_GENERACION: 'Άνοιγμα μετά τη δημιουργία',
   ACEPTAR: 'OK',
   ACTIVADO: 'Ενεργοποιημένο',
   ACTIVAR: 'Ενεργοποίηση',
@@ -31,6 +32,7 @@ export const mensajes_el: Record<string, string> = {
   BRIGHTNESS: 'Φωτεινότητα',
   BRIGHTNESS_ADJUSTMENT: 'Ρύθμιση φωτεινότητας',
   BUSCAR: 'Αναζήτηση',
+  CALCULO_DE_DISTANCIAS: 'Υπολογισμός αποστάσεων',
   CALENDAR: 'Ημερολόγιο',
   CALENDARIO: 'Ημερολόγιο',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Αλλαγή του πλήθους ημερών που εμφανίζονται',

@@ -1,6 +1,7 @@
 /** English texts of the session and the desktop, loaded on demand. */
 export const mensajes_en: Record<string, string> = {
   ABRIR: 'Open',
+  ABRIR_TRAS_GENERACION: 'Open after generating',
   ACEPTAR: 'OK',
   ACTIVADO: 'On',
   ACTIVAR: 'Turn on',
@@ -31,6 +32,7 @@ export const mensajes_en: Record<string, string> = {
   BRIGHTNESS: 'Brightness',
   BRIGHTNESS_ADJUSTMENT: 'Brightness adjustment',
   BUSCAR: 'Search',
+  CALCULO_DE_DISTANCIAS: 'Distance calculation',
   CALENDAR: 'Calendar',
   CALENDARIO: 'Calendar',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Change the number of days shown',

@@ -1,6 +1,7 @@
 /** Basque texts of the session and the desktop, loaded on demand. */
 export const mensajes_eu: Record<string, string> = {
   ABRIR: 'Ireki',
+  ABRIR_TRAS_GENERACION: 'Ireki sortu ondoren',
   ACEPTAR: 'Ados',
   ACTIVADO: 'Aktibatuta',
   ACTIVAR: 'Aktibatu',
@@ -31,6 +32,7 @@ export const mensajes_eu: Record<string, string> = {
   BRIGHTNESS: 'Distira',
   BRIGHTNESS_ADJUSTMENT: 'Distira doitzea',
   BUSCAR: 'Bilatu',
+  CALCULO_DE_DISTANCIAS: 'Distantzien kalkulua',
   CALENDAR: 'Egutegia',
   CALENDARIO: 'Egutegia',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Aldatu erakutsitako egun kopurua',

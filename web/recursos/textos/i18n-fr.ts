@@ -1,6 +1,7 @@
 /** French texts of the session and the desktop, loaded on demand. */
 export const mensajes_fr: Record<string, string> = {
   ABRIR: 'Ouvrir',
+  ABRIR_TRAS_GENERACION: 'Ouvrir après la génération',
   ACEPTAR: 'OK',
   ACTIVADO: 'Activé',
   ACTIVAR: 'Activer',
@@ -31,6 +32,7 @@ export const mensajes_fr: Record<string, string> = {
   BRIGHTNESS: 'Luminosité',
   BRIGHTNESS_ADJUSTMENT: 'Réglage de la luminosité',
   BUSCAR: 'Rechercher',
+  CALCULO_DE_DISTANCIAS: 'Calcul des distances',
   CALENDAR: 'Calendrier',
   CALENDARIO: 'Calendrier',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Changer le nombre de jours affichés',

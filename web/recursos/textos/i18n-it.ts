@@ -1,6 +1,7 @@
 /** Italian texts of the session and the desktop, loaded on demand. */
 export const mensajes_it: Record<string, string> = {
   ABRIR: 'Apri',
+  ABRIR_TRAS_GENERACION: 'Apri dopo la generazione',
   ACEPTAR: 'OK',
   ACTIVADO: 'Attivato',
   ACTIVAR: 'Attiva',
@@ -31,6 +32,7 @@ export const mensajes_it: Record<string, string> = {
   BRIGHTNESS: 'Luminosità',
   BRIGHTNESS_ADJUSTMENT: 'Regolazione della luminosità',
   BUSCAR: 'Cerca',
+  CALCULO_DE_DISTANCIAS: 'Calcolo distanze',
   CALENDAR: 'Calendario',
   CALENDARIO: 'Calendario',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Cambia il numero di giorni mostrati',

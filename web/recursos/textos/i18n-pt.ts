@@ -1,6 +1,7 @@
 /** Portuguese texts of the session and the desktop, loaded on demand. */
 export const mensajes_pt: Record<string, string> = {
   ABRIR: 'Abrir',
+  ABRIR_TRAS_GENERACION: 'Abrir após gerar',
   ACEPTAR: 'OK',
   ACTIVADO: 'Ativado',
   ACTIVAR: 'Ativar',
@@ -31,6 +32,7 @@ export const mensajes_pt: Record<string, string> = {
   BRIGHTNESS: 'Brilho',
   BRIGHTNESS_ADJUSTMENT: 'Ajuste do brilho',
   BUSCAR: 'Procurar',
+  CALCULO_DE_DISTANCIAS: 'Cálculo de distâncias',
   CALENDAR: 'Calendário',
   CALENDARIO: 'Calendário',
   CAMBIAR_LA_CANTIDAD_DE_DIAS_MOSTRADOS: 'Alterar o número de dias apresentados',
