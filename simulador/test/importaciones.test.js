@@ -129,6 +129,27 @@ describe('sources', () => {
     ]);
   });
 
+  test('a workbook with merged cells: a merged header names each of its columns apart, a merged value stands in every row it covers', async () => {
+    const libro = new ExcelJS.Workbook();
+    const hoja = libro.addWorksheet('Personal');
+    hoja.addRow(['Persona', '', 'Departamento']);
+    hoja.addRow(['Ana', 'Ruiz', 'Comercial']);
+    hoja.addRow(['Luis', 'Gil', '']);
+    hoja.mergeCells('A1:B1');
+    hoja.mergeCells('C2:C3');
+    const id = await subir('combinadas.xlsx', Buffer.from(await libro.xlsx.writeBuffer()), {}, 4096);
+    const datos = (await admin.core(`/importacion/datos/${id}/Personal/0/1000/true`)).json;
+    expect(datos.columns.map((/** @type {any} */ c) => c.name)).toEqual([
+      'Persona',
+      'Persona (2)',
+      'Departamento',
+    ]);
+    expect(datos.data).toEqual([
+      ['Ana', 'Ruiz', 'Comercial'],
+      ['Luis', 'Gil', 'Comercial'],
+    ]);
+  });
+
   test('a file of 100,000 rows goes up in 1 MB chunks; the sample is its first 1000, the total all', async () => {
     const filas = Array.from({ length: 100000 }, (_, i) => `Persona ${i};Apellido;p${i}@demo.test`);
     const datos = Buffer.from(['Nombre;Apellido 1;Email', ...filas].join('\n'));
