@@ -390,6 +390,23 @@ describe('the route state of the cost-centre editor', () => {
   });
 });
 
+describe('importing time sheets from the cost-centre editor', () => {
+  test('its options offer the time-sheet import, which opens the wizard on that kind', () =>
+    conEditor(async (p) => {
+      await editor(p).locator('#btnOpciones').click();
+      await p.locator('kelo-context_menu_item', { hasText: 'Importar partes de tiempo' }).click();
+      const wizard = p.locator('yq-wizard_importacion');
+      await wizard.waitFor();
+      await p.waitForFunction(() =>
+        document.querySelector('yq-wizard_importacion')?.getTitle().includes('(1/3)'),
+      );
+      assert.equal(
+        await wizard.evaluate((w) => [w.getTitle(), w.controlador.definicion.tipo].join(' | ')),
+        'Importación - Parte de tiempo - Origen (1/3) | PARTE_TIEMPO',
+      );
+    }));
+});
+
 describe('closing cost centres without recent entries', () => {
   const panel = (p) => p.locator('quorvia-panel_cerrar_centros_coste');
   const filas = (p) =>

@@ -300,6 +300,8 @@ export class YqWizardImportacionComprobacion extends LitElement {
     this.acumular = false;
     this.wizardImportacion.mostrarProgreso(`${translate('BUSCAR_DUPLICADOS')}...`);
     try {
+      // the server searches what would be processed: the chosen formats and the kept rows
+      await this.c.prepararProcesamiento();
       const resultado = await bloques.buscarDuplicadosImportacion(id);
       this.buscados = true;
       this.wizardImportacion.mostrarProgreso();

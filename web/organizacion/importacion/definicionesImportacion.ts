@@ -26,21 +26,32 @@ const textoPersona = (p: object) => Personal.prototype.toString.call(p);
 const textoDepartamento = (d: object) => Departamento.prototype.toString.call(d);
 
 /** "Compruebe antes que ha dado de alta estos …": the line added under a look-up's empty values. */
-const comprobarAlta = (plural: string) =>
+export const comprobarAlta = (plural: string) =>
   t('COMPRUEBE_ANTES_QUE_HA_DADO_DE_ALTA_ESTOS_X_Y_QUE_TIENEN_EL_NOMBRE_CORRECTO', plural);
 
 /**
  * A field whose preselection starts from the assignment at `inicio`, which stays current when nothing
  * better applies. Optional dates also offer no value, so that a file without them can still go on.
  */
-function campo(
+export function campo(
   nombre: string,
   nombreInterno: string,
   asignaciones: AsignacionCampo[],
   inicio: number,
   opciones?: OpcionesCampo,
 ): CampoImportacion {
-  const creado = campoImportacion(t(nombre), nombreInterno, asignaciones, opciones);
+  return campoMostrado(t(nombre), nombreInterno, asignaciones, inicio, opciones);
+}
+
+/** The same, for a name already in the user's language (a company's own noun). */
+export function campoMostrado(
+  nombre: string,
+  nombreInterno: string,
+  asignaciones: AsignacionCampo[],
+  inicio: number,
+  opciones?: OpcionesCampo,
+): CampoImportacion {
+  const creado = campoImportacion(nombre, nombreInterno, asignaciones, opciones);
   creado.asignacionActual = asignaciones[inicio];
   LogicaImportador.preseleccionarValor(creado, asignaciones[inicio]);
   return creado;

@@ -687,9 +687,20 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
       [],
       () => void this.exportar(definicionCentrosCoste(listasTiemposDelStore())),
     );
-    if (!this.puedeModificar()) return new KeloContextMenu([exportar]).showOnMouseEvent(evento);
+    const importar = LogicaSesion.tienePermiso(Permiso.ORG_IMPORTAR)
+      ? [
+          new KeloContextMenuItem(
+            translate('IMPORTAR_PARTES_DE_TIEMPO'),
+            undefined,
+            [],
+            () => void this.importarPartes(),
+          ),
+        ]
+      : [];
+    if (!this.puedeModificar()) return new KeloContextMenu([exportar, ...importar]).showOnMouseEvent(evento);
     new KeloContextMenu([
       exportar,
+      ...importar,
       new KeloContextMenuItem(
         translate('CERRAR_X_SIN_USO', minusculas(LogicaTiempos.NombreCentrosCoste)),
         undefined,
@@ -700,6 +711,15 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
           ),
       ),
     ]).showOnMouseEvent(evento);
+  }
+
+  /** The wizard and the definition load with the first import. */
+  private async importarPartes(): Promise<void> {
+    const [{ YqWizardImportacion }, { definicionImportacionPartes }] = await Promise.all([
+      import('../../organizacion/importacion/YqWizardImportacion'),
+      import('../importacion/definicionesImportacionPartes'),
+    ]);
+    await YqWizardImportacion.show(definicionImportacionPartes(this.owner), this.owner);
   }
 
   private async alOcultarCerrados(ocultar: boolean): Promise<void> {
