@@ -19,6 +19,7 @@ import {
   avisoValoresVacios,
   errorComprobacion,
   esValorPermitido,
+  admiteDecimales,
   indexarBusquedas,
   necesitaBusqueda,
   valorCalculado,
@@ -170,7 +171,7 @@ export class YqWizardImportacionComprobacion extends LitElement {
       const numero = leerNumero(crudo, this.formatoNumero);
       return numero === undefined
         ? crudo
-        : formatearNumero(numero, this.formatoNumero, campo.tipo === 'DECIMAL');
+        : formatearNumero(numero, this.formatoNumero, admiteDecimales(campo));
     }
     return crudo;
   }

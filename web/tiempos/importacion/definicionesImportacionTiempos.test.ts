@@ -3,7 +3,7 @@
 // and what the assignment step then lets through.
 import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
 import { KeloClock } from '../../kelo/util/KeloClock';
-import { errorAsignaciones } from '../../organizacion/importacion/LogicaComprobacion';
+import { errorAsignaciones, tieneFormatoValido } from '../../organizacion/importacion/LogicaComprobacion';
 import type { DefinicionImportacion } from '../../organizacion/importacion/tiposImportacion';
 import { valorSugerido } from '../../organizacion/importacion/YqWizardImportacionAsignacion';
 import { lectorGastos } from '../../pruebas/LectoresModulosPrueba';
@@ -96,6 +96,28 @@ describe('time sheets', () => {
     )!;
     const minutos = duracion.asignaciones.find((a) => a.unidad === 'MINUTOS')!;
     expect(valorSugerido(duracion, minutos, duracion.valorAsignacion?.valor)?.valor).toBe('Horas');
+  });
+
+  test('hours may carry decimals, kept in minutes; a minutes column takes whole numbers only', () => {
+    const duracion = definicionImportacionPartes(undefined, ['Horas']).campos.find(
+      (c) => c.nombreInterno === 'duracion',
+    )!;
+    const contexto = {
+      campos: [duracion],
+      guardadas: [],
+      filas: [],
+      busquedas: new Map(),
+      nombreArchivo: 'partes.csv',
+      formatoFecha: 'DMA' as const,
+      formatoNumero: 'NUM_ES' as const,
+    };
+    expect(['1,5', '2', '1.5'].map((v) => tieneFormatoValido(duracion, v, contexto))).toEqual([
+      true,
+      true,
+      false,
+    ]);
+    duracion.asignacionActual = duracion.asignaciones.find((a) => a.unidad === 'MINUTOS');
+    expect(['1,5', '90'].map((v) => tieneFormatoValido(duracion, v, contexto))).toEqual([false, true]);
   });
 
   test('a source without a duration column stops at the assignment step, the field named', () => {
