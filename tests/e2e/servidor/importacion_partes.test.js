@@ -1,14 +1,19 @@
 // A time-sheet import through the real binary against the service simulator: the administrator chooses
 // a file of entries in the import centre, each column is proposed for its field, the duplicate search
 // finds an entry already booked and lists it, the import adds it up and creates the rest, and ana finds
-// them in her grid; a larger file goes in blocks. The simulator's clock is Monday 2 March 2026.
+// them in her grid; a larger file goes in blocks. The simulator's clock is Monday 2 March 2026. With
+// QUORVIA_CAPTURAS set to a folder, the assignment and check steps are captured there in the looks users
+// choose.
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
 import { control } from '../soporte/simulador.js';
 import { sinArranque } from '../soporte/sinArranque.js';
 
-let programa, en, cerrar;
+let escritorio, programa, en, cerrar;
 
 const RELOJ = '2026-03-02T08:00:00Z';
 const CABECERA = 'Fecha;Email;Proyecto;Actividad;Horas;Modalidad;Descripción';
@@ -16,7 +21,7 @@ const CABECERA = 'Fecha;Email;Proyecto;Actividad;Horas;Modalidad;Descripción';
 const archivo = (...lineas) => [...Buffer.from([CABECERA, ...lineas].join('\r\n'))];
 
 before(async () => {
-  ({ programa, en, cerrar } = await paginaContraSimulador(
+  ({ escritorio, programa, en, cerrar } = await paginaContraSimulador(
     'tests/e2e/soporte/paginaImportacionPartes.js',
     'paginaImportacionPartes',
     RELOJ,
@@ -131,4 +136,34 @@ describe('importing time sheets through the real host', () => {
     );
     assert.equal(partes, 700);
   });
+
+  test(
+    'the assignment and check steps in the looks users choose',
+    { skip: !process.env.QUORVIA_CAPTURAS },
+    async () => {
+      const carpeta = process.env.QUORVIA_CAPTURAS;
+      mkdirSync(carpeta, { recursive: true });
+      for (const [nombre, aspecto] of [
+        ['claro', {}],
+        ['oscuro', { tema: 'DARK' }],
+        ['texto_maximo', { tamanio: '24px' }],
+        ['ingles_oscuro', { tema: 'DARK', lengua: 'en' }],
+      ]) {
+        await en(
+          `await P.aspecto(args[0]);
+         await P.importarDesdeCentro('partesTiempo');
+         await P.elegirArchivo(args[1], 'partes.csv');`,
+          aspecto,
+          archivo('3/3/26;ana@demo.test;Nave logística Plaza;Diseño;1,5;Presencial;Planos de la nave'),
+        );
+        for (const paso of [2, 3]) {
+          await en('await P.siguiente();');
+          execFileSync('import', ['-window', 'root', join(carpeta, `partes_${paso}_${nombre}.png`)], {
+            env: escritorio.env,
+          });
+        }
+        await en("P.wizard().owner.close(); await P.esperar(() => !P.wizard(), 'el cierre');");
+      }
+    },
+  );
 });
