@@ -194,7 +194,7 @@ async function procesarPartes(ctx, lista, importacion, acumular) {
  */
 
 /** @param {Importaciones} lista @returns {Map<number, Trabajo>} */
-const trabajos = (lista) => /** @type {any} */ ((lista).bloques ??= new Map());
+const trabajos = (lista) => /** @type {any} */ (lista.bloques ??= new Map());
 
 /** @param {Contexto} ctx @param {Importaciones} lista @param {any} importacion */
 async function siguienteBloque(ctx, lista, importacion) {
