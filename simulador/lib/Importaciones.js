@@ -61,6 +61,7 @@ export function campoClave(campoTabla) {
  * @property {(estado: any) => any[]} [registros] the records a LIST field refers to
  * @property {string} [id] their id field
  * @property {Record<string, (registro: any) => string>} [claves] key fields read otherwise than as a field
+ * @property {Record<string, string[]>} [valores] an enumeration: each value with the names it is also written as
  */
 
 /** @type {Record<string, Record<string, CampoServidor>>} */
@@ -348,9 +349,31 @@ function valorAsignado(estado, importacion, asignacion, fila, columnas) {
     }
     case 'FIJO':
       return asignacion.valor;
+    case 'AUTOMATICO':
+      return AUTOMATICO;
     default:
       return undefined;
   }
+}
+
+/** The record's rules are asked for a value of their own (a null code is a new automatic one). */
+const AUTOMATICO = Symbol('automatico');
+
+/** Upper case letters and digits, each other run one "_": "No facturable" is NO_FACTURABLE. @param {string} t */
+const normalizarEnumerado = (t) =>
+  t
+    .normalize('NFD')
+    .replace(/\p{M}/gu, '')
+    .toUpperCase()
+    .replace(/[^A-Z0-9]+/g, '_')
+    .replace(/^_+|_+$/g, '');
+
+/** @param {Record<string, string[]>} valores @param {string} t */
+function valorEnumerado(valores, t) {
+  const buscado = normalizarEnumerado(t);
+  return Object.entries(valores).find(([valor, nombres]) =>
+    [valor, ...nombres].some((n) => normalizarEnumerado(n) === buscado),
+  )?.[0];
 }
 
 /**
@@ -358,6 +381,7 @@ function valorAsignado(estado, importacion, asignacion, fila, columnas) {
  * @param {CampoServidor} campo @param {unknown} crudo @param {any} importacion @param {string} nombre @param {string} [unidad]
  */
 function convertir(campo, crudo, importacion, nombre, unidad) {
+  if (crudo === AUTOMATICO) return { valor: null };
   if (crudo && typeof crudo === 'object' && 'noEncontrado' in crudo)
     return campo.obligatorio
       ? { fallo: `no se ha encontrado ${nombre} = "${crudo.noEncontrado}"` }
@@ -386,6 +410,12 @@ function convertir(campo, crudo, importacion, nombre, unidad) {
     case 'LIST':
       return { valor: Number(crudo) };
     default:
+      if (campo.valores) {
+        const valor = valorEnumerado(campo.valores, t);
+        return valor
+          ? { valor }
+          : { fallo: `${nombre} "${t}" no es ninguno de ${Object.keys(campo.valores).join(', ')}` };
+      }
       return campo.longitud && t.length > campo.longitud
         ? { fallo: `${nombre} tiene más de ${campo.longitud} caracteres` }
         : { valor: t };

@@ -4,6 +4,7 @@
 
 import { PDFDocument, StandardFonts, rgb } from 'pdf-lib';
 import { EstadoSimulador } from './EstadoSimulador.js';
+import { tablaCalendario } from './informeCalendario.js';
 import { datosNoValidos, sinPermiso } from './respuestas.js';
 
 /** The report types the catalogue knows, with the module each needs (none: any user). */
@@ -48,6 +49,12 @@ const TITULO = /** @type {Record<string, string>} */ ({
   INFORME_TIEMPOS_HORAS_POR_PERSONA: 'Horas por persona',
   INFORME_ORGANIZACION_LISTA_DE_PERSONAL: 'Lista de personal',
 });
+
+/** The reports whose table is built from their own filter rather than from people and a period. */
+const TABLAS_PROPIAS =
+  /** @type {Record<string, (estado: EstadoSimulador, pares: Map<string, string>) => {titulo?: string, columnas: string[], filas: string[][]}>} */ ({
+    INFORME_ORGANIZACION_CALENDARIO: tablaCalendario,
+  });
 
 /** What each format is sent as; the formats the stand-in cannot write are refused at the start. */
 export const FORMATOS = Object.freeze(
@@ -220,8 +227,15 @@ export class Informes {
       if (/** @type {string} */ (inicio) > /** @type {string} */ (fin))
         throw new Error('La fecha de inicio es posterior a la de fin');
     }
-    const personas = this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares);
-    const tabla = this.tabla(parametros.tipoInforme, personas, inicio, fin);
+    const propia = TABLAS_PROPIAS[parametros.tipoInforme];
+    const tabla = propia
+      ? propia(this.estado, pares)
+      : this.tabla(
+          parametros.tipoInforme,
+          this.personasDelFiltro(usuario, parametros.deAdministrador === true, pares),
+          inicio,
+          fin,
+        );
     const contenido = {
       titulo: TITULO[parametros.tipoInforme] ?? parametros.tipoInforme,
       empresa: String(this.estado.empresa.nombre),
@@ -324,6 +338,8 @@ export class Informes {
     doc.setCreator('simulador');
     const normal = await doc.embedFont(StandardFonts.Helvetica);
     const negrita = await doc.embedFont(StandardFonts.HelveticaBold);
+    // two columns keep their usual place; more share the page's width
+    const paso = Math.min(220, 495 / c.columnas.length);
     let pagina = doc.addPage([595, 842]);
     let y = 790;
     const linea = (/** @type {string} */ texto, tam = 11, fuente = normal, x = 50) => {
@@ -339,10 +355,10 @@ export class Informes {
     y -= 18;
     if (c.periodo) linea(`Periodo: ${c.periodo}`);
     y -= 28;
-    c.columnas.forEach((t, i) => linea(t, 11, negrita, 50 + i * 220));
+    c.columnas.forEach((t, i) => linea(t, 11, negrita, 50 + i * paso));
     y -= 18;
     for (const fila of c.filas) {
-      fila.forEach((t, i) => linea(t, 11, normal, 50 + i * 220));
+      fila.forEach((t, i) => linea(t, 11, normal, 50 + i * paso));
       y -= 16;
     }
     return Buffer.from(await doc.save({ useObjectStreams: false }));

@@ -26,7 +26,7 @@ export function horarioDelDia(horarios, fecha) {
 }
 
 /** @param {any} fiesta @param {string} fecha */
-const esDiaDeFiesta = (fiesta, fecha) =>
+export const esDiaDeFiesta = (fiesta, fecha) =>
   fiesta.fechaInicio <= fecha && fecha <= (fiesta.fechaFin || fiesta.fechaInicio);
 
 /**

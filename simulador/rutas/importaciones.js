@@ -13,7 +13,11 @@ import { cuerpoJson, cuerpoTexto, parametroEntero } from '../lib/peticion.js';
 import { cambios, publicar } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
 import { crearPersona, faltaPersona } from './corePersonal.js';
-import { CREADORES_TIEMPOS, rutasImportacionesTiempos } from './importacionesTiempos.js';
+import {
+  CREADORES_PARTES_PRESUPUESTOS,
+  rutasImportacionesPartes,
+} from './importacionesPartesPresupuestos.js';
+import { CREADORES_TIEMPOS } from './importacionesTiempos.js';
 import { crearRegistro, faltaRegistro, puedeEscribir, quitarRegistro } from './organizacionEdicion.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
@@ -99,6 +103,7 @@ const CREADORES = {
     ]),
   ),
   ...CREADORES_TIEMPOS,
+  ...CREADORES_PARTES_PRESUPUESTOS,
 };
 
 /** Whole rows are checked first, the same rules a single new record meets; any fault refuses them all. @param {Contexto} ctx */
@@ -191,7 +196,7 @@ export function rutasImportaciones() {
       return json(copia(cambios(ctx).importaciones.get(ctx.peticion.params.tipo) ?? []));
     })
     .delete('/importacion/log/{tipo}/{id}', deshacerImportacion);
-  rutasImportacionesTiempos(core, importaciones);
+  rutasImportacionesPartes(core, importaciones);
   const servlet = new Enrutador('/QuorviaWeb').post('/uploadImportacion', subir);
   return core.incluir(servlet);
 }

@@ -98,6 +98,12 @@ function textoValido(datos, campo, maximo, obligatorio = false) {
 }
 
 /**
+ * Each catalogue's rules by its list's name, for imports to check their rows as single new records.
+ * @type {Record<string, {permisos: string[], validar: (ctx: Contexto, d: any) => void, enUso?: (ctx: Contexto, id: number) => string | undefined, clave: string, contador: string}>}
+ */
+export const CATALOGOS = {};
+
+/**
  * A keyed catalogue (clients, groups, activities, tags and their groups): new records get the next
  * id, changes need an existing one, deletions refuse what is still in use.
  * @param {Enrutador} r @param {string} ruta @param {string} listaDe @param {string} clave @param {string} contador
@@ -105,6 +111,7 @@ function textoValido(datos, campo, maximo, obligatorio = false) {
  */
 function catalogo(r, ruta, listaDe, clave, contador, o) {
   const modulo = { modulo: 'PARTE_TIEMPOS' };
+  CATALOGOS[listaDe] = { ...o, clave, contador };
   const registros = (/** @type {Contexto} */ ctx) => t(ctx)[listaDe];
   const buscar = (/** @type {Contexto} */ ctx, /** @type {number} */ id) =>
     registros(ctx).findIndex((/** @type {any} */ x) => x[clave] === id);
@@ -176,7 +183,7 @@ function setConfiguracion(ctx) {
 }
 
 /** A cost centre as the server stores it, or the refusal. @param {Contexto} ctx @param {any} datos */
-function validarCentro(ctx, datos) {
+export function validarCentro(ctx, datos) {
   const { estado } = ctx;
   const tt = t(ctx);
   textoValido(datos, 'nombre', 50, true);
@@ -217,7 +224,7 @@ export function exigirGestionCentro(ctx, id) {
  * only with the separate right to create them.
  * @param {Contexto} ctx
  */
-function exigirAltaCentro(ctx) {
+export function exigirAltaCentro(ctx) {
   exigir(ctx, 'PT_CENTRO_COSTE', 'PT_ALTA_NUEVO_CENTRO_COSTE');
   if (ctx.usuario.rol === 'MANAGER' && !reglas(ctx).permite(ctx.usuario, 'PT_ALTA_NUEVO_CENTRO_COSTE'))
     throw sinPermiso('Hace falta el permiso de alta de centros de coste');
@@ -278,7 +285,7 @@ function sinPartesDesde(ctx) {
 }
 
 /** A team as the server stores it, every member a known person with a known role. @param {Contexto} ctx @param {any[]} miembros @param {number} idCentroCoste */
-function validarEquipo(ctx, miembros, idCentroCoste) {
+export function validarEquipo(ctx, miembros, idCentroCoste) {
   return miembros.map((m) => {
     if (!ctx.estado.persona(Number(m.idPersonal)))
       throw datosNoValidos(`No existe la persona ${m.idPersonal}`);

@@ -1,10 +1,11 @@
-// Imports of time-sheet entries, budgets and budget lines over HTTP: rows checked as the grid and the
-// budget editor check one new record, faulty rows named with nothing created, the duplicate search
-// and accumulation, processing in blocks with its cancel, and undo.
+// Imports of the time-sheet records: client groups, clients, cost centres, team assignments,
+// activities and tags, each row held to the rules of one new record, references looked up by name or
+// code, the whole file refused with each faulty row named, and undo.
 
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { iniciarSimulador } from '../servidor.js';
 import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { prepararImportacion } from './prepararImportacion.js';
 
 /** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
 let sim;
@@ -20,385 +21,324 @@ beforeEach(async () => {
   expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
 });
 
-/** @param {string} ruta @param {string} [metodo] @param {any} [json] */
-const pts = (ruta, metodo = 'GET', json = undefined) =>
-  admin.pedir(metodo, `/QuorviaWeb/restkelo/pts${ruta}`, json === undefined ? {} : { json });
+const tiempos = () => /** @type {any} */ (sim.simulador.estado).tiempos;
 
 /**
- * A new import of the kind with the rows sent as pasted text, and its assignments saved.
- * @param {string} tipo @param {string[][]} filas the header first @param {any[][]} asignaciones [campo, tipo, valor, campoTabla?, unidad?]
+ * An import of `tipo` from a semicolon file; each assignment is [field, kind, column or fixed value,
+ * key field of a look-up].
+ * @param {string} tipo @param {string[][]} filas the header first @param {[string, string, unknown, string?][]} asignaciones
  */
-async function preparar(tipo, filas, asignaciones, cliente = admin) {
-  const nueva = await cliente.core(`/importacion/${tipo}`, 'POST', { texto: 'datos.txt' });
-  expect(nueva.status).toBe(200);
-  const importacion = { ...nueva.json, separador: 'PUNTO_Y_COMA' };
-  await cliente.core('/importacion', 'PUT', { json: importacion });
-  const form = new FormData();
-  form.append('idImportacion', String(importacion.idImportacion));
-  form.append('content', new Blob([filas.map((f) => f.join(';')).join('\r\n')]), 'datos.txt');
-  expect((await cliente.pedir('POST', '/QuorviaWeb/uploadImportacion', { cuerpo: form })).status).toBe(200);
-  await cliente.core('/importacion', 'PUT', { json: { ...importacion, estado: 'SUBIDO' } });
-  const id = /** @type {number} */ (importacion.idImportacion);
-  const lista = asignaciones.map(([campo, t, valor, campoTabla, unidad], posicion) => ({
-    idcampo: 0,
-    idImportacion: id,
-    campo,
-    tipo: t,
-    valor,
-    posicion,
-    ...(campoTabla ? { tabla: 'x', campoTabla } : {}),
-    ...(unidad ? { unidad } : {}),
-  }));
-  expect((await cliente.core(`/importacionAsignacion/${id}`, 'PUT', { json: lista })).status).toBe(200);
-  return id;
-}
+const preparar = (tipo, filas, asignaciones) => prepararImportacion(admin, tipo, filas, asignaciones);
 
-const CABECERA = ['Fecha', 'Email', 'Proyecto', 'Actividad', 'Horas', 'Nota'];
-/** Columns of the file above; the tag fixed when given. */
-const asignacionesPartes = (etiqueta = 0) => [
-  ['fecha', 'EN_ORIGEN', 'Fecha'],
-  ['idPersonal', 'EN_TABLA', 'Email', 'Email'],
-  ['idCentroCoste', 'EN_TABLA', 'Proyecto', 'Nombre'],
-  ['idActividad', 'EN_TABLA', 'Actividad', 'Código'],
-  ['duracion', 'EN_ORIGEN', 'Horas', undefined, 'HORAS'],
-  ['descripcion', 'EN_ORIGEN', 'Nota'],
-  ...(etiqueta ? [['idEtiqueta', 'FIJO', etiqueta]] : [['idEtiqueta', 'NULO']]),
-];
+/** @param {number} id */
+const procesar = (id) => admin.core(`/procesarImportacion/${id}`, 'POST');
 
-/** @param {string} desde @param {string} hasta */
-const partesDeAna = async (desde = '2026-01-01', hasta = '2026-12-31') =>
-  (await pts(`/partes/2/${desde}/${hasta}`)).json;
+/** @param {any[]} lista @param {string} nombre */
+const porNombre = (lista, nombre) => lista.find((x) => x.nombre === nombre);
 
-describe('time sheets', () => {
-  test('clean rows become entries in the person sheet, hours in whole minutes', async () => {
-    const id = await preparar(
-      'PARTE_TIEMPO',
-      [
-        CABECERA,
-        ['3/3/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '1,5', 'Planos'],
-        ['4/3/26', 'ANA@demo.test', 'Gestión administrativa', 'cal', '0,25', ''],
+describe('clean files create their records, references looked up by name or code', () => {
+  test.each([
+    {
+      tipo: 'GRUPO',
+      filas: [
+        ['Grupo', 'Código', 'Comentario'],
+        ['Banca', 'BAN', 'Entidades financieras'],
       ],
-      asignacionesPartes(),
-    );
-    const hecha = await admin.core(`/procesarImportacion/${id}`, 'POST');
-    expect(hecha.json).toMatchObject({ estado: 'IMPORTADO', pasoActual: 2, pasosTotales: 2 });
-    const nuevos = await partesDeAna('2026-03-03', '2026-03-04');
-    expect(
-      nuevos.map((/** @type {any} */ p) => [
-        p.fecha,
-        p.idCentroCoste,
-        p.idActividad,
-        p.duracion,
-        p.descripcion,
-      ]),
-    ).toEqual([
-      ['2026-03-03', 2, 1, 90, 'Planos'],
-      ['2026-03-04', 5, 2, 15, ''],
-    ]);
-    expect(nuevos[0].idAutor).toBe(1);
-  });
-
-  test('every faulty row is named, and nothing is created', async () => {
-    const antes = (await partesDeAna()).length;
-    const filas = [
-      ['3/3/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '1', 'bien'],
-      ['20/1/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '1', 'periodo bloqueado'],
-      ['3/3/26', 'ana@demo.test', 'Reforma de quirófanos', 'DIS', '1', 'centro cerrado'],
-      ['3/3/26', 'ana@demo.test', 'Nave logística Plaza', 'NADA', '1', 'actividad que no existe'],
-      ['3/3/26', 'nadie@demo.test', 'Nave logística Plaza', 'CAL', '1', 'persona que no existe'],
-      ['5/3/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', 'dos', 'horas ilegibles'],
-      ['6/3/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '20', 'día de más de 24 horas'],
-      ['6/3/26', 'ana@demo.test', 'Gestión administrativa', 'DIS', '5', ''],
-      ['3/3/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '2', 'repite la primera'],
-    ];
-    const id = await preparar('PARTE_TIEMPO', [CABECERA, ...filas], asignacionesPartes());
-    const r = await admin.core(`/procesarImportacion/${id}`, 'POST');
-    expect(r.status).toBe(400);
-    const texto = r.json.mensaje;
-    for (const [fila, motivo] of [
-      [2, /bloqueado/],
-      [3, /cerrado/],
-      [4, /no se ha encontrado idActividad = "NADA"/],
-      [5, /no se ha encontrado idPersonal/],
-      [6, /no es un número/],
-      [9, /repite la fila 1/],
-    ])
-      expect(texto).toMatch(new RegExp(`Fila ${fila}: .*${/** @type {RegExp} */ (motivo).source}`));
-    expect(texto).toMatch(/Fila 7: los partes del 2026-03-06 suman 1500 minutos/);
-    expect(texto).not.toMatch(/Fila 1:/);
-    expect((await partesDeAna()).length).toBe(antes);
-  });
-
-  test('a day over 24 hours and a budget out of hours are refused with the whole file in view', async () => {
-    // cost centre 19 refuses entries outside its budgets: its budget ends on 18 December
-    const id = await preparar(
-      'PARTE_TIEMPO',
-      [
-        CABECERA,
-        ['6/3/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '20', ''],
-        ['6/3/26', 'ana@demo.test', 'Gestión administrativa', 'DIS', '5', ''],
-        ['21/12/26', 'ana@demo.test', 'Cubierta del pabellón multiusos', 'DIS', '1', ''],
+      asignaciones: [
+        ['nombre', 'EN_ORIGEN', 'Grupo'],
+        ['codigo', 'EN_ORIGEN', 'Código'],
+        ['descripcion', 'EN_ORIGEN', 'Comentario'],
       ],
-      asignacionesPartes(),
-    );
-    const texto = (await admin.core(`/procesarImportacion/${id}`, 'POST')).json.mensaje;
-    expect(texto).toMatch(/Fila 1: los partes del 2026-03-06 suman 1500 minutos/);
-    expect(texto).toMatch(/Fila 3: .*fuera de los presupuestos/);
+      creado: () => porNombre(tiempos().grupos, 'Banca'),
+      esperado: { codigo: 'BAN', descripcion: 'Entidades financieras' },
+      accion: 'tiempos/addGrupo',
+    },
+    {
+      tipo: 'CLIENTE',
+      filas: [
+        ['Cliente', 'NIF', 'Grupo', 'CP'],
+        ['Talleres Aragón', 'B50111222', 'Industria', '50197'],
+      ],
+      asignaciones: [
+        ['nombre', 'EN_ORIGEN', 'Cliente'],
+        ['cif', 'EN_ORIGEN', 'NIF'],
+        ['idGrupo', 'EN_TABLA', 'Grupo', 'Nombre'],
+        ['idCentroTrabajo', 'EN_TABLA', 'CP', 'Código postal'],
+      ],
+      creado: () => porNombre(tiempos().clientes, 'Talleres Aragón'),
+      esperado: { cif: 'B50111222', idGrupo: 2, idCentroTrabajo: 3, codigo: '' },
+      accion: 'tiempos/addCliente',
+    },
+    {
+      tipo: 'CENTRO_COSTE',
+      filas: [
+        ['Proyecto', 'Código', 'Tipo', 'Sede', 'Departamento', 'Tipo de trabajo', 'Cliente', 'Cierre'],
+        ['Puente del Ebro', 'P-900', 'No facturable', 'Taller Zaragoza', 'ING', 'CE', 'MEB', '31/12/2027'],
+      ],
+      asignaciones: [
+        ['nombre', 'EN_ORIGEN', 'Proyecto'],
+        ['codigo', 'EN_ORIGEN', 'Código'],
+        ['tipoCentroCoste', 'EN_ORIGEN', 'Tipo'],
+        ['idCentroTrabajo', 'EN_TABLA', 'Sede', 'Nombre'],
+        ['idDepartamento', 'EN_TABLA', 'Departamento', 'Código'],
+        ['idTipoTrabajo', 'EN_TABLA', 'Tipo de trabajo', 'Code'],
+        ['idCliente', 'EN_TABLA', 'Cliente', 'Código'],
+        ['fechaCierre', 'EN_ORIGEN', 'Cierre'],
+        ['bloqueado', 'FIJO', true],
+      ],
+      creado: () => porNombre(tiempos().centrosCoste, 'Puente del Ebro'),
+      esperado: {
+        codigo: 'P-900',
+        tipoCentroCoste: 'NO_FACTURABLE',
+        idCentroTrabajo: 3,
+        idDepartamento: 3,
+        idTipoTrabajo: 2,
+        idCliente: 2,
+        fechaCierre: '2027-12-31',
+        bloqueado: true,
+        cerrado: false,
+      },
+      accion: 'tiempos/addCentroCoste',
+    },
+    {
+      tipo: 'ACTIVIDAD',
+      filas: [
+        ['Actividad', 'Código', 'Tipo', 'Tarifa'],
+        ['Formación interna', 'FOR', 'Común', '1.250,5'],
+      ],
+      asignaciones: [
+        ['nombre', 'EN_ORIGEN', 'Actividad'],
+        ['codigo', 'EN_ORIGEN', 'Código'],
+        ['tipo', 'EN_ORIGEN', 'Tipo'],
+        ['tarifa', 'EN_ORIGEN', 'Tarifa'],
+      ],
+      creado: () => porNombre(tiempos().actividades, 'Formación interna'),
+      esperado: { codigo: 'FOR', tipo: 'COMUN', tarifa: 1250.5, habilitada: true },
+      accion: 'tiempos/addActividad',
+    },
+    {
+      tipo: 'ETIQUETA',
+      filas: [
+        ['Etiqueta', 'Inactive'],
+        ['Viaje de obra', 'sí'],
+      ],
+      asignaciones: [
+        ['nombre', 'EN_ORIGEN', 'Etiqueta'],
+        ['deshabilitada', 'EN_ORIGEN', 'Inactive'],
+      ],
+      creado: () => porNombre(tiempos().etiquetas, 'Viaje de obra'),
+      esperado: { deshabilitada: true, descripcion: '' },
+      accion: 'tiempos/addEtiqueta',
+    },
+  ])('$tipo', async ({ tipo, filas, asignaciones, creado, esperado, accion }) => {
+    const id = await preparar(tipo, filas, /** @type {any} */ (asignaciones));
+    const hecha = await procesar(id);
+    expect([hecha.json.estado, hecha.json.pasoActual]).toEqual(['IMPORTADO', 1]);
+    expect(creado()).toMatchObject(esperado);
+    // Open editors hear of it through the pushed store action.
+    const acciones = /** @type {any} */ (sim.simulador.estado).acciones;
+    expect(acciones.at(-1)).toMatchObject({ accion, payload: creado() });
   });
 
-  test('a running grace period opens the automatically closed days, never the globally blocked ones', async () => {
-    const fila = (/** @type {string} */ fecha) => [
-      fecha,
-      'ana@demo.test',
-      'Nave logística Plaza',
-      'DIS',
-      '1',
-      '',
-    ];
-    const importar = async () => {
-      const id = await preparar(
-        'PARTE_TIEMPO',
-        [CABECERA, fila('28/1/26'), fila('20/1/26')],
-        asignacionesPartes(),
-      );
-      return (await admin.core(`/procesarImportacion/${id}`, 'POST')).json.mensaje;
-    };
-    expect(await importar()).toMatch(/Fila 1: Los partes del 2026-01-28 ya están cerrados/);
-    expect((await pts('/setPeriodoDeGracia/2/60/false/2026-01-26', 'PUT')).status).toBe(200);
-    const texto = await importar();
-    expect(texto).not.toMatch(/Fila 1:/);
-    expect(texto).toMatch(/Fila 2: El periodo hasta el 2026-01-25 está bloqueado/);
-  });
-
-  test('duplicates are found, refused by the plain import, and accumulated on request; undo takes the minutes back', async () => {
-    // ana's sheet holds 240 minutes on cost centre 7, activity 3, tag 1 every working day
-    const filas = [
-      CABECERA,
-      ['25/2/26', 'ana@demo.test', 'Puente sobre el barranco de la Violada', 'DOB', '1', ''],
-      ['3/3/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '1', ''],
-      ['3/3/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '0,5', ''],
-    ];
-    const id = await preparar('PARTE_TIEMPO', filas, asignacionesPartes(1));
-    const dup = (await admin.core(`/importacion/duplicados/${id}`)).json;
-    expect(dup.numeroDuplicados).toBe(2);
-    const lineas = dup.csv.split('\r\n');
-    expect(lineas[0]).toBe('Fila;Fecha;Persona;Centro de coste;Actividad;Minutos;Repite');
-    expect(lineas[1]).toMatch(
-      /^"1";"2026-02-25";"Ana [^"]*";"Puente sobre el barranco de la Violada";"Dirección de obra";"60";"parte \d+"$/,
-    );
-    expect(lineas[2]).toMatch(/^"3";"2026-03-03";.*"fila 2"$/);
-    expect((await admin.core(`/procesarImportacion/${id}`, 'POST')).json.mensaje).toMatch(
-      /Fila 1: ya existe el parte \d+[\s\S]*Fila 3: repite la fila 2/,
-    );
-
-    const hecha = await admin.core(`/procesarImportacion/${id}/true`, 'POST');
-    expect(hecha.json.estado).toBe('IMPORTADO');
-    const del = (/** @type {any[]} */ l, /** @type {string} */ f, /** @type {number} */ cc) =>
-      l.filter((p) => p.fecha === f && p.idCentroCoste === cc).map((p) => p.duracion);
-    let partes = await partesDeAna('2026-02-25', '2026-03-03');
-    expect([del(partes, '2026-02-25', 7), del(partes, '2026-03-03', 2)]).toEqual([[300], [90]]);
-
-    const log = (await admin.core('/importacion/log/PARTE_TIEMPO')).json;
-    expect((await admin.core(`/importacion/log/PARTE_TIEMPO/${log[0].id}`, 'DELETE')).status).toBe(200);
-    partes = await partesDeAna('2026-02-25', '2026-03-03');
-    expect([del(partes, '2026-02-25', 7), del(partes, '2026-03-03', 2)]).toEqual([[240], []]);
-  });
-
-  test('undo is refused whole when an entry now lies in a blocked period', async () => {
+  test('team assignments: people by e-mail, cost centres by code, a role by one of its names', async () => {
     const id = await preparar(
-      'PARTE_TIEMPO',
-      [CABECERA, ['26/2/26', 'ana@demo.test', 'Nave logística Plaza', 'DIS', '1', '']],
-      asignacionesPartes(),
+      'ASIGNACON_CENTRO_COSTE',
+      [
+        ['Email', 'Código', 'Rol'],
+        ['pablo.sanchez@demo.test', 'P-101', 'partner'],
+        ['lucia.fernandez@demo.test', 'P-102', 'Responsable'],
+      ],
+      [
+        ['idPersonal', 'EN_TABLA', 'Email', 'Email'],
+        ['idCentroCoste', 'EN_TABLA', 'Código', 'Codigo'],
+        ['rol', 'EN_ORIGEN', 'Rol'],
+      ],
     );
-    expect((await admin.core(`/procesarImportacion/${id}`, 'POST')).json.estado).toBe('IMPORTADO');
-    const configuracion = (await pts('/configuracionTiempos')).json;
-    const bloqueo = { ...configuracion, fechaBloqueoGlobal: '2026-02-28' };
-    expect((await pts('/configuracionTiempos', 'PUT', bloqueo)).status).toBe(200);
-    const log = (await admin.core('/importacion/log/PARTE_TIEMPO')).json;
-    const r = await admin.core(`/importacion/log/PARTE_TIEMPO/${log[0].id}`, 'DELETE');
-    expect(r.json.mensaje).toMatch(/No se puede deshacer la importación: El periodo hasta el 2026-02-28/);
-    const quedan = await partesDeAna('2026-02-26', '2026-02-26');
-    expect(quedan.some((/** @type {any} */ p) => p.idCentroCoste === 2)).toBe(true);
-  });
-
-  /** 1,200 rows of 30 minutes, four a day on four cost centres. */
-  const grande = () => {
-    const centros = [
-      'Nave logística Plaza',
-      'Formación interna',
-      'Gestión administrativa',
-      'Nóminas y seguros sociales',
-    ];
-    const filas = Array.from({ length: 1200 }, (_, i) => {
-      const d = new Date(Date.UTC(2026, 2, 3 + Math.floor(i / 4)));
-      return [
-        `${d.getUTCDate()}/${d.getUTCMonth() + 1}/${d.getUTCFullYear()}`,
-        'ana@demo.test',
-        centros[i % 4],
-        'REU',
-        '0,5',
-        `n${i}`,
-      ];
-    });
-    return [CABECERA, ...filas];
-  };
-
-  test('a large file goes in blocks, each answering its progress; the history holds the whole run', async () => {
-    const id = await preparar('PARTE_TIEMPO', grande(), asignacionesPartes());
-    const pasos = [];
-    for (let estado = ''; estado !== 'IMPORTADO';) {
-      const r = (await admin.core(`/procesarImportacion/${id}/bloque/1200`, 'POST')).json;
-      pasos.push([r.estado, r.pasoActual, r.pasosTotales]);
-      estado = r.estado;
-    }
-    expect(pasos).toEqual([
-      ['IMPORTANDO', 500, 1200],
-      ['IMPORTANDO', 1000, 1200],
-      ['IMPORTADO', 1200, 1200],
-    ]);
-    expect((await admin.core(`/procesarImportacion/${id}/bloques/finalizar`, 'POST')).json.estado).toBe(
-      'IMPORTADO',
-    );
-    expect((await partesDeAna('2026-03-03', '2026-12-31')).length).toBe(1200);
-    const log = (await admin.core('/importacion/log/PARTE_TIEMPO')).json;
-    expect(JSON.parse(log[0].datosJson).length).toBe(1200);
-    expect((await admin.core(`/procesarImportacion/${id}/bloque/1200`, 'POST')).status).not.toBe(200);
-  });
-
-  test('a run cancelled half way takes back what its blocks created', async () => {
-    const id = await preparar('PARTE_TIEMPO', grande(), asignacionesPartes());
-    expect((await admin.core(`/procesarImportacion/${id}/bloque/1200`, 'POST')).json.pasoActual).toBe(500);
-    expect((await partesDeAna('2026-03-03', '2026-12-31')).length).toBe(500);
-    const cancelada = (await admin.core(`/procesarImportacion/${id}/bloques/cancelar`, 'POST')).json;
-    expect(cancelada.estado).toBe('CANCELADO');
-    expect((await partesDeAna('2026-03-03', '2026-12-31')).length).toBe(0);
-    expect((await admin.core('/importacion/log/PARTE_TIEMPO')).json).toEqual([]);
-  });
-
-  test('the block run refuses a faulty file on its first call, before any row is created', async () => {
-    const filas = grande();
-    filas[1100][3] = 'NADA';
-    const id = await preparar('PARTE_TIEMPO', filas, asignacionesPartes());
-    const r = await admin.core(`/procesarImportacion/${id}/bloque/1200`, 'POST');
-    expect(JSON.stringify(r.json)).toMatch(/Fila 1100: no se ha encontrado idActividad/);
-    expect((await partesDeAna('2026-03-03', '2026-12-31')).length).toBe(0);
+    expect((await procesar(id)).json.estado).toBe('IMPORTADO');
+    const equipos = tiempos().equipos;
+    expect(equipos).toContainEqual({ idPersonal: 6, idCentroCoste: 1, rol: 'SOCIO' });
+    expect(equipos).toContainEqual({ idPersonal: 5, idCentroCoste: 2, rol: 'MANAGER' });
   });
 });
 
-describe('budgets', () => {
-  const CABECERA_P = ['Proyecto', 'Inicio', 'Fin', 'Horas', 'Detalle'];
-  const asignacionesP = [
-    ['idCentroCoste', 'EN_TABLA', 'Proyecto', 'Código'],
-    ['fechaInicio', 'EN_ORIGEN', 'Inicio'],
-    ['fechaFin', 'EN_ORIGEN', 'Fin'],
-    ['minutos', 'EN_ORIGEN', 'Horas', undefined, 'HORAS'],
-    ['tipoDetalle', 'EN_ORIGEN', 'Detalle'],
-    ['tipoTarifa', 'FIJO', 'TARIFA_HORA_FIJA'],
-    ['bloqueado', 'FIJO', false],
+describe('a faulty row refuses the whole file, each fault named', () => {
+  test.each([
+    {
+      tipo: 'CLIENTE',
+      filas: [
+        ['Nombre', 'Código', 'Grupo'],
+        ['Bien', 'B1', 'Industria'],
+        ['x'.repeat(81), 'B2', ''],
+        ['Con código largo', 'C'.repeat(16), ''],
+        ['', 'B4', ''],
+      ],
+      asignaciones: [
+        ['nombre', 'EN_ORIGEN', 'Nombre'],
+        ['codigo', 'EN_ORIGEN', 'Código'],
+        ['idGrupo', 'EN_TABLA', 'Grupo', 'Nombre'],
+      ],
+      errores: [
+        'Fila 2: nombre admite 80 caracteres',
+        'Fila 3: codigo admite 15 caracteres',
+        'Fila 4: falta nombre',
+      ],
+      lista: () => tiempos().clientes,
+    },
+    {
+      tipo: 'CENTRO_COSTE',
+      filas: [
+        ['Nombre', 'Código', 'Tipo', 'Departamento', 'Tipo de trabajo', 'Centro'],
+        ['Nuevo A', 'N-1', 'Proyecto', 'ING', 'CE', 'Taller Zaragoza'],
+        ['Nuevo B', 'N-1', 'Proyecto', 'ING', 'CE', 'Taller Zaragoza'],
+        ['Nuevo C', 'P-101', 'Proyecto', 'ING', 'CE', 'Taller Zaragoza'],
+        ['Nuevo D', 'N-4', 'Subvencionado', 'ING', 'CE', 'Taller Zaragoza'],
+        ['Nuevo E', 'N-5', 'Proyecto', 'XXX', 'CE', 'Taller Zaragoza'],
+      ],
+      asignaciones: [
+        ['nombre', 'EN_ORIGEN', 'Nombre'],
+        ['codigo', 'EN_ORIGEN', 'Código'],
+        ['tipoCentroCoste', 'EN_ORIGEN', 'Tipo'],
+        ['idDepartamento', 'EN_TABLA', 'Departamento', 'Código'],
+        ['idTipoTrabajo', 'EN_TABLA', 'Tipo de trabajo', 'Código'],
+        ['idCentroTrabajo', 'EN_TABLA', 'Centro', 'Nombre'],
+      ],
+      errores: [
+        'Fila 2: El código N-1 se repite en el archivo',
+        'Fila 3: El código P-101 ya es de Pasarela peatonal sobre el Gállego',
+        'Fila 4: tipoCentroCoste "Subvencionado" no es ninguno de FACTURABLE, NO_FACTURABLE, PROYECTO',
+        'Fila 5: no se ha encontrado idDepartamento = "XXX"',
+      ],
+      lista: () => tiempos().centrosCoste,
+    },
+    {
+      tipo: 'ASIGNACON_CENTRO_COSTE',
+      filas: [
+        ['Email', 'Proyecto', 'Rol'],
+        ['pablo.sanchez@demo.test', 'P-101', 'Usuario'],
+        ['pablo.sanchez@demo.test', 'P-101', 'Usuario'],
+        ['ana@demo.test', 'P-101', 'Usuario'],
+        ['nadie@demo.test', 'P-101', 'Usuario'],
+        ['lucia.fernandez@demo.test', 'P-101', 'Jefe'],
+      ],
+      asignaciones: [
+        ['idPersonal', 'EN_TABLA', 'Email', 'Email'],
+        ['idCentroCoste', 'EN_TABLA', 'Proyecto', 'Código'],
+        ['rol', 'EN_ORIGEN', 'Rol'],
+      ],
+      errores: [
+        'Fila 2: La asignación se repite en el archivo',
+        'Fila 3: ana@demo.test ya es del equipo de Pasarela peatonal sobre el Gállego',
+        'Fila 4: no se ha encontrado idPersonal = "nadie@demo.test"',
+        'Fila 5: rol "Jefe" no es ninguno de SOCIO, MANAGER, USUARIO',
+      ],
+      lista: () => tiempos().equipos,
+    },
+    {
+      tipo: 'ACTIVIDAD',
+      filas: [
+        ['Nombre', 'Tipo', 'Tarifa'],
+        ['Bien', 'Normal', '10'],
+        ['Mal', 'Extra', '10'],
+        ['Peor', 'Normal', 'diez'],
+      ],
+      asignaciones: [
+        ['nombre', 'EN_ORIGEN', 'Nombre'],
+        ['tipo', 'EN_ORIGEN', 'Tipo'],
+        ['tarifa', 'EN_ORIGEN', 'Tarifa'],
+      ],
+      errores: [
+        'Fila 2: tipo "Extra" no es ninguno de NORMAL, COMUN, INACTIVIDAD',
+        'Fila 3: tarifa "diez" no es un número válido',
+      ],
+      lista: () => tiempos().actividades,
+    },
+    {
+      tipo: 'ETIQUETA',
+      filas: [['Nombre'], ['Bien'], ['y'.repeat(46)]],
+      asignaciones: [['nombre', 'EN_ORIGEN', 'Nombre']],
+      errores: ['Fila 2: nombre admite 45 caracteres'],
+      lista: () => tiempos().etiquetas,
+    },
+  ])('$tipo', async ({ tipo, filas, asignaciones, errores, lista }) => {
+    const antes = JSON.parse(JSON.stringify(lista()));
+    const id = await preparar(tipo, filas, /** @type {any} */ (asignaciones));
+    const r = await procesar(id);
+    expect(r.json.codigo).toBe(206);
+    expect(r.json.mensaje.split('\n')).toEqual(['No se ha importado nada:', ...errores]);
+    expect(lista()).toEqual(antes);
+  });
+});
+
+describe('cost-centre codes', () => {
+  const filas = [['Nombre'], ['Auto uno'], ['Auto dos']];
+  /** @type {[string, string, unknown, string?][]} */
+  const asignaciones = [
+    ['nombre', 'EN_ORIGEN', 'Nombre'],
+    ['codigo', 'AUTOMATICO', undefined],
+    ['tipoCentroCoste', 'FIJO', 'FACTURABLE'],
+    ['idCentroTrabajo', 'FIJO', 1],
+    ['idDepartamento', 'FIJO', 3],
+    ['idTipoTrabajo', 'FIJO', 1],
   ];
 
-  test('budgets are created as the editor creates them; overlaps and unknown levels are named', async () => {
-    const malo = await preparar(
-      'PRESUPUESTO',
-      [
-        CABECERA_P,
-        ['P-102', '1/1/26', '30/6/26', '100', 'POR_ACTIVIDAD'],
-        ['P-102', '1/6/26', '31/12/26', '100', 'SIN_DETALLE'],
-        ['P-101', '1/3/26', '31/3/26', '10', 'SIN_DETALLE'],
-        ['P-103', '1/1/26', '31/12/26', '10', 'POR_NADA'],
-        ['P-103', '31/12/26', '1/1/26', '10', 'SIN_DETALLE'],
-      ],
-      asignacionesP,
-    );
-    const texto = (await admin.core(`/procesarImportacion/${malo}`, 'POST')).json.mensaje;
-    expect(texto).toMatch(/Fila 2: el periodo se solapa con el de otra fila/);
-    expect(texto).toMatch(/Fila 3: El periodo se solapa con el presupuesto 2026-01-01 - 2026-12-31/);
-    expect(texto).toMatch(/Fila 4: tipoDetalle "POR_NADA"/);
-    expect(texto).toMatch(/Fila 5: El presupuesto termina antes de empezar/);
-    expect(texto).not.toMatch(/Fila 1:/);
-    expect((await pts('/getPresupuestos/2/null/null')).json).toEqual([]);
+  test('automatic ones are drawn one per created record, only when the company numbers them', async () => {
+    const refusal = await procesar(await preparar('CENTRO_COSTE', filas, asignaciones));
+    expect(refusal.json.mensaje).toContain('Fila 1: La empresa no usa códigos automáticos');
+    expect(tiempos().configuracion.contadorNS).toBe(0);
 
-    const id = await preparar(
-      'PRESUPUESTO',
-      [CABECERA_P, ['P-102', '1/1/26', '30/6/26', '100,5', 'POR_ACTIVIDAD']],
-      asignacionesP,
+    tiempos().configuracion.usarNS = 'SI';
+    expect((await procesar(await preparar('CENTRO_COSTE', filas, asignaciones))).json.estado).toBe(
+      'IMPORTADO',
     );
-    expect((await admin.core(`/procesarImportacion/${id}`, 'POST')).json.estado).toBe('IMPORTADO');
-    expect((await pts('/getPresupuestos/2/null/null')).json).toMatchObject([
-      {
-        idCentroCoste: 2,
-        fechaInicio: '2026-01-01',
-        fechaFin: '2026-06-30',
-        minutos: 6030,
-        tipoDetalle: 'POR_ACTIVIDAD',
-        tipoTarifa: 'TARIFA_HORA_FIJA',
-        bloqueado: false,
-      },
-    ]);
+    const codigos = ['Auto uno', 'Auto dos'].map((n) => porNombre(tiempos().centrosCoste, n).codigo);
+    expect(codigos).toEqual(['CC-0001', 'CC-0002']);
   });
+});
 
-  test('budget lines find their budget by its start date and follow its level of detail', async () => {
-    const cabecera = ['Proyecto', 'Presupuesto', 'Actividad', 'Horas', 'Tarifa'];
-    const asignaciones = [
-      ['idCentroCoste', 'EN_TABLA', 'Proyecto', 'Código'],
-      ['idPresupuesto', 'EN_ORIGEN', 'Presupuesto'],
-      ['idActividad', 'EN_TABLA', 'Actividad', 'Nombre'],
-      ['idPersonal', 'NULO'],
-      ['idPerfil', 'NULO'],
-      ['minutos', 'EN_ORIGEN', 'Horas', undefined, 'HORAS'],
-      ['tarifa', 'EN_ORIGEN', 'Tarifa'],
-    ];
-    // cost centre 1: the locked budget of last year and this year's, by activity, with lines for 1 and 3
-    const malo = await preparar(
-      'DETALLE_PRESUPUESTO',
+describe('undo', () => {
+  test('removes the imported cost centres still unused, and only the memberships it created', async () => {
+    const centros = await preparar(
+      'CENTRO_COSTE',
       [
-        cabecera,
-        ['P-101', '1/1/26', 'Documentación', '10', '50'],
-        ['P-101', '3/2/25', 'Documentación', '10', '50'],
-        ['P-101', '2/1/26', 'Documentación', '10', '50'],
-        ['P-101', '1/1/26', 'Diseño', '10', '50'],
-        ['P-101', '1/1/26', 'Documentación', '5', '50'],
-        ['P-101', '1/1/26', '', '5', '50'],
+        ['Nombre', 'Código'],
+        ['Deshacer A', 'D-1'],
+        ['Deshacer B', 'D-2'],
       ],
-      asignaciones,
+      [
+        ['nombre', 'EN_ORIGEN', 'Nombre'],
+        ['codigo', 'EN_ORIGEN', 'Código'],
+        ['tipoCentroCoste', 'FIJO', 'PROYECTO'],
+        ['idCentroTrabajo', 'FIJO', 1],
+        ['idDepartamento', 'FIJO', 3],
+        ['idTipoTrabajo', 'FIJO', 1],
+      ],
     );
-    const texto = (await admin.core(`/procesarImportacion/${malo}`, 'POST')).json.mensaje;
-    expect(texto).toMatch(/Fila 2: el presupuesto 2025-02-03 - 2025-12-31 está bloqueado/);
-    expect(texto).toMatch(/Fila 3: el centro de coste no tiene un presupuesto que empiece el 2026-01-02/);
-    expect(texto).toMatch(/Fila 4: el presupuesto ya tiene un detalle de actividad 1/);
-    expect(texto).toMatch(/Fila 5: el presupuesto ya tiene un detalle de actividad 4/);
-    expect(texto).toMatch(/Fila 6: falta la actividad/);
-    expect(texto).not.toMatch(/Fila 1:/);
+    expect((await procesar(centros)).json.estado).toBe('IMPORTADO');
+    const usado = porNombre(tiempos().centrosCoste, 'Deshacer B');
+    tiempos().partes.push({ idParteTiempo: 99999, idCentroCoste: usado.idCentroCoste, idPersonal: 2 });
 
-    const id = await preparar(
-      'DETALLE_PRESUPUESTO',
-      [cabecera, ['P-101', '1/1/26', 'Documentación', '10', '50']],
-      asignaciones,
+    const equipo = await preparar(
+      'ASIGNACON_CENTRO_COSTE',
+      [
+        ['Email', 'Código'],
+        ['pablo.sanchez@demo.test', 'P-101'],
+      ],
+      [
+        ['idPersonal', 'EN_TABLA', 'Email', 'Email'],
+        ['idCentroCoste', 'EN_TABLA', 'Código', 'Código'],
+        ['rol', 'FIJO', 'USUARIO'],
+      ],
     );
-    expect((await admin.core(`/procesarImportacion/${id}`, 'POST')).json.estado).toBe('IMPORTADO');
-    const lineas = (await pts('/getDetallesPresupuesto/2')).json;
-    expect(lineas.find((/** @type {any} */ d) => d.idActividad === 4)).toMatchObject({
-      minutos: 600,
-      tarifa: 50,
-    });
-    const b = (await pts('/getPresupuesto/2')).json;
-    expect(b.minutos).toBe(
-      lineas.reduce((/** @type {number} */ s, /** @type {any} */ d) => s + d.minutos, 0),
-    );
-  });
+    expect((await procesar(equipo)).json.estado).toBe('IMPORTADO');
+    const miembrosAntes = tiempos().equipos.length;
 
-  test('entries and budgets need the time-sheet module besides the right to import', async () => {
-    const ana = new ClienteHttp(sim.url);
-    await ana.identificarse('ana@demo.test');
-    expect((await ana.core('/importacion/PARTE_TIEMPO', 'POST', { texto: 'x.txt' })).status).toBe(403);
-    // lucía administers expense notes only
-    expect((await admin.core('/permisos/5', 'PUT', { json: ['ORG_IMPORTAR'] })).status).toBe(200);
-    const lucia = new ClienteHttp(sim.url);
-    await lucia.identificarse('lucia.fernandez@demo.test');
-    for (const tipo of ['PARTE_TIEMPO', 'PRESUPUESTO']) {
-      const id = await preparar(tipo, [['Fecha'], ['3/3/26']], [['fecha', 'EN_ORIGEN', 'Fecha']], lucia);
-      expect((await lucia.core(`/procesarImportacion/${id}`, 'POST')).status).toBe(403);
+    for (const tipo of ['CENTRO_COSTE', 'ASIGNACON_CENTRO_COSTE']) {
+      const [entrada] = (await admin.core(`/importacion/log/${tipo}`)).json;
+      expect((await admin.core(`/importacion/log/${tipo}/${entrada.id}`, 'DELETE')).texto).toBe('true');
     }
-    expect((await lucia.core('/importacion/duplicados/1', 'GET')).status).toBe(403);
+    expect(porNombre(tiempos().centrosCoste, 'Deshacer A')).toBeUndefined();
+    expect(porNombre(tiempos().centrosCoste, 'Deshacer B')).toBeDefined();
+    expect(tiempos().equipos).toHaveLength(miembrosAntes - 1);
+    expect(tiempos().equipos).toContainEqual({ idPersonal: 4, idCentroCoste: 1, rol: 'MANAGER' });
   });
 });

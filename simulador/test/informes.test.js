@@ -241,3 +241,44 @@ describe('the test controls of the next report', () => {
     expect((await bajar(admin, ultimo.infoResultadoWeb.mensaje)).status).toBe(404);
   });
 });
+
+describe('the calendar report', () => {
+  test("a PDF of the calendar's holidays, schedules and year totals, read back by pdftotext", async () => {
+    const admin = await sesion('admin@demo.test');
+    const { archivo } = await informeCompleto(admin, {
+      tipoInforme: 'INFORME_ORGANIZACION_CALENDARIO',
+      filtro: { idCalendario: 12026, idPersonal: 0 },
+    });
+    expect(archivo.tipo).toBe('application/pdf');
+    const texto = execFileSync('pdftotext', ['-layout', '-', '-'], { input: archivo.datos }).toString();
+    expect(texto).toContain('Calendario - Madrid 2026 (2026)');
+    expect(texto).not.toContain('Periodo:');
+    for (const linea of [
+      /Año Nuevo\s+2026-01-01\s+2026-01-01\s+Festivo/,
+      /Jueves Santo\s+2026-04-02\s+2026-04-02\s+Festivo/,
+      /Cierre de Nochebuena\s+2026-12-24\s+2026-12-24\s+Vacaciones/,
+      /Jornada general\s+Principal, 40:00 h\/semana/,
+      /Jornada intensiva de verano\s+2026-07-01\s+2026-08-31\s+Auxiliar, 35:00 h\/semana/,
+      /Días de vacación\s+23 laborables/,
+    ])
+      expect(texto).toMatch(linea);
+    // 261 weekdays in 2026 less the 11 holidays on weekdays; 8:30 Monday to Thursday and 6:00 on
+    // Fridays, but 7:00 every weekday of July and August.
+    const [, dias, horas] = /** @type {RegExpMatchArray} */ (
+      texto.match(/Días laborables\s+(\d+)[\s\S]*Horas laborables\s+(\d+:\d\d)/)
+    );
+    expect([dias, horas]).toEqual(['250', '1961:30']);
+  });
+
+  test('an unknown calendar, or none named, ends the report with its reason', async () => {
+    const admin = await sesion('admin@demo.test');
+    for (const filtro of [{ idCalendario: 99, idPersonal: 0 }, {}]) {
+      const inicio = await generar(admin, { tipoInforme: 'INFORME_ORGANIZACION_CALENDARIO', filtro });
+      const ultimo = /** @type {any} */ ((await sondear(admin, inicio.json.reportId)).at(-1));
+      expect([ultimo.estado, ultimo.infoResultadoWeb.mensaje]).toEqual([
+        'ERROR',
+        'El calendario del informe no existe',
+      ]);
+    }
+  });
+});

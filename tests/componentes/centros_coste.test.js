@@ -391,9 +391,14 @@ describe('the route state of the cost-centre editor', () => {
 });
 
 describe('importing time sheets from the cost-centre editor', () => {
-  test('its options offer the time-sheet import, which opens the wizard on that kind', () =>
+  test('its options offer the cost-centre and the time-sheet imports; the latter opens the wizard on its kind', () =>
     conEditor(async (p) => {
       await editor(p).locator('#btnOpciones').click();
+      await p.locator('kelo-context_menu').waitFor();
+      const entradas = await p
+        .locator('kelo-context_menu kelo-context_menu_item')
+        .evaluateAll((items) => items.map((i) => i.text));
+      assert.deepEqual(entradas.slice(0, 3), ['Exportar a Excel', 'Importar', 'Importar partes de tiempo']);
       await p.locator('kelo-context_menu_item', { hasText: 'Importar partes de tiempo' }).click();
       const wizard = p.locator('yq-wizard_importacion');
       await wizard.waitFor();

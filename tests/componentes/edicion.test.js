@@ -1285,6 +1285,62 @@ describe('choosing a calendar', () => {
     ));
 });
 
+describe("the calendar's report", () => {
+  const generaciones = (red) =>
+    red.peticiones
+      .filter((r) => r.ruta.endsWith('/birt-report/generate'))
+      .map((r) => JSON.parse(r.body))
+      .map((j) => [j.tipoInforme, j.formatoInforme, j.deAdministrador, JSON.parse(j.filtro)]);
+  const INFORME = ['INFORME_ORGANIZACION_CALENDARIO', 'HTML', true, { idCalendario: 12026, idPersonal: 0 }];
+
+  for (const [boton, pedidas, descargado] of [
+    ['#btnVistaPrevia', [INFORME], false],
+    ['#btnImprimir', [INFORME, INFORME], true],
+  ]) {
+    test(`${boton} previews the stored calendar's report${descargado ? ', and opens its HTML file' : ''}`, () =>
+      conPagina(
+        async (p, red) => {
+          await abrirCalendario(p, 'Madrid 2026');
+          await p.locator(`quorvia-panel_calendario ${boton}`).click();
+          await p.locator('quorvia-panel_previsualizar_informe').waitFor();
+          await p.waitForFunction((n) => window.__descargas.length === n, descargado ? 1 : 0, {
+            timeout: 20000,
+          });
+          const ventanas = await p.evaluate(() =>
+            window.prueba.escritorio.openedWindows.map((v) => v.windowTitle),
+          );
+          assert.equal(ventanas.at(-1), 'Informe: Calendario - Madrid 2026 (2026)');
+          assert.deepEqual(generaciones(red), pedidas);
+          if (!descargado) return;
+          const [descarga] = await p.evaluate(() => window.__descargas);
+          assert.equal(descarga.open, true);
+          const archivo = await red.pedir({ url: descarga.url, method: 'GET' });
+          assert.match(archivo.cuerpo, /<h2>Calendario - Madrid 2026 \(2026\)<\/h2>/);
+          assert.match(archivo.cuerpo, /<td>Año Nuevo<\/td><td>2026-01-01<\/td>/);
+        },
+        { email: 'admin@demo.test' },
+      ));
+  }
+
+  test('pending edits are saved first, so that the report shows them', () =>
+    conPagina(
+      async (p, red) => {
+        await abrirCalendario(p, 'Madrid 2026');
+        const calendario = p.locator('quorvia-panel_calendario');
+        await calendario.locator('kelo-input_textarea#descripcion').click();
+        await p.keyboard.press('Control+A');
+        await p.keyboard.type('Sede de Madrid');
+        await calendario.locator('#btnVistaPrevia').click();
+        await p.waitForSelector('kelo-messagebox_panel');
+        await responder(p, 'YES');
+        await p.locator('quorvia-panel_previsualizar_informe').waitFor();
+        assert.equal(red.sim.simulador.estado.calendario(12026).descripcion, 'Sede de Madrid');
+        assert.equal(generaciones(red).length, 1);
+      },
+      { email: 'admin@demo.test' },
+    ));
+});
+
 describe('schedule-hours sets', () => {
   const MADRID = 12026;
   const editorHoras = (p) => p.locator('quorvia-panel_horas_horario');
@@ -2811,6 +2867,95 @@ describe('administration hub and organisation editors', () => {
       { email: 'admin@demo.test' },
     ));
 
+  test("people: the ICAC button with the feature only, marked for a reported person; the data's checks, then it is stored", () =>
+    conPagina(
+      async (p, red) => {
+        const estado = red.sim.simulador.estado;
+        const abrirPersonal = () =>
+          p.evaluate(async () => {
+            const Clase = await window.prueba.cargarPersonal();
+            await window.prueba.abrirVentana(() => Clase.getWindow());
+          });
+        const elegir = (email) => per(p).locator('kelo-list .row', { hasText: email }).click();
+        await abrirPersonal();
+        await esperarLista(p, TAG_PER);
+        await elegir('ana@demo.test');
+        assert.equal(await per(p).locator('#btnIcac').count(), 0);
+        await p.evaluate(() => window.prueba.escritorio.openedWindows.at(-1).requestClose());
+
+        estado.modulosEmpresa.find((m) => m.tipoModulo === 'PARTE_TIEMPOS').caracteristicas.push('ICAC');
+        estado.reglasTiempos.t.icacPersonal[4] = {
+          idPersonal: 4,
+          seReporta: true,
+          tipoPersonal: 'NO_AUDITOR',
+          numeroROAC: '',
+          fechaAlta: null,
+        };
+        await p.evaluate(() => window.prueba.iniciar('2026-03-02T08:00:00Z'));
+        await abrirPersonal();
+        await esperarLista(p, TAG_PER);
+        const boton = per(p).locator('#btnIcac');
+        await elegir('javier');
+        await p.waitForFunction(() =>
+          document
+            .querySelector('quorvia-panel_personal')
+            .shadowRoot.querySelector('#btnIcac')
+            .textContent.includes('✓'),
+        );
+        await elegir('ana@demo.test');
+        await p.waitForFunction(
+          () =>
+            !document
+              .querySelector('quorvia-panel_personal')
+              .shadowRoot.querySelector('#btnIcac')
+              .textContent.includes('✓'),
+        );
+        await boton.click();
+        const icac = p.locator('quorvia-panel_personal_icac');
+        await icac.locator('#seReporta').waitFor();
+        const bloqueados = () =>
+          icac.evaluate((e) =>
+            ['#tipoPersonal', '#numeroROAC', '#fechaAlta'].map((s) => e.renderRoot.querySelector(s).disabled),
+          );
+        assert.deepEqual(await bloqueados(), [true, true, true]);
+        await icac.locator('#seReporta').click();
+        assert.deepEqual(await bloqueados(), [false, true, true]);
+        for (const [paso, aviso] of [
+          [() => {}, 'Es necesario indicar un tipo de personal'],
+          [
+            () => icac.evaluate((e) => e.renderRoot.querySelector('#tipoPersonal').setValue('AUDITOR')),
+            'Es necesario indicar una fecha de alta',
+          ],
+        ]) {
+          await paso();
+          await icac.locator('#aceptar').click();
+          await p.waitForSelector('kelo-messagebox_panel');
+          assert.equal(await textoCaja(p), aviso);
+          await responder(p, 'OK');
+        }
+        assert.deepEqual(await bloqueados(), [false, false, false]);
+        await icac.locator('kelo-input_text#numeroROAC').click();
+        await p.keyboard.type('S2471');
+        await icac.evaluate((e) => e.renderRoot.querySelector('#fechaAlta').setDate(new Date(2019, 8, 16)));
+        await icac.locator('#aceptar').click();
+        await icac.waitFor({ state: 'detached' });
+        assert.deepEqual(estado.reglasTiempos.t.icacPersonal[2], {
+          idPersonal: 2,
+          seReporta: true,
+          tipoPersonal: 'AUDITOR',
+          numeroROAC: 'S2471',
+          fechaAlta: '2019-09-16',
+        });
+        await p.waitForFunction(() =>
+          document
+            .querySelector('quorvia-panel_personal')
+            .shadowRoot.querySelector('#btnIcac')
+            .textContent.includes('✓'),
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
   test("profiles: a new rate applies from the chosen day, and the rate's tooltip lists its history newest first", () =>
     conPagina(
       async (p, red) => {
@@ -2915,6 +3060,61 @@ describe('administration hub and organisation editors', () => {
         assert.equal(
           (await datos('lista')).some((n) => n.startsWith('Carmen')),
           true,
+        );
+      },
+      { email: 'admin@demo.test' },
+    ));
+
+  test('permissions: the cost centres the person is partner or in charge of, with their state; none for a plain member', () =>
+    conPagina(
+      async (p) => {
+        await abrirHub(p);
+        await abrirEntrada(p, 'APLICACION', 'permisos');
+        const tag = 'quorvia-panel_permiso';
+        await esperarLista(p, tag);
+        const permisos = p.locator(tag);
+        const CASOS = [
+          [
+            'Javier',
+            [
+              'Asistencia técnica a obra municipal (Responsable)',
+              'Cubierta del pabellón multiusos (Responsable)',
+              'Línea de corte por láser (Responsable)',
+              'Mantenimiento de instalaciones hospitalarias (Responsable)',
+              'Nave logística Plaza (Responsable)',
+              'Pasarela del Canal Imperial (fase I) (Responsable) · Cerrado',
+              'Pasarela peatonal sobre el Gállego (Responsable)',
+              'Puente sobre el barranco de la Violada (Responsable)',
+            ],
+          ],
+          [
+            'Sergio',
+            [
+              'Oferta nave logística Fuentes de Ebro (Responsable)',
+              'Oferta pasarela del Canal Imperial (Responsable)',
+              'Parque eólico La Muela III (Socio)',
+            ],
+          ],
+          ['Ana García', []],
+        ];
+        for (const [persona, esperados] of CASOS) {
+          await permisos.locator('kelo-list#lista .row', { hasText: persona }).click();
+          await permisos.evaluate(async (e, n) => {
+            const lista = () => e.shadowRoot.querySelector('kelo-list#centrosDirigidos');
+            for (let i = 0; i < 250 && lista()?.getData().length !== n; i++)
+              await new Promise((r) => setTimeout(r, 20));
+          }, esperados.length);
+          assert.deepEqual(
+            (await permisos.locator('kelo-list#centrosDirigidos .row').allTextContents()).map((t) =>
+              t.trim(),
+            ),
+            esperados,
+            persona,
+          );
+        }
+        assert.equal(
+          await permisos.locator('label[for="centrosDirigidos"]').textContent(),
+          'Socio o responsable de centros de coste',
         );
       },
       { email: 'admin@demo.test' },

@@ -1,8 +1,10 @@
+import { registrarUsosTiempos } from '../compartido/tiempos/usosTiempos';
 import type { RegistrosModulo } from '../server/modulos/ModuloAplicacion';
 import { LogicaAlarma } from './LogicaAlarma';
 import { LogicaTiempos } from './LogicaTiempos';
 import { ServicioTiempos } from './ServicioTiempos';
 import { textosTiempos } from './textos/textos';
+import { usosTiemposOrganizacion } from './usosTiemposOrganizacion';
 
 export const registrosTiempos: RegistrosModulo = {
   extensionesStore: { servicioTiempos: ServicioTiempos, logicaTiempos: LogicaTiempos },
@@ -11,4 +13,7 @@ export const registrosTiempos: RegistrosModulo = {
     pararRecordatorio: () => LogicaAlarma.parar(),
   },
   textos: textosTiempos,
+  registrar() {
+    registrarUsosTiempos(usosTiemposOrganizacion);
+  },
 };

@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { ASPECTOS } from '../soporte/captura.js';
 import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
 import { control } from '../soporte/simulador.js';
 import { sinArranque } from '../soporte/sinArranque.js';
@@ -143,12 +144,7 @@ describe('importing time sheets through the real host', () => {
     async () => {
       const carpeta = process.env.QUORVIA_CAPTURAS;
       mkdirSync(carpeta, { recursive: true });
-      for (const [nombre, aspecto] of [
-        ['claro', {}],
-        ['oscuro', { tema: 'DARK' }],
-        ['texto_maximo', { tamanio: '24px' }],
-        ['ingles_oscuro', { tema: 'DARK', lengua: 'en' }],
-      ]) {
+      for (const [nombre, aspecto] of ASPECTOS) {
         await en(
           `await P.aspecto(args[0]);
          await P.importarDesdeCentro('partesTiempo');

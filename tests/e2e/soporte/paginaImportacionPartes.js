@@ -4,8 +4,7 @@
 export * from './paginaImportacion.js';
 export { abrirTiempos, entrar, iniciar, lineas, ServicioTiempos } from './paginaRejilla.js';
 import { getPlatform } from '../../../web/boot/plataforma';
-import { abrirAdministrar } from './paginaEdicion.js';
-import { esperar, wizard } from './paginaImportacion.js';
+import { wizard } from './paginaImportacion.js';
 
 /** The files the page was given to download. */
 export const descargas = [];
@@ -15,16 +14,6 @@ export function guardarDescargas() {
   getPlatform().fileDownloader.download = async (opciones) => {
     descargas.push(opciones);
   };
-}
-
-/** The import centre with the button of the kind's row (its `accion`-th) pressed; answers the wizard. */
-export async function importarDesdeCentro(id, accion = 0) {
-  const hub = await abrirAdministrar('importar');
-  const centro = hub.renderRoot.querySelector('.area > *');
-  await esperar(() => centro?.renderRoot?.querySelector(`.fila[data-id="${id}"]`), 'la fila');
-  centro.renderRoot.querySelectorAll(`.fila[data-id="${id}"] kelo-button`)[accion].click();
-  await esperar(() => wizard()?.origen, 'el asistente');
-  return wizard();
 }
 
 /** A button of the check step pressed. */

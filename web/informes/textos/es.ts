@@ -76,7 +76,6 @@ export const textosEs: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Horas por {0} (detallado con notas)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Horas y costes presupuestados',
   ID_DE_CLIENTE: 'ID de cliente',
-  IMPRIMIR: 'Imprimir',
   INACTIVIDAD___ABSENTISMO: 'Inactividad / absentismo',
   INCLUIR_CERRADOS: 'Incluir cerrados',
   INCLUIR_DESHABILITADOS: 'Incluir deshabilitados',
@@ -159,6 +158,5 @@ export const textosEs: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Validado por el supervisor',
   VALIDADO_POR_SUPERVISOR: 'Validado por supervisor',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Vaya a la siguiente {0} para obtener más ayuda',
-  VISTA_PREVIA: 'Vista previa',
   VOLVER_A_GENERAR: 'Volver a generar',
 };

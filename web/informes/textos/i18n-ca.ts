@@ -77,7 +77,6 @@ export const mensajes_ca: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Hores per {0} (detallat amb notes)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Hores i costos pressupostats',
   ID_DE_CLIENTE: 'ID de client',
-  IMPRIMIR: 'Imprimeix',
   INACTIVIDAD___ABSENTISMO: 'Inactivitat / absentisme',
   INCLUIR_CERRADOS: 'Inclou els tancats',
   INCLUIR_DESHABILITADOS: 'Inclou els inhabilitats',
@@ -159,6 +158,5 @@ export const mensajes_ca: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Validat pel supervisor',
   VALIDADO_POR_SUPERVISOR: 'Validat per supervisor',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Aneu a la {0} següent per obtenir més ajuda',
-  VISTA_PREVIA: 'Visualització prèvia',
   VOLVER_A_GENERAR: 'Torna a generar',
 };

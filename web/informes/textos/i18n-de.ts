@@ -76,7 +76,6 @@ export const mensajes_de: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Stunden pro {0} (detailliert mit Notizen)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Budgetierte Stunden und Kosten',
   ID_DE_CLIENTE: 'Client-ID',
-  IMPRIMIR: 'Drucken',
   INACTIVIDAD___ABSENTISMO: 'Inaktivität / Fehlzeiten',
   INCLUIR_CERRADOS: 'Geschlossene einbeziehen',
   INCLUIR_DESHABILITADOS: 'Deaktivierte einbeziehen',
@@ -158,6 +157,5 @@ export const mensajes_de: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Vom Vorgesetzten freigegeben',
   VALIDADO_POR_SUPERVISOR: 'Vom Vorgesetzten freigegeben',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Weitere Hilfe finden Sie auf der folgenden {0}',
-  VISTA_PREVIA: 'Vorschau',
   VOLVER_A_GENERAR: 'Neu erstellen',
 };

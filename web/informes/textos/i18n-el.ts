@@ -77,7 +77,6 @@ export const mensajes_el: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Ώρες ανά {0} (αναλυτικά με σημειώσεις)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Προϋπολογισμένες ώρες και κόστη',
   ID_DE_CLIENTE: 'Αναγνωριστικό πελάτη',
-  IMPRIMIR: 'Εκτύπωση',
   INACTIVIDAD___ABSENTISMO: 'Αδράνεια / απουσιασμός',
   INCLUIR_CERRADOS: 'Συμπερίληψη κλειστών',
   INCLUIR_DESHABILITADOS: 'Συμπερίληψη ανενεργών',
@@ -159,6 +158,5 @@ export const mensajes_el: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Εγκρίθηκε από τον προϊστάμενο',
   VALIDADO_POR_SUPERVISOR: 'Εγκρίθηκε από προϊστάμενο',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Μεταβείτε στην εξής {0} για περισσότερη βοήθεια',
-  VISTA_PREVIA: 'Προεπισκόπηση',
   VOLVER_A_GENERAR: 'Εκ νέου δημιουργία',
 };

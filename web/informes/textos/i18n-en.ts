@@ -75,7 +75,6 @@ export const mensajes_en: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Hours per {0} (detailed with notes)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Budgeted hours and costs',
   ID_DE_CLIENTE: 'Client ID',
-  IMPRIMIR: 'Print',
   INACTIVIDAD___ABSENTISMO: 'Inactivity / absenteeism',
   INCLUIR_CERRADOS: 'Include closed',
   INCLUIR_DESHABILITADOS: 'Include disabled',
@@ -157,6 +156,5 @@ export const mensajes_en: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Validated by the supervisor',
   VALIDADO_POR_SUPERVISOR: 'Validated by supervisor',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Go to the following {0} for more help',
-  VISTA_PREVIA: 'Preview',
   VOLVER_A_GENERAR: 'Generate again',
 };

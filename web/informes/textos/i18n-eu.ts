@@ -76,7 +76,6 @@ export const mensajes_eu: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Orduak, {0} bakoitzeko (oharrekin xehatuta)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Aurrekontuko orduak eta kostuak',
   ID_DE_CLIENTE: 'Bezero-IDa',
-  IMPRIMIR: 'Inprimatu',
   INACTIVIDAD___ABSENTISMO: 'Jarduerarik eza / absentismoa',
   INCLUIR_CERRADOS: 'Sartu itxitakoak',
   INCLUIR_DESHABILITADOS: 'Sartu desgaitutakoak',
@@ -158,6 +157,5 @@ export const mensajes_eu: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Gainbegiraleak baliozkotua',
   VALIDADO_POR_SUPERVISOR: 'Gainbegirale batek baliozkotua',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Laguntza gehiago lortzeko, joan hona: {0}',
-  VISTA_PREVIA: 'Aurrebista',
   VOLVER_A_GENERAR: 'Sortu berriro',
 };

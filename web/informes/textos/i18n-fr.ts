@@ -77,7 +77,6 @@ export const mensajes_fr: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Heures par {0} (détaillé avec notes)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Heures et coûts budgétés',
   ID_DE_CLIENTE: 'ID client',
-  IMPRIMIR: 'Imprimer',
   INACTIVIDAD___ABSENTISMO: 'Inactivité / absentéisme',
   INCLUIR_CERRADOS: 'Inclure les fermés',
   INCLUIR_DESHABILITADOS: 'Inclure les désactivés',
@@ -159,6 +158,5 @@ export const mensajes_fr: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Validé par le superviseur',
   VALIDADO_POR_SUPERVISOR: 'Validé par le superviseur',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: "Consultez la {0} suivante pour plus d'aide",
-  VISTA_PREVIA: 'Aperçu',
   VOLVER_A_GENERAR: 'Générer à nouveau',
 };

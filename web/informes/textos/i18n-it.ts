@@ -77,7 +77,6 @@ export const mensajes_it: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Ore per {0} (dettaglio con note)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Ore e costi preventivati',
   ID_DE_CLIENTE: 'ID client',
-  IMPRIMIR: 'Stampa',
   INACTIVIDAD___ABSENTISMO: 'Inattività / assenteismo',
   INCLUIR_CERRADOS: 'Includi chiusi',
   INCLUIR_DESHABILITADOS: 'Includi disattivati',
@@ -159,6 +158,5 @@ export const mensajes_it: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Convalidato dal supervisore',
   VALIDADO_POR_SUPERVISOR: 'Convalidato dal supervisore',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Consulta la seguente {0} per maggiore aiuto',
-  VISTA_PREVIA: 'Anteprima',
   VOLVER_A_GENERAR: 'Genera di nuovo',
 };

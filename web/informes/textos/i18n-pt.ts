@@ -76,7 +76,6 @@ export const mensajes_pt: Record<string, string> = {
   HORAS_POR_X__DETALLADO_CON_NOTAS_: 'Horas por {0} (detalhado com notas)',
   HORAS_Y_COSTES_PRESUPUESTADOS: 'Horas e custos orçamentados',
   ID_DE_CLIENTE: 'ID de cliente',
-  IMPRIMIR: 'Imprimir',
   INACTIVIDAD___ABSENTISMO: 'Inatividade / absentismo',
   INCLUIR_CERRADOS: 'Incluir fechados',
   INCLUIR_DESHABILITADOS: 'Incluir desativados',
@@ -158,6 +157,5 @@ export const mensajes_pt: Record<string, string> = {
   VALIDADO_POR_EL_SUPERVISOR: 'Validado pelo supervisor',
   VALIDADO_POR_SUPERVISOR: 'Validado pelo supervisor',
   VAYA_A_LA_SIGUIENTE_X_PARA_OBTENER_MAS_AYUDA: 'Consulte a seguinte {0} para obter mais ajuda',
-  VISTA_PREVIA: 'Pré-visualização',
   VOLVER_A_GENERAR: 'Gerar novamente',
 };

@@ -13,7 +13,7 @@ import {
   type OpcionesCampo,
 } from './asignacionesImportacion';
 import { LogicaImportador } from './LogicaImportador';
-import { operacionesCore } from './operacionesCore';
+import { operacionesCore, operacionesPorBloquesCore } from './operacionesCore';
 import type {
   AsignacionCampo,
   CampoImportacion,
@@ -58,7 +58,7 @@ export function campoMostrado(
 }
 
 /** A field filled from a column only (or left empty), the column proposed by these names. */
-function columna(
+export function columna(
   nombre: string,
   nombreInterno: string,
   columnas: string[],
@@ -70,23 +70,32 @@ function columna(
   return campo(nombre, nombreInterno, asignaciones, 0, opciones);
 }
 
-interface Tipo {
+/** A name is a text key, or the company's own noun read when the definition is built. */
+type Nombre = string | (() => string);
+const textoDe = (nombre: Nombre) => (typeof nombre === 'function' ? nombre() : t(nombre));
+
+export interface Tipo {
   tipo: TipoImportacion;
-  nombre: string;
-  nombrePlural?: string;
+  nombre: Nombre;
+  nombrePlural?: Nombre;
+  nombresTablaOrigen?: () => string[];
   campos: (columnas: string[], listas: ListasOrganizacion) => CampoImportacion[];
+  /** Offers the duplicate search and accumulation, and is processed in blocks (time-sheet entries). */
+  conBloques?: boolean;
 }
 
-function construir(tipo: Tipo, owner: KeloWindow | undefined) {
+export function construir(tipo: Tipo, owner: KeloWindow | undefined) {
   const definicion = (columnas: string[]): DefinicionImportacion => ({
     tipo: tipo.tipo,
-    nombre: t(tipo.nombre),
-    ...(tipo.nombrePlural ? { nombrePlural: t(tipo.nombrePlural) } : {}),
-    admiteBuscarDuplicados: false,
+    nombre: textoDe(tipo.nombre),
+    ...(tipo.nombrePlural ? { nombrePlural: textoDe(tipo.nombrePlural) } : {}),
+    ...(tipo.nombresTablaOrigen ? { nombresTablaOrigen: tipo.nombresTablaOrigen() } : {}),
+    admiteBuscarDuplicados: tipo.conBloques === true,
     desdeCliente: true,
     campos: tipo.campos(columnas, listasDelStore()),
     actualizar: definicion,
     operaciones: operacionesCore(tipo.tipo, owner),
+    ...(tipo.conBloques ? { porBloques: operacionesPorBloquesCore(owner) } : {}),
   });
   return definicion;
 }

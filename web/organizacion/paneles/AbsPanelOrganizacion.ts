@@ -545,7 +545,7 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
   }
 
   /** The wizard's code comes with its first opening. */
-  private async importar(definicion: DefinicionImportacion): Promise<void> {
+  protected async importar(definicion: DefinicionImportacion): Promise<void> {
     const { YqWizardImportacion } = await import('../importacion/YqWizardImportacion');
     await YqWizardImportacion.show(definicion, this.owner);
   }

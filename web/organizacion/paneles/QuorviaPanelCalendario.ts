@@ -58,6 +58,7 @@ import {
 } from '../LogicaEditorCalendario';
 import { ServicioOrganizacion } from '../ServicioOrganizacion';
 import { abrirVentanaUnica } from './abrirVentanaUnica';
+import { imprimirCalendario, previsualizarCalendario } from './impresionCalendario';
 import { lineasAsignacion } from './lineasAsignacion';
 import {
   columnasFiestas,
@@ -1033,6 +1034,16 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     }
   }
 
+  // ---- report ----
+
+  /** The stored calendar's report; pending edits are settled first, so that it shows what the form shows. */
+  private async informe(imprimir: boolean): Promise<void> {
+    if (this.idSeleccionada <= 0 || !(await this.guardarCambiosPreguntando())) return;
+    const calendario = this.getEntidad(this.idSeleccionada)?.calendario;
+    if (!calendario) return;
+    await (imprimir ? imprimirCalendario : previsualizarCalendario)(calendario, this.owner);
+  }
+
   // ---- assignments ----
 
   /** Who uses the chosen calendar; afterwards every listed calendar's assignments are asked again. */
@@ -1073,6 +1084,16 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
           @click=${() => void this.enviarFiestas()}
           >${translate('ENVIAR_POR_EMAIL')}</kelo-button
         ></span
+      ><kelo-button
+        id="btnVistaPrevia"
+        ?disabled=${this.idSeleccionada <= 0}
+        @click=${() => void this.informe(false)}
+        >${translate('VISTA_PREVIA')}</kelo-button
+      ><kelo-button
+        id="btnImprimir"
+        ?disabled=${this.idSeleccionada <= 0}
+        @click=${() => void this.informe(true)}
+        >${translate('IMPRIMIR')}</kelo-button
       ><kelo-button
         id="btnAsignaciones"
         ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}

@@ -15,7 +15,10 @@ import { KeloDate } from '../../kelo/util/KeloDate';
 import { KeloString } from '../../kelo/util/KeloString';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { icots_personal } from '../../recursos/iconos/iconosAplicacion';
+import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import { Permiso } from '../../server/acceso/Permiso';
+import { usosTiempos } from '../../compartido/tiempos/usosTiempos';
+import { PersonalICAC } from '../entidades/PersonalICAC';
 import { ServicioCore } from '../../server/core/ServicioCore';
 import { LogicaCore } from '../../server/registros/LogicaCore';
 import { Personal } from '../../server/registros/organizacion/Personal';
@@ -135,6 +138,7 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
     ...AbsPanelOrganizacion.properties,
     filtroCentro: { state: true },
     filtroDepartamento: { state: true },
+    icacReportado: { state: true },
   };
   static override styles = [
     AbsPanelOrganizacion.styles,
@@ -567,6 +571,7 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
   protected override updated(cambios: PropertyValues): void {
     super.updated(cambios);
     this.sincronizarBloqueExtra();
+    if (this.idSeleccionada !== this.icacDe) void this.leerIcac(this.idSeleccionada);
     for (const [id, valor] of [
       ['#filtroCentro', this.filtroCentro],
       ['#filtroDepartamento', this.filtroDepartamento],
@@ -574,6 +579,38 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
       const select = this.renderRoot.querySelector<KeloSelect>(id);
       if (select && select.getNumValue(-1) !== valor) select.setValue(valor, true);
     }
+  }
+
+  // ---- auditors' register ----
+
+  /** With the ICAC feature: the selected person is reported. */
+  protected icacReportado = false;
+  /** The person whose ICAC data was last asked for. */
+  private icacDe = 0;
+
+  private get conIcac(): boolean {
+    return LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.ICAC);
+  }
+
+  /** The person's ICAC data; an answer for a person no longer selected does not change the button. */
+  private async leerIcac(id: number): Promise<PersonalICAC | undefined> {
+    this.icacDe = id;
+    this.icacReportado = false;
+    if (id <= 0 || !this.conIcac) return undefined;
+    const datos = await usosTiempos.getPersonalICAC(id, this.owner).catch(() => undefined);
+    const icac = new PersonalICAC({ ...(datos ?? {}), idPersonal: id } as never);
+    if (this.icacDe === id) this.icacReportado = icac.seReporta;
+    return icac;
+  }
+
+  /** The selected person's ICAC data; read again once the dialog closes. */
+  async abrirIcac(): Promise<void> {
+    const id = this.idSeleccionada;
+    const datos = await this.leerIcac(id);
+    if (!datos) return;
+    const { QuorviaPanelPersonalIcac } = await import('./QuorviaPanelPersonalIcac');
+    await QuorviaPanelPersonalIcac.show(datos, this.owner);
+    await this.leerIcac(id);
   }
 
   protected override renderBotonesExtra(): TemplateResult {
@@ -596,7 +633,16 @@ export class QuorviaPanelPersonal extends AbsPanelOrganizacion<Personal> {
         ?disabled=${sinPersona || persona.idPersonal === LogicaSesion.getMiUsuario()?.idPersonal}
         @click=${() => void restablecerSegundoFactor(this.idSeleccionada, this.owner)}
         >${translate('RESTABLECER_2_PASOS')}</kelo-button
-      >`;
+      >${
+        this.conIcac
+          ? html`<kelo-button
+              id="btnIcac"
+              ?disabled=${!persona || !this.puedeModificar()}
+              @click=${() => void this.abrirIcac()}
+              >${this.icacReportado ? '✓ ' : ''}${translate('ICAC')}</kelo-button
+            >`
+          : nothing
+      }`;
   }
 
   protected override renderCabeceraLista(): TemplateResult {

@@ -32,6 +32,7 @@ import {
 import { coreSlice } from '../../server/store/slices/coreSlice';
 import { store } from '../../server/store/store';
 import { abrirVentanaUnica } from '../paneles/abrirVentanaUnica';
+import { usosTiempos, type CentroDirigido } from '../../compartido/tiempos/usosTiempos';
 import {
   ordenGrupo,
   permisoListado,
@@ -83,6 +84,14 @@ const texto = (p: string, indice: 0 | 1) => {
 };
 const nombrePermiso = (p: string) => texto(p, 0);
 
+/** A led cost centre: its name, the role and, when so, that it is closed or blocked. */
+const textoCentroDirigido = (c: CentroDirigido) =>
+  [
+    `${c.nombre} (${c.rol})`,
+    ...(c.cerrado ? [translate('CERRADO')] : []),
+    ...(c.bloqueado ? [translate('BLOQUEADO')] : []),
+  ].join(' · ');
+
 /**
  * Each administered person's role and permissions: the role chosen sets which permissions may be held
  * and brings its defaults; the assigned and available ones in two lists, moved by buttons or a double
@@ -96,6 +105,7 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
     categoria: { state: true },
     soloSupervisados: { state: true },
     responsabilidadesElegidas: { state: true },
+    centrosDirigidos: { state: true },
   };
   static override styles = [
     AbsPanelEdicion.styles,
@@ -189,6 +199,12 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
   private ocultarDeshabilitados = true;
   protected soloSupervisados = false;
   protected responsabilidadesElegidas: string[] = [];
+  /** With the time sheets: the cost centres the chosen person is partner or in charge of. */
+  protected centrosDirigidos: CentroDirigido[] = [];
+  /** The person they were last asked for. */
+  private centrosDe = 0;
+  /** What the list shows, so that it is filled again only when either changes. */
+  private pintados: { lista?: KeloList; centros?: CentroDirigido[] } = {};
   private readonly soporte = false;
 
   get default(): PermisosPersona {
@@ -367,8 +383,18 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
     return (this.renderRoot.querySelector<KeloList>(`#${id}`)?.getSelectedValues() ?? []).map(String);
   }
 
+  /** The cost centres the person leads; an answer for a person no longer chosen is dropped, a failure leaves none. */
+  private async leerCentrosDirigidos(id: number): Promise<void> {
+    this.centrosDe = id;
+    this.centrosDirigidos = [];
+    if (id <= 0 || !LogicaSesion.moduloActivadoUsuario(Modulo.PARTE_TIEMPOS)) return;
+    const centros = await usosTiempos.getCentrosDirigidos(id, this.owner).catch(() => []);
+    if (this.centrosDe === id) this.centrosDirigidos = centros;
+  }
+
   protected override updated(cambios: PropertyValues): void {
     super.updated(cambios);
+    if (this.idSeleccionada !== this.centrosDe) void this.leerCentrosDirigidos(this.idSeleccionada);
     this.actualizarResponsabilidades();
     const centro = this.renderRoot.querySelector<KeloSelect>('#filtroCentro');
     if (centro && centro.getNumValue(-1) !== this.filtroCentro) centro.setValue(this.filtroCentro, true);
@@ -464,11 +490,28 @@ export class QuorviaPanelPermiso extends AbsPanelEdicion<PermisosPersona> {
         ></kelo-select>
         <kelo-list id="administrados"></kelo-list>
       </div>
+      ${
+        LogicaSesion.moduloActivadoUsuario(Modulo.PARTE_TIEMPOS)
+          ? html`<div>
+              <label for="centrosDirigidos"
+                >${translate('SOCIO_O_RESPONSABLE_DE_X', translate('CENTROS_DE_COSTE').toLowerCase())}</label
+              >
+              <kelo-list id="centrosDirigidos"></kelo-list>
+            </div>`
+          : nothing
+      }
     </div>`;
   }
 
   /** The read-only lists follow the person, the role chosen and the responsibilities picked. */
   private actualizarResponsabilidades(): void {
+    const dirigidos = this.renderRoot.querySelector<KeloList>('#centrosDirigidos');
+    if (dirigidos && (dirigidos !== this.pintados.lista || this.centrosDirigidos !== this.pintados.centros)) {
+      dirigidos.setValueAtt('idCentroCoste');
+      dirigidos.setItemRender((c) => textoCentroDirigido(c as CentroDirigido));
+      dirigidos.setData(this.centrosDirigidos);
+      this.pintados = { lista: dirigidos, centros: this.centrosDirigidos };
+    }
     const persona = this.personaDelFormulario();
     const org = this.organizacionResponsable();
     const propias = persona ? responsabilidades(persona, org) : [];

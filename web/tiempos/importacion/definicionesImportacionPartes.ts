@@ -1,9 +1,6 @@
 import { translate } from '../../kelo/i18n/KeloI18n';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import {
-  listasDelStore,
-  type ListasOrganizacion,
-} from '../../organizacion/exportacion/definicionesExportacion';
+import type { ListasOrganizacion } from '../../organizacion/exportacion/definicionesExportacion';
 import {
   asignacionDuracion,
   asignacionEnOrigen,
@@ -11,17 +8,16 @@ import {
   asignacionFija,
   asignacionNulo,
 } from '../../organizacion/importacion/asignacionesImportacion';
-import { campo, campoMostrado, comprobarAlta } from '../../organizacion/importacion/definicionesImportacion';
-import { operacionesCore, operacionesPorBloquesCore } from '../../organizacion/importacion/operacionesCore';
-import type {
-  AsignacionCampo,
-  CampoImportacion,
-  DefinicionImportacion,
-  TipoImportacion,
-} from '../../organizacion/importacion/tiposImportacion';
+import {
+  campo,
+  campoMostrado,
+  comprobarAlta,
+  construir,
+} from '../../organizacion/importacion/definicionesImportacion';
+import type { AsignacionCampo, CampoImportacion } from '../../organizacion/importacion/tiposImportacion';
 import { Personal } from '../../server/registros/organizacion/Personal';
 import { LogicaTiempos } from '../LogicaTiempos';
-import { aliasActividades, aliasCentrosCoste, aliasEtiquetas } from './aliasImportacionTiempos';
+import { aliasActividades, aliasCentrosCoste, aliasEtiquetas } from './aliasTiempos';
 
 const t = translate;
 const textoPersona = (p: object) => Personal.prototype.toString.call(p);
@@ -206,33 +202,9 @@ const CAMPOS_PARTE = (c: string[], l: ListasOrganizacion): CampoImportacion[] =>
   ),
 ];
 
-interface TipoTiempos {
-  tipo: TipoImportacion;
-  nombre: string;
-  nombrePlural?: string;
-  campos: (columnas: string[], listas: ListasOrganizacion) => CampoImportacion[];
-  conBloques?: boolean;
-}
-
-/** A builder of the kind's definition for a source's columns. */
-export function construirTiempos(tipo: TipoTiempos, owner: KeloWindow | undefined) {
-  const definicion = (columnas: string[]): DefinicionImportacion => ({
-    tipo: tipo.tipo,
-    nombre: t(tipo.nombre),
-    ...(tipo.nombrePlural ? { nombrePlural: t(tipo.nombrePlural) } : {}),
-    admiteBuscarDuplicados: tipo.conBloques === true,
-    desdeCliente: true,
-    campos: tipo.campos(columnas, listasDelStore()),
-    actualizar: definicion,
-    operaciones: operacionesCore(tipo.tipo, owner),
-    ...(tipo.conBloques ? { porBloques: operacionesPorBloquesCore(owner) } : {}),
-  });
-  return definicion;
-}
-
 /** Time-sheet entries, with the duplicate search, accumulation and processing in blocks. */
 export const definicionImportacionPartes = (owner?: KeloWindow, columnas: string[] = []) =>
-  construirTiempos(
+  construir(
     {
       tipo: 'PARTE_TIEMPO',
       nombre: 'PARTE_DE_TIEMPO',

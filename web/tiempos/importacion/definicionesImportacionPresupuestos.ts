@@ -9,11 +9,16 @@ import {
   asignacionFijaEnumerada,
   asignacionNulo,
 } from '../../organizacion/importacion/asignacionesImportacion';
-import { campo, campoMostrado, comprobarAlta } from '../../organizacion/importacion/definicionesImportacion';
+import {
+  campo,
+  campoMostrado,
+  comprobarAlta,
+  construir,
+} from '../../organizacion/importacion/definicionesImportacion';
 import type { AsignacionCampo, CampoImportacion } from '../../organizacion/importacion/tiposImportacion';
 import { LogicaTiempos } from '../LogicaTiempos';
-import { aliasActividades } from './aliasImportacionTiempos';
-import { asignacionesPersonal, campoCentroCoste, construirTiempos } from './definicionesImportacionPartes';
+import { aliasActividades } from './aliasTiempos';
+import { asignacionesPersonal, campoCentroCoste } from './definicionesImportacionPartes';
 
 const t = translate;
 
@@ -186,10 +191,10 @@ const CAMPOS_DETALLE = (c: string[], l: ListasOrganizacion): CampoImportacion[] 
 ];
 
 export const definicionImportacionPresupuestos = (owner?: KeloWindow) =>
-  construirTiempos({ tipo: 'PRESUPUESTO', nombre: 'PRESUPUESTO', campos: CAMPOS_PRESUPUESTO }, owner)([]);
+  construir({ tipo: 'PRESUPUESTO', nombre: 'PRESUPUESTO', campos: CAMPOS_PRESUPUESTO }, owner)([]);
 
 export const definicionImportacionDetallesPresupuesto = (owner?: KeloWindow) =>
-  construirTiempos(
+  construir(
     { tipo: 'DETALLE_PRESUPUESTO', nombre: 'DETALLES_DE_PRESUPUESTO', campos: CAMPOS_DETALLE },
     owner,
   )([]);

@@ -20,6 +20,9 @@ import type { EstadoStore } from '../../server/store/store';
 import { Actividad, CategoriaActividad } from '../entidades/Actividad';
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
 import { definicionActividades, listasTiemposDelStore } from '../exportacionTiempos';
+import { definicionImportacionActividad } from '../importacion/definicionesImportacionTiempos';
+import { importarTiempos } from '../importacion/importarTiempos';
+import type { DefinicionImportacion } from '../../organizacion/importacion/tiposImportacion';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { ServicioTiempos } from '../ServicioTiempos';
 
@@ -121,6 +124,14 @@ export class QuorviaPanelActividad extends AbsPanelOrganizacion<Actividad> {
 
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionActividades(listasTiemposDelStore());
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionActividad(this.owner);
+  }
+
+  protected override importar(definicion: DefinicionImportacion): Promise<void> {
+    return importarTiempos(definicion, this.owner);
   }
 
   protected override renderElementoLista(a: Actividad) {

@@ -46,6 +46,9 @@ import { store } from '../../server/store/store';
 import { CentroCoste, TipoCentroCoste } from '../entidades/CentroCoste';
 import { UsarNS } from '../entidades/ConfiguracionTiempos';
 import { definicionCentrosCoste, listasTiemposDelStore } from '../exportacionTiempos';
+import { definicionImportacionPartes } from '../importacion/definicionesImportacionPartes';
+import { definicionImportacionCentroCoste } from '../importacion/definicionesImportacionTiempos';
+import { importarTiempos } from '../importacion/importarTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 import {
   cambiosSobreActual,
@@ -690,10 +693,16 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
     const importar = LogicaSesion.tienePermiso(Permiso.ORG_IMPORTAR)
       ? [
           new KeloContextMenuItem(
+            translate('IMPORTAR'),
+            undefined,
+            [],
+            () => void importarTiempos(definicionImportacionCentroCoste(this.owner), this.owner),
+          ),
+          new KeloContextMenuItem(
             translate('IMPORTAR_PARTES_DE_TIEMPO'),
             undefined,
             [],
-            () => void this.importarPartes(),
+            () => void importarTiempos(definicionImportacionPartes(this.owner), this.owner),
           ),
         ]
       : [];
@@ -711,15 +720,6 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
           ),
       ),
     ]).showOnMouseEvent(evento);
-  }
-
-  /** The wizard and the definition load with the first import. */
-  private async importarPartes(): Promise<void> {
-    const [{ YqWizardImportacion }, { definicionImportacionPartes }] = await Promise.all([
-      import('../../organizacion/importacion/YqWizardImportacion'),
-      import('../importacion/definicionesImportacionPartes'),
-    ]);
-    await YqWizardImportacion.show(definicionImportacionPartes(this.owner), this.owner);
   }
 
   private async alOcultarCerrados(ocultar: boolean): Promise<void> {

@@ -20,6 +20,9 @@ import { store, type EstadoStore } from '../../server/store/store';
 import { Cliente } from '../entidades/Cliente';
 import type { DefinicionExportacion } from '../../compartido/exportacion/DefinicionExportacion';
 import { definicionClientes, listasTiemposDelStore } from '../exportacionTiempos';
+import { definicionImportacionCliente } from '../importacion/definicionesImportacionTiempos';
+import { importarTiempos } from '../importacion/importarTiempos';
+import type { DefinicionImportacion } from '../../organizacion/importacion/tiposImportacion';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { ServicioTiempos } from '../ServicioTiempos';
 
@@ -117,6 +120,14 @@ export class QuorviaPanelCliente extends AbsPanelOrganizacion<Cliente> {
 
   protected override definicionExportacion(): DefinicionExportacion {
     return definicionClientes(listasTiemposDelStore());
+  }
+
+  protected override definicionImportacion(): DefinicionImportacion {
+    return definicionImportacionCliente(this.owner);
+  }
+
+  protected override importar(definicion: DefinicionImportacion): Promise<void> {
+    return importarTiempos(definicion, this.owner);
   }
 
   protected override renderElementoLista(c: Cliente) {

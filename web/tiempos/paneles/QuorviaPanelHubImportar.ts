@@ -21,6 +21,15 @@ import {
   definicionImportacionDetallesPresupuesto,
   definicionImportacionPresupuestos,
 } from '../importacion/definicionesImportacionPresupuestos';
+import {
+  definicionImportacionActividad,
+  definicionImportacionAsignacionCentroCoste,
+  definicionImportacionCentroCoste,
+  definicionImportacionCliente,
+  definicionImportacionEtiqueta,
+  definicionImportacionGrupo,
+} from '../importacion/definicionesImportacionTiempos';
+import { recargarTrasImportar } from '../importacion/importarTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 
 type Constructor = (owner: KeloWindow | undefined) => DefinicionImportacion;
@@ -58,10 +67,20 @@ export function filasImportacion(): FilaImportacion[] {
       id: 'gruposClientes',
       nombre: `${translate('GRUPOS')} ${clientes.toLowerCase()}`,
       permisos: costes,
-      acciones: [{}],
+      acciones: [{ definicion: definicionImportacionGrupo }],
     },
-    { id: 'clientes', nombre: clientes, permisos: costes, acciones: [{}] },
-    { id: 'centrosCoste', nombre: centros, permisos: costes, acciones: [{}] },
+    {
+      id: 'clientes',
+      nombre: clientes,
+      permisos: costes,
+      acciones: [{ definicion: definicionImportacionCliente }],
+    },
+    {
+      id: 'centrosCoste',
+      nombre: centros,
+      permisos: costes,
+      acciones: [{ definicion: definicionImportacionCentroCoste }],
+    },
     {
       id: 'actividades',
       nombre: LogicaTiempos.NombreActividades,
@@ -69,7 +88,7 @@ export function filasImportacion(): FilaImportacion[] {
         IMPORTAR,
         [Permiso.PT_ACTIVIDAD, translate('ADMINISTRAR_X', LogicaTiempos.NombreActividades)],
       ],
-      acciones: [{}],
+      acciones: [{ definicion: definicionImportacionActividad }],
     },
   ];
   if (LogicaTiempos.getConfiguracionTiempos()?.usarEtiquetas)
@@ -77,14 +96,14 @@ export function filasImportacion(): FilaImportacion[] {
       id: 'etiquetas',
       nombre: LogicaTiempos.NombreEtiquetas,
       permisos: [IMPORTAR, [Permiso.PT_CONFIGURACION, translate('CONFIGURACION')]],
-      acciones: [{}],
+      acciones: [{ definicion: definicionImportacionEtiqueta }],
     });
   filas.push(
     {
       id: 'asignacionCentroCoste',
       nombre: translate('ASIGNACION_DE_X_A_PERSONAL', centros.toLowerCase()),
       permisos: [IMPORTAR, [Permiso.PT_ASIGNACION_EQUIPOS, translate('ASIGNACION_DE_EQUIPOS')]],
-      acciones: [{}],
+      acciones: [{ definicion: definicionImportacionAsignacionCentroCoste }],
     },
     {
       id: 'partesTiempo',
@@ -198,9 +217,11 @@ export class QuorviaPanelHubImportar extends LitElement {
       return;
     }
     const { YqWizardImportacion } = await import('../../organizacion/importacion/YqWizardImportacion');
-    const resultado = await YqWizardImportacion.show(accion.definicion(this.owner), this.owner);
-    if (resultado === KeloMessageResult.OK)
-      this.dispatchEvent(new CustomEvent('quorvia-kelo-data-changed', { bubbles: true, composed: true }));
+    const definicion = accion.definicion(this.owner);
+    const resultado = await YqWizardImportacion.show(definicion, this.owner);
+    if (resultado !== KeloMessageResult.OK) return;
+    await recargarTrasImportar(definicion.tipo, this.owner);
+    this.dispatchEvent(new CustomEvent('quorvia-kelo-data-changed', { bubbles: true, composed: true }));
   }
 
   protected override render() {

@@ -21,7 +21,6 @@ export const textosEs: Record<string, string> = {
   ASIGNAR_ROL_SOCIO: 'Asignar rol: socio',
   ASIGNAR_TIPO: 'Asignar tipo',
   ASIGNAR_TODAS: 'Asignar todas',
-  BLOQUEADO: 'Bloqueado',
   BLOQUEAR: 'Bloquear',
   BLOQUEAR_AL_CUMPLIR_LAS_HORAS_PRESUPUESTADAS: 'Bloquear al cumplir las horas presupuestadas',
   BLOQUEO_AUTOMATICO: 'Bloqueo automático',
@@ -36,7 +35,6 @@ export const textosEs: Record<string, string> = {
   CAMPANA: 'Campaña',
   CENTROS_DE_TRABAJO: 'Centros de trabajo',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Centro de importación de datos',
-  CERRADO: 'Cerrado',
   CERRADO_EL_X: 'Cerrado el {0}',
   CERRAR_X_SIN_USO: 'Cerrar {0} sin uso',
   CIF: 'CIF',
@@ -100,8 +98,6 @@ export const textosEs: Record<string, string> = {
     'Este presupuesto contiene detalles que pueden sufrir modificaciones si cambia esta opción',
   ESTE_PRESUPUESTO_HA_SIDO_COPIADO_Y_LAS_TARIFAS_PUEDEN_NO_ESTAR_ACTUALIZADAS:
     'Este presupuesto ha sido copiado y las tarifas pueden no estar actualizadas',
-  ES_NECESARIO_INDICAR_UNA_X: 'Es necesario indicar una {0}',
-  ES_NECESARIO_INDICAR_UN_TIPO_DE_X: 'Es necesario indicar un tipo de {0}',
   ES_NECESARIO_INDICAR_UN_X: 'Es necesario indicar un {0}',
   ES_NECESARIO_INDICAR_UN_X_DE_DESTINO: 'Es necesario indicar un {0} de destino',
   ES_NECESARIO_INDICAR_UN_X_DE_ORIGEN: 'Es necesario indicar un {0} de origen',
@@ -110,7 +106,6 @@ export const textosEs: Record<string, string> = {
   ETIQUETAR: 'Etiquetar',
   EXPORTAR: 'Exportar',
   FALTAN_DATOS: 'Faltan datos',
-  FALTAN_PARAMETROS: 'Faltan parámetros',
   FECHA_CIERRE: 'Fecha de cierre',
   FECHA_DE_APERTURA: 'Fecha de apertura',
   FILTRAR_POR_DEPARTAMENTO: 'Filtrar por departamento',
@@ -134,7 +129,6 @@ export const textosEs: Record<string, string> = {
   IMPORTE_ACORDADO: 'Importe acordado',
   INACTIVIDAD: 'Inactividad',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indique una duración para el periodo de gracia',
-  INFORMACION_PARA_EL_ICAC: 'Información para el ICAC',
   INICIO: 'Inicio',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Limitar partes a la jornada del usuario',
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS:
@@ -222,7 +216,6 @@ export const textosEs: Record<string, string> = {
   SE_HAN_ENCONTRADO_AVISOS: 'Se han encontrado avisos',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Se ha guardado el nuevo registro, pero no se han podido clonar todos los detalles',
-  SE_REPORTA: 'Se reporta',
   SINGULAR: 'Singular',
   SIN_ASIGNAR: 'Sin asignar',
   SIN_CALCULO_DE_COSTES: 'Sin cálculo de costes',

@@ -21,7 +21,6 @@ export const mensajes_eu: Record<string, string> = {
   ASIGNAR_ROL_SOCIO: 'Esleitu rola: bazkidea',
   ASIGNAR_TIPO: 'Esleitu mota',
   ASIGNAR_TODAS: 'Esleitu guztiak',
-  BLOQUEADO: 'Blokeatuta',
   BLOQUEAR: 'Blokeatu',
   BLOQUEAR_AL_CUMPLIR_LAS_HORAS_PRESUPUESTADAS: 'Blokeatu aurrekontuko orduak betetzean',
   BLOQUEO_AUTOMATICO: 'Blokeo automatikoa',
@@ -36,7 +35,6 @@ export const mensajes_eu: Record<string, string> = {
   CAMPANA: 'Kanpaina',
   CENTROS_DE_TRABAJO: 'Lantokiak',
   CENTRO_DE_IMPORTACION_DE_DATOS: 'Datuak inportatzeko gunea',
-  CERRADO: 'Itxita',
   CERRADO_EL_X: 'Itxia: {0}',
   CERRAR_X_SIN_USO: 'Itxi erabili gabekoak: {0}',
   CIF: 'IFZ',
@@ -100,8 +98,6 @@ export const mensajes_eu: Record<string, string> = {
     'Aukera hau aldatzen baduzu, aurrekontu honen xehetasun batzuk alda daitezke',
   ESTE_PRESUPUESTO_HA_SIDO_COPIADO_Y_LAS_TARIFAS_PUEDEN_NO_ESTAR_ACTUALIZADAS:
     'Aurrekontu hau kopiatu egin da, eta baliteke tarifak eguneratuta ez egotea',
-  ES_NECESARIO_INDICAR_UNA_X: 'Hau adierazi behar da: {0}',
-  ES_NECESARIO_INDICAR_UN_TIPO_DE_X: 'Mota bat adierazi behar da: {0}',
   ES_NECESARIO_INDICAR_UN_X: 'Hau adierazi behar da: {0}',
   ES_NECESARIO_INDICAR_UN_X_DE_DESTINO: 'Helmuga adierazi behar da: {0}',
   ES_NECESARIO_INDICAR_UN_X_DE_ORIGEN: 'Jatorria adierazi behar da: {0}',
@@ -110,7 +106,6 @@ export const mensajes_eu: Record<string, string> = {
   ETIQUETAR: 'Etiketatu',
   EXPORTAR: 'Esportatu',
   FALTAN_DATOS: 'Datuak falta dira',
-  FALTAN_PARAMETROS: 'Parametroak falta dira',
   FECHA_CIERRE: 'Itxiera-data',
   FECHA_DE_APERTURA: 'Irekiera-data',
   FILTRAR_POR_DEPARTAMENTO: 'Iragazi sailaren arabera',
@@ -134,7 +129,6 @@ export const mensajes_eu: Record<string, string> = {
   IMPORTE_ACORDADO: 'Adostutako zenbatekoa',
   INACTIVIDAD: 'Jarduerarik eza',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Adierazi grazia-aldiaren iraupena',
-  INFORMACION_PARA_EL_ICAC: 'ICACerako informazioa',
   INICIO: 'Hasiera',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: 'Mugatu denbora-orriak erabiltzailearen lanaldira',
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS:
@@ -222,7 +216,6 @@ export const mensajes_eu: Record<string, string> = {
   SE_HAN_ENCONTRADO_AVISOS: 'Abisuak aurkitu dira',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     'Erregistro berria gorde da, baina ezin izan dira xehetasun guztiak kopiatu',
-  SE_REPORTA: 'Jakinarazten da',
   SINGULAR: 'Singularra',
   SIN_ASIGNAR: 'Esleitu gabe',
   SIN_CALCULO_DE_COSTES: 'Kostuen kalkulurik gabe',

@@ -21,7 +21,6 @@ export const mensajes_fr: Record<string, string> = {
   ASIGNAR_ROL_SOCIO: 'Attribuer le rôle : associé',
   ASIGNAR_TIPO: 'Attribuer un type',
   ASIGNAR_TODAS: 'Tout affecter',
-  BLOQUEADO: 'Verrouillé',
   BLOQUEAR: 'Verrouiller',
   BLOQUEAR_AL_CUMPLIR_LAS_HORAS_PRESUPUESTADAS: 'Verrouiller une fois les heures budgétées atteintes',
   BLOQUEO_AUTOMATICO: 'Verrouillage automatique',
@@ -36,7 +35,6 @@ export const mensajes_fr: Record<string, string> = {
   CAMPANA: 'Campagne',
   CENTROS_DE_TRABAJO: 'Sites',
   CENTRO_DE_IMPORTACION_DE_DATOS: "Centre d'importation des données",
-  CERRADO: 'Fermé',
   CERRADO_EL_X: 'Fermé le {0}',
   CERRAR_X_SIN_USO: 'Fermer les {0} inutilisés',
   CIF: "N° d'identification fiscale",
@@ -102,8 +100,6 @@ export const mensajes_fr: Record<string, string> = {
     'Ce budget contient des détails qui peuvent être modifiés si vous changez cette option',
   ESTE_PRESUPUESTO_HA_SIDO_COPIADO_Y_LAS_TARIFAS_PUEDEN_NO_ESTAR_ACTUALIZADAS:
     'Ce budget a été copié et ses tarifs peuvent ne pas être à jour',
-  ES_NECESARIO_INDICAR_UNA_X: 'Une {0} est obligatoire',
-  ES_NECESARIO_INDICAR_UN_TIPO_DE_X: 'Un type de {0} est obligatoire',
   ES_NECESARIO_INDICAR_UN_X: 'Un {0} est obligatoire',
   ES_NECESARIO_INDICAR_UN_X_DE_DESTINO: 'Un {0} de destination est obligatoire',
   ES_NECESARIO_INDICAR_UN_X_DE_ORIGEN: "Un {0} d'origine est obligatoire",
@@ -112,7 +108,6 @@ export const mensajes_fr: Record<string, string> = {
   ETIQUETAR: 'Étiqueter',
   EXPORTAR: 'Exporter',
   FALTAN_DATOS: 'Données manquantes',
-  FALTAN_PARAMETROS: 'Paramètres manquants',
   FECHA_CIERRE: 'Date de clôture',
   FECHA_DE_APERTURA: "Date d'ouverture",
   FILTRAR_POR_DEPARTAMENTO: 'Filtrer par service',
@@ -136,7 +131,6 @@ export const mensajes_fr: Record<string, string> = {
   IMPORTE_ACORDADO: 'Montant convenu',
   INACTIVIDAD: 'Inactivité',
   INDIQUE_UNA_DURACION_PARA_EL_PERIODO_DE_GRACIA: 'Indiquez une durée pour la période de grâce',
-  INFORMACION_PARA_EL_ICAC: "Informations pour l'ICAC",
   INICIO: 'Début',
   LIMITAR_PARTES_A_LA_JORNADA_DEL_USUARIO: "Limiter les feuilles de temps à la journée de l'utilisateur",
   LISTA_DE_USUARIOS_CON_PARTES_DE_TIEMPO_PREBLOQUEADOS:
@@ -224,7 +218,6 @@ export const mensajes_fr: Record<string, string> = {
   SE_HAN_ENCONTRADO_AVISOS: 'Des avertissements ont été trouvés',
   SE_HA_GUARDADO_EL_NUEVO_REGISTRO_PERO_NO_SE_HAN_PODIDO_CLONAR_TODOS_LOS_DETALLES:
     "Le nouvel enregistrement a été sauvegardé, mais tous les détails n'ont pas pu être copiés",
-  SE_REPORTA: 'Déclaré',
   SINGULAR: 'Singulier',
   SIN_ASIGNAR: 'Non affecté',
   SIN_CALCULO_DE_COSTES: 'Sans calcul des coûts',

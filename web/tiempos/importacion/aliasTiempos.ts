@@ -1,11 +1,10 @@
-import { translate } from '../../kelo/i18n/KeloI18n';
+import { translate as t } from '../../kelo/i18n/KeloI18n';
 import { listaAlias } from '../../organizacion/importacion/asignacionesImportacion';
 import { LogicaTiempos } from '../LogicaTiempos';
 
-const t = translate;
+// The names a source gives the time-sheet records, the company's own nouns first.
 
-/** Names a source gives cost centres: the company's own nouns first. */
-export const aliasCentrosCoste = () =>
+export const aliasCentrosCoste = (): string[] =>
   listaAlias(
     LogicaTiempos.NombreCentroCoste,
     LogicaTiempos.NombreCentrosCoste,
@@ -32,7 +31,7 @@ export const aliasCentrosCoste = () =>
     'Jobs',
   );
 
-export const aliasActividades = () =>
+export const aliasActividades = (): string[] =>
   listaAlias(
     LogicaTiempos.NombreActividad,
     LogicaTiempos.NombreActividades,
@@ -48,7 +47,21 @@ export const aliasActividades = () =>
     'Tasks',
   );
 
-export const aliasEtiquetas = () =>
+export const aliasClientes = (): string[] =>
+  listaAlias(
+    LogicaTiempos.NombreCliente,
+    LogicaTiempos.NombreClientes,
+    t('CLIENTE'),
+    t('CLIENTES'),
+    'Cliente',
+    'Clientes',
+    'Client',
+    'Clients',
+    'Customer',
+    'Customers',
+  );
+
+export const aliasEtiquetas = (): string[] =>
   listaAlias(
     LogicaTiempos.NombreEtiqueta,
     LogicaTiempos.NombreEtiquetas,
