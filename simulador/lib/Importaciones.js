@@ -2,8 +2,8 @@
 // assignment of source columns to fields, the look-up of values in existing records, and the creation
 // of the records, checked row by row before any is created.
 
+import { CAMPOS_IMPORTACION_TIEMPOS } from './camposImportacionTiempos.js';
 import { celdaRespuesta, columnasYFilas, leerOrigen } from './origenesImportacion.js';
-import { CAMPOS_TIEMPOS } from './importacionesTiempos.js';
 import { datosNoValidos } from './respuestas.js';
 
 /** Texts that name a key field in the client's languages, reduced to letters and digits. */
@@ -60,6 +60,7 @@ export function campoClave(campoTabla) {
  * @property {number} [longitud]
  * @property {(estado: any) => any[]} [registros] the records a LIST field refers to
  * @property {string} [id] their id field
+ * @property {Record<string, (registro: any) => string>} [claves] key fields read otherwise than as a field
  * @property {Record<string, string[]>} [valores] an enumeration: each value with the names it is also written as
  */
 
@@ -127,7 +128,7 @@ export const CAMPOS_POR_TIPO = {
     otros: { longitud: 255 },
     tarifa: { tipo: 'DECIMAL' },
   },
-  ...CAMPOS_TIEMPOS,
+  ...CAMPOS_IMPORTACION_TIEMPOS,
 };
 
 const texto = (/** @type {unknown} */ v) => (v === undefined || v === null ? '' : String(v).trim());
@@ -310,7 +311,7 @@ export class Importaciones {
         const campo = campos[asignacion.campo];
         if (!campo) continue;
         const crudo = valorAsignado(estado, importacion, asignacion, fila, columnas);
-        const { valor, fallo } = convertir(campo, crudo, importacion, asignacion.campo);
+        const { valor, fallo } = convertir(campo, crudo, importacion, asignacion.campo, asignacion.unidad);
         if (fallo) fallos.push(fallo);
         else if (valor !== undefined) registro[asignacion.campo] = valor;
       }
@@ -330,7 +331,8 @@ function buscar(estado, tipo, asignacion, valorOrigen) {
   const clave = campoClave(asignacion.campoTabla);
   if (!campo?.registros || !clave || valorOrigen === '') return undefined;
   const buscado = valorOrigen.toLowerCase();
-  const registro = campo.registros(estado).find((r) => texto(r[clave]).toLowerCase() === buscado);
+  const leer = campo.claves?.[clave] ?? ((/** @type {any} */ r) => r[clave]);
+  const registro = campo.registros(estado).find((r) => texto(leer(r)).toLowerCase() === buscado);
   return registro?.[/** @type {string} */ (campo.id)];
 }
 
@@ -374,8 +376,11 @@ function valorEnumerado(valores, t) {
   )?.[0];
 }
 
-/** @param {CampoServidor} campo @param {unknown} crudo @param {any} importacion @param {string} nombre */
-function convertir(campo, crudo, importacion, nombre) {
+/**
+ * A duration given in hours is kept in whole minutes.
+ * @param {CampoServidor} campo @param {unknown} crudo @param {any} importacion @param {string} nombre @param {string} [unidad]
+ */
+function convertir(campo, crudo, importacion, nombre, unidad) {
   if (crudo === AUTOMATICO) return { valor: null };
   if (crudo && typeof crudo === 'object' && 'noEncontrado' in crudo)
     return campo.obligatorio
@@ -391,8 +396,12 @@ function convertir(campo, crudo, importacion, nombre) {
     }
     case 'DECIMAL':
     case 'INTEGER': {
-      const valor = leerNumero(crudo, importacion.formatoNumero);
-      return valor !== undefined ? { valor } : { fallo: `${nombre} "${t}" no es un número válido` };
+      const leido = leerNumero(crudo, importacion.formatoNumero);
+      if (leido === undefined) return { fallo: `${nombre} "${t}" no es un número válido` };
+      const valor = unidad === 'HORAS' ? Math.round(leido * 60) : leido;
+      return campo.tipo === 'INTEGER' && !Number.isInteger(valor)
+        ? { fallo: `${nombre} "${t}" no es un número entero` }
+        : { valor };
     }
     case 'BOOL':
       if (VERDADEROS.has(t.toLowerCase())) return { valor: true };

@@ -6,12 +6,17 @@
 import { Enrutador } from '../lib/Enrutador.js';
 import { copia } from '../lib/copia.js';
 import { EstadoSimulador } from '../lib/EstadoSimulador.js';
+import { rechazoFilas, registrarImportacion } from '../lib/procesoImportacion.js';
 import { Importaciones, CAMPOS_POR_TIPO } from '../lib/Importaciones.js';
 import { partesFormulario } from '../lib/multipart.js';
 import { cuerpoJson, cuerpoTexto, parametroEntero } from '../lib/peticion.js';
 import { cambios, publicar } from '../lib/publicar.js';
 import { bool, datosNoValidos, json, jsonOpcional, sinPermiso } from '../lib/respuestas.js';
 import { crearPersona, faltaPersona } from './corePersonal.js';
+import {
+  CREADORES_PARTES_PRESUPUESTOS,
+  rutasImportacionesPartes,
+} from './importacionesPartesPresupuestos.js';
 import { CREADORES_TIEMPOS } from './importacionesTiempos.js';
 import { crearRegistro, faltaRegistro, puedeEscribir, quitarRegistro } from './organizacionEdicion.js';
 
@@ -46,7 +51,9 @@ function deshacerImportacion(ctx) {
   if (!entrada) throw datosNoValidos(`No existe la importación ${idEntrada}`);
   const creador = CREADORES[tipo];
   if (creador && !creador.puede(ctx)) throw sinPermiso();
-  for (const creado of JSON.parse(entrada.datosJson ?? '[]')) creador?.quitar(ctx, creado);
+  const creados = JSON.parse(entrada.datosJson ?? '[]');
+  creador?.comprobarDeshacer?.(ctx, creados);
+  for (const creado of creados) creador?.quitar(ctx, creado);
   registro.importaciones.set(
     tipo,
     lista.filter((e) => e.id !== idEntrada),
@@ -58,7 +65,9 @@ function deshacerImportacion(ctx) {
  * What each kind's records need besides ORG_IMPORTAR, the fault a new one would be refused for (given
  * the e-mails, names… the same file already takes), its creation, as a single new record is made, and
  * its removal when the import is undone.
- * @typedef {{puede: (ctx: Contexto) => boolean, falta: (ctx: Contexto, r: any, lote: Set<string>) => string | undefined, clave: (r: any) => string, crear: (ctx: Contexto, r: any) => any, quitar: (ctx: Contexto, r: any) => void}} Creador
+ * A kind may process its rows itself (time sheets: rules over the whole file, accumulation, blocks)
+ * and refuse an undo as a whole before anything is removed.
+ * @typedef {{puede: (ctx: Contexto) => boolean, falta: (ctx: Contexto, r: any, lote: Set<string>) => string | undefined, clave: (r: any) => string, crear: (ctx: Contexto, r: any) => any, quitar: (ctx: Contexto, r: any) => void, procesar?: (ctx: Contexto, lista: Importaciones, importacion: any) => Promise<any>, comprobarDeshacer?: (ctx: Contexto, creados: any[]) => void}} Creador
  * @type {Record<string, Creador>}
  */
 const CREADORES = {
@@ -94,6 +103,7 @@ const CREADORES = {
     ]),
   ),
   ...CREADORES_TIEMPOS,
+  ...CREADORES_PARTES_PRESUPUESTOS,
 };
 
 /** Whole rows are checked first, the same rules a single new record meets; any fault refuses them all. @param {Contexto} ctx */
@@ -102,6 +112,7 @@ async function procesar(ctx) {
   const importacion = lista.importacion(id(ctx));
   const creador = CREADORES[importacion.tipo];
   if (!creador?.puede(ctx)) throw sinPermiso();
+  if (creador.procesar) return json(await creador.procesar(ctx, lista, importacion));
   const { registros, errores } = await lista.leerRegistros(ctx.estado, importacion.idImportacion);
   const lote = new Set();
   registros.forEach((registro, n) => {
@@ -110,25 +121,9 @@ async function procesar(ctx) {
       errores.push(`Fila ${n + 1}: ${falta}`);
     if (creador.clave(registro)) lote.add(creador.clave(registro));
   });
-  if (errores.length > 0) {
-    errores.sort((a, b) => Number(/\d+/.exec(a)?.[0]) - Number(/\d+/.exec(b)?.[0]));
-    const mas = errores.length > 20 ? `\n… y ${errores.length - 20} filas más` : '';
-    throw datosNoValidos(`No se ha importado nada:\n${errores.slice(0, 20).join('\n')}${mas}`);
-  }
+  if (errores.length > 0) throw rechazoFilas(errores);
   const creados = registros.map((registro) => creador.crear(ctx, registro));
-  const registro = cambios(ctx);
-  registro.importaciones.set(importacion.tipo, [
-    ...(registro.importaciones.get(importacion.tipo) ?? []),
-    {
-      id: registro.siguiente++,
-      instante: registro.instante(),
-      idPersonal: ctx.usuario.idPersonal,
-      operacion: 'IMPORT',
-      idEntidad: importacion.idImportacion,
-      datosJson: JSON.stringify(creados),
-      contexto: JSON.stringify({ archivo: importacion.nombreArchivo }),
-    },
-  ]);
+  registrarImportacion(ctx, importacion, creados);
   Object.assign(importacion, {
     estado: 'IMPORTADO',
     pasoActual: creados.length,
@@ -201,6 +196,7 @@ export function rutasImportaciones() {
       return json(copia(cambios(ctx).importaciones.get(ctx.peticion.params.tipo) ?? []));
     })
     .delete('/importacion/log/{tipo}/{id}', deshacerImportacion);
+  rutasImportacionesPartes(core, importaciones);
   const servlet = new Enrutador('/QuorviaWeb').post('/uploadImportacion', subir);
   return core.incluir(servlet);
 }

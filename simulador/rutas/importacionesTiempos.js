@@ -8,7 +8,7 @@ import { ErrorServidor } from '../lib/respuestas.js';
 import { CATALOGOS, exigirAltaCentro, validarCentro, validarEquipo } from './tiempos.js';
 
 /** @typedef {import('../lib/Simulador.js').Contexto} Contexto */
-/** @typedef {{puede: (ctx: Contexto) => boolean, falta: (ctx: Contexto, r: any, lote: Set<string>) => string | undefined, clave: (r: any) => string, crear: (ctx: Contexto, r: any) => any, quitar: (ctx: Contexto, r: any) => void}} Creador */
+/** @typedef {import('./importaciones.js').Creador} Creador */
 
 /** @param {Contexto} ctx @returns {import('../lib/Tiempos.js').Tiempos} */
 const reglas = (ctx) => /** @type {any} */ (ctx.estado).reglasTiempos;

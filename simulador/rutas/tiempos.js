@@ -224,7 +224,7 @@ export function validarCentro(ctx, datos) {
 }
 
 /** The user may change the cost centre: who manages cost centres, or the leaders of its team. @param {Contexto} ctx @param {number} id */
-function exigirGestionCentro(ctx, id) {
+export function exigirGestionCentro(ctx, id) {
   if (!reglas(ctx).permite(ctx.usuario, 'PT_CENTRO_COSTE') && !reglas(ctx).dirigeEquipo(ctx.usuario, id))
     throw sinPermiso();
 }
@@ -373,7 +373,7 @@ function validarImportes(registro, campos) {
 const validarLinea = (d) => validarImportes(d, ['minutos', 'tarifa']);
 
 /** A budget as the server stores it, or the refusal: its dates, warning limit, and no overlap with the cost centre's others. @param {Contexto} ctx @param {any} b */
-function validarPresupuesto(ctx, b) {
+export function validarPresupuesto(ctx, b) {
   if (!reglas(ctx).centro(Number(b.idCentroCoste)))
     throw datosNoValidos(`No existe el centro de coste ${b.idCentroCoste}`);
   if (!esFecha(b.fechaInicio) || !esFecha(b.fechaFin))

@@ -5,6 +5,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { iniciarSimulador } from '../servidor.js';
 import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { prepararImportacion } from './prepararImportacion.js';
 
 /** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
 let sim;
@@ -23,39 +24,11 @@ beforeEach(async () => {
 const tiempos = () => /** @type {any} */ (sim.simulador.estado).tiempos;
 
 /**
- * An import of `tipo` from a semicolon file, uploaded and assigned as the wizard does; each assignment
- * is [field, kind, column or fixed value, key field of a look-up].
+ * An import of `tipo` from a semicolon file; each assignment is [field, kind, column or fixed value,
+ * key field of a look-up].
  * @param {string} tipo @param {string[][]} filas the header first @param {[string, string, unknown, string?][]} asignaciones
  */
-async function preparar(tipo, filas, asignaciones) {
-  const nueva = await admin.core(`/importacion/${tipo}`, 'POST', { texto: 'datos.csv' });
-  expect(nueva.status).toBe(200);
-  const id = nueva.json.idImportacion;
-  const form = new FormData();
-  form.append('idImportacion', String(id));
-  form.append('content', new Blob([filas.map((f) => f.join(';')).join('\r\n')]), 'datos.csv');
-  expect((await admin.pedir('POST', '/QuorviaWeb/uploadImportacion', { cuerpo: form })).status).toBe(200);
-  await admin.core('/importacion', 'PUT', {
-    json: {
-      idImportacion: id,
-      estado: 'SUBIDO',
-      separador: 'PUNTO_Y_COMA',
-      tabla: 'datos',
-      conCabecera: true,
-    },
-  });
-  const lista = asignaciones.map(([campo, tipoAsignacion, valor, campoTabla], posicion) => ({
-    idcampo: 0,
-    idImportacion: id,
-    campo,
-    tipo: tipoAsignacion,
-    valor,
-    posicion,
-    ...(campoTabla ? { tabla: 'x', campoTabla } : {}),
-  }));
-  expect((await admin.core(`/importacionAsignacion/${id}`, 'PUT', { json: lista })).status).toBe(200);
-  return id;
-}
+const preparar = (tipo, filas, asignaciones) => prepararImportacion(admin, tipo, filas, asignaciones);
 
 /** @param {number} id */
 const procesar = (id) => admin.core(`/procesarImportacion/${id}`, 'POST');

@@ -709,6 +709,28 @@ describe('the route state of the cost-centre editor', () => {
   });
 });
 
+describe('importing time sheets from the cost-centre editor', () => {
+  test('its options offer the cost-centre and the time-sheet imports; the latter opens the wizard on its kind', () =>
+    conEditor(async (p) => {
+      await editor(p).locator('#btnOpciones').click();
+      await p.locator('kelo-context_menu').waitFor();
+      const entradas = await p
+        .locator('kelo-context_menu kelo-context_menu_item')
+        .evaluateAll((items) => items.map((i) => i.text));
+      assert.deepEqual(entradas.slice(0, 3), ['Exportar a Excel', 'Importar', 'Importar partes de tiempo']);
+      await p.locator('kelo-context_menu_item', { hasText: 'Importar partes de tiempo' }).click();
+      const wizard = p.locator('yq-wizard_importacion');
+      await wizard.waitFor();
+      await p.waitForFunction(() =>
+        document.querySelector('yq-wizard_importacion')?.getTitle().includes('(1/3)'),
+      );
+      assert.equal(
+        await wizard.evaluate((w) => [w.getTitle(), w.controlador.definicion.tipo].join(' | ')),
+        'Importación - Parte de tiempo - Origen (1/3) | PARTE_TIEMPO',
+      );
+    }));
+});
+
 describe('closing cost centres without recent entries', () => {
   const panel = (p) => p.locator('quorvia-panel_cerrar_centros_coste');
   const filas = (p) =>

@@ -9,6 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { iniciarSimulador } from '../../../simulador/servidor.js';
+import { ASPECTOS } from '../soporte/captura.js';
 import { crearEscritorio } from '../soporte/escritorio.js';
 import { empaquetar } from '../soporte/empaquetar.js';
 import { iniciarPrograma } from '../soporte/programa.js';
@@ -216,12 +217,7 @@ describe('importing people through the real host', () => {
   test('the three steps in the looks users choose', { skip: !process.env.QUORVIA_CAPTURAS }, async () => {
     const carpeta = process.env.QUORVIA_CAPTURAS;
     mkdirSync(carpeta, { recursive: true });
-    for (const [nombre, aspecto] of [
-      ['claro', {}],
-      ['oscuro', { tema: 'DARK' }],
-      ['texto_maximo', { tamanio: '24px' }],
-      ['ingles_oscuro', { tema: 'DARK', lengua: 'en' }],
-    ]) {
+    for (const [nombre, aspecto] of ASPECTOS) {
       await en(
         `await P.aspecto(args[0]);
          await P.abrirImportacion();

@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { ASPECTOS } from '../soporte/captura.js';
 import { paginaContraSimulador } from '../soporte/paginaEmpaquetada.js';
 import { hasta } from '../soporte/programa.js';
 import { control } from '../soporte/simulador.js';
@@ -38,11 +39,7 @@ after(() => cerrar?.());
 const desdeEditor = (abrir) => `await P.abrirImportacion(P.${abrir});`;
 
 /** The wizard from the row `fila` of the import centre. */
-const desdeCentro = (fila) => `const hub = await P.abrirAdministrar('importar');
-  const centro = hub.renderRoot.querySelector('.area > *');
-  await P.esperarQue(() => centro?.renderRoot?.querySelector('.fila'), 'las filas');
-  centro.renderRoot.querySelector('.fila[data-id="${fila}"] kelo-button').click();
-  await P.esperarQue(() => P.wizard()?.origen, 'el asistente');`;
+const desdeCentro = (fila) => `await P.importarDesdeCentro('${fila}');`;
 
 /** Runs the wizard opened by `abrir` on a file: answers the proposals, then imports. */
 async function importar(abrir, nombre, bytes) {
@@ -177,12 +174,7 @@ describe('importing clients and their cost centres through the real host', () =>
         'Proyecto;Código;Tipo;Sede;Departamento;Tipo de trabajo;Cliente',
         'Nave del Moncayo;P-903;Proyecto;Taller Zaragoza;Ingeniería;Cálculo de estructuras;Aceros del Moncayo',
       );
-      for (const [nombre, aspecto] of [
-        ['claro', {}],
-        ['oscuro', { tema: 'DARK' }],
-        ['texto_maximo', { tamanio: '24px' }],
-        ['ingles_oscuro', { tema: 'DARK', lengua: 'en' }],
-      ]) {
+      for (const [nombre, aspecto] of ASPECTOS) {
         await en(
           `await P.aspecto(args[0]);
          await P.abrirImportacion(P.abrirCentrosCoste);

@@ -57,3 +57,11 @@ export function png(ancho, alto, rgb) {
     bloque('IEND', Buffer.alloc(0)),
   ]);
 }
+
+/** The looks users choose that screens are captured in, each with the name its files carry. */
+export const ASPECTOS = [
+  ['claro', {}],
+  ['oscuro', { tema: 'DARK' }],
+  ['texto_maximo', { tamanio: '24px' }],
+  ['ingles_oscuro', { tema: 'DARK', lengua: 'en' }],
+];

@@ -1,9 +1,9 @@
 // The page side of the import wizard over the real bridge: the people editor of `paginaEdicion`, its
-// options menu's import entry, a file given to the wizard's file box as a user's choice would, and the
-// wizard's steps.
+// options menu's import entry or a row of the import centre, a file given to the wizard's file box as a
+// user's choice would, and the wizard's steps.
 export * from './paginaEdicion.js';
 import { translate } from '../../../web/kelo/i18n/KeloI18n';
-import { abrirPersonal } from './paginaEdicion.js';
+import { abrirAdministrar, abrirPersonal } from './paginaEdicion.js';
 
 export async function esperar(condicion, que, ms = 15000) {
   const hasta = Date.now() + ms;
@@ -14,6 +14,16 @@ export async function esperar(condicion, que, ms = 15000) {
 }
 
 export const wizard = () => document.querySelector('yq-wizard_importacion');
+
+/** The import centre with the button of the kind's row (its `accion`-th) pressed; answers the wizard. */
+export async function importarDesdeCentro(id, accion = 0) {
+  const hub = await abrirAdministrar('importar');
+  const centro = hub.renderRoot.querySelector('.area > *');
+  await esperar(() => centro?.renderRoot?.querySelector(`.fila[data-id="${id}"]`), 'la fila');
+  centro.renderRoot.querySelectorAll(`.fila[data-id="${id}"] kelo-button`)[accion].click();
+  await esperar(() => wizard()?.origen, 'el asistente');
+  return wizard();
+}
 
 /** An editor (the people's unless told), then "Importar" of its options menu; answers the wizard once it shows. */
 export async function abrirImportacion(abrir = abrirPersonal) {

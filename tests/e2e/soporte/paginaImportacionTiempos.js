@@ -1,5 +1,6 @@
 // The page side of the time-sheet imports over the real bridge: the clients and cost-centre editors of
-// `paginaCentrosCoste`, and the import wizard's steps of `paginaImportacion`.
+// `paginaCentrosCoste`, and the import wizard's steps of `paginaImportacion`, opened from an editor or
+// the import centre.
 export * from './paginaCentrosCoste.js';
 export {
   abrirImportacion,
@@ -7,6 +8,7 @@ export {
   confirmar,
   elegirArchivo,
   esperar as esperarQue,
+  importarDesdeCentro,
   siguiente,
   wizard,
 } from './paginaImportacion.js';

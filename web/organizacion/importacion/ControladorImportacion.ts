@@ -369,7 +369,7 @@ export class ControladorImportacion {
   }
 
   /** Formats saved and, after deletions, the kept rows uploaded in place of the source. */
-  private async prepararProcesamiento(): Promise<void> {
+  async prepararProcesamiento(): Promise<void> {
     const importacion = this.importacion as Importacion;
     await this.ops.setImportacion(importacion);
     if (!(this.editada && this.completa)) return;

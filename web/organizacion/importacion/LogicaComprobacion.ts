@@ -166,6 +166,10 @@ function mensajeVacio(campo: CampoImportacion): string {
 const noEncontrado = (campo: CampoImportacion, guardada: AsignacionImportacion, valor: string) =>
   translate('NO_SE_HA_ENCONTRADO_X_CON_Y', campo.nombre, texto(guardada.campoTabla), valor);
 
+/** Whether a number read for the field may have decimals: a duration given in hours may, as it is kept in minutes. */
+export const admiteDecimales = (campo: CampoImportacion) =>
+  campo.tipo === 'DECIMAL' || campo.asignacionActual?.unidad === 'HORAS';
+
 /** Whether a value read from a text source (or as it came from a typed one) has a valid form. */
 export function tieneFormatoValido(
   campo: CampoImportacion,
@@ -185,7 +189,7 @@ export function tieneFormatoValido(
       ? Number(crudo)
       : undefined;
   if (numero === undefined) return false;
-  return campo.tipo !== 'INTEGER' || Number.isInteger(numero);
+  return admiteDecimales(campo) || Number.isInteger(numero);
 }
 
 /**

@@ -19,6 +19,7 @@ import {
   avisoValoresVacios,
   errorComprobacion,
   esValorPermitido,
+  admiteDecimales,
   indexarBusquedas,
   necesitaBusqueda,
   valorCalculado,
@@ -170,7 +171,7 @@ export class YqWizardImportacionComprobacion extends LitElement {
       const numero = leerNumero(crudo, this.formatoNumero);
       return numero === undefined
         ? crudo
-        : formatearNumero(numero, this.formatoNumero, campo.tipo === 'DECIMAL');
+        : formatearNumero(numero, this.formatoNumero, admiteDecimales(campo));
     }
     return crudo;
   }
@@ -300,6 +301,8 @@ export class YqWizardImportacionComprobacion extends LitElement {
     this.acumular = false;
     this.wizardImportacion.mostrarProgreso(`${translate('BUSCAR_DUPLICADOS')}...`);
     try {
+      // the server searches what would be processed: the chosen formats and the kept rows
+      await this.c.prepararProcesamiento();
       const resultado = await bloques.buscarDuplicadosImportacion(id);
       this.buscados = true;
       this.wizardImportacion.mostrarProgreso();

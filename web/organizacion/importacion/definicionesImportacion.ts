@@ -13,7 +13,7 @@ import {
   type OpcionesCampo,
 } from './asignacionesImportacion';
 import { LogicaImportador } from './LogicaImportador';
-import { operacionesCore } from './operacionesCore';
+import { operacionesCore, operacionesPorBloquesCore } from './operacionesCore';
 import type {
   AsignacionCampo,
   CampoImportacion,
@@ -40,7 +40,18 @@ export function campo(
   inicio: number,
   opciones?: OpcionesCampo,
 ): CampoImportacion {
-  const creado = campoImportacion(t(nombre), nombreInterno, asignaciones, opciones);
+  return campoMostrado(t(nombre), nombreInterno, asignaciones, inicio, opciones);
+}
+
+/** The same, for a name already in the user's language (a company's own noun). */
+export function campoMostrado(
+  nombre: string,
+  nombreInterno: string,
+  asignaciones: AsignacionCampo[],
+  inicio: number,
+  opciones?: OpcionesCampo,
+): CampoImportacion {
+  const creado = campoImportacion(nombre, nombreInterno, asignaciones, opciones);
   creado.asignacionActual = asignaciones[inicio];
   LogicaImportador.preseleccionarValor(creado, asignaciones[inicio]);
   return creado;
@@ -69,6 +80,8 @@ export interface Tipo {
   nombrePlural?: Nombre;
   nombresTablaOrigen?: () => string[];
   campos: (columnas: string[], listas: ListasOrganizacion) => CampoImportacion[];
+  /** Offers the duplicate search and accumulation, and is processed in blocks (time-sheet entries). */
+  conBloques?: boolean;
 }
 
 export function construir(tipo: Tipo, owner: KeloWindow | undefined) {
@@ -77,11 +90,12 @@ export function construir(tipo: Tipo, owner: KeloWindow | undefined) {
     nombre: textoDe(tipo.nombre),
     ...(tipo.nombrePlural ? { nombrePlural: textoDe(tipo.nombrePlural) } : {}),
     ...(tipo.nombresTablaOrigen ? { nombresTablaOrigen: tipo.nombresTablaOrigen() } : {}),
-    admiteBuscarDuplicados: false,
+    admiteBuscarDuplicados: tipo.conBloques === true,
     desdeCliente: true,
     campos: tipo.campos(columnas, listasDelStore()),
     actualizar: definicion,
     operaciones: operacionesCore(tipo.tipo, owner),
+    ...(tipo.conBloques ? { porBloques: operacionesPorBloquesCore(owner) } : {}),
   });
   return definicion;
 }

@@ -5,7 +5,9 @@ import type {
   DatosImportacion,
   Importacion,
   OperacionesImportacion,
+  OperacionesImportacionPorBloques,
   ResultadoComprobacion,
+  ResultadoDuplicados,
   TipoImportacion,
 } from './tiposImportacion';
 
@@ -49,5 +51,21 @@ export function operacionesCore(tipo: TipoImportacion, owner?: Owner): Operacion
     setAsignacionesImportacion: (id, asignaciones: AsignacionImportacion[]) =>
       exigir(ServicioCore.setAsignacionesImportacion(id, asignaciones, owner, true)),
     procesarImportacion: (id) => exigir(ServicioCore.procesarImportacion<Importacion>(id, owner, true)),
+  };
+}
+
+/** The duplicate search and processing in blocks of time-sheet imports. */
+export function operacionesPorBloquesCore(owner?: Owner): OperacionesImportacionPorBloques {
+  return {
+    buscarDuplicadosImportacion: (id) =>
+      exigir(ServicioCore.buscarDuplicadosImportacion<ResultadoDuplicados>(id, owner, true)),
+    procesarImportacionAcumulando: (id) =>
+      exigir(ServicioCore.procesarImportacionAcumulando<Importacion>(id, owner, true)),
+    procesarSiguienteBloque: (id, total) =>
+      exigir(ServicioCore.procesarSiguienteBloquePartesTiempo<Importacion>(id, total, owner, true)),
+    cancelarProcesamientoPorBloques: (id) =>
+      ServicioCore.cancelarProcesamientoPartesTiempoPorBloques(id, owner, true),
+    finalizarProcesamientoPorBloques: (id) =>
+      ServicioCore.finalizarProcesamientoPartesTiempoPorBloques(id, owner, true),
   };
 }

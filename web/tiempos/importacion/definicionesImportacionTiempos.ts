@@ -21,7 +21,6 @@ import type { AsignacionCampo, CampoImportacion } from '../../organizacion/impor
 import { LogicaOrganizacion } from '../../organizacion/LogicaOrganizacion';
 import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import type { ListasOrganizacion } from '../../organizacion/exportacion/definicionesExportacion';
-import { Personal } from '../../server/registros/organizacion/Personal';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { CategoriaActividad } from '../entidades/Actividad';
 import { TipoCentroCoste } from '../entidades/CentroCoste';
@@ -29,9 +28,9 @@ import { RolEquipo } from '../entidades/MiembroEquipo';
 import { UsarNS } from '../entidades/ConfiguracionTiempos';
 import { LogicaTiempos } from '../LogicaTiempos';
 import { aliasActividades, aliasCentrosCoste, aliasClientes, aliasEtiquetas } from './aliasTiempos';
+import { asignacionesPersonal } from './definicionesImportacionPartes';
 
 const nombreDe = (r: { nombre?: string | null }) => r.nombre ?? '';
-const textoPersona = (p: object) => Personal.prototype.toString.call(p);
 /** A key's text and the key itself, both recognised in a source. */
 const clave = (k: string) => [t(k), k];
 
@@ -336,33 +335,10 @@ function camposAsignacion(c: string[], l: ListasOrganizacion): CampoImportacion[
   const centro = asignacionEnTabla(c, cc, t('NOMBRE'), aliasCentrosCoste());
   const rol = asignacionEnOrigen(c, undefined, [t('ROL_EN_EL_EQUIPO'), t('ROL'), 'Rol', 'RolEquipo', 'Role']);
   return [
-    campo(
-      'PERSONAL',
-      'idPersonal',
-      [
-        asignacionEnTabla(c, t('PERSONAL'), t('EMAIL'), [
-          t('EMAIL'),
-          'e-mail',
-          'correo',
-          'email',
-          'mail',
-          'e_mail',
-          t('PERSONAL'),
-        ]),
-        asignacionEnTabla(c, t('PERSONAL'), t('DNI'), [
-          t('DNI'),
-          'DNI',
-          'NIF',
-          t('CODIGO'),
-          'Codigo',
-          'Code',
-        ]),
-        asignacionEnTabla(c, t('PERSONAL'), t('NOMBRE'), [t('PERSONAL'), t('NOMBRE'), 'Nombre', 'Name']),
-        asignacionFija(l.personal, (p) => (p as Personal).idPersonal, textoPersona),
-      ],
-      0,
-      { ...lista(t('PERSONAL')), obligatorio: true },
-    ),
+    campo('PERSONAL', 'idPersonal', asignacionesPersonal(c, l, true), 0, {
+      ...lista(t('PERSONAL')),
+      obligatorio: true,
+    }),
     sinFijoPropuesto(
       campo(
         cc,

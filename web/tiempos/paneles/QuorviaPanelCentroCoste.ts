@@ -46,6 +46,7 @@ import { store } from '../../server/store/store';
 import { CentroCoste, TipoCentroCoste } from '../entidades/CentroCoste';
 import { UsarNS } from '../entidades/ConfiguracionTiempos';
 import { definicionCentrosCoste, listasTiemposDelStore } from '../exportacionTiempos';
+import { definicionImportacionPartes } from '../importacion/definicionesImportacionPartes';
 import { definicionImportacionCentroCoste } from '../importacion/definicionesImportacionTiempos';
 import { importarTiempos } from '../importacion/importarTiempos';
 
@@ -723,6 +724,12 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
             undefined,
             [],
             () => void importarTiempos(definicionImportacionCentroCoste(this.owner), this.owner),
+          ),
+          new KeloContextMenuItem(
+            translate('IMPORTAR_PARTES_DE_TIEMPO'),
+            undefined,
+            [],
+            () => void importarTiempos(definicionImportacionPartes(this.owner), this.owner),
           ),
         ]
       : [];

@@ -16,6 +16,11 @@ import { icots_ayuda, icots_importar } from '../../recursos/iconos/iconosAplicac
 import { Caracteristica, Modulo } from '../../server/acceso/Modulo';
 import { Permiso } from '../../server/acceso/Permiso';
 import { LogicaSesion } from '../../server/sesion/LogicaSesion';
+import { definicionImportacionPartes } from '../importacion/definicionesImportacionPartes';
+import {
+  definicionImportacionDetallesPresupuesto,
+  definicionImportacionPresupuestos,
+} from '../importacion/definicionesImportacionPresupuestos';
 import {
   definicionImportacionActividad,
   definicionImportacionAsignacionCentroCoste,
@@ -100,7 +105,12 @@ export function filasImportacion(): FilaImportacion[] {
       permisos: [IMPORTAR, [Permiso.PT_ASIGNACION_EQUIPOS, translate('ASIGNACION_DE_EQUIPOS')]],
       acciones: [{ definicion: definicionImportacionAsignacionCentroCoste }],
     },
-    { id: 'partesTiempo', nombre: translate('PARTES_DE_TIEMPO'), permisos: [IMPORTAR], acciones: [{}] },
+    {
+      id: 'partesTiempo',
+      nombre: translate('PARTES_DE_TIEMPO'),
+      permisos: [IMPORTAR],
+      acciones: [{ definicion: (owner) => definicionImportacionPartes(owner) }],
+    },
   );
   if (LogicaSesion.caracteristicaActivada(Modulo.PARTE_TIEMPOS, Caracteristica.PRESUPUESTOS))
     filas.push({
@@ -108,8 +118,14 @@ export function filasImportacion(): FilaImportacion[] {
       nombre: translate('PRESUPUESTOS'),
       permisos: [IMPORTAR, [Permiso.ORG_MOSTRAR_TARIFAS, translate('MOSTRAR_LAS_TARIFAS')]],
       acciones: [
-        { texto: `${translate('IMPORTAR')} ${translateLower('PRESUPUESTOS')}` },
-        { texto: translate('IMPORTAR_DETALLES_DE_PRESUPUESTO') },
+        {
+          texto: `${translate('IMPORTAR')} ${translateLower('PRESUPUESTOS')}`,
+          definicion: definicionImportacionPresupuestos,
+        },
+        {
+          texto: translate('IMPORTAR_DETALLES_DE_PRESUPUESTO'),
+          definicion: definicionImportacionDetallesPresupuesto,
+        },
       ],
     });
   return filas;
