@@ -1,7 +1,8 @@
 // The public API's side of the core service "/QuorviaWeb/restkelo/core": the client programs that
 // outside applications authorise with (read by a MANAGER or higher with the API module, changed only
 // with API_CONFIGURAR), the root of the authorisation controller, the API's resources (the BI
-// connector, its template and the dates of both, the authentication guide) and the OpenAPI documents.
+// connector, its template and the dates of both, the authentication guide, the spreadsheet dashboards)
+// and the OpenAPI documents.
 // The server issues each program's client id and secret on its first save and keeps them whatever a
 // later change sends.
 
@@ -10,6 +11,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Enrutador } from '../lib/Enrutador.js';
 import { EstadoSimulador } from '../lib/EstadoSimulador.js';
+import { CUADROS_DE_MANDO, libroCuadroDeMando } from '../lib/cuadrosDeMando.js';
 import { CARPETA_DEMO } from '../lib/fixtures.js';
 import { cuerpoJson, parametroEntero } from '../lib/peticion.js';
 import {
@@ -154,7 +156,8 @@ function recurso(nombre, tipo, disposicion) {
   return respuesta;
 }
 
-/** @type {Record<string, (ctx: Contexto) => import('../lib/respuestas.js').Respuesta>} */
+/** @typedef {import('../lib/respuestas.js').Respuesta} Respuesta */
+/** @type {Record<string, (ctx: Contexto) => Respuesta | Promise<Respuesta>>} */
 const RECURSOS = {
   QUORVIA_INFO_API: infoApi,
   QUORVIA_CONNECTOR: (ctx) => {
@@ -173,6 +176,19 @@ const RECURSOS = {
     ),
   QUORVIA_OAUTH2_API: () =>
     recurso('QUORVIA_OAUTH2_API.pdf', 'application/pdf', 'attachment; filename="Quorvia-OAuth2.pdf"'),
+  ...Object.fromEntries(
+    Object.entries(CUADROS_DE_MANDO).map(([clave, { nombre }]) => [
+      clave,
+      async () => {
+        const respuesta = archivo(
+          await libroCuadroDeMando(/** @type {keyof typeof CUADROS_DE_MANDO} */ (clave)),
+          'application/octet-stream',
+        );
+        respuesta.cabeceras['Content-Disposition'] = `attachment; filename="${nombre}"`;
+        return respuesta;
+      },
+    ]),
+  ),
 };
 
 /** @param {Contexto} ctx */

@@ -1,6 +1,8 @@
 // The server rules of the public API's client programs (who reads and changes them, the checks of
-// their fields, the client id and secret the server issues and keeps) and the API's resources.
+// their fields, the client id and secret the server issues and keeps), the API's resources and the
+// spreadsheet dashboards.
 
+import ExcelJS from 'exceljs';
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { iniciarSimulador } from '../servidor.js';
 import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
@@ -123,6 +125,32 @@ describe('API resources', () => {
     await admin.control('/api/conector', { disposicion: null });
     expect((await pedirConector()).headers.get('content-disposition')).toBeNull();
     expect((await recurso('NO_EXISTE')).status).toBe(404);
+  });
+
+  test.each([
+    ['CUADRO_DE_MANDO_QUORVIA', 'cuadro-de-mando-Quorvia.xlsb', 'Cuadro de mando de partes de tiempo'],
+    [
+      'CUADRO_DE_MANDO_QUORVIA_ICAC',
+      'cuadro-de-mando-Quorvia-ICAC.xlsb',
+      'Cuadro de mando de partes de tiempo ICAC',
+    ],
+    ['CUADRO_DE_MANDO_REGISTRO', 'cuadro-de-mando-Registro.xlsb', 'Cuadro de mando del registro de jornada'],
+  ])('the dashboard %s is a workbook named %s, the same bytes every time', async (clave, nombre, titulo) => {
+    const pedir = () =>
+      fetch(`${sim.url}/QuorviaWeb/gen/downloadResource?res=${clave}`, {
+        headers: { cookie: [...admin.jar].map(([k, v]) => `${k}=${v}`).join('; ') },
+      });
+    const respuesta = await pedir();
+    expect(respuesta.status).toBe(200);
+    expect(respuesta.headers.get('content-disposition')).toBe(`attachment; filename="${nombre}"`);
+    const bytes = Buffer.from(await respuesta.arrayBuffer());
+    const libro = new ExcelJS.Workbook();
+    await libro.xlsx.load(bytes);
+    expect(libro.getWorksheet('Cuadro de mando')?.getCell('A1').value).toBe(titulo);
+    expect(Buffer.from(await (await pedir()).arrayBuffer()).equals(bytes)).toBe(true);
+    expect(
+      (await new ClienteHttp(sim.url).pedir('GET', `/QuorviaWeb/gen/downloadResource?res=${clave}`)).status,
+    ).not.toBe(200);
   });
 
   test('the OpenAPI documents are public', async () => {

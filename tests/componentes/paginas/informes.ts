@@ -1,6 +1,7 @@
 // The reports screen in a real browser over the store loaded from the service simulator
 // (`__fetchSimulador`, run in Node with a cookie jar): the screen in a window filling the page. The
-// host's bridge is a stand-in that answers the save dialog with a path and records the files written.
+// host's bridge is a stand-in that answers the save dialog with a path, has an empty temporary folder
+// under "/tmp" and records the files written and opened.
 import { MODULOS } from '../../../web/app/modulos';
 import { DesktopFileDownloader } from '../../../web/boot/descargas/DesktopFileDownloader';
 import { InfoServidorApp } from '../../../web/boot/InfoServidor';
@@ -25,6 +26,11 @@ cargarTextosEs();
 const puente = crearPuenteFalso({
   'dialog|save': (args: unknown) => `/descargas/${(args as { defaultPath: string }).defaultPath}`,
   'fs|write_file': null,
+  'path|resolve_directory': '/tmp',
+  'fs|mkdir': null,
+  'fs|exists': false,
+  'fs|remove': null,
+  'opener|open_path': null,
 });
 await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true }, puente.puente);
 getPlatform().http = httpSimulador();
@@ -55,16 +61,26 @@ async function iniciar(reloj: string): Promise<void> {
   ventana.maximize();
 }
 
-/** The files written through the bridge: path and text. */
-function archivos(): { path: string; texto: string }[] {
+/** The files written through the bridge: path, text and the bytes in base64. */
+function archivos(): { path: string; texto: string; datos: string }[] {
   return puente.llamadas
     .filter(([cmd]) => cmd === 'fs|write_file')
     .map(([, args]) => {
       const { path, data } = args as { path: string; data: string };
       const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
-      return { path, texto: new TextDecoder().decode(bytes) };
+      return { path, texto: new TextDecoder().decode(bytes), datos: data };
     });
 }
 
-Object.assign(window, { prueba: { iniciar, archivos } });
+/** The titles of the desktop's open windows. */
+const titulos = () => escritorio.openedWindows.map((v) => v.windowTitle);
+
+/** The paths handed to the system's opener. */
+function abiertos(): string[] {
+  return puente.llamadas
+    .filter(([cmd]) => cmd === 'opener|open_path')
+    .map(([, args]) => (args as { path: string }).path);
+}
+
+Object.assign(window, { prueba: { iniciar, archivos, abiertos, titulos } });
 document.body.dataset.listo = '';

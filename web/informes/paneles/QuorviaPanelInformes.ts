@@ -34,6 +34,7 @@ import {
   type ParametrosInforme,
   type ParFiltro,
 } from '../entidades/ParametrosInforme';
+import { descargaConAviso } from '../descargaConAviso';
 import { paresFiltroInforme } from '../filtroInforme';
 import { LogicaInformes } from '../LogicaInformes';
 import { ServicioInformes } from '../ServicioInformes';
@@ -69,6 +70,9 @@ interface EstadoRutaInformes {
   parametros?: ParametrosInforme;
   elementoSeleccionado?: Partial<ElementoInforme>;
 }
+
+/** The temporary file the dashboard workbooks read the report's export from. */
+const CSV_CUADRO_DE_MANDO = 'quorviaTmp.csv';
 
 /** The longest name a schedule takes. */
 const MAXIMO_NOMBRE_PROGRAMADO = 256;
@@ -698,6 +702,26 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
     }
   }
 
+  /**
+   * Exports the report to the temporary CSV and, alongside, downloads the dashboard workbook that reads
+   * it; the workbook is only saved or handed to the system's opener.
+   */
+  private async cuadroDeMando(): Promise<void> {
+    const cuadro =
+      this.seleccionado && LogicaInformes.getInformacionCuadroDeMando(this.seleccionado.tipoInforme);
+    if (!cuadro || !(await this.comprobarCamposObligatorios())) return;
+    // a failed export has been told by the generation's own warning
+    new QuorviaGenerarInforme(FormatoInforme.CSV, this.owner)
+      .generar(this.getParametros(FormatoInforme.CSV), false, CSV_CUADRO_DE_MANDO, true)
+      .catch(() => {});
+    if (!(await this.comprobarCamposObligatorios())) return;
+    const abrir = this.abrirTrasGenerar;
+    await descargaConAviso(
+      { url: ServicioCore.getUrlRecurso(cuadro.recurso), filename: cuadro.nombre, open: abrir, temp: abrir },
+      this.owner,
+    );
+  }
+
   private async previsualizar(): Promise<void> {
     if (!this.seleccionado || !(await this.comprobarCamposObligatorios())) return;
     await QuorviaPanelPrevisualizarInforme.abrir(
@@ -850,6 +874,8 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
   private acciones(e: ElementoInforme | undefined) {
     const formatos = !!e?.permiteInformes;
     const csv = !!e?.permiteCsv;
+    // only the reports whose export a dashboard workbook reads have one
+    const cuadroDeMando = csv && !!LogicaInformes.getInformacionCuadroDeMando(e.tipoInforme);
     const boton = (id: string, formato: FormatoInforme, activo: boolean, icono: unknown, tooltip: string) =>
       html`<kelo-button
         id=${id}
@@ -890,6 +916,14 @@ export class QuorviaPanelInformes extends LitElement implements KeloIGeneralPane
       <kelo-button id="previsualizar" ?disabled=${!formatos} @click=${() => void this.previsualizar()}
         ><kelo-icon .src=${IconosEntidades.informe} width="1.25rem" height="1.25rem"></kelo-icon
         >${translate('VISTA_PREVIA')}</kelo-button
+      >
+      <kelo-button id="cuadro_de_mando" ?disabled=${!cuadroDeMando} @click=${() => void this.cuadroDeMando()}
+        ><kelo-icon
+          .src=${ServicioInformes.getIconoFormato(FormatoInforme.EXCEL)}
+          width="1.25rem"
+          height="1.25rem"
+        ></kelo-icon
+        >${translate('CUADRO_DE_MANDO')}</kelo-button
       >
       ${boton('csv', FormatoInforme.CSV, csv, IconosEntidades.exportacion, translate('EXPORTAR_A_CSV'))}
     </div>`;

@@ -25,6 +25,7 @@ export const textosEs: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     'El conector se ha instalado en:\n{0}\n\nReinicie Power BI Desktop. Si el conector no aparece en la lista, permita cualquier extensión de datos en las opciones de seguridad de Power BI Desktop.',
   COSTES_PRESUPUESTADOS: 'Costes presupuestados',
+  CUADRO_DE_MANDO: 'Cuadro de mando',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Cumplimiento del calendario',
   DE: 'De',
   DESCARGANDO_DOCUMENTO: 'Descargando documento',

@@ -26,6 +26,7 @@ export const mensajes_ca: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     "El connector s'ha instal·lat a:\n{0}\n\nReinicieu el Power BI Desktop. Si el connector no apareix a la llista, permeteu qualsevol extensió de dades a les opcions de seguretat del Power BI Desktop.",
   COSTES_PRESUPUESTADOS: 'Costos pressupostats',
+  CUADRO_DE_MANDO: 'Quadre de comandament',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Compliment del calendari',
   DE: 'De',
   DESCARGANDO_DOCUMENTO: "S'està baixant el document",

@@ -25,6 +25,7 @@ export const mensajes_de: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     'Der Connector wurde installiert in:\n{0}\n\nStarten Sie Power BI Desktop neu. Wenn der Connector nicht in der Liste erscheint, erlauben Sie in den Sicherheitsoptionen von Power BI Desktop alle Datenerweiterungen.',
   COSTES_PRESUPUESTADOS: 'Budgetierte Kosten',
+  CUADRO_DE_MANDO: 'Dashboard',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Einhaltung des Kalenders',
   DE: 'Von',
   DESCARGANDO_DOCUMENTO: 'Dokument wird heruntergeladen',

@@ -26,6 +26,7 @@ export const mensajes_el: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     'Η σύνδεση εγκαταστάθηκε στο:\n{0}\n\nΕπανεκκινήστε το Power BI Desktop. Αν η σύνδεση δεν εμφανίζεται στη λίστα, επιτρέψτε οποιαδήποτε επέκταση δεδομένων στις επιλογές ασφαλείας του Power BI Desktop.',
   COSTES_PRESUPUESTADOS: 'Προϋπολογισμένο κόστος',
+  CUADRO_DE_MANDO: 'Πίνακας ελέγχου',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Τήρηση ημερολογίου',
   DE: 'Από',
   DESCARGANDO_DOCUMENTO: 'Λήψη εγγράφου',

@@ -25,6 +25,7 @@ export const mensajes_en: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     'The connector has been installed in:\n{0}\n\nRestart Power BI Desktop. If the connector does not appear in the list, allow any data extension in the security options of Power BI Desktop.',
   COSTES_PRESUPUESTADOS: 'Budgeted costs',
+  CUADRO_DE_MANDO: 'Dashboard',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Calendar compliance',
   DE: 'From',
   DESCARGANDO_DOCUMENTO: 'Downloading document',

@@ -25,6 +25,7 @@ export const mensajes_eu: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     'Konektorea hemen instalatu da:\n{0}\n\nBerrabiarazi Power BI Desktop. Konektorea zerrendan agertzen ez bada, baimendu edozein datu-luzapen Power BI Desktop-en segurtasun-aukeretan.',
   COSTES_PRESUPUESTADOS: 'Aurrekontuko kostuak',
+  CUADRO_DE_MANDO: 'Aginte-koadroa',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Egutegiaren betetzea',
   DE: 'Noiztik',
   DESCARGANDO_DOCUMENTO: 'Dokumentua deskargatzen',

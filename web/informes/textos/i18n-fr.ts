@@ -26,6 +26,7 @@ export const mensajes_fr: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     "Le connecteur a été installé dans :\n{0}\n\nRedémarrez Power BI Desktop. Si le connecteur n'apparaît pas dans la liste, autorisez toutes les extensions de données dans les options de sécurité de Power BI Desktop.",
   COSTES_PRESUPUESTADOS: 'Coûts budgétés',
+  CUADRO_DE_MANDO: 'Tableau de bord',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Respect du calendrier',
   DE: 'Du',
   DESCARGANDO_DOCUMENTO: 'Téléchargement du document',

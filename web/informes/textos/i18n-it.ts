@@ -26,6 +26,7 @@ export const mensajes_it: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     "Il connettore è stato installato in:\n{0}\n\nRiavvia Power BI Desktop. Se il connettore non compare nell'elenco, consenti qualsiasi estensione dati nelle opzioni di sicurezza di Power BI Desktop.",
   COSTES_PRESUPUESTADOS: 'Costi preventivati',
+  CUADRO_DE_MANDO: 'Cruscotto',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Rispetto del calendario',
   DE: 'Dal',
   DESCARGANDO_DOCUMENTO: 'Download del documento',

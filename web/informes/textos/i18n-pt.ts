@@ -25,6 +25,7 @@ export const mensajes_pt: Record<string, string> = {
   CONECTOR_POWER_BI_INSTALADO_EN_X:
     'O conector foi instalado em:\n{0}\n\nReinicie o Power BI Desktop. Se o conector não aparecer na lista, permita qualquer extensão de dados nas opções de segurança do Power BI Desktop.',
   COSTES_PRESUPUESTADOS: 'Custos orçamentados',
+  CUADRO_DE_MANDO: 'Painel de controlo',
   CUMPLIMIENTO_DEL_CALENDARIO: 'Cumprimento do calendário',
   DE: 'De',
   DESCARGANDO_DOCUMENTO: 'A transferir o documento',
