@@ -1,12 +1,10 @@
-import { html, nothing } from 'lit';
-import '../../../kelo/calendar/KeloDatePicker';
-import type { KeloDatePicker } from '../../../kelo/calendar/KeloDatePicker';
+import { html } from 'lit';
 import { defineElement } from '../../../kelo/element/defineElement';
 import { translate } from '../../../kelo/i18n/KeloI18n';
 import '../../../kelo/icon/KeloIcon';
 import '../../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../../kelo/select/KeloSelect';
-import { keloTooltip } from '../../../kelo/tooltip/KeloTooltip';
+import { rangoFechas } from './rangoFechas';
 import type { ParFiltro } from '../../entidades/ParametrosInforme';
 import { LogicaInformes } from '../../LogicaInformes';
 import { AbsFiltroInforme, valorPar } from './AbsFiltroInforme';
@@ -85,38 +83,7 @@ export class QuorviaFiltroPeriodoAuditoria extends AbsFiltroInforme {
           this.elegir((e.currentTarget as KeloSelect).getValue());
         }}
       ></kelo-select>
-      <label>${translate('DE')}</label>
-      <span class="fila">
-        <kelo-date_picker
-          id="inicio"
-          .value=${this.fechaInicio}
-          @kelo-change=${(e: Event) => {
-            e.stopPropagation();
-            this.fecha('fechaInicio', (e.currentTarget as KeloDatePicker).value);
-          }}
-        ></kelo-date_picker>
-        ${translate('AL')}
-        <kelo-date_picker
-          id="fin"
-          .value=${this.fechaFin}
-          @kelo-change=${(e: Event) => {
-            e.stopPropagation();
-            this.fecha('fechaFin', (e.currentTarget as KeloDatePicker).value);
-          }}
-        ></kelo-date_picker>
-        ${
-          this.valido
-            ? nothing
-            : html`<kelo-icon
-                id="aviso"
-                class="aviso"
-                src="ico_alert"
-                width="1.25rem"
-                height="1.25rem"
-                ${keloTooltip(translate('NO_SE_HA_INDICADO_UN_PERIODO_DE_FECHAS_VALIDO'))}
-              ></kelo-icon>`
-        }
-      </span>`;
+      ${rangoFechas(this.fechaInicio, this.fechaFin, this.valido, (campo, valor) => this.fecha(campo, valor))}`;
   }
 }
 
