@@ -5,7 +5,6 @@ import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate, translateLower } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
-import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import { keloTooltip } from '../../kelo/tooltip/KeloTooltip';
 import { KeloWindow } from '../../kelo/window/KeloWindow';
@@ -36,7 +35,7 @@ type Constructor = (owner: KeloWindow | undefined) => DefinicionImportacion;
 
 interface Accion {
   texto?: string;
-  definicion?: Constructor;
+  definicion: Constructor;
 }
 
 /** A kind of record the centre imports: its name, the rights it needs with their shown names, and its actions. */
@@ -207,15 +206,7 @@ export class QuorviaPanelHubImportar extends LitElement {
     return '';
   }
 
-  private async ejecutar(fila: FilaImportacion, accion: Accion): Promise<void> {
-    if (!accion.definicion) {
-      await getMessageBox().showWarning(
-        translate('IMPORTAR'),
-        `${translate('FUNCIONALIDAD_NO_IMPLEMENTADA')}: ${accion.texto ?? fila.nombre}`,
-        this.owner,
-      );
-      return;
-    }
+  private async ejecutar(accion: Accion): Promise<void> {
     const { YqWizardImportacion } = await import('../../organizacion/importacion/YqWizardImportacion');
     const definicion = accion.definicion(this.owner);
     const resultado = await YqWizardImportacion.show(definicion, this.owner);
@@ -238,7 +229,7 @@ export class QuorviaPanelHubImportar extends LitElement {
               html`<kelo-button
                 ?disabled=${!permitida}
                 title=${permitida ? '' : ayuda}
-                @click=${() => void this.ejecutar(fila, accion)}
+                @click=${() => void this.ejecutar(accion)}
                 >${accion.texto ?? translate('IMPORTAR')}</kelo-button
               >`,
           )}
