@@ -2,6 +2,9 @@
 // (`__fetchSimulador`, run in Node with a cookie jar, as the host's fetch service does).
 import { DesktopHttp, type FetchNativo } from '../../../web/boot/http/DesktopHttp';
 import { formularioMultipart } from '../../../web/boot/http/formularioMultipart';
+import { DesktopFileDownloader } from '../../../web/boot/descargas/DesktopFileDownloader';
+import { InfoServidorApp } from '../../../web/boot/InfoServidor';
+import { getPlatform } from '../../../web/boot/plataforma';
 
 interface RespuestaNode {
   status: number;
@@ -59,3 +62,24 @@ class FetchPorNode implements FetchNativo {
 
 /** The platform's HTTP over the simulator. */
 export const httpSimulador = () => new DesktopHttp(new FetchPorNode());
+
+/**
+ * The platform's HTTP and the program's downloader over the simulator, and the server's address,
+ * as a page that downloads files needs them.
+ */
+export function conectarSimulador(
+  puente: ConstructorParameters<typeof DesktopFileDownloader>[1]['puente'],
+): void {
+  getPlatform().http = httpSimulador();
+  getPlatform().fileDownloader = new DesktopFileDownloader('quorvia', {
+    puente,
+    fetchServidor: (url, init) => getPlatform().http.fetch(url, init),
+    fetchDirecto: (url, init) => getPlatform().http.fetch(url, init),
+    urlBase: () => InfoServidorApp.getUrlBase(),
+  });
+  InfoServidorApp.guardarInfoServidor({
+    entorno: 'PRODUCCION',
+    urlBase: 'http://localhost:8020',
+    debug: false,
+  });
+}

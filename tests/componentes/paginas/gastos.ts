@@ -1,9 +1,7 @@
 // The expense notes panel in a real browser over the store loaded from the service simulator
 // (`__fetchSimulador`, run in Node with a cookie jar), with the message box its flow asks through.
 import { MODULOS } from '../../../web/app/modulos';
-import { DesktopFileDownloader } from '../../../web/boot/descargas/DesktopFileDownloader';
-import { InfoServidorApp } from '../../../web/boot/InfoServidor';
-import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
+import { initPlatform } from '../../../web/boot/plataforma';
 import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
@@ -26,7 +24,7 @@ import { ServicioNotaGastos } from '../../../web/gastos/ServicioNotaGastos';
 // the expense options come with the shell's toolbar in the program
 import '../../../web/shell/escritorio/QuorviaOpcionesUsuarioGastos';
 import '../../../web/shell/escritorio/QuorviaAviso';
-import { httpSimulador } from './fetchSimulador';
+import { conectarSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);
 await registrarModulosDeSesion();
@@ -39,18 +37,7 @@ const puente = crearPuenteFalso({
   'fs|write_file': null,
 });
 await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true }, puente.puente);
-getPlatform().http = httpSimulador();
-getPlatform().fileDownloader = new DesktopFileDownloader('quorvia', {
-  puente: puente.puente,
-  fetchServidor: (url, init) => getPlatform().http.fetch(url, init),
-  fetchDirecto: (url, init) => getPlatform().http.fetch(url, init),
-  urlBase: () => InfoServidorApp.getUrlBase(),
-});
-InfoServidorApp.guardarInfoServidor({
-  entorno: 'PRODUCCION',
-  urlBase: 'http://localhost:8020',
-  debug: false,
-});
+conectarSimulador(puente.puente);
 
 const escritorio = KeloDesktopRaw.get();
 escritorio.style.cssText = 'display: block; width: 100%; height: 100%';

@@ -3,9 +3,7 @@
 // host's bridge is a stand-in that answers the save dialog with a path, has an empty temporary folder
 // under "/tmp" and records the files written and opened.
 import { MODULOS } from '../../../web/app/modulos';
-import { DesktopFileDownloader } from '../../../web/boot/descargas/DesktopFileDownloader';
-import { InfoServidorApp } from '../../../web/boot/InfoServidor';
-import { getPlatform, initPlatform } from '../../../web/boot/plataforma';
+import { initPlatform } from '../../../web/boot/plataforma';
 import { crearPuenteFalso } from '../../../web/boot/puenteFalso';
 import { KeloCurrentDesktop } from '../../../web/kelo/desktop/KeloCurrentDesktop';
 import { KeloDesktopRaw } from '../../../web/kelo/desktop/KeloDesktopRaw';
@@ -16,7 +14,7 @@ import { QuorviaPanelInformes } from '../../../web/informes/paneles/QuorviaPanel
 import { cargarTextosEs } from '../../../web/pruebas/textos';
 import { registrarModulos, registrarModulosDeSesion } from '../../../web/server/modulos/registrarModulos';
 import { SincronizacionStore } from '../../../web/server/store/SincronizacionStore';
-import { httpSimulador } from './fetchSimulador';
+import { conectarSimulador } from './fetchSimulador';
 
 registrarModulos(MODULOS);
 await registrarModulosDeSesion();
@@ -33,19 +31,7 @@ const puente = crearPuenteFalso({
   'opener|open_path': null,
 });
 await initPlatform({ appId: 'quorvia', deepLinkProtocol: 'quorvia:', autostart: true }, puente.puente);
-getPlatform().http = httpSimulador();
-// The program's downloader over the page's HTTP, as the platform builds it.
-getPlatform().fileDownloader = new DesktopFileDownloader('quorvia', {
-  puente: puente.puente,
-  fetchServidor: (url, init) => getPlatform().http.fetch(url, init),
-  fetchDirecto: (url, init) => getPlatform().http.fetch(url, init),
-  urlBase: () => InfoServidorApp.getUrlBase(),
-});
-InfoServidorApp.guardarInfoServidor({
-  entorno: 'PRODUCCION',
-  urlBase: 'http://localhost:8020',
-  debug: false,
-});
+conectarSimulador(puente.puente);
 
 const escritorio = KeloDesktopRaw.get();
 escritorio.style.cssText = 'display: block; width: 100%; height: 100%';
