@@ -75,6 +75,15 @@ export function iniciar(): void {
 
 const pintado = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
 
+// A task of its own without the engines' clamping of nested timers (4 ms after five levels), which a
+// wait for the tree would otherwise add to what is measured.
+const canal = new MessageChannel();
+const otraTarea = () =>
+  new Promise<void>((r) => {
+    canal.port1.onmessage = () => r();
+    canal.port2.postMessage(0);
+  });
+
 /** Opening the picker until its tree is drawn, then three characters typed in its search, each narrowing it. */
 export async function selector(veces: number) {
   const abrirMs: number[] = [];
@@ -91,11 +100,13 @@ export async function selector(veces: number) {
       return p?.lista?.getData().length ? p : undefined;
     };
     let panel: QuorviaPanelSeleccionCentroCoste | undefined;
-    while (!(panel = dibujado())) await new Promise((r) => setTimeout(r, 0));
+    while (!(panel = dibujado())) await otraTarea();
     await panel.updateComplete;
     await panel.lista!.updateComplete;
     abrirMs.push(performance.now() - inicio);
     filas = panel.lista!.getData().length;
+    // the user sees the tree before typing
+    await pintado();
     const caja = panel.renderRoot.querySelector('#buscar') as KeloInputSearch & { setValue(v: string): void };
     const desde = performance.now();
     for (const texto of ['1', '12', '123']) {

@@ -330,6 +330,50 @@ describe('virtual rows', () => {
       }
     }));
 
+  test('records that shrink under a list scrolled to the end: the rows left in view are drawn at once', () =>
+    conPagina(async (pagina) => {
+      await crearLista(pagina, { filas: 1000 });
+      const dibujo = await pagina.evaluate(async () => {
+        const lista = document.getElementById('control');
+        lista.setScroll(lista.scrollHeight);
+        await lista.getUpdateComplete();
+        await new Promise((r) => window.requestAnimationFrame(() => window.setTimeout(r, 0)));
+        lista.setData(window.prueba.personas(20));
+        await lista.getUpdateComplete();
+        // read before the engine's scroll event can draw them again
+        const indices = [...lista.shadowRoot.querySelectorAll('.row')].map((f) =>
+          Number(f.id.slice('rowIndex'.length)),
+        );
+        const primeraVista = Math.floor(lista.scrollTop / lista.itemHeight);
+        return { primera: Math.min(...indices), ultima: Math.max(...indices), primeraVista };
+      });
+      assert.ok(dibujo.primera <= dibujo.primeraVista, JSON.stringify(dibujo));
+      assert.equal(dibujo.ultima, 19);
+    }));
+
+  test('a long row widens the canvas for a sideways scroll; shorter rows give the width back', () =>
+    conPagina(async (pagina) => {
+      await crearLista(pagina, { filas: 5 });
+      const anchos = await pagina.evaluate(async () => {
+        const lista = document.getElementById('control');
+        const medir = async (nombres) => {
+          lista.setData(nombres.map((nombre, n) => ({ ...window.prueba.personas(1)[0], id: n + 1, nombre })));
+          await lista.getUpdateComplete();
+          const texto = lista.shadowRoot.querySelector('.row span').getBoundingClientRect().width;
+          return {
+            texto,
+            contenido: lista.getContentWidth(),
+            desborda: lista.scrollWidth > lista.clientWidth,
+          };
+        };
+        return [await medir(['W'.repeat(120), 'Ana']), await medir(['Ana', 'Luis'])];
+      });
+      const [largo, corto] = anchos;
+      assert.ok(largo.desborda && largo.contenido > largo.texto, JSON.stringify(largo));
+      assert.ok(largo.contenido - largo.texto < 40, 'the row is measured from its own contents');
+      assert.ok(!corto.desborda && corto.contenido < largo.contenido, JSON.stringify(corto));
+    }));
+
   test('scrolling to a row: the nearest edge, the centre, the end', () =>
     conPagina(async (pagina) => {
       await crearLista(pagina, { filas: 1000 });

@@ -53,64 +53,103 @@ export interface FuentesSeleccionCentro {
 
 const normal = (t: string | null | undefined) => KeloString.normalizeSimilarText(t ?? '');
 
-/** A list's cost centres in the tree's order with their name and code as the search compares them. */
-interface Preparados {
-  centros: CentroArbol[];
-  textos: [string, string][];
+/**
+ * The whole tree of a set of sources, with what a search needs of each row: the row it hangs from (−1 at
+ * the top) and, for a cost centre, its name and code as the search compares them.
+ */
+interface Arbol {
+  filas: FilaSeleccionCentro[];
+  padre: Int32Array;
+  textos: (readonly [string, string] | undefined)[];
+  /** The cost centres' rows, in the tree's order. */
+  centros: number[];
 }
 
-const preparados = new WeakMap<readonly CentroArbol[], Preparados>();
-
-/** Sorted and normalised once per list, so that each keystroke of a search only walks it. */
-function preparar(lista: readonly CentroArbol[]): Preparados {
-  let p = preparados.get(lista);
-  if (!p) {
-    // one collator for the whole sort: it compares some 130,000 pairs for 10,000 cost centres
-    const comparar = KeloString.textComparer();
-    const centros = lista
-      .filter((c) => !c.cerrado)
-      .sort((a, b) => comparar(a.codigo ?? '', b.codigo ?? '') || comparar(a.nombre, b.nombre));
-    p = { centros, textos: centros.map((c) => [normal(c.nombre), normal(c.codigo)]) };
-    preparados.set(lista, p);
-  }
-  return p;
-}
-
-/** The last walk over one opening's sources: what it searched and which prepared cost centres matched. */
-interface Recorrido {
-  /** The prepared list it walked: another one is walked whole. */
-  de: readonly CentroArbol[];
+/** The last search over a tree: what it looked for and the cost-centre rows that matched. */
+interface Busqueda {
   texto: string;
   textoCliente: string;
-  indices: number[];
-  /** The cost centres' rows, made once per opening and given again on every walk. */
-  filas: Map<number, FilaSeleccionCentro>;
+  centros: number[];
 }
 
-const recorridos = new WeakMap<FuentesSeleccionCentro, Recorrido>();
+const arboles = new WeakMap<FuentesSeleccionCentro, Arbol>();
+const busquedas = new WeakMap<FuentesSeleccionCentro, Busqueda>();
 
-/**
- * The prepared cost centres a search must look at: those the previous search matched when the new text
- * only extends it (each character typed narrows the last matches), else all of them.
- */
-function candidatos(
-  fuentes: FuentesSeleccionCentro,
-  centros: readonly CentroArbol[],
-  texto: string,
-  textoCliente: string,
-): { indices: Iterable<number>; filas: Map<number, FilaSeleccionCentro> } {
-  const previo = recorridos.get(fuentes);
-  if (previo?.de !== centros) return { indices: centros.keys(), filas: new Map() };
-  if (previo.textoCliente === textoCliente && texto.startsWith(previo.texto))
-    return { indices: previo.indices, filas: previo.filas };
-  return { indices: centros.keys(), filas: previo.filas };
+/** The tree without searches, built once per set of sources: a search only marks the rows it keeps. */
+function arbolDe(fuentes: FuentesSeleccionCentro): Arbol {
+  let arbol = arboles.get(fuentes);
+  if (arbol) return arbol;
+  // one collator for the whole sort: it compares some 130,000 pairs for 10,000 cost centres
+  const comparar = KeloString.textComparer();
+  const abiertos = fuentes.centros
+    .filter((c) => !c.cerrado)
+    .sort((a, b) => comparar(a.codigo ?? '', b.codigo ?? '') || comparar(a.nombre, b.nombre));
+  const porDepartamento = new Map<number, Map<number, CentroArbol[]>>();
+  for (const c of abiertos) {
+    let tipos = porDepartamento.get(c.idDepartamento);
+    if (!tipos) porDepartamento.set(c.idDepartamento, (tipos = new Map()));
+    const lista = tipos.get(c.idTipoTrabajo);
+    if (lista) lista.push(c);
+    else tipos.set(c.idTipoTrabajo, [c]);
+  }
+  const padres = new Map(fuentes.departamentos.map((d) => [d.idDepartamento, d.padre ?? 0]));
+  const conCentros = new Set<number>();
+  for (const id of porDepartamento.keys())
+    for (let d = id; d > 0 && !conCentros.has(d); d = padres.get(d) ?? 0) conCentros.add(d);
+  const nombresTipo = new Map(fuentes.tiposTrabajo.map((t) => [t.idTipoTrabajo, t.nombre]));
+  const filas: FilaSeleccionCentro[] = [];
+  const padre: number[] = [];
+  const textos: (readonly [string, string] | undefined)[] = [];
+  const centros: number[] = [];
+  const filaDepartamento = new Map<number, number>();
+  const anadir = (fila: FilaSeleccionCentro, de: number, texto?: readonly [string, string]) => {
+    filas.push(fila);
+    padre.push(de);
+    textos.push(texto);
+    return filas.length - 1;
+  };
+  for (const d of fuentes.departamentos) {
+    if (!conCentros.has(d.idDepartamento)) continue;
+    const nivel = fuentes.nivel(d.idDepartamento);
+    const fila = anadir(
+      { clave: `d${d.idDepartamento}`, tipo: 'departamento', texto: d.nombre, nivel },
+      filaDepartamento.get(d.padre ?? 0) ?? -1,
+    );
+    filaDepartamento.set(d.idDepartamento, fila);
+    const tipos = [...(porDepartamento.get(d.idDepartamento) ?? new Map<number, CentroArbol[]>())]
+      .map(([id, centros]) => ({ id, nombre: nombresTipo.get(id) ?? '', centros }))
+      .sort((a, b) => comparar(a.nombre, b.nombre));
+    for (const t of tipos) {
+      const filaTipo = anadir(
+        { clave: `t${d.idDepartamento}-${t.id}`, tipo: 'tipoTrabajo', texto: t.nombre, nivel: nivel + 1 },
+        fila,
+      );
+      for (const c of t.centros)
+        centros.push(
+          anadir(
+            {
+              clave: c.idCentroCoste,
+              tipo: 'centro',
+              texto: c.codigo ? `${c.codigo} - ${c.nombre}` : c.nombre,
+              nivel: nivel + 2,
+              centro: c,
+            },
+            filaTipo,
+            [normal(c.nombre), normal(c.codigo)],
+          ),
+        );
+    }
+  }
+  arbol = { filas, padre: Int32Array.from(padre), textos, centros };
+  arboles.set(fuentes, arbol);
+  return arbol;
 }
 
 /**
  * The picker's tree: each department (in hierarchy order) that holds matching open cost centres in
  * itself or below, under it each of its work types (by name) with matching ones, under that the cost
  * centres by code and name. A cost centre matches the search on its name or code and the client search
- * on its client's name or code.
+ * on its client's name or code. A text that extends the last one only looks at what that one matched.
  */
 export function filasSeleccionCentroCoste(
   fuentes: FuentesSeleccionCentro,
@@ -119,6 +158,11 @@ export function filasSeleccionCentroCoste(
 ): FilaSeleccionCentro[] {
   const texto = normal(busqueda);
   const textoCliente = normal(busquedaCliente);
+  const arbol = arbolDe(fuentes);
+  if (!texto && !textoCliente) {
+    busquedas.delete(fuentes);
+    return arbol.filas;
+  }
   const clientes = textoCliente
     ? new Set(
         fuentes.clientes
@@ -126,62 +170,22 @@ export function filasSeleccionCentroCoste(
           .map((c) => c.idCliente),
       )
     : undefined;
-  const { centros, textos } = preparar(fuentes.centros);
-  const { indices, filas: filasCentro } = candidatos(fuentes, centros, texto, textoCliente);
-  const coinciden: number[] = [];
-  const porDepartamento = new Map<number, Map<number, number[]>>();
-  for (const i of indices) {
-    const c = centros[i]!;
-    if (clientes && !clientes.has(c.idCliente)) continue;
-    if (texto) {
-      const [nombre, codigo] = textos[i]!;
-      if (!nombre.includes(texto) && !codigo.includes(texto)) continue;
-    }
-    coinciden.push(i);
-    let tipos = porDepartamento.get(c.idDepartamento);
-    if (!tipos) porDepartamento.set(c.idDepartamento, (tipos = new Map()));
-    const lista = tipos.get(c.idTipoTrabajo);
-    if (lista) lista.push(i);
-    else tipos.set(c.idTipoTrabajo, [i]);
-  }
-  recorridos.set(fuentes, { de: centros, texto, textoCliente, indices: coinciden, filas: filasCentro });
-  const filaCentro = (i: number): FilaSeleccionCentro => {
-    let fila = filasCentro.get(i);
-    if (!fila) {
-      const c = centros[i]!;
-      fila = {
-        clave: c.idCentroCoste,
-        tipo: 'centro',
-        texto: c.codigo ? `${c.codigo} - ${c.nombre}` : c.nombre,
-        nivel: fuentes.nivel(c.idDepartamento) + 2,
-        centro: c,
-      };
-      filasCentro.set(i, fila);
-    }
-    return fila;
-  };
-  const padres = new Map(fuentes.departamentos.map((d) => [d.idDepartamento, d.padre ?? 0]));
-  const conCentros = new Set<number>();
-  for (const id of porDepartamento.keys())
-    for (let d = id; d > 0 && !conCentros.has(d); d = padres.get(d) ?? 0) conCentros.add(d);
-  const nombresTipo = new Map(fuentes.tiposTrabajo.map((t) => [t.idTipoTrabajo, t.nombre]));
+  const previa = busquedas.get(fuentes);
+  const candidatos =
+    previa && previa.textoCliente === textoCliente && texto.startsWith(previa.texto)
+      ? previa.centros
+      : arbol.centros;
+  const coinciden = candidatos.filter((i) => {
+    if (clientes && !clientes.has(arbol.filas[i]!.centro!.idCliente)) return false;
+    const [nombre, codigo] = arbol.textos[i]!;
+    return nombre.includes(texto) || codigo.includes(texto);
+  });
+  busquedas.set(fuentes, { texto, textoCliente, centros: coinciden });
+  const queda = new Uint8Array(arbol.filas.length);
+  for (const i of coinciden) for (let j = i; j >= 0 && !queda[j]; j = arbol.padre[j]!) queda[j] = 1;
   const filas: FilaSeleccionCentro[] = [];
-  for (const d of fuentes.departamentos) {
-    if (!conCentros.has(d.idDepartamento)) continue;
-    const nivel = fuentes.nivel(d.idDepartamento);
-    filas.push({ clave: `d${d.idDepartamento}`, tipo: 'departamento', texto: d.nombre, nivel });
-    const tipos = [...(porDepartamento.get(d.idDepartamento) ?? new Map<number, number[]>())]
-      .map(([id, centros]) => ({ id, nombre: nombresTipo.get(id) ?? '', centros }))
-      .sort((a, b) => KeloString.compare(a.nombre, b.nombre));
-    for (const t of tipos) {
-      filas.push({
-        clave: `t${d.idDepartamento}-${t.id}`,
-        tipo: 'tipoTrabajo',
-        texto: t.nombre,
-        nivel: nivel + 1,
-      });
-      for (const i of t.centros) filas.push(filaCentro(i));
-    }
-  }
+  queda.forEach((q, i) => {
+    if (q) filas.push(arbol.filas[i]!);
+  });
   return filas;
 }

@@ -178,6 +178,8 @@ export class KeloList extends LitElement {
   private widthPending = true;
   private contentWidth = 0;
   private lastScrollTop = 0;
+  /** The height inside the borders and the scroll bar, once the list has been laid out with its size. */
+  private viewHeight = -1;
   private observedSize = { width: -1, height: -1 };
   private resizeFrame = 0;
   private readonly pairing = new KeloDoubleClickPairing();
@@ -606,13 +608,16 @@ export class KeloList extends LitElement {
     return this.listPaddingTop + this.rowHeight() * this.items.length + 0.6;
   }
 
-  /** The rows near the view: the visible ones and four more on each side. */
+  /**
+   * The rows near the view: the visible ones and four more on each side. The view's height and scroll
+   * position are those last observed, so that a change of the records does not lay the page out before
+   * it is drawn; the position is limited as the engine limits it once a shorter canvas is drawn.
+   */
   private computeRange(): void {
     const height = this.rowHeight();
-    const canvas = this.canvasHeight();
-    const top = this.scrollHeight > 0 ? (this.scrollTop * canvas) / this.scrollHeight : this.scrollTop;
-    const bottom =
-      this.clientHeight > 0 ? top + this.clientHeight - KeloCss.convertRemToPixels(1.5) : window.innerHeight;
+    const view = this.viewHeight >= 0 ? this.viewHeight : this.clientHeight;
+    const top = Math.max(0, Math.min(this.lastScrollTop, this.canvasHeight() - view));
+    const bottom = view > 0 ? top + view - KeloCss.convertRemToPixels(1.5) : window.innerHeight;
     const first = Math.max(0, Math.ceil(top / height - EXTRA_ROWS));
     const last = Math.min(this.items.length - 1, Math.floor(bottom / height + EXTRA_ROWS));
     if (first !== this.firstRow || last !== this.lastRow) {
@@ -621,7 +626,7 @@ export class KeloList extends LitElement {
       this.lastRow = last;
       this.requestUpdate('firstRow', old);
     }
-    if (this.clientHeight > 0) this.rowsPerPage = Math.max(1, Math.floor(this.clientHeight / height) - 1);
+    if (view > 0) this.rowsPerPage = Math.max(1, Math.floor(view / height) - 1);
   }
 
   private measureRowHeight(rows: HTMLElement[]): void {
@@ -641,21 +646,40 @@ export class KeloList extends LitElement {
     if (Math.abs(measured - this.itemHeight) >= 0.01) this.itemHeight = measured;
   }
 
-  /** Makes the canvas as wide as the widest drawn row (at least the list), so that long rows scroll. */
+  /**
+   * Makes the canvas as wide as the widest drawn row (at least the list), so that long rows scroll. A row
+   * stretches to the canvas, so its own width is read from its contents: the canvas keeps its width while
+   * measuring and the layout is not redone for it.
+   */
   private fitCanvasWidth(rows: HTMLElement[]): void {
     const canvas = this.renderRoot.querySelector<HTMLElement>('.canvas');
     if (!canvas) return;
     this.widthPending = false;
-    const scrollLeft = this.scrollLeft;
-    canvas.style.minWidth = '';
     let widest = 0;
-    for (const row of rows) widest = Math.max(widest, row.offsetWidth);
+    if (rows.length) {
+      const style = getComputedStyle(rows[0]);
+      const end = parseFloat(style.paddingRight) + parseFloat(style.borderRightWidth);
+      const range = document.createRange();
+      for (const row of rows) {
+        range.selectNodeContents(row);
+        const contents = range.getBoundingClientRect();
+        const start = row.getBoundingClientRect().left;
+        widest = Math.max(widest, Math.ceil(contents.right - start + end));
+      }
+    }
     this.contentWidth = widest;
-    canvas.style.minWidth = widest > canvas.offsetWidth ? `${widest}px` : '';
+    const minWidth = widest > this.clientWidth ? `${widest}px` : '';
+    if (canvas.style.minWidth === minWidth) return;
+    const scrollLeft = this.scrollLeft;
+    canvas.style.minWidth = minWidth;
+    // a sideways scroll bar that comes or goes changes the view's height
+    this.viewHeight = -1;
     if (this.scrollLeft !== scrollLeft) this.scrollLeft = scrollLeft;
   }
 
   private onResize(): void {
+    // observers are told after the layout: the height is read without laying out again
+    this.viewHeight = this.clientHeight;
     cancelAnimationFrame(this.resizeFrame);
     this.resizeFrame = requestAnimationFrame(() => {
       const { width, height } = this.getBoundingClientRect();

@@ -11,10 +11,20 @@ export interface KeloTextStyle {
 
 const DEFAULT_ROOT_FONT_SIZE = 16;
 
+let measuredRoot: { inline: string; size: number } | undefined;
+
+/**
+ * The root's font size comes from its inline style (the text-size preference); the computed value, which
+ * may bring the styles up to date, is read again only when that changes: lists ask for it while laying out.
+ */
 function rootFontSize(): number {
   if (typeof document === 'undefined') return DEFAULT_ROOT_FONT_SIZE;
-  const size = parseFloat(getComputedStyle(document.documentElement).fontSize);
-  return Number.isFinite(size) && size > 0 ? size : DEFAULT_ROOT_FONT_SIZE;
+  const inline = document.documentElement.style.fontSize;
+  if (measuredRoot?.inline !== inline) {
+    const size = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    measuredRoot = { inline, size: Number.isFinite(size) && size > 0 ? size : DEFAULT_ROOT_FONT_SIZE };
+  }
+  return measuredRoot.size;
 }
 
 export class KeloCss {

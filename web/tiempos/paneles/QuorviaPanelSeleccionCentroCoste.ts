@@ -5,7 +5,13 @@ import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { LogicaOrganizacion } from '../../organizacion/LogicaOrganizacion';
 import { icots_centroCoste } from '../../recursos/iconos/iconosAplicacion';
 import { LogicaTiempos } from '../LogicaTiempos';
-import { selectCentrosCoste, selectCentrosCosteAsignados } from '../../server/store/selectores';
+import {
+  selectCentrosCoste,
+  selectCentrosCosteAsignados,
+  selectClientes,
+  selectDepartamentos,
+  selectTiposTrabajo,
+} from '../../server/store/selectores';
 import { store } from '../../server/store/store';
 import {
   filasSeleccionCentroCoste,
@@ -15,26 +21,47 @@ import {
 } from '../seleccionCentroCoste';
 import { AbsPanelSeleccionArbol } from './AbsPanelSeleccionArbol';
 
-/** The session user's cost centres as the store holds them: the same list while the store's lists stay. */
-let deSesion: { centros: unknown; ids: unknown; lista: readonly CentroArbol[] } | undefined;
+/** The tree's sources over the given cost centres, with the company's departments, work types and clients. */
+function fuentesDe(centros: readonly CentroArbol[]): FuentesSeleccionCentro {
+  const departamentos = LogicaOrganizacion.getDepartamentosEnJerarquia();
+  const niveles = new Map(
+    departamentos.map((d) => [d.idDepartamento, LogicaOrganizacion.getNivelDepartamento(d.idDepartamento)]),
+  );
+  return {
+    centros,
+    departamentos,
+    nivel: (id) => niveles.get(id) ?? 0,
+    tiposTrabajo: LogicaOrganizacion.getTiposTrabajo(),
+    clientes: LogicaTiempos.getClientes(),
+  };
+}
+
+/** The session user's sources and the store's lists they were made from. */
+let deSesion: { listas: readonly unknown[]; fuentes: FuentesSeleccionCentro } | undefined;
 
 /**
- * The session user's assigned cost centres, read without building records: kept between openings, so
- * that the tree's sorted and searchable form is prepared once until the store changes.
+ * The session user's assigned cost centres, read without building records, with the rest of the sources:
+ * kept between openings while the store's lists stay the same, so that the tree's sorted and searchable
+ * form and its rows are made once until the store changes.
  */
-function centrosDeSesion(): readonly CentroArbol[] {
+function fuentesDeSesion(): FuentesSeleccionCentro {
   const estado = store.getState();
-  const centros = selectCentrosCoste(estado);
-  const ids = selectCentrosCosteAsignados(estado);
-  if (deSesion?.centros !== centros || deSesion.ids !== ids) {
-    const asignados = new Set(ids);
+  const listas = [
+    selectCentrosCoste(estado),
+    selectCentrosCosteAsignados(estado),
+    selectDepartamentos(estado),
+    selectTiposTrabajo(estado),
+    selectClientes(estado),
+  ];
+  if (!deSesion || listas.some((l, i) => l !== deSesion!.listas[i])) {
+    const asignados = new Set(selectCentrosCosteAsignados(estado));
     // the store's plain data has the fields the tree reads
-    const lista = (centros as unknown as readonly CentroArbol[]).filter((c) =>
+    const centros = (selectCentrosCoste(estado) as unknown as readonly CentroArbol[]).filter((c) =>
       asignados.has(c.idCentroCoste),
     );
-    deSesion = { centros, ids, lista };
+    deSesion = { listas, fuentes: fuentesDe(centros) };
   }
-  return deSesion.lista;
+  return deSesion.fuentes;
 }
 
 /**
@@ -64,20 +91,9 @@ export class QuorviaPanelSeleccionCentroCoste extends AbsPanelSeleccionArbol<Fil
   }
 
   protected async leer(): Promise<void> {
-    const centros = LogicaTiempos.esUsuarioSesion(this.idPersonal)
-      ? centrosDeSesion()
-      : await LogicaTiempos.getCentrosCosteAsignadosDe(this.idPersonal, this.owner);
-    const departamentos = LogicaOrganizacion.getDepartamentosEnJerarquia();
-    const niveles = new Map(
-      departamentos.map((d) => [d.idDepartamento, LogicaOrganizacion.getNivelDepartamento(d.idDepartamento)]),
-    );
-    this.fuentes = {
-      centros,
-      departamentos,
-      nivel: (id) => niveles.get(id) ?? 0,
-      tiposTrabajo: LogicaOrganizacion.getTiposTrabajo(),
-      clientes: LogicaTiempos.getClientes(),
-    };
+    this.fuentes = LogicaTiempos.esUsuarioSesion(this.idPersonal)
+      ? fuentesDeSesion()
+      : fuentesDe(await LogicaTiempos.getCentrosCosteAsignadosDe(this.idPersonal, this.owner));
   }
 
   protected construirFilas(): FilaSeleccionCentro[] {
