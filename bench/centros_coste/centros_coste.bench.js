@@ -25,7 +25,7 @@ const resultados = await enMotores(
   (ejecutar) => ejecutar(`return p.selector(${VECES});`),
 );
 const seccion = [
-  `${new Date().toISOString()} (${maquina()}), ${VECES} runs over 10,000 cost centres (one in twenty closed) of 200 departments with five work types each and 300 clients; wall time in the page, from the picker's creation until its tree is drawn. Medians, in ms.`,
+  `${new Date().toISOString()} (${maquina()}), ${VECES} runs over 10,000 cost centres (one in twenty closed) of 200 departments with five work types each and 300 clients; wall time in the page, from the picker's creation until its tree is drawn, and from the first character typed (a frame after it is drawn) until the third one's tree is drawn. The first run (the worst) sorts the cost centres and builds their tree; later openings find it kept while the store's lists stay the same. Medians, in ms.`,
   '',
   ...resultados.flatMap((r) => [
     `### ${r.motor}`,
