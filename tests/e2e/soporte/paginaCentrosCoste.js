@@ -6,6 +6,7 @@ import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPan
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
 import { QuorviaPanelEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelEtiqueta';
 import { QuorviaPanelGrupo } from '../../../web/tiempos/paneles/QuorviaPanelGrupo';
+import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelSeleccionEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionEtiqueta';
 import { abrirAdministrar, responder } from './paginaEdicion.js';
 import { panel } from './paginaRejilla.js';
@@ -47,6 +48,19 @@ export const abrirEtiquetas = () => abrir(QuorviaPanelEtiqueta);
 export function abrirSelectorEtiquetas() {
   for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
   void QuorviaPanelSeleccionEtiqueta.show(undefined, 1);
+}
+/** The administrator's cost-centre picker on her first cost centre, with its "Editar" pressed; answers unread. */
+export async function editarDesdeSelectorCentros() {
+  for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
+  void QuorviaPanelSeleccionCentroCoste.show(1, 1);
+  const selector = await esperar('quorvia-panel_seleccion_centro_coste');
+  const hasta = Date.now() + 10000;
+  while (!selector.lista?.selected.length) {
+    if (Date.now() > hasta) throw new Error('el selector no eligió su centro de coste');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  void selector.editar(false);
+  await esperar('quorvia-panel_centro_coste');
 }
 export const centrosCoste = () => document.querySelector('quorvia-panel_centro_coste');
 export const clientes = () => document.querySelector('quorvia-panel_cliente');
