@@ -49,18 +49,27 @@ export function abrirSelectorEtiquetas() {
   for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
   void QuorviaPanelSeleccionEtiqueta.show(undefined, 1);
 }
+/** Waits for `cumplida` to hold, for ten seconds at most. */
+async function hastaQue(cumplida, que) {
+  const hasta = Date.now() + 10000;
+  while (!cumplida()) {
+    if (Date.now() > hasta) throw new Error(`sin ${que}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 /** The administrator's cost-centre picker on her first cost centre, with its "Editar" pressed; answers unread. */
 export async function editarDesdeSelectorCentros() {
   for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
   void QuorviaPanelSeleccionCentroCoste.show(1, 1);
   const selector = await esperar('quorvia-panel_seleccion_centro_coste');
-  const hasta = Date.now() + 10000;
-  while (!selector.lista?.selected.length) {
-    if (Date.now() > hasta) throw new Error('el selector no eligió su centro de coste');
-    await new Promise((r) => setTimeout(r, 50));
-  }
+  await hastaQue(() => selector.lista?.selected.length, 'la elección del selector');
   void selector.editar(false);
-  await esperar('quorvia-panel_centro_coste');
+  const editor = await esperar('quorvia-panel_centro_coste');
+  await hastaQue(() => editor.idSeleccionada === 1, 'el centro de coste en el editor');
+  // the selects show their texts once they have drawn the record's values
+  await editor.updateComplete;
+  await Promise.all([...editor.renderRoot.querySelectorAll('kelo-select')].map((s) => s.updateComplete));
 }
 export const centrosCoste = () => document.querySelector('quorvia-panel_centro_coste');
 export const clientes = () => document.querySelector('quorvia-panel_cliente');
