@@ -67,9 +67,9 @@ export async function editarDesdeSelectorCentros() {
   void selector.editar(false);
   const editor = await esperar('quorvia-panel_centro_coste');
   await hastaQue(() => editor.idSeleccionada === 1, 'el centro de coste en el editor');
-  // the selects show their texts once they have drawn the record's values
-  await editor.updateComplete;
-  await Promise.all([...editor.renderRoot.querySelectorAll('kelo-select')].map((s) => s.updateComplete));
+  // the work type's text is the last to show: the record's department gives its options
+  const tipo = editor.renderRoot.querySelector('kelo-select#idTipoTrabajo');
+  await hastaQue(() => tipo?.renderRoot?.querySelector('kelo-input_text')?.value, 'el tipo de trabajo');
 }
 export const centrosCoste = () => document.querySelector('quorvia-panel_centro_coste');
 export const clientes = () => document.querySelector('quorvia-panel_cliente');
