@@ -13,7 +13,8 @@ const RELOJ = '2026-03-02T08:00:00Z';
 
 /**
  * A page signed in as the administrator (or as `email`) with an editor open (the cost centres unless
- * `abrir` names another); `preparar` changes the server's data first. No error may reach the page.
+ * `abrir` names another, none for null); `preparar` changes the server's data first. No error may reach
+ * the page.
  */
 async function conEditor(fn, { email = 'admin@demo.test', abrir = 'abrirCentrosCoste', preparar } = {}) {
   const red = await simuladorParaPagina({ reloj: RELOJ });
@@ -25,7 +26,7 @@ async function conEditor(fn, { email = 'admin@demo.test', abrir = 'abrirCentrosC
     // A support session (":staff;customer") cannot be remembered.
     await red.identificarse(email, 'demo', email.startsWith(':') ? { rm: 'false' } : {});
     await pagina.evaluate((reloj) => window.prueba.iniciar(reloj), RELOJ);
-    await pagina.evaluate((abrir) => window.prueba[abrir](), abrir);
+    if (abrir) await pagina.evaluate((abrir) => window.prueba[abrir](), abrir);
     await fn(pagina, red);
     assert.deepEqual(errores, []);
   } finally {
@@ -290,6 +291,133 @@ describe("the cost-centre picker over ana's cost centres", () => {
       await selector(p).locator('kelo-list .row').first().waitFor();
       assert.ok(!(await textos(p)).some((t) => t.includes('Pasarela peatonal sobre el Gállego')));
     }));
+});
+
+describe("the cost-centre picker's new and edit buttons", () => {
+  const selector = (p) => p.locator('quorvia-panel_seleccion_centro_coste');
+  const seleccionado = (p) =>
+    selector(p).evaluate((e) => e.lista.getData().find((f) => f.clave === e.lista.selected[0])?.texto);
+  /** Marta's picker (the administrator's own cost centres), on the footbridge. */
+  const abrirPicker = async (p) => {
+    await p.evaluate(() => window.prueba.elegirCentroCoste(1, 1));
+    await selector(p).locator('kelo-list .row').first().waitFor();
+    assert.equal(await seleccionado(p), 'P-101 - Pasarela peatonal sobre el Gállego');
+  };
+  /** A new cost centre typed in the editor opened from the picker: name, kind, department and work type. */
+  const escribirNuevo = async (p, nombre) => {
+    await escribir(p, 'nombre', nombre);
+    for (const [id, valor] of [
+      ['tipoCentroCoste', 'PROYECTO'],
+      ['idDepartamento', 4],
+      ['idTipoTrabajo', 3],
+    ])
+      await editor(p).evaluate(
+        async (e, [id, valor]) => {
+          await e.updateComplete;
+          e.renderRoot.querySelector(`kelo-select#${id}`).setValue(valor);
+          await e.updateComplete;
+        },
+        [id, valor],
+      );
+  };
+  const lecturasListas = (red) =>
+    red.peticiones
+      .map((r) => r.ruta.replace(/.*\/(centrocoste\w*)\/(true|false)$/, '$1'))
+      .filter((r) => /^centrocoste(Visible|Asignado)?$/.test(r))
+      .sort();
+
+  test('a new cost centre joined from the editor comes back selected; one outside her teams leaves the previous choice', () =>
+    conEditor(
+      async (p, red) => {
+        await abrirPicker(p);
+        // created and accepted without joining its team: the lists are read again, it is not hers
+        await selector(p).locator('#nuevo').click();
+        await escribirNuevo(p, 'Muelle de carga');
+        red.peticiones.length = 0;
+        await editor(p).locator('#btnAceptarSeleccion').click();
+        await editor(p).waitFor({ state: 'detached' });
+        for (let i = 0; i < 100 && lecturasListas(red).length < 3; i++) await p.waitForTimeout(50);
+        assert.deepEqual(lecturasListas(red), ['centrocoste', 'centrocosteAsignado', 'centrocosteVisible']);
+        // the tree is built again from them
+        await p.waitForTimeout(300);
+        assert.equal(await seleccionado(p), 'P-101 - Pasarela peatonal sobre el Gállego');
+        assert.ok(
+          !(await selector(p).evaluate((e) => e.lista.getData().some((f) => f.texto.includes('Muelle')))),
+        );
+
+        // another one, whose team she joins from the editor before accepting it
+        await selector(p).locator('#nuevo').click();
+        await escribirNuevo(p, 'Dique de abrigo');
+        await editor(p).locator('#btnGuardar').click();
+        await p.waitForFunction(() => window.prueba.centrosCoste().idSeleccionada > 0);
+        await editor(p).locator('#btnEquipo').click();
+        const equipo = p.locator('quorvia-panel_equipo_centro_coste');
+        await equipo.locator('#disponibles .row', { hasText: 'Marta' }).dblclick();
+        // joining herself tells nobody: nothing is asked
+        await equipo.locator('#aceptar').click();
+        await equipo.waitFor({ state: 'detached' });
+        await editor(p).locator('#btnAceptarSeleccion').click();
+        await editor(p).waitFor({ state: 'detached' });
+        const dique = (await servidor(p)).find((c) => c.nombre === 'Dique de abrigo');
+        await p.waitForFunction(
+          (id) => document.querySelector('quorvia-panel_seleccion_centro_coste').lista.selected[0] === id,
+          dique.idCentroCoste,
+        );
+        assert.match(await seleccionado(p), /Dique de abrigo$/);
+        await selector(p).locator('#aceptar').click();
+        assert.equal(await p.evaluate(() => window.prueba.eleccion), dique.idCentroCoste);
+      },
+      { abrir: null },
+    ));
+
+  test('editing the selected one renames it in the tree; cancelling the editor keeps the choice', () =>
+    conEditor(
+      async (p) => {
+        await abrirPicker(p);
+        // opened on the selected one; another chosen there and the window cancelled
+        await selector(p).locator('#editar').click();
+        await p.waitForFunction(() => window.prueba.centrosCoste()?.idSeleccionada === 1);
+        await fila(p, 'Gestión administrativa').click();
+        await editor(p).locator('#btnCancelarSeleccion').click();
+        await editor(p).waitFor({ state: 'detached' });
+        await p.waitForFunction(
+          () => document.querySelector('quorvia-panel_seleccion_centro_coste').lista.selected.length === 1,
+        );
+        assert.equal(await seleccionado(p), 'P-101 - Pasarela peatonal sobre el Gállego');
+
+        await selector(p).locator('#editar').click();
+        await p.waitForFunction(() => window.prueba.centrosCoste()?.idSeleccionada === 1);
+        await escribir(p, 'nombre', 'Pasarela del Gállego');
+        await editor(p).locator('#btnAceptarSeleccion').click();
+        // the change of a stored cost centre is asked about, as on leaving it
+        await caja(p).waitFor();
+        await responder(p, 'Sí');
+        await editor(p).waitFor({ state: 'detached' });
+        await p.waitForFunction(() =>
+          document
+            .querySelector('quorvia-panel_seleccion_centro_coste')
+            .lista.getData()
+            .some((f) => f.texto === 'P-101 - Pasarela del Gállego'),
+        );
+        assert.equal(await seleccionado(p), 'P-101 - Pasarela del Gállego');
+        assert.equal((await servidor(p)).find((c) => c.idCentroCoste === 1).nombre, 'Pasarela del Gállego');
+      },
+      { abrir: null },
+    ));
+
+  for (const [quien, email, idPersonal, botones] of [
+    ['the administrator', 'admin@demo.test', 1, 2],
+    ['ana, who may not change cost centres,', 'ana@demo.test', 2, 0],
+  ])
+    test(`${quien} is offered ${botones ? 'both buttons' : 'neither button'}`, () =>
+      conEditor(
+        async (p) => {
+          await p.evaluate((id) => window.prueba.elegirCentroCoste(id, 0), idPersonal);
+          await selector(p).locator('kelo-list .row').first().waitFor();
+          assert.equal(await selector(p).locator('#nuevo, #editar').count(), botones);
+        },
+        { email, abrir: null },
+      ));
 });
 
 describe("one person's cost centres", () => {

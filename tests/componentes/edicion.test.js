@@ -968,9 +968,8 @@ describe("each user's clock-in settings", () => {
         const grupos = p.locator('quorvia-panel_grupos');
         await grupos.locator('kelo-input_text#nombre').click();
         await p.keyboard.type('Turno de tarde');
-        // Accepting asks about the unsaved group; Yes saves it.
-        await grupos.locator('#btnAceptar').click();
-        await responder(p, 'YES');
+        // Accepting saves the group typed as new.
+        await grupos.locator('#btnAceptarSeleccion').click();
         await p.waitForFunction(() => !document.querySelector('quorvia-panel_grupos'));
         const nuevo = red.sim.simulador.estado.fichaje.grupos.find((g) => g.nombre === 'Turno de tarde');
         await p.waitForFunction(
@@ -1273,12 +1272,12 @@ describe('choosing a calendar', () => {
         await p.waitForFunction(
           () => document.querySelector('quorvia-panel_calendario').idSeleccionada === 12025,
         );
-        await calendario.locator('#btnAceptar').click();
+        await calendario.locator('#btnAceptarSeleccion').click();
         await p.waitForSelector('kelo-messagebox_panel');
         assert.equal(await textoCaja(p), 'Solo se pueden seleccionar calendarios del año 2026');
         await responder(p, 'OK');
         await calendario.locator('kelo-list .row', { hasText: 'Barcelona 2026' }).click();
-        await calendario.locator('#btnAceptar').click();
+        await calendario.locator('#btnAceptarSeleccion').click();
         assert.deepEqual(await p.evaluate(() => window.__cerrada), ['OK', 22026]);
       },
       { email: 'admin@demo.test' },
@@ -1452,7 +1451,7 @@ describe('schedule-hours sets', () => {
       async (p, red) => {
         await abrirEleccion(p);
         await esperarConjuntos(p);
-        await editorHoras(p).locator('#btnSeleccionar').click();
+        await editorHoras(p).locator('#btnAceptarSeleccion').click();
         await p.waitForSelector('kelo-messagebox_panel');
         assert.equal(await textoCaja(p), 'Seleccione antes un horario de la lista');
         await responder(p, 'OK');
@@ -1466,7 +1465,7 @@ describe('schedule-hours sets', () => {
         await escribirHora(p, 0, 0, '7:00');
         await escribirHora(p, 0, 1, '15:00');
         assert.deepEqual((await semana(p))[0], ['7:00', '15:00', '', '', '8,00']);
-        await editorHoras(p).locator('#btnSeleccionar').click();
+        await editorHoras(p).locator('#btnAceptarSeleccion').click();
         await p.waitForFunction(() => window.__eleccion.respondido);
         const nuevo = conjuntoSim(red, 'Taller de verano');
         assert.equal(await p.evaluate(() => window.__eleccion.valor), nuevo.idHoraHorario);
@@ -1510,7 +1509,7 @@ describe('schedule-hours sets', () => {
           () => document.querySelector('quorvia-panel_horas_horario').idSeleccionada === 2,
         );
         await filaConjunto(p, 'Jornada partida').click();
-        await editorHoras(p).locator('#btnSeleccionar').click();
+        await editorHoras(p).locator('#btnAceptarSeleccion').click();
         await p.waitForFunction(
           () =>
             document

@@ -181,6 +181,17 @@ export class LogicaTiempos {
     }
   }
 
+  /** The cached cost centres and the user's visible and assigned ones, read again from the server. */
+  static async recargarCentrosCoste(): Promise<void> {
+    await Promise.all(
+      [
+        'update/tiempos/loadCentrosCoste',
+        'update/tiempos/loadCentrosCosteVisibles',
+        'update/tiempos/loadCentrosCosteAsignados',
+      ].map((accion) => this.update(accion)),
+    );
+  }
+
   // Clients
 
   static getGrupos(estado?: Estado): GrupoClientes[] {

@@ -221,12 +221,15 @@ describe('a cost centre from its creation to its blocking', () => {
           'grp',
           'etq',
           'sel_etq',
+          'sel_cc',
         ]) {
           await en(
             `await P.aspecto(args[0]);
              // clients, their groups and tags open from other forms, not from the hub
              const propios = { cli: P.abrirClientes, grp: P.abrirGruposClientes, etq: P.abrirEtiquetas };
              if (args[1] === 'sel_etq') P.abrirSelectorEtiquetas();
+             // the cost-centre editor opened over the picker to choose one
+             else if (args[1] === 'sel_cc') await P.editarDesdeSelectorCentros();
              else {
                const editor = propios[args[1]]
                  ? await propios[args[1]]()

@@ -6,6 +6,7 @@ import { QuorviaPanelCentroCoste } from '../../../web/tiempos/paneles/QuorviaPan
 import { QuorviaPanelCliente } from '../../../web/tiempos/paneles/QuorviaPanelCliente';
 import { QuorviaPanelEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelEtiqueta';
 import { QuorviaPanelGrupo } from '../../../web/tiempos/paneles/QuorviaPanelGrupo';
+import { QuorviaPanelSeleccionCentroCoste } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionCentroCoste';
 import { QuorviaPanelSeleccionEtiqueta } from '../../../web/tiempos/paneles/QuorviaPanelSeleccionEtiqueta';
 import { abrirAdministrar, responder } from './paginaEdicion.js';
 import { panel } from './paginaRejilla.js';
@@ -47,6 +48,28 @@ export const abrirEtiquetas = () => abrir(QuorviaPanelEtiqueta);
 export function abrirSelectorEtiquetas() {
   for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
   void QuorviaPanelSeleccionEtiqueta.show(undefined, 1);
+}
+/** Waits for `cumplida` to hold, for ten seconds at most. */
+async function hastaQue(cumplida, que) {
+  const hasta = Date.now() + 10000;
+  while (!cumplida()) {
+    if (Date.now() > hasta) throw new Error(`sin ${que}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+/** The administrator's cost-centre picker on her first cost centre, with its "Editar" pressed; answers unread. */
+export async function editarDesdeSelectorCentros() {
+  for (const ventana of [...KeloCurrentDesktop.current.openedWindows]) ventana.close();
+  void QuorviaPanelSeleccionCentroCoste.show(1, 1);
+  const selector = await esperar('quorvia-panel_seleccion_centro_coste');
+  await hastaQue(() => selector.lista?.selected.length, 'la elección del selector');
+  void selector.editar(false);
+  const editor = await esperar('quorvia-panel_centro_coste');
+  await hastaQue(() => editor.idSeleccionada === 1, 'el centro de coste en el editor');
+  // the work type's text is the last to show: the record's department gives its options
+  const tipo = editor.renderRoot.querySelector('kelo-select#idTipoTrabajo');
+  await hastaQue(() => tipo?.renderRoot?.querySelector('kelo-input_text')?.value, 'el tipo de trabajo');
 }
 export const centrosCoste = () => document.querySelector('quorvia-panel_centro_coste');
 export const clientes = () => document.querySelector('quorvia-panel_cliente');

@@ -30,6 +30,13 @@ import type { Entidad } from '../../server/registros/Entidad';
 import { compararPorCampo } from '../../server/registros/organizacion/JerarquiaDepartamentos';
 import { notificarDatosCambiados, type AccionDatosCambiados } from './eventoDatosCambiados';
 import { fusionEnCaliente } from './fusionEnCaliente';
+import {
+  barraSeleccion,
+  estilosBarraSeleccion,
+  resultadoSeleccion,
+  SELECCION_ACEPTADA,
+  ventanaSeleccion,
+} from './seleccionEdicion';
 
 export interface CriterioOrden {
   campo: string;
@@ -53,7 +60,8 @@ export interface PanelRutaPadre {
  * abstract members); this base owns the rest: the question before pending edits are lost (on a change of
  * selection, on new, before enabling or disabling, and when the window closes), the save and delete
  * feedback, the data-changed notice, the route state, and the hot refresh that shows new versions of the
- * records without losing what the user typed.
+ * records without losing what the user typed. Opened to choose a record (`getWindowSeleccion`, `elegir`),
+ * it also owns accepting the choice.
  */
 export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement implements KeloIGeneralPanel {
   static override properties = {
@@ -63,6 +71,7 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
 
   static override styles: CSSResultGroup = [
     estilosPanelEdicion,
+    estilosBarraSeleccion,
     css`
       .izquierda {
         display: flex;
@@ -103,6 +112,30 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
   protected readonly conAltaYBaja: boolean = true;
   /** The record field the list identifies rows by. */
   protected abstract readonly campoId: string;
+  /** Opened to choose a record: accepting, or a double click on the list, answers the selected one. */
+  modoSeleccion = false;
+  /** The text of the button that accepts the choice (and the title of its warnings). */
+  protected readonly claveAceptarSeleccion: string = 'ACEPTAR';
+  /** Screens whose double click does something else in the list leave it to them. */
+  protected readonly dobleClicAceptaSeleccion: boolean = true;
+
+  /** A window of the editor to choose a record, starting on `idInicial`. */
+  static getWindowSeleccion<P extends AbsPanelEdicion<Entidad>>(
+    this: new () => P,
+    idInicial: number,
+    owner?: KeloWindow,
+  ): KeloWindow {
+    return ventanaSeleccion(new this(), idInicial, owner);
+  }
+
+  /** The record chosen in the editor's selection window, or nothing when it closed without accepting. */
+  static elegir<P extends AbsPanelEdicion<Entidad>>(
+    this: new () => P,
+    idInicial: number,
+    owner?: KeloWindow,
+  ): Promise<number | undefined> {
+    return resultadoSeleccion(ventanaSeleccion(new this(), idInicial, owner));
+  }
 
   abstract getIcon(): KeloIcon;
   abstract getTitle(): string;
@@ -201,8 +234,12 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
     return this.idSeleccionada > 0 ? String(this.idSeleccionada) : '';
   }
 
-  /** The enclosing panel's route, or this panel's: the desktop rewrites the URL from the active window. */
+  /**
+   * The enclosing panel's route, or this panel's: the desktop rewrites the URL from the active window. A
+   * selection window is not a screen of its own: the address keeps naming what it was opened from.
+   */
   actualizarRuta(): void {
+    if (this.modoSeleccion) return;
     if (this.panelRutaPadre) this.panelRutaPadre.actualizarRuta();
     else this.dispatchEvent(new CustomEvent('kelo-updateRoute', { bubbles: true, composed: true }));
   }
@@ -478,6 +515,40 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
     notificarDatosCambiados(this, { accion, id });
   }
 
+  // ---- choosing a record ----
+
+  getSeleccion(): number {
+    return this.idSeleccionada;
+  }
+
+  /**
+   * Why the record in the form may not be the choice: the warning's text, or nothing when it may. Nothing
+   * selected is refused.
+   */
+  protected rechazoSeleccion(seleccionada: T | undefined): string | undefined {
+    return seleccionada ? undefined : translate('NINGUN_ELEMENTO_SELECCIONADO');
+  }
+
+  /**
+   * A record typed as new is saved, so that it is the one given back; other pending edits are saved or
+   * dropped as the user answers. Then the record is checked, and the window closes with it.
+   */
+  async aceptarSeleccion(): Promise<void> {
+    const nuevoEscrito = this.idSeleccionada <= 0 && this.existenCambios();
+    const listo = nuevoEscrito ? await this.guardar() : await this.guardarCambiosPreguntando();
+    const owner = this.owner;
+    if (!listo || !owner) return;
+    const rechazo = this.rechazoSeleccion(
+      this.idSeleccionada > 0 ? this.getEntidad(this.idSeleccionada) : undefined,
+    );
+    if (rechazo !== undefined) {
+      await getMessageBox().showWarning(translate(this.claveAceptarSeleccion), rechazo, owner);
+      return;
+    }
+    owner.result = SELECCION_ACEPTADA;
+    owner.requestClose();
+  }
+
   // ---- events ----
 
   private avisarError(clave: string, error: unknown, ...args: unknown[]): Promise<void> {
@@ -504,6 +575,8 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
     this.lista?.setValueAtt(this.campoId);
     this.lista?.setItemRender((item) => this.renderElementoLista(item as T));
     this.lista?.setData(this.entidadesFiltradas);
+    if (this.modoSeleccion && this.dobleClicAceptaSeleccion)
+      this.lista?.addEventListener('kelo-dblclick', () => void this.aceptarSeleccion());
   }
 
   protected override render(): TemplateResult {
@@ -517,7 +590,16 @@ export abstract class AbsPanelEdicion<T extends Entidad> extends LitElement impl
           ></kelo-list>
         </div>
         <div class="formulario">${this.renderFormulario()}</div>
-      </div>`;
+      </div>
+      ${
+        this.modoSeleccion
+          ? barraSeleccion(
+              translate(this.claveAceptarSeleccion),
+              () => void this.aceptarSeleccion(),
+              () => this.owner?.requestClose(),
+            )
+          : nothing
+      }`;
   }
 }
 

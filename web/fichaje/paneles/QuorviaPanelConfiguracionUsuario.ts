@@ -1,8 +1,6 @@
 import { css, html, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
-import { showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
-import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import '../../kelo/button/KeloButton';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
@@ -285,12 +283,9 @@ export class QuorviaPanelConfiguracionUsuario extends AbsPanelEdicion<Configurac
    */
   private async editarGrupo(nuevo: boolean): Promise<void> {
     const { QuorviaPanelGrupos } = await import('./QuorviaPanelGrupos');
-    const ventana = QuorviaPanelGrupos.getWindowSeleccion(nuevo ? -1 : this.formulario.idGrupo, this.owner);
-    const panel = ventana.getPanel() as InstanceType<typeof QuorviaPanelGrupos>;
-    await showDialogWindow(ventana);
+    const elegido = await QuorviaPanelGrupos.elegir(nuevo ? -1 : this.formulario.idGrupo, this.owner);
     await this.leerGrupos();
-    if (ventana.result === KeloMessageResult.OK && panel.getSeleccion() > 0)
-      this.poner('idGrupo', panel.getSeleccion());
+    if (elegido !== undefined && elegido > 0) this.poner('idGrupo', elegido);
   }
 
   private interruptor(campo: 'notificaciones' | 'fichajeConInicio' | 'fichajeCierreWindows', clave: string) {

@@ -1,9 +1,8 @@
-import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
+import { css, html, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { TipoEntidadLog } from '../../compartido/log/lecturaLog';
 import { YqPanelLogEntidades } from '../../compartido/log/YqPanelLogEntidades';
 import { KeloCurrentDesktop } from '../../kelo/desktop/KeloCurrentDesktop';
-import { createDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
@@ -14,7 +13,6 @@ import type { KeloInputSearch } from '../../kelo/input/KeloInputSearch';
 import '../../kelo/input/KeloInputText';
 import type { KeloInputText } from '../../kelo/input/KeloInputText';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
-import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import '../../kelo/toggle/KeloSwitch';
@@ -151,8 +149,6 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
   ];
 
   protected readonly campoId = 'idGrupo';
-  /** Opened to choose a group for someone: a window of its own that answers the group chosen. */
-  modoSeleccion = false;
   private formulario: Grupo = grupoNuevo();
   /** The first step's validator; 0 for none. */
   private validador = 0;
@@ -171,29 +167,9 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
     return KeloCurrentDesktop.current?.getUniqueWindow(ventana) ?? ventana;
   }
 
-  /**
-   * The panel in a window of its own that, accepted, answers the group chosen (`getSeleccion`): the group
-   * with that id, or a new one for -1.
-   */
-  static getWindowSeleccion(idGrupo: number, owner?: KeloWindow): KeloWindow {
-    const panel = Object.assign(new QuorviaPanelGrupos(), { modoSeleccion: true });
-    if (idGrupo > 0) panel.idSeleccionInicial = idGrupo;
-    return createDialogWindow(panel, owner, true);
-  }
-
+  /** Opened to choose a group for someone (`getWindowSeleccion`, -1 for a new one), a window of its own. */
   get isUnique(): boolean {
     return !this.modoSeleccion;
-  }
-
-  getSeleccion(): number {
-    return this.idSeleccionada;
-  }
-
-  /** Accepting the choice: the pending edits first, then the window closes with OK. */
-  private async aceptarSeleccion(): Promise<void> {
-    if (!(await this.guardarCambiosPreguntando()) || !this.owner) return;
-    this.owner.result = KeloMessageResult.OK;
-    this.owner.requestClose();
   }
 
   getIcon(): KeloIcon {
@@ -335,14 +311,7 @@ export class QuorviaPanelGrupos extends AbsPanelEdicion<Grupo> {
         ?disabled=${this.idSeleccionada <= 0}
         @click=${() => void this.asignarMiembros()}
         >${translate('ASIGNAR_MIEMBROS_AL_GRUPO')}...</kelo-button
-      >
-      ${
-        this.modoSeleccion
-          ? html`<kelo-button id="btnAceptar" class="confirm" @click=${() => void this.aceptarSeleccion()}
-              >${translate('ACEPTAR')}</kelo-button
-            >`
-          : nothing
-      }`;
+      >`;
   }
 
   private poner<C extends CampoFormulario>(campo: C, valor: Grupo[C]): void {

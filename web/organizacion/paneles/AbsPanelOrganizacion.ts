@@ -16,7 +16,6 @@ import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import '../../kelo/select/KeloSelect';
 import type { KeloSelect } from '../../kelo/select/KeloSelect';
 import { KeloTextBox } from '../../kelo/dialog/KeloTextBox';
-import { createDialogWindow, showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
 import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import '../../kelo/toggle/KeloSwitch';
@@ -30,6 +29,7 @@ import {
   type TipoReasignacion,
 } from '../../compartido/reasignacion/YqReasignacionEntidades';
 import type { Entidad } from '../../server/registros/Entidad';
+import type { EditorSeleccionable } from '../../compartido/edicion/seleccionEdicion';
 import { store, type EstadoStore } from '../../server/store/store';
 import { observarCambiosStore } from '../../server/store/observarCambiosStore';
 
@@ -59,24 +59,6 @@ export interface CampoOrganizacion<T> {
   readonly codigos?: boolean;
   /** For a select of ids: the editor of its records, opened beside it to choose one there. */
   readonly editor?: () => Promise<EditorSeleccionable>;
-}
-
-/** An editor that opens in a window to choose one of its records. */
-export interface EditorSeleccionable {
-  elegir(idInicial: number, owner?: KeloWindow): Promise<number | undefined>;
-}
-
-const SELECCION_ACEPTADA = 'OK';
-
-/** The panel in selection mode, in a dialog window over `owner`. */
-function ventanaSeleccion(
-  panel: AbsPanelOrganizacion<RegistroOrganizacion>,
-  idInicial: number,
-  owner: KeloWindow | undefined,
-): KeloWindow {
-  panel.modoSeleccion = true;
-  if (idInicial > 0) panel.idSeleccionInicial = idInicial;
-  return createDialogWindow(panel, owner, true);
 }
 
 /** A field the options menu sorts the list by. */
@@ -166,20 +148,10 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
       .conEditor kelo-select {
         flex: 0 1 auto;
       }
-      .aceptarSeleccion {
-        display: flex;
-        justify-content: flex-end;
-        gap: 0.5rem;
-      }
-      .aceptarSeleccion kelo-button {
-        min-width: 6rem;
-      }
     `,
   ];
 
   protected formulario!: T;
-  /** Opened to choose a record: accepting, or a double click on the list, answers the selected one. */
-  modoSeleccion = false;
   /** The form ends with the enabled switch; people are enabled and disabled by a button instead. */
   protected readonly conInterruptorHabilitado: boolean = true;
   /** Catalogues whose records are never switched off list them all, without the switch that hides them. */
@@ -218,46 +190,6 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
 
   get default(): T {
     return this.newVacio();
-  }
-
-  /** A window of the editor to choose a record, starting on `idInicial`. */
-  static getWindowSeleccion<P extends AbsPanelOrganizacion<RegistroOrganizacion>>(
-    this: new () => P,
-    idInicial: number,
-    owner?: KeloWindow,
-  ): KeloWindow {
-    return ventanaSeleccion(new this(), idInicial, owner);
-  }
-
-  /** The record chosen in the editor's selection window, or nothing when it closed without accepting. */
-  static async elegir<P extends AbsPanelOrganizacion<RegistroOrganizacion>>(
-    this: new () => P,
-    idInicial: number,
-    owner?: KeloWindow,
-  ): Promise<number | undefined> {
-    const panel = new this();
-    const ventana = await showDialogWindow(ventanaSeleccion(panel, idInicial, owner));
-    return ventana.result === SELECCION_ACEPTADA ? panel.getSeleccion() : undefined;
-  }
-
-  getSeleccion(): number {
-    return this.idSeleccionada;
-  }
-
-  /**
-   * Pending edits are saved or dropped first; a record typed as new is saved, so that it is the one given
-   * back; nothing selected keeps the window open.
-   */
-  private async aceptarSeleccion(): Promise<void> {
-    if (this.idSeleccionada <= 0 && this.existenCambios() && !(await this.guardar())) return;
-    if (this.idSeleccionada <= 0 || !this.owner || !(await this.guardarCambiosPreguntando())) return;
-    this.owner.result = SELECCION_ACEPTADA;
-    this.owner.requestClose();
-  }
-
-  /** A selection window is not a screen of its own: the address keeps naming what it was opened from. */
-  override actualizarRuta(): void {
-    if (!this.modoSeleccion) super.actualizarRuta();
   }
 
   getDefaultSize(): KeloSize {
@@ -611,7 +543,6 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     if (!lista) return;
     lista.extendedSelectionMode = true;
     lista.addEventListener('kelo-contextmenu', (e) => this.menuContextual(e as CustomEvent));
-    if (this.modoSeleccion) lista.addEventListener('kelo-dblclick', () => void this.aceptarSeleccion());
     // The form follows the number of selected records.
     lista.addEventListener('kelo-selection_change', () => this.requestUpdate());
   }
@@ -727,19 +658,6 @@ export abstract class AbsPanelOrganizacion<T extends RegistroOrganizacion> exten
     const editor = await c.editor?.();
     const id = await editor?.elegir(Number(this.formulario[c.campo] ?? 0), this.owner);
     if (id !== undefined && id > 0) this.poner(c.campo, id as T[typeof c.campo]);
-  }
-
-  protected override render(): TemplateResult {
-    if (!this.modoSeleccion) return super.render();
-    return html`${super.render()}
-      <div class="aceptarSeleccion">
-        <kelo-button id="btnAceptarSeleccion" class="confirm" @click=${() => void this.aceptarSeleccion()}
-          >${translate('ACEPTAR')}</kelo-button
-        >
-        <kelo-button class="cancel" @click=${() => this.owner?.requestClose()}
-          >${translate('CANCELAR')}</kelo-button
-        >
-      </div>`;
   }
 
   protected renderFormulario(): TemplateResult {

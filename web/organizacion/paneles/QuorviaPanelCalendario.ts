@@ -1,9 +1,8 @@
 import { campoBuscar, interruptorFiltro } from '../../compartido/edicion/filtrosLista';
-import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
+import { css, html, type PropertyValues, type TemplateResult } from 'lit';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
-import { createDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { defineElement } from '../../kelo/element/defineElement';
 import '../../kelo/grid/KeloDatagrid';
 import type { KeloDatagrid, KeloDatagridEventDetail } from '../../kelo/grid/KeloDatagrid';
@@ -191,34 +190,12 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
     return abrirVentanaUnica(new QuorviaPanelCalendario());
   }
 
-  /** Opened to choose a calendar of the current year: accepted, `getSeleccion` answers it. */
-  modoSeleccion = false;
-
-  static getWindowSeleccion(idInicial: number, owner?: KeloWindow): KeloWindow {
-    const panel = Object.assign(new QuorviaPanelCalendario(), { modoSeleccion: true });
-    if (idInicial > 0) panel.idSeleccionInicial = idInicial;
-    return createDialogWindow(panel, owner, true);
-  }
-
-  getSeleccion(): number {
-    return this.idSeleccionada;
-  }
-
-  /** Only a saved calendar of this year is taken, once its pending edits are saved or dropped. */
-  private async aceptarSeleccion(): Promise<void> {
-    const calendario = this.idSeleccionada > 0 ? this.getEntidad(this.idSeleccionada) : undefined;
-    const aviso = !calendario
-      ? translate('DEBE_SELECCIONAR_UN_CALENDARIO')
-      : calendario.calendario.periodo !== this.anioActual
-        ? translate('SOLO_SE_PUEDEN_SELECCIONAR_CALENDARIOS_DEL_ANIO_X', this.anioActual)
-        : '';
-    if (aviso) {
-      await getMessageBox().showWarning(translate('ACEPTAR'), aviso, this.owner);
-      return;
-    }
-    if (!(await this.guardarCambiosPreguntando()) || !this.owner) return;
-    this.owner.result = KeloMessageResult.OK;
-    this.owner.requestClose();
+  /** Chosen from a person's form: only a calendar of this year is taken. */
+  protected override rechazoSeleccion(calendario: CalendarioCompleto | undefined): string | undefined {
+    if (!calendario) return translate('DEBE_SELECCIONAR_UN_CALENDARIO');
+    return calendario.calendario.periodo !== this.anioActual
+      ? translate('SOLO_SE_PUEDEN_SELECCIONAR_CALENDARIOS_DEL_ANIO_X', this.anioActual)
+      : undefined;
   }
 
   getIcon(): KeloIcon {
@@ -1099,13 +1076,7 @@ export class QuorviaPanelCalendario extends AbsPanelEdicion<CalendarioCompleto> 
         ?disabled=${this.idSeleccionada <= 0 || !this.puedeModificar()}
         @click=${() => void this.abrirAsignaciones()}
         >${translate('ASIGNACIONES_DEL_CALENDARIO')}</kelo-button
-      >${
-        this.modoSeleccion
-          ? html`<kelo-button id="btnAceptar" class="confirm" @click=${() => void this.aceptarSeleccion()}
-              >${translate('ACEPTAR')}</kelo-button
-            >`
-          : nothing
-      }`;
+      >`;
   }
 
   // ---- drawing ----

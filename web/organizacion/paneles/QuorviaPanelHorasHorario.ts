@@ -2,8 +2,9 @@ import { css, html, nothing, type PropertyValues, type TemplateResult } from 'li
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { avisarErrorEdicion } from '../../compartido/edicion/avisosEdicion';
 import { campoBuscar, interruptorFiltro } from '../../compartido/edicion/filtrosLista';
+import { resultadoSeleccion, ventanaSeleccion } from '../../compartido/edicion/seleccionEdicion';
 import type { KeloSize } from '../../kelo/desktop/KeloSize';
-import { createDialogWindow, showDialogWindow } from '../../kelo/dialog/keloDialogWindow';
+import { createDialogWindow } from '../../kelo/dialog/keloDialogWindow';
 import { defineElement } from '../../kelo/element/defineElement';
 import { translate } from '../../kelo/i18n/KeloI18n';
 import { KeloIcon } from '../../kelo/icon/KeloIcon';
@@ -13,7 +14,6 @@ import '../../kelo/input/KeloInputTime';
 import { KeloContextMenu } from '../../kelo/menu/KeloContextMenu';
 import { KeloContextMenuItem } from '../../kelo/menu/KeloContextMenuItem';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
-import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import '../../kelo/toggle/KeloSwitch';
 import { keloTooltip } from '../../kelo/tooltip/KeloTooltip';
 import { KeloString } from '../../kelo/util/KeloString';
@@ -119,8 +119,9 @@ export class QuorviaPanelHorasHorario extends AbsPanelEdicion<HoraHorarioComplet
   /** The calendar the editor was opened from; 0 for none. */
   idCalendario = 0;
   nombreCalendario = '';
-  /** Opened to choose a set for a schedule: "SELECCIONAR" closes the window with it. */
-  modoSeleccion = false;
+  protected override readonly claveAceptarSeleccion = 'SELECCIONAR';
+  /** A double click on a set starts editing it, also when the editor is opened to choose one. */
+  protected override readonly dobleClicAceptaSeleccion = false;
   /** The set chosen when the editor opened, which stays listed when disabled. */
   idInicial = 0;
   protected formulario = vacio();
@@ -139,47 +140,35 @@ export class QuorviaPanelHorasHorario extends AbsPanelEdicion<HoraHorarioComplet
     return owner ? createDialogWindow(panel, owner, true) : abrirVentanaUnica(panel);
   }
 
-  /** The editor of a calendar's sets, to choose one; accepted, `getSeleccionado` answers it. */
-  static getWindowSeleccion(
+  /** The editor of a calendar's sets, to choose one; accepted, `getSeleccion` answers it. */
+  static override getWindowSeleccion(
     idInicial: number,
-    owner: KeloWindow | undefined,
+    owner?: KeloWindow,
     idCalendario = 0,
     nombreCalendario = '',
   ): KeloWindow {
     const panel = Object.assign(new QuorviaPanelHorasHorario(), {
-      modoSeleccion: true,
       idInicial,
       idCalendario,
       nombreCalendario,
     });
-    if (idInicial > 0) panel.idSeleccionInicial = idInicial;
-    return createDialogWindow(panel, owner, true);
+    return ventanaSeleccion(panel, idInicial, owner);
   }
 
   /** Resolves the set chosen, or nothing when the window was closed without choosing. */
-  static async show(
+  static show(
     owner?: KeloWindow,
     idInicial = 0,
     idCalendario = 0,
     nombreCalendario = '',
   ): Promise<number | undefined> {
-    const ventana = QuorviaPanelHorasHorario.getWindowSeleccion(
-      idInicial,
-      owner,
-      idCalendario,
-      nombreCalendario,
+    return resultadoSeleccion(
+      QuorviaPanelHorasHorario.getWindowSeleccion(idInicial, owner, idCalendario, nombreCalendario),
     );
-    const panel = ventana.getPanel() as QuorviaPanelHorasHorario;
-    await showDialogWindow(ventana);
-    return ventana.result === KeloMessageResult.OK ? panel.getSeleccionado() : undefined;
   }
 
   get isUnique(): boolean {
     return !this.modoSeleccion;
-  }
-
-  getSeleccionado(): number {
-    return this.idSeleccionada;
   }
 
   getIcon(): KeloIcon {
@@ -399,21 +388,10 @@ export class QuorviaPanelHorasHorario extends AbsPanelEdicion<HoraHorarioComplet
     return (await ServicioOrganizacion.delHoraHorario(id, this.owner, true)) === true;
   }
 
-  /** A new set typed is saved first, pending edits are asked about, then the window closes with the set. */
-  private async seleccionar(): Promise<void> {
-    const nuevoEscrito = this.idSeleccionada <= 0 && this.existenCambios();
-    if (this.idSeleccionada <= 0 && !nuevoEscrito) {
-      await getMessageBox().showWarning(
-        translate('SELECCIONAR'),
-        translate('SELECCIONE_ANTES_UN_X_DE_LA_LISTA', translate('HORARIO').toLocaleLowerCase()),
-        this.owner,
-      );
-      return;
-    }
-    const listo = nuevoEscrito ? await this.guardar() : await this.guardarCambiosPreguntando();
-    if (!listo || this.idSeleccionada <= 0 || !this.owner) return;
-    this.owner.result = KeloMessageResult.OK;
-    this.owner.requestClose();
+  protected override rechazoSeleccion(conjunto: HoraHorarioCompleto | undefined): string | undefined {
+    return conjunto
+      ? undefined
+      : translate('SELECCIONE_ANTES_UN_X_DE_LA_LISTA', translate('HORARIO').toLocaleLowerCase());
   }
 
   /** A new unsaved set with the chosen one's sharing and times, under a name no other set has. */
@@ -484,14 +462,8 @@ export class QuorviaPanelHorasHorario extends AbsPanelEdicion<HoraHorarioComplet
   protected override renderBotonesExtra(): TemplateResult {
     const puedeEditar = !this.editando && this.idSeleccionada > 0 && this.puedeModificar();
     return html`<kelo-button id="btnEditar" ?disabled=${!puedeEditar} @click=${() => void this.editar()}
-        >${translate('EDITAR')}</kelo-button
-      >${
-        this.modoSeleccion
-          ? html`<kelo-button id="btnSeleccionar" class="confirm" @click=${() => void this.seleccionar()}
-              >${translate('SELECCIONAR')}</kelo-button
-            >`
-          : nothing
-      }`;
+      >${translate('EDITAR')}</kelo-button
+    >`;
   }
 
   protected override renderCabeceraLista(): TemplateResult {

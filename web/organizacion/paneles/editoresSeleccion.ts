@@ -1,4 +1,4 @@
-import type { EditorSeleccionable } from './AbsPanelOrganizacion';
+import type { EditorSeleccionable } from '../../compartido/edicion/seleccionEdicion';
 
 /** The organisation editors a form opens to choose one of their records. */
 export type TipoEditorSeleccion = 'perfil' | 'centroTrabajo' | 'departamento' | 'personal';

@@ -12,7 +12,7 @@ import type { KeloList } from '../../kelo/list/KeloList';
 import { getMessageBox } from '../../kelo/messagebox/KeloMessageBoxRegistry';
 import { KeloMessageResult } from '../../kelo/messagebox/KeloMessageTypes';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
-import type { EditorSeleccionable } from '../../organizacion/paneles/AbsPanelOrganizacion';
+import type { EditorSeleccionable } from '../../compartido/edicion/seleccionEdicion';
 
 /** A row of a picker's tree: a heading to group by, or a record to pick. */
 export interface FilaArbolSeleccion {
@@ -131,7 +131,7 @@ export abstract class AbsPanelSeleccionArbol<F extends FilaArbolSeleccion>
     }
     const elegido = await (await cargarEditor()).elegir(nuevo ? 0 : id!, this.owner);
     this.idSeleccionado = elegido ?? id ?? 0;
-    await this.cargar();
+    await this.cargar(id);
   }
 
   /** Opens the panel as a modal dialog; resolves to the chosen id, or nothing when it closes otherwise. */
@@ -170,12 +170,13 @@ export abstract class AbsPanelSeleccionArbol<F extends FilaArbolSeleccion>
     void this.cargar();
   }
 
-  private async cargar(): Promise<void> {
+  /** `anterior`: the record to select when `idSeleccionado` is not listed (an edited one the person lacks). */
+  private async cargar(anterior = 0): Promise<void> {
     await this.leer();
     this.filtrar();
     await this.updateComplete;
-    const inicial =
-      this.idSeleccionado > 0 ? this.filas.find((f) => this.idDe(f) === this.idSeleccionado) : undefined;
+    const fila = (id: number) => (id > 0 ? this.filas.find((f) => this.idDe(f) === id) : undefined);
+    const inicial = fila(this.idSeleccionado) ?? fila(anterior);
     if (inicial) this.lista?.setSelectedValue(inicial.clave, true);
     else this.lista?.clearSelection();
     this.elegida = inicial;

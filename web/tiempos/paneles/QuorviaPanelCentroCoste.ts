@@ -662,11 +662,15 @@ export class QuorviaPanelCentroCoste extends AbsPanelEdicion<CentroCoste> {
   }
 
   protected override updated(cambios: PropertyValues): void {
+    const dibujado = this.formulario;
     super.updated(cambios);
     for (const id of ['btnGuardar', 'btnDeshacer'])
       this.renderRoot.querySelector(`#${id}`)?.toggleAttribute('disabled', !this.puedeModificar());
     for (const id of ['btnNuevo', 'btnEliminar'])
       this.renderRoot.querySelector(`#${id}`)?.toggleAttribute('disabled', !this.puedeCrear());
+    // A record loaded just now (the one the editor opens on) is drawn in the next pass, with the options
+    // its department gives: a value put in a select before that would not be among them.
+    if (this.formulario !== dibujado) return;
     const f = this.formulario;
     const valores: Record<string, unknown> = {
       tipoCentroCoste: f.tipoCentroCoste,

@@ -1,5 +1,5 @@
 import { css, html, nothing, type PropertyValues, type TemplateResult } from 'lit';
-import type { EditorSeleccionable } from '../../organizacion/paneles/AbsPanelOrganizacion';
+import type { EditorSeleccionable } from '../../compartido/edicion/seleccionEdicion';
 import { AbsPanelEdicion } from '../../compartido/edicion/AbsPanelEdicion';
 import { barraEdicion } from '../../compartido/edicion/barraEdicion';
 import '../../kelo/button/KeloButton';

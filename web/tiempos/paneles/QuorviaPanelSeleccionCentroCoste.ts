@@ -4,6 +4,9 @@ import { translate } from '../../kelo/i18n/KeloI18n';
 import type { KeloWindow } from '../../kelo/window/KeloWindow';
 import { LogicaOrganizacion } from '../../organizacion/LogicaOrganizacion';
 import { icots_centroCoste } from '../../recursos/iconos/iconosAplicacion';
+import type { EditorSeleccionable } from '../../compartido/edicion/seleccionEdicion';
+import { Permiso } from '../../server/acceso/Permiso';
+import { LogicaSesion } from '../../server/sesion/LogicaSesion';
 import { LogicaTiempos } from '../LogicaTiempos';
 import {
   selectCentrosCoste,
@@ -102,6 +105,24 @@ export class QuorviaPanelSeleccionCentroCoste extends AbsPanelSeleccionArbol<Fil
 
   protected idDe(fila: FilaSeleccionCentro): number | undefined {
     return fila.centro?.idCentroCoste;
+  }
+
+  /**
+   * The cost-centre editor, with the right to change cost centres. Whatever was done there (a new cost
+   * centre, a team joined), the store's lists are read again before the tree is.
+   */
+  protected override editor() {
+    if (!LogicaSesion.tienePermiso(Permiso.PT_CENTRO_COSTE)) return undefined;
+    return async (): Promise<EditorSeleccionable> => {
+      const { QuorviaPanelCentroCoste } = await import('./QuorviaPanelCentroCoste');
+      return {
+        elegir: async (idInicial, owner) => {
+          const elegido = await QuorviaPanelCentroCoste.elegir(idInicial, owner);
+          await LogicaTiempos.recargarCentrosCoste();
+          return elegido;
+        },
+      };
+    };
   }
 
   protected override renderBusquedas(): TemplateResult {
