@@ -214,7 +214,7 @@ export function columnasDetalle(o: OpcionesColumnas): KeloDatagridColumn[] {
       items: medios,
     }),
     new KeloDatagridColumn('repercutible', T.BOOL, translate('REP_'), C_REPERCUTIBLE, false, {
-      width: '3.5rem',
+      width: '5rem',
     }),
     new KeloDatagridColumn(
       'justificante',
