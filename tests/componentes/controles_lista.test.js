@@ -374,6 +374,35 @@ describe('virtual rows', () => {
       assert.ok(!corto.desborda && corto.contenido < largo.contenido, JSON.stringify(corto));
     }));
 
+  test('a row selected before the list is drawn, or while it is hidden, is in view once it shows', () =>
+    conPagina(async (pagina) => {
+      const vistas = await pagina.evaluate(async () => {
+        const enVista = (lista, indice) => {
+          const fila = lista.shadowRoot.getElementById(`rowIndex${indice}`);
+          if (!fila) return false;
+          const caja = lista.getBoundingClientRect();
+          const suya = fila.getBoundingClientRect();
+          return suya.top >= caja.top - 1 && suya.bottom <= caja.bottom + 1;
+        };
+        const crear = async (estilo) => {
+          const lista = await window.prueba.crear('kelo-list', {});
+          Object.assign(lista.style, { width: '20rem', height: '12rem', ...estilo });
+          lista.setItemRender((persona) => window.prueba.html`<span>${persona.nombre}</span>`);
+          lista.setData(window.prueba.personas(1000));
+          lista.setSelectedValue(801, true);
+          await lista.getUpdateComplete();
+          return lista;
+        };
+        const antes = await crear({});
+        const oculta = await crear({ display: 'none' });
+        oculta.style.display = 'block';
+        for (let i = 0; i < 3; i++) await new Promise((r) => window.requestAnimationFrame(r));
+        await oculta.getUpdateComplete();
+        return { antes: enVista(antes, 800), oculta: enVista(oculta, 800) };
+      });
+      assert.deepEqual(vistas, { antes: true, oculta: true });
+    }));
+
   test('scrolling to a row: the nearest edge, the centre, the end', () =>
     conPagina(async (pagina) => {
       await crearLista(pagina, { filas: 1000 });

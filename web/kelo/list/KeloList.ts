@@ -180,6 +180,10 @@ export class KeloList extends LitElement {
   private lastScrollTop = 0;
   /** The height inside the borders and the scroll bar, once the list has been laid out with its size. */
   private viewHeight = -1;
+  /** The canvas height last drawn. */
+  private drawnHeight = -1;
+  /** The record of a row asked to be scrolled into view before the list could scroll. */
+  private pendingScroll: { id: unknown; where: string } | undefined;
   private observedSize = { width: -1, height: -1 };
   private resizeFrame = 0;
   private readonly pairing = new KeloDoubleClickPairing();
@@ -441,6 +445,13 @@ export class KeloList extends LitElement {
    * aligns the nearer edge when it is not fully visible, anything else aligns its top.
    */
   scrollToIndex(index: number, where = 'start'): void {
+    // before the canvas of these rows is drawn, their height measured and the list has a size, it cannot
+    // scroll there: it does once it can
+    if (this.drawnHeight !== this.canvasHeight() || this.measurePending || this.clientHeight === 0) {
+      this.pendingScroll = { id: this.getItemId(this.items[index]), where };
+      return;
+    }
+    this.pendingScroll = undefined;
     const height = this.rowHeight();
     const top = this.listPaddingTop + height * index;
     const view = this.clientHeight;
@@ -508,6 +519,7 @@ export class KeloList extends LitElement {
 
   protected override render() {
     const height = this.rowHeight();
+    this.drawnHeight = this.canvasHeight();
     const rows: TemplateResult[] = [];
     const last = Math.min(this.lastRow, this.items.length - 1);
     for (let index = this.firstRow; index <= last; index++) {
@@ -535,7 +547,7 @@ export class KeloList extends LitElement {
       }
       <div
         class="canvas"
-        style=${styleMap({ height: `${this.canvasHeight()}px` })}
+        style=${styleMap({ height: `${this.drawnHeight}px` })}
         @mousedown=${this.onMouseDown}
         @click=${this.onClick}
         @dblclick=${this.onDoubleClick}
@@ -548,6 +560,13 @@ export class KeloList extends LitElement {
     const rows = [...this.renderRoot.querySelectorAll<HTMLElement>('.canvas > .row')];
     if (this.measurePending) this.measureRowHeight(rows);
     if (!this.tight && (this.widthPending || changed.has('firstRow'))) this.fitCanvasWidth(rows);
+    if (this.pendingScroll) {
+      // the row, wherever new records put it
+      const { id, where } = this.pendingScroll;
+      const index = this.findItemIndex(id);
+      this.pendingScroll = undefined;
+      if (index >= 0) this.scrollToIndex(index, where);
+    }
     this.dispatchEvent(new CustomEvent('kelo-updated'));
   }
 
@@ -680,6 +699,7 @@ export class KeloList extends LitElement {
   private onResize(): void {
     // observers are told after the layout: the height is read without laying out again
     this.viewHeight = this.clientHeight;
+    if (this.pendingScroll) this.requestUpdate();
     cancelAnimationFrame(this.resizeFrame);
     this.resizeFrame = requestAnimationFrame(() => {
       const { width, height } = this.getBoundingClientRect();
