@@ -3,6 +3,7 @@
 import { chromium } from 'playwright-core';
 import { createServer } from 'vite';
 import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -65,8 +66,37 @@ export async function abrirPagina(
   return { pagina, errores, cerrar: () => contexto.close() };
 }
 
+const CIERRE_MS = 30_000;
+
+/** Whether the promise settled within `ms`. */
+const aTiempo = (promesa, ms) =>
+  Promise.race([
+    Promise.resolve(promesa).then(() => true),
+    new Promise((r) => setTimeout(() => r(false), ms).unref()),
+  ]);
+
+/** Kills the browser this process started, found in /proc. */
+function matarNavegador() {
+  for (const pid of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      // after the command's name in parentheses: the state, then the parent's pid
+      const padre = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      const nombre = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+      if (padre === process.pid && nombre.startsWith('chrom')) process.kill(Number(pid), 'SIGKILL');
+    } catch {
+      // gone meanwhile
+    }
+  }
+}
+
+// Closes the browser and the server. A browser that does not close in time (one stuck on a loaded
+// machine) would keep the file's process, and the whole run, waiting: it is killed.
 export async function cerrarEntorno() {
-  await navegador?.close();
+  if (!(await aTiempo(navegador?.close(), CIERRE_MS))) {
+    console.warn('the browser did not close in time: it is killed');
+    matarNavegador();
+  }
   await servidor?.close();
   navegador = servidor = undefined;
 }
