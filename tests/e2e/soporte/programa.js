@@ -1,7 +1,7 @@
 // Starts the real test binary under a WebDriver (WebKitWebDriver) inside a private desktop, and runs
 // scripts in its main window's page.
 import { spawn } from 'node:child_process';
-import { existsSync, readFileSync, openSync } from 'node:fs';
+import { existsSync, readFileSync, openSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join, resolve } from 'node:path';
 import { setTimeout as esperar } from 'node:timers/promises';
@@ -73,7 +73,16 @@ export function ejecutarBinario(
 /** WebDriver's codes of the keys that are no characters. */
 export const TECLAS = { ENTER: '\uE007', TAB: '\uE004', END: '\uE010', HOME: '\uE011' };
 
-export async function iniciarPrograma(escritorio, { args = [], nombre = 'programa' } = {}) {
+// The session the driver opens answers within this; on a loaded machine the driver sometimes asks the
+// program for its automation session twice, the second request is refused ("already has an active
+// automation session") and the first is never answered: the start is then abandoned and made again.
+const PLAZO_SESION = 90_000;
+
+export function iniciarPrograma(escritorio, opciones = {}) {
+  return iniciarUnaVez(escritorio, opciones, 2);
+}
+
+async function iniciarUnaVez(escritorio, { args = [], nombre = 'programa' }, intentosSesion) {
   const puerto = await puertoLibre();
   const archivoPid = join(escritorio.raiz, `${nombre}.pid`);
   const archivoSalida = join(escritorio.raiz, `${nombre}.salida`);
@@ -89,11 +98,12 @@ export async function iniciarPrograma(escritorio, { args = [], nombre = 'program
     stdio: ['ignore', fd, fd],
   });
   const base = `http://127.0.0.1:${puerto}`;
-  const pedir = async (metodo, ruta, cuerpo, intentos = 3) => {
+  const pedir = async (metodo, ruta, cuerpo, intentos = 3, signal = undefined) => {
     const r = await fetch(base + ruta, {
       method: metodo,
       headers: { 'content-type': 'application/json' },
       body: cuerpo === undefined ? undefined : JSON.stringify(cuerpo),
+      signal,
     });
     const j = await r.json();
     // The driver loses a script's answer when the page it ran in was still being replaced; run it again.
@@ -112,9 +122,34 @@ export async function iniciarPrograma(escritorio, { args = [], nombre = 'program
       ),
     { que: 'the WebDriver' },
   );
-  const { sessionId } = await pedir('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: lanzador, args } } },
-  });
+  let sessionId;
+  try {
+    ({ sessionId } = await pedir(
+      'POST',
+      '/session',
+      { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: lanzador, args } } } },
+      3,
+      globalThis.AbortSignal.timeout(PLAZO_SESION),
+    ));
+  } catch (error) {
+    if (error?.name !== 'TimeoutError') throw error;
+    // neither is left behind: they would keep the test file's process from ending
+    driver.kill('SIGKILL');
+    const pid = existsSync(archivoPid) && Number(readFileSync(archivoPid, 'utf8').trim());
+    if (pid) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // already gone
+      }
+      await hasta(() => existsSync(archivoSalida), { que: 'the abandoned program to end' });
+    }
+    rmSync(archivoPid, { force: true });
+    rmSync(archivoSalida, { force: true });
+    if (intentosSesion <= 1) throw error;
+    console.warn(`the driver opened no session within ${PLAZO_SESION / 1000} s: the program starts again`);
+    return iniciarUnaVez(escritorio, { args, nombre }, intentosSesion - 1);
+  }
   const sesion = `/session/${sessionId}`;
   const pid = Number(
     await hasta(() => existsSync(archivoPid) && readFileSync(archivoPid, 'utf8').trim(), { que: 'the pid' }),
