@@ -214,7 +214,7 @@ export function columnasDetalle(o: OpcionesColumnas): KeloDatagridColumn[] {
       items: medios,
     }),
     new KeloDatagridColumn('repercutible', T.BOOL, translate('REP_'), C_REPERCUTIBLE, false, {
-      width: '5rem',
+      width: '6.5rem',
     }),
     new KeloDatagridColumn(
       'justificante',
