@@ -2,32 +2,23 @@
 // records carry, disabling a work centre, department or profile with its dependants, who may change
 // the clock-in groups, members and settings, and the change log each of those writes leaves.
 
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { beforeEach, describe, expect, test } from 'vitest';
+import { ClienteHttp } from './ClienteHttp.js';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
 const ORG = '/QuorviaWeb/restkelo/org';
 const FICH = '/QuorviaWeb/restkelo/fich';
 const HOY = '2026-03-02';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
+const sim = simuladorDeArchivo();
 /** @type {ClienteHttp} */ let admin;
 /** @type {ClienteHttp} */ let soporte;
 /** @type {ClienteHttp} */ let lucia;
 
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
 beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-  admin = new ClienteHttp(sim.url);
-  lucia = new ClienteHttp(sim.url);
-  soporte = new ClienteHttp(sim.url);
-  expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
-  expect((await lucia.identificarse('lucia.fernandez@demo.test')).status).toBe(200);
-  expect((await soporte.identificarse(':soporte@quorvia.test;admin@demo.test')).status).toBe(200);
+  admin = await sim.sesion('admin@demo.test');
+  lucia = await sim.sesion('lucia.fernandez@demo.test');
+  soporte = await sim.sesion(':soporte@quorvia.test;admin@demo.test');
 });
 
 const TALLA = {

@@ -2,32 +2,23 @@
 // kept by one for good, at most four lines of minutes of the day with each exit after its entry, the
 // lines replaced whole and given back as stored, a set in use kept, and the push of every write.
 
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { beforeEach, describe, expect, test } from 'vitest';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
 const ORG = '/QuorviaWeb/restkelo/org';
 const MADRID = 12026;
 const BARCELONA = 22026;
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
-/** @type {ClienteHttp} */ let admin;
-/** @type {ClienteHttp} */ let ana;
+const sim = simuladorDeArchivo();
+/** @type {import('./ClienteHttp.js').ClienteHttp} */ let admin;
+/** @type {import('./ClienteHttp.js').ClienteHttp} */ let ana;
 
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
 beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-  admin = new ClienteHttp(sim.url);
-  ana = new ClienteHttp(sim.url);
-  expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
-  expect((await ana.identificarse('ana@demo.test')).status).toBe(200);
+  admin = await sim.sesion('admin@demo.test');
+  ana = await sim.sesion('ana@demo.test');
 });
 
-/** @param {ClienteHttp} c @param {string} metodo @param {string} ruta @param {unknown} [json] */
+/** @param {import('./ClienteHttp.js').ClienteHttp} c @param {string} metodo @param {string} ruta @param {unknown} [json] */
 const org = (c, metodo, ruta, json) => c.pedir(metodo, ORG + ruta, json === undefined ? {} : { json });
 const acciones = () => sim.simulador.estado.acciones.map((/** @type {any} */ a) => a.accion);
 const linea = (/** @type {number} */ lunes, /** @type {number} */ martes = -1) => ({

@@ -3,22 +3,15 @@
 // row's fault before it creates anything.
 
 import ExcelJS from 'exceljs';
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { beforeEach, describe, expect, test } from 'vitest';
+import { ClienteHttp } from './ClienteHttp.js';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
+const sim = simuladorDeArchivo();
 /** @type {ClienteHttp} */ let admin;
 
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
 beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-  admin = new ClienteHttp(sim.url);
-  expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
+  admin = await sim.sesion('admin@demo.test');
 });
 
 /**

@@ -2,23 +2,16 @@
 // budget editor check one new record, faulty rows named with nothing created, the duplicate search
 // and accumulation, processing in blocks with its cancel, and undo.
 
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { beforeEach, describe, expect, test } from 'vitest';
+import { ClienteHttp } from './ClienteHttp.js';
 import { prepararImportacion } from './prepararImportacion.js';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
+const sim = simuladorDeArchivo();
 /** @type {ClienteHttp} */ let admin;
 
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
 beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-  admin = new ClienteHttp(sim.url);
-  expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
+  admin = await sim.sesion('admin@demo.test');
 });
 
 /** @param {string} ruta @param {string} [metodo] @param {any} [json] */

@@ -2,23 +2,15 @@
 // activities and tags, each row held to the rules of one new record, references looked up by name or
 // code, the whole file refused with each faulty row named, and undo.
 
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { beforeEach, describe, expect, test } from 'vitest';
 import { prepararImportacion } from './prepararImportacion.js';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
-/** @type {ClienteHttp} */ let admin;
+const sim = simuladorDeArchivo();
+/** @type {import('./ClienteHttp.js').ClienteHttp} */ let admin;
 
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
 beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-  admin = new ClienteHttp(sim.url);
-  expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
+  admin = await sim.sesion('admin@demo.test');
 });
 
 const tiempos = () => /** @type {any} */ (sim.simulador.estado).tiempos;

@@ -2,32 +2,16 @@
 // client of each cost centre and the receipts' names when asked; refused to those who do not read the note.
 
 import { execFileSync } from 'node:child_process';
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { describe, expect, test } from 'vitest';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
 const RAIZ = '/QuorviaWeb/restkelo/birt-report';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
-
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
-beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-});
-
-async function sesion(/** @type {string} */ email) {
-  const cliente = new ClienteHttp(sim.url);
-  expect((await cliente.identificarse(email)).status).toBe(200);
-  return cliente;
-}
+const sim = simuladorDeArchivo();
 
 /**
  * Prints note 1 and polls until it ends: the text of its PDF, or the error state it ended in.
- * @param {ClienteHttp} c @param {Record<string, string>} filtro @param {boolean} deAdministrador
+ * @param {import('./ClienteHttp.js').ClienteHttp} c @param {Record<string, string>} filtro @param {boolean} deAdministrador
  */
 async function imprimir(c, filtro, deAdministrador = false) {
   const inicio = await c.pedir('POST', `${RAIZ}/generate`, {
@@ -58,7 +42,7 @@ const NOTA = { idNotaGastos: '1', incluirJustificantes: 'FALSE', mostrarCliente:
 
 describe('the printed expense note', () => {
   test("its employee's PDF: each line with its date, type, cost centre and amount, then the totals", async () => {
-    const { texto } = await imprimir(await sesion('ana@demo.test'), NOTA);
+    const { texto } = await imprimir(await sim.sesion('ana@demo.test'), NOTA);
     expect(texto).toContain('Nota de gastos de Ana');
     expect(texto).toContain('Visita de obra en Villanueva de Gállego');
     expect(lineasDe(texto)).toEqual(
@@ -76,7 +60,7 @@ describe('the printed expense note', () => {
   });
 
   test("with the clients and the receipts' column when asked", async () => {
-    const { texto } = await imprimir(await sesion('ana@demo.test'), {
+    const { texto } = await imprimir(await sim.sesion('ana@demo.test'), {
       ...NOTA,
       mostrarCliente: 'TRUE',
       incluirJustificantes: 'TRUE',
@@ -97,13 +81,13 @@ describe('the printed expense note', () => {
     ['a note that does not exist', 'ana@demo.test', { ...NOTA, idNotaGastos: '999' }, false],
     ['no note', 'ana@demo.test', { mostrarCliente: 'FALSE' }, false],
   ])('refused: %s', async (_caso, email, filtro, deAdministrador) => {
-    const { error, texto } = await imprimir(await sesion(email), filtro, deAdministrador);
+    const { error, texto } = await imprimir(await sim.sesion(email), filtro, deAdministrador);
     expect(texto).toBeUndefined();
     expect(error).toMatch(/nota de gastos/);
   });
 
   test('the administrator prints it in the administrator’s mode', async () => {
-    const { texto } = await imprimir(await sesion('admin@demo.test'), NOTA, true);
+    const { texto } = await imprimir(await sim.sesion('admin@demo.test'), NOTA, true);
     expect(lineasDe(texto)).toContain('A liquidar 48,50');
   });
 });

@@ -9,35 +9,19 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import ExcelJS from 'exceljs';
 import { parse } from 'csv-parse/sync';
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { describe, expect, test } from 'vitest';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
 const RAIZ = '/QuorviaWeb/restkelo/birt-report';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
-
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
-beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-});
-
-async function sesion(/** @type {string} */ email) {
-  const cliente = new ClienteHttp(sim.url);
-  expect((await cliente.identificarse(email)).status).toBe(200);
-  return cliente;
-}
+const sim = simuladorDeArchivo();
 
 const pares = (/** @type {Record<string, string>} */ o) =>
   JSON.stringify(Object.entries(o).map(([nombre, valor]) => ({ nombre, valor })));
 
 const FEBRERO = { fechaInicio: '2026-02-01', fechaFin: '2026-02-28' };
 
-function generar(/** @type {ClienteHttp} */ c, /** @type {object} */ campos) {
+function generar(/** @type {import('./ClienteHttp.js').ClienteHttp} */ c, /** @type {object} */ campos) {
   return c.pedir('POST', `${RAIZ}/generate`, {
     json: {
       deAdministrador: true,
@@ -50,7 +34,7 @@ function generar(/** @type {ClienteHttp} */ c, /** @type {object} */ campos) {
 }
 
 /** Polls until the report ends; answers every state seen, 404s as their status. */
-async function sondear(/** @type {ClienteHttp} */ c, /** @type {string} */ id) {
+async function sondear(/** @type {import('./ClienteHttp.js').ClienteHttp} */ c, /** @type {string} */ id) {
   const vistos = [];
   for (let i = 0; i < 20; i++) {
     const r = await c.pedir('GET', `${RAIZ}/progress-state/${id}`);
@@ -65,14 +49,17 @@ async function sondear(/** @type {ClienteHttp} */ c, /** @type {string} */ id) {
 }
 
 /** The finished file's bytes, with the session's cookie. */
-async function bajar(/** @type {ClienteHttp} */ c, /** @type {string} */ ruta) {
+async function bajar(/** @type {import('./ClienteHttp.js').ClienteHttp} */ c, /** @type {string} */ ruta) {
   const r = await fetch(`${sim.url}/QuorviaWeb${ruta}`, {
     headers: { cookie: [...c.jar].map(([k, v]) => `${k}=${v}`).join('; ') },
   });
   return { status: r.status, tipo: r.headers.get('content-type'), datos: Buffer.from(await r.arrayBuffer()) };
 }
 
-async function informeCompleto(/** @type {ClienteHttp} */ c, /** @type {object} */ campos) {
+async function informeCompleto(
+  /** @type {import('./ClienteHttp.js').ClienteHttp} */ c,
+  /** @type {object} */ campos,
+) {
   const inicio = await generar(c, campos);
   expect(inicio.status).toBe(200);
   const estados = await sondear(c, inicio.json.reportId);
@@ -83,7 +70,7 @@ async function informeCompleto(/** @type {ClienteHttp} */ c, /** @type {object} 
 
 describe('a report built from the demo data', () => {
   test('a PDF: progress on each poll, then a file pdftotext reads back, the same bytes every run', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const { estados, archivo } = await informeCompleto(admin, {});
     expect(estados.map((e) => /** @type {any} */ (e).estado)).toEqual([
       'ESTADO',
@@ -104,7 +91,7 @@ describe('a report built from the demo data', () => {
   });
 
   test('a CSV of the people the filter names; a user alone gets only their own line', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const { archivo } = await informeCompleto(admin, {
       formatoInforme: 'CSV',
       filtro: pares({
@@ -122,7 +109,7 @@ describe('a report built from the demo data', () => {
       ['Persona', 'Horas'],
       [`${ana.nombre} ${ana.apellido1} ${ana.apellido2}`, '152:00'],
     ]);
-    const propio = await informeCompleto(await sesion('pablo.sanchez@demo.test'), {
+    const propio = await informeCompleto(await sim.sesion('pablo.sanchez@demo.test'), {
       deAdministrador: false,
       formatoInforme: 'CSV',
     });
@@ -133,7 +120,7 @@ describe('a report built from the demo data', () => {
   });
 
   test('the HTML for the preview escapes the data and marks its page breaks', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const { archivo } = await informeCompleto(admin, { formatoInforme: 'HTML' });
     const html = archivo.datos.toString();
     expect(html).toContain('<h1>Ingeniería Demo Ebro S.L.</h1>');
@@ -159,7 +146,9 @@ describe('the office formats, read back by unzip and by exceljs', () => {
     ['ODT', 'application/vnd.oasis.opendocument.text', 'content.xml'],
     ['ODS', 'application/vnd.oasis.opendocument.spreadsheet', 'content.xml'],
   ])('%s: the company, the period and the hours in the document', async (formato, tipo, xml) => {
-    const { archivo } = await informeCompleto(await sesion('admin@demo.test'), { formatoInforme: formato });
+    const { archivo } = await informeCompleto(await sim.sesion('admin@demo.test'), {
+      formatoInforme: formato,
+    });
     expect(archivo.tipo).toBe(tipo);
     const { texto, primera, almacenada } = entrada(archivo.datos, xml);
     expect(texto).toContain('Ingeniería Demo Ebro S.L.');
@@ -175,7 +164,9 @@ describe('the office formats, read back by unzip and by exceljs', () => {
   });
 
   test('EXCEL: a workbook whose rows exceljs reads back', async () => {
-    const { archivo } = await informeCompleto(await sesion('admin@demo.test'), { formatoInforme: 'EXCEL' });
+    const { archivo } = await informeCompleto(await sim.sesion('admin@demo.test'), {
+      formatoInforme: 'EXCEL',
+    });
     expect(archivo.tipo).toBe('application/vnd.openxmlformats-officedocument.spreadsheetml.sheet');
     const libro = new ExcelJS.Workbook();
     await libro.xlsx.load(archivo.datos);
@@ -195,7 +186,7 @@ describe('the office formats, read back by unzip and by exceljs', () => {
 describe('the cost-centre filter', () => {
   /** Hours by cost centre in February, with the filter's record. */
   async function porCentro(/** @type {object} */ filtro) {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const { archivo } = await informeCompleto(admin, {
       tipoInforme: 'INFORME_TIEMPOS_HORAS_POR_CENTRO_DE_COSTE',
       formatoInforme: 'CSV',
@@ -233,7 +224,7 @@ describe('the cost-centre filter', () => {
   });
 
   test('a filter that is not a record ends the report with its reason', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const inicio = await generar(admin, { filtro: pares({ ...FEBRERO, filtroCentroCoste: '[1' }) });
     const ultimo = /** @type {any} */ ((await sondear(admin, inicio.json.reportId)).at(-1));
     expect(ultimo).toMatchObject({
@@ -268,7 +259,7 @@ describe('what the server refuses', () => {
       'No tiene acceso',
     ],
   ])('at the start: %s', async (_caso, email, campos, status, mensaje) => {
-    const r = await generar(await sesion(email), campos);
+    const r = await generar(await sim.sesion(email), campos);
     expect(r.status).toBe(status);
     expect(r.json.mensaje).toContain(mensaje);
   });
@@ -303,7 +294,7 @@ describe('what the server refuses', () => {
       'no administra',
     ],
   ])('while building: %s ends in an error', async (_caso, email, deAdministrador, filtro, mensaje) => {
-    const c = await sesion(email);
+    const c = await sim.sesion(email);
     const inicio = await generar(c, { deAdministrador, filtro: pares(filtro) });
     const ultimo = /** @type {any} */ ((await sondear(c, inicio.json.reportId)).at(-1));
     expect(ultimo.estado).toBe('ERROR');
@@ -312,10 +303,10 @@ describe('what the server refuses', () => {
   });
 
   test("another user's report is unknown to them, its state and its file", async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const inicio = await generar(admin, {});
     const ultimo = /** @type {any} */ ((await sondear(admin, inicio.json.reportId)).at(-1));
-    const ana = await sesion('ana@demo.test');
+    const ana = await sim.sesion('ana@demo.test');
     expect((await ana.pedir('GET', `${RAIZ}/progress-state/${inicio.json.reportId}`)).status).toBe(404);
     expect((await bajar(ana, ultimo.infoResultadoWeb.mensaje)).status).toBe(404);
   });
@@ -323,7 +314,7 @@ describe('what the server refuses', () => {
 
 describe('the test controls of the next report', () => {
   test('polls answered 404 first, then the usual progress', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     await admin.control('/informes/siguiente', { sin404: 2 });
     const estados = await sondear(admin, (await generar(admin, {})).json.reportId);
     expect(estados.slice(0, 3).map((e) => (e === 404 ? 404 : /** @type {any} */ (e).estado))).toEqual([
@@ -335,7 +326,7 @@ describe('the test controls of the next report', () => {
   });
 
   test('a report that fails halfway, and one whose file never arrives', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     await admin.control('/informes/siguiente', { fallarEnPaso: 2 });
     const fallido = await sondear(admin, (await generar(admin, {})).json.reportId);
     expect(fallido.map((e) => /** @type {any} */ (e).estado)).toEqual(['ESTADO', 'ERROR']);
@@ -350,7 +341,7 @@ describe('the test controls of the next report', () => {
 
 describe('the calendar report', () => {
   test("a PDF of the calendar's holidays, schedules and year totals, read back by pdftotext", async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const { archivo } = await informeCompleto(admin, {
       tipoInforme: 'INFORME_ORGANIZACION_CALENDARIO',
       filtro: { idCalendario: 12026, idPersonal: 0 },
@@ -377,7 +368,7 @@ describe('the calendar report', () => {
   });
 
   test('an unknown calendar, or none named, ends the report with its reason', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     for (const filtro of [{ idCalendario: 99, idPersonal: 0 }, {}]) {
       const inicio = await generar(admin, { tipoInforme: 'INFORME_ORGANIZACION_CALENDARIO', filtro });
       const ultimo = /** @type {any} */ ((await sondear(admin, inicio.json.reportId)).at(-1));

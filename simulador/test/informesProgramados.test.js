@@ -2,26 +2,10 @@
 // changed and deleted, and what the server refuses (another person's schedules, the administration
 // mode below MANAGER, reports that cannot be scheduled, values out of range).
 
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { describe, expect, test } from 'vitest';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
-
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
-beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-});
-
-async function sesion(/** @type {string} */ email) {
-  const cliente = new ClienteHttp(sim.url);
-  expect((await cliente.identificarse(email)).status).toBe(200);
-  return cliente;
-}
+const sim = simuladorDeArchivo();
 
 /** A schedule of the hours by person, every day at 9:00, with the fields a test changes. */
 function programa(/** @type {any} */ programado = {}, /** @type {any} */ informe = {}) {
@@ -50,19 +34,19 @@ function programa(/** @type {any} */ programado = {}, /** @type {any} */ informe
 
 describe('a person’s schedules', () => {
   test('ana finds the demo one in her own mode only, and nobody reads another person’s list', async () => {
-    const ana = await sesion('ana@demo.test');
+    const ana = await sim.sesion('ana@demo.test');
     const propios = await ana.core('/informeProgramado/2/false');
     expect(propios.json.map((/** @type {any} */ p) => p.mensajeProgramado.descripcion)).toEqual([
       'Mis horas de la semana',
     ]);
     expect((await ana.core('/informeProgramado/2/true')).json).toEqual([]);
     expect((await ana.core('/informeProgramado/1/false')).json.codigo).toBe(201);
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     expect((await admin.core('/informeProgramado/1/false')).json).toEqual([]);
   });
 
   test('saved, changed and deleted: the server gives the id, keeps the owner and answers true', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const nuevo = await admin.core('/informeProgramado', 'POST', { json: programa({ idPersonal: 1 }) });
     expect(nuevo.status).toBe(200);
     const id = nuevo.json.mensajeProgramado.idMensajeProgramado;
@@ -87,7 +71,7 @@ describe('a person’s schedules', () => {
       hora: 120,
     });
     // another person cannot delete it
-    const ana = await sesion('ana@demo.test');
+    const ana = await sim.sesion('ana@demo.test');
     expect((await ana.core(`/informeProgramado/${id}`, 'DELETE')).json.codigo).toBe(206);
     expect((await admin.core(`/informeProgramado/${id}`, 'DELETE')).texto).toBe('true');
     expect((await admin.core('/informeProgramado/1/true')).json).toEqual([]);
@@ -109,19 +93,19 @@ describe('a person’s schedules', () => {
     ['a filter that is not a list', programa({}, { filtro: '{"periodo":"HOY"}' }), 206],
     ['another person as owner', programa({ idPersonal: 2 }), 201],
   ])('%s is refused and nothing is stored', async (_caso, cuerpo, codigo) => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     expect((await admin.core('/informeProgramado', 'POST', { json: cuerpo })).json.codigo).toBe(codigo);
     expect((await admin.core('/informeProgramado/1/true')).json).toEqual([]);
   });
 
   test('a USER schedules in her own mode only, and a change cannot move a schedule to the other mode', async () => {
-    const ana = await sesion('ana@demo.test');
+    const ana = await sim.sesion('ana@demo.test');
     expect((await ana.core('/informeProgramado', 'POST', { json: programa() })).json.codigo).toBe(201);
     const propio = await ana.core('/informeProgramado', 'POST', {
       json: programa({}, { deAdministrador: false }),
     });
     expect(propio.status).toBe(200);
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const suyo = await admin.core('/informeProgramado', 'POST', { json: programa() });
     const movido = programa(
       { idMensajeProgramado: suyo.json.mensajeProgramado.idMensajeProgramado },

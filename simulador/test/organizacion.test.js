@@ -2,27 +2,19 @@
 // and profiles, the department tree's rules, records in use that are not deleted, a new person who can
 // sign in once given a password, and the role and permission changes.
 
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { beforeEach, describe, expect, test } from 'vitest';
+import { ClienteHttp } from './ClienteHttp.js';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
 const ORG = '/QuorviaWeb/restkelo/org';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
+const sim = simuladorDeArchivo();
 /** @type {ClienteHttp} */ let admin;
 /** @type {ClienteHttp} */ let javier;
 
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
 beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-  admin = new ClienteHttp(sim.url);
-  javier = new ClienteHttp(sim.url);
-  expect((await admin.identificarse('admin@demo.test')).status).toBe(200);
-  expect((await javier.identificarse('javier.ruiz@demo.test')).status).toBe(200);
+  admin = await sim.sesion('admin@demo.test');
+  javier = await sim.sesion('javier.ruiz@demo.test');
 });
 
 /** @param {ClienteHttp} c @param {string} metodo @param {string} ruta @param {unknown} [json] */

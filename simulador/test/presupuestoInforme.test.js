@@ -4,29 +4,13 @@
 
 import { execFileSync } from 'node:child_process';
 import { parse } from 'csv-parse/sync';
-import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { iniciarSimulador } from '../servidor.js';
-import { ClienteHttp, FECHA_PRUEBAS } from './ClienteHttp.js';
+import { describe, expect, test } from 'vitest';
+import { simuladorDeArchivo } from './simuladorDeArchivo.js';
 
 const RAIZ = '/QuorviaWeb/restkelo/birt-report';
 const AUDITORIA = '/QuorviaWeb/restkelo/pavex2008/getEstadoAuditoria';
 
-/** @type {Awaited<ReturnType<typeof iniciarSimulador>>} */
-let sim;
-
-beforeAll(async () => {
-  sim = await iniciarSimulador({ port: 0, reloj: FECHA_PRUEBAS });
-});
-afterAll(() => sim.close());
-beforeEach(async () => {
-  await new ClienteHttp(sim.url).control('/reiniciar', {});
-});
-
-async function sesion(/** @type {string} */ email) {
-  const cliente = new ClienteHttp(sim.url);
-  expect((await cliente.identificarse(email)).status).toBe(200);
-  return cliente;
-}
+const sim = simuladorDeArchivo();
 
 /** The budget screen's filter of a budget of a cost centre. */
 const filtro = (
@@ -41,7 +25,11 @@ const filtro = (
   ]);
 
 /** Generates the report and polls it to its end: the last state and, when complete, the file. */
-async function informe(/** @type {ClienteHttp} */ c, /** @type {string} */ formato, /** @type {string} */ f) {
+async function informe(
+  /** @type {import('./ClienteHttp.js').ClienteHttp} */ c,
+  /** @type {string} */ formato,
+  /** @type {string} */ f,
+) {
   const inicio = await c.pedir('POST', `${RAIZ}/generate`, {
     json: {
       deAdministrador: true,
@@ -65,7 +53,7 @@ async function informe(/** @type {ClienteHttp} */ c, /** @type {string} */ forma
 
 describe('the budget-detail report', () => {
   test('a PDF of the open budget: its cost centre, client, period, each line with booked hours and cost, the total', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const { datos } = await informe(admin, 'PDF', filtro(1, 2));
     const texto = execFileSync('pdftotext', ['-layout', '-', '-'], { input: datos }).toString();
     expect(texto).toContain('Detalle de horas de presupuesto');
@@ -79,7 +67,7 @@ describe('the budget-detail report', () => {
   });
 
   test('a CSV without the client; the booked hours of each line add up to the total', async () => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const { datos } = await informe(admin, 'CSV', filtro(1, 2, 'FALSE'));
     const filas = parse(datos.toString('utf8'));
     expect(filas[0]).toEqual(['Actividad', 'Presupuestadas', 'Imputadas', 'Tarifa', 'Coste']);
@@ -111,7 +99,7 @@ describe('the budget-detail report', () => {
       /no es JSON/,
     ],
   ])('%s ends the report with the reason', async (_caso, f, motivo) => {
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     const { ultimo, datos } = await informe(admin, 'PDF', f);
     expect(ultimo.estado).toBe('ERROR');
     expect(ultimo.infoResultadoWeb.mensaje).toMatch(motivo);
@@ -121,7 +109,7 @@ describe('the budget-detail report', () => {
 
 describe('the audit-link service', () => {
   test('without the feature the engagement is refused; with it the linked budget answers its progress', async () => {
-    const antes = await sesion('admin@demo.test');
+    const antes = await sim.sesion('admin@demo.test');
     expect((await antes.pedir('GET', `${AUDITORIA}/1/2`)).status).toBe(403);
 
     const activar = await antes.control('/caracteristicas', {
@@ -130,7 +118,7 @@ describe('the audit-link service', () => {
       activa: true,
     });
     expect(activar.status).toBe(200);
-    const admin = await sesion('admin@demo.test');
+    const admin = await sim.sesion('admin@demo.test');
     expect((await admin.pedir('GET', `${AUDITORIA}/1/2`)).json).toEqual({
       referenciasTotales: 40,
       referenciasRealizadas: 25,
