@@ -49,17 +49,19 @@ let deSesion: { listas: readonly unknown[]; fuentes: FuentesSeleccionCentro } | 
  */
 function fuentesDeSesion(): FuentesSeleccionCentro {
   const estado = store.getState();
+  const todos = selectCentrosCoste(estado);
+  const ids = selectCentrosCosteAsignados(estado);
   const listas = [
-    selectCentrosCoste(estado),
-    selectCentrosCosteAsignados(estado),
+    todos,
+    ids,
     selectDepartamentos(estado),
     selectTiposTrabajo(estado),
     selectClientes(estado),
   ];
   if (!deSesion || listas.some((l, i) => l !== deSesion!.listas[i])) {
-    const asignados = new Set(selectCentrosCosteAsignados(estado));
+    const asignados = new Set(ids);
     // the store's plain data has the fields the tree reads
-    const centros = (selectCentrosCoste(estado) as unknown as readonly CentroArbol[]).filter((c) =>
+    const centros = (todos as unknown as readonly CentroArbol[]).filter((c) =>
       asignados.has(c.idCentroCoste),
     );
     deSesion = { listas, fuentes: fuentesDe(centros) };
